@@ -1,0 +1,42 @@
+#pragma once
+// Options of the game's one program (player options and the headless runner).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScreenshotAt {
+  std::uint64_t frame;
+  std::string file;
+};
+
+struct RunOptions {
+  bool help = false;
+  bool version = false;
+  // Player options.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  bool mute = false;
+  std::string dataDir;
+  // Headless runner.
+  bool headless = false;
+  std::string scene;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::optional<std::uint64_t> frames;
+  double frameSeconds = 1.0 / 60.0;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::string inputFile;
+  std::vector<std::uint64_t> snapshotAt;
+  std::vector<ScreenshotAt> screenshotAt;
+  std::string board;
+  std::optional<int> quest;
+  std::vector<std::pair<std::string, int>> progress;
+  std::string ads = "ready";
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "platform/core/component.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace eng {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!awoken_ || removed_ || !object_->activeInHierarchy()) return;
+  if (on && !enableNotified_) {
+    enableNotified_ = true;
+    OnEnable();
+  } else if (!on && enableNotified_) {
+    enableNotified_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !removed_ && !object_->isDestroyed() && object_->activeInHierarchy();
+}
+
+SequenceId Component::StartSequence(Task task) { return engine().sequences().Start(this, std::move(task)); }
+void Component::StopSequence(SequenceId id) { engine().sequences().Stop(id); }
+void Component::StopAllSequences() { engine().sequences().StopAll(this); }
+
+float Component::deltaTime() const { return engine().time().deltaTime(); }
+Input& Component::input() const { return engine().input(); }
+Random& Component::random() const { return engine().random(); }
+Log& Component::log() const { return engine().log(); }
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+// The one base class of everything that lives on a scene object.
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/object_ref.hpp"
+#include "platform/core/sequence.hpp"
+
+namespace eng {
+
+class SceneObject;
+class Scene;
+class Engine;
+class DrawContext;
+class Input;
+class FrameClock;
+class Random;
+class Log;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject* gameObject() const { return object_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled, on an active object, and not removed or destroyed.
+  bool isActiveAndEnabled() const;
+  bool isRemoved() const { return removed_; }
+
+  // Starts a timed sequence owned by this component and runs its first step at once. The sequence
+  // ends silently when this component is removed, its object destroyed or deactivated.
+  SequenceId StartSequence(Task task);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Shortcuts to the engine's services.
+  float deltaTime() const;
+  Input& input() const;
+  Random& random() const;
+  Log& log() const;
+
+  // Drawable components override these; the engine calls Draw in hierarchy order.
+  virtual bool IsDrawable() const { return false; }
+  virtual void Draw(DrawContext&) {}
+
+  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  std::uint64_t creationOrder() const { return order_; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Engine;
+  friend class SequenceRunner;
+
+  SceneObject* object_ = nullptr;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::uint64_t order_ = 0;
+  std::uint32_t epoch_ = 0;  // bumped on disable-by-deactivation; older sequences end
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable delivered without a matching OnDisable
+  bool removed_ = false;         // marked for removal at the end of the frame
+};
+
+}  // namespace eng
+
+#include "platform/core/scene_object.hpp"
+
+template <class T>
+T* eng::Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}

@@ -1,0 +1,164 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/draw/draw_context.hpp"
+#include "platform/ui/button.hpp"
+
+#ifndef PB_CONTENT_DIR
+#define PB_CONTENT_DIR "content"
+#endif
+
+namespace eng {
+
+Engine::Engine(EngineOptions opt)
+    : opt_(std::move(opt)),
+      random_(opt_.seed),
+      resources_(opt_.contentDir.empty() ? std::filesystem::path(PB_CONTENT_DIR) : opt_.contentDir, assets_),
+      progress_(std::make_unique<ProgressStore>(log_)),
+      sequences_(clock_),
+      scenes_(*this),
+      audio_(std::make_unique<SilentAudioDevice>()) {}
+
+Engine::~Engine() { ReplaceScene(nullptr); }
+
+std::vector<std::string> Engine::TakeSoundsPlayed() {
+  std::vector<std::string> out(sounds_.begin() + static_cast<std::ptrdiff_t>(soundsTaken_), sounds_.end());
+  soundsTaken_ = sounds_.size();
+  return out;
+}
+
+void Engine::RemoveOverlay(Overlay* o) { overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end()); }
+
+void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
+  if (scene_) {
+    scene_->TearDown();
+    sequences_.Clear();
+    tweens_.Clear();
+    pressedButtonRef_ = nullptr;
+    scene_.reset();
+  }
+  scene_ = std::move(next);
+}
+
+void Engine::DispatchButtons() {
+  if (!scene_) return;
+  const InputState& in = input_.state();
+  auto topmostAt = [&](Vec2 p) -> Button* {
+    Button* hit = nullptr;
+    for (SceneObject* o : scene_->AllObjects()) {
+      if (!o->activeInHierarchy()) continue;
+      if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->HitTest(p)) hit = b;
+    }
+    return hit;
+  };
+  if (in.pointerDown) {
+    if (auto* old = static_cast<Button*>(pressedButtonRef_.get())) old->pressed_ = false;
+    Button* b = topmostAt(in.pointer);
+    // The topmost button takes the press; a non-interactable one swallows it.
+    pressedButtonRef_ = (b && b->interactable) ? b : nullptr;
+    if (b && b->interactable) b->pressed_ = true;
+  }
+  if (in.pointerUp) {
+    auto* b = static_cast<Button*>(pressedButtonRef_.get());
+    pressedButtonRef_ = nullptr;
+    if (b) {
+      b->pressed_ = false;
+      if (b->interactable && b->isActiveAndEnabled() && b->HitTest(in.pointer)) b->Click();
+    }
+  }
+}
+
+void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
+  // 0. What the services queued for the main thread.
+  step_ = 0;
+  auto posted = std::move(posted_);
+  posted_.clear();
+  for (auto& fn : posted) fn();
+
+  clock_.Advance(dt);
+
+  // 1. Input. A modal overlay (an ad on screen) takes the pointer and the keys.
+  step_ = 1;
+  bool modal = false;
+  for (Overlay* o : std::vector<Overlay*>(overlays_)) {
+    o->Tick(in, dt);
+    modal = modal || o->Modal();
+  }
+  input_.Sample(modal ? InputState{} : in);
+  DispatchButtons();
+
+  if (scene_) {
+    // 2. Start, for components created before this step.
+    step_ = 2;
+    auto& comps = scene_->components_;
+    for (std::size_t i = 0, n = comps.size(); i < n; ++i) {
+      Component* c = comps[i];
+      if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+    // 3. Update, for components that have started.
+    step_ = 3;
+    for (std::size_t i = 0, n = comps.size(); i < n; ++i) {
+      Component* c = comps[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    tweens_.Tick(dt);
+  }
+
+  // 4. Timed sequences.
+  step_ = 4;
+  sequences_.ResumeTimed();
+
+  // 5. Drawing.
+  step_ = 5;
+  if (renderer) Draw(*renderer);
+
+  // 6. End-of-frame sequences.
+  step_ = 6;
+  sequences_.ResumeEndOfFrame();
+
+  // 7. Removal of what was destroyed.
+  step_ = 7;
+  if (scene_) scene_->Collect();
+  sequences_.Collect();
+
+  // 8. Background loads and scene changes.
+  step_ = 8;
+  scenes_.EndOfFrame();
+  step_ = 0;
+}
+
+void Engine::DrawObject(SceneObject* o, DrawContext& parent) {
+  if (!o->activeSelf() || o->isDestroyed()) return;
+  DrawContext ctx(parent.renderer);
+  const Vec2 local = o->localPosition().xy() + o->animOffset + o->shakeOffset;
+  ctx.position = parent.position + local * parent.scale;
+  ctx.opacity = parent.opacity * o->opacity;
+  ctx.scale = parent.scale * o->scale;
+  if (ctx.opacity > 0.0f) {
+    const auto& comps = o->components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (c->IsDrawable() && c->enabled() && !c->isRemoved()) c->Draw(ctx);
+    }
+  }
+  const auto kids = o->children();
+  for (SceneObject* ch : kids) DrawObject(ch, ctx);
+}
+
+void Engine::Draw(Renderer& r) {
+  r.Begin(clearColor);
+  if (scene_) {
+    DrawContext root(r);
+    const auto roots = scene_->roots();
+    for (SceneObject* o : roots) DrawObject(o, root);
+  }
+  for (Overlay* o : overlays_)
+    if (o->Visible()) o->Draw(r, opt_.screenWidth, opt_.screenHeight);
+  r.End();
+}
+
+}  // namespace eng

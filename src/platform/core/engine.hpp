@@ -1,0 +1,143 @@
+#pragma once
+// The engine: owns the current scene and the engine services, and runs one frame at a time.
+//
+// A frame, in this order:
+//   0. events of the services (ads, share sheet) queued since the last frame are delivered;
+//   1. input is sampled (a modal overlay takes the pointer); buttons are clicked;
+//   2. Start of every enabled component that has not started (creation order);
+//   3. Update of every enabled component of an active object that has started (creation order);
+//      then the position shakes advance;
+//   4. timed sequences whose wait (seconds, next frame) is over resume;
+//   5. the frame is drawn (when a renderer is given), overlays on top;
+//   6. sequences waiting for the end of the frame resume;
+//   7. destroyed objects and removed components are taken away;
+//   8. background loads advance; a requested scene change is carried out.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_device.hpp"
+#include "platform/core/frame_clock.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/overlay.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/core/sequence_runner.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/services/ads.hpp"
+#include "platform/services/mobile_services.hpp"
+#include "platform/services/share.hpp"
+#include "platform/services/tweens.hpp"
+#include "platform/store/asset_library.hpp"
+#include "platform/store/progress_store.hpp"
+#include "platform/store/resource_store.hpp"
+
+namespace eng {
+
+class DrawContext;
+
+struct EngineOptions {
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::uint64_t seed = 1;
+  std::filesystem::path contentDir;  // empty: the build's content folder
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions opt = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // --- services ----------------------------------------------------------------------------
+  FrameClock& time() { return clock_; }
+  const FrameClock& time() const { return clock_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  AssetLibrary& assets() { return assets_; }
+  ResourceStore& resources() { return resources_; }
+  ProgressStore& progress() { return *progress_; }
+  void SetProgressStore(std::unique_ptr<ProgressStore> store) { progress_ = std::move(store); }
+  SceneManager& scenes() { return scenes_; }
+  SequenceRunner& sequences() { return sequences_; }
+  Tweens& tweens() { return tweens_; }
+  MobileServices& mobileServices() { return mobile_; }
+
+  AudioDevice& audioDevice() { return *audio_; }
+  void SetAudioDevice(std::unique_ptr<AudioDevice> dev) { audio_ = std::move(dev); }
+  // Names of the clips started since the previous call (snapshots and tests).
+  std::vector<std::string> TakeSoundsPlayed();
+  const std::vector<std::string>& soundsPlayed() const { return sounds_; }
+  void NoteSoundPlayed(const std::string& clipName) { sounds_.push_back(clipName); }
+  bool muted = false;
+
+  MediatedAds* mediatedAds() { return mediatedAds_.get(); }
+  VideoAds* videoAds() { return videoAds_.get(); }
+  ShareFacility* share() { return share_.get(); }
+  LinkOpener* links() { return links_.get(); }
+  void SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }
+  void SetVideoAds(std::unique_ptr<VideoAds> s) { videoAds_ = std::move(s); }
+  void SetShare(std::unique_ptr<ShareFacility> s) { share_ = std::move(s); }
+  void SetLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
+
+  // Services queue work for the main thread between frames (step 0).
+  void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+  void AddOverlay(Overlay* o) { overlays_.push_back(o); }
+  void RemoveOverlay(Overlay* o);
+
+  // --- screen --------------------------------------------------------------------------------
+  int screenWidth() const { return opt_.screenWidth; }
+  int screenHeight() const { return opt_.screenHeight; }
+  const EngineOptions& options() const { return opt_; }
+
+  // --- scenes and frames ---------------------------------------------------------------------
+  Scene* activeScene() { return scene_.get(); }
+  // Runs one frame of dt seconds with this input; draws it when renderer is not null.
+  void RunFrame(double dt, const InputState& in, Renderer* renderer = nullptr);
+  // Draws the current scene and the overlays (step 5, also used for screenshots of the last frame).
+  void Draw(Renderer& r);
+  Color clearColor{0.08f, 0.08f, 0.12f, 1};
+
+  // The frame step in progress (for assertions about deferred changes).
+  int currentStep() const { return step_; }
+
+ private:
+  friend class SceneManager;
+  void ReplaceScene(std::unique_ptr<Scene> next);
+  void DispatchButtons();
+  void DrawObject(SceneObject* o, DrawContext& parentCtx);
+
+  EngineOptions opt_;
+  FrameClock clock_;
+  Input input_;
+  Random random_;
+  Log log_;
+  AssetLibrary assets_;
+  ResourceStore resources_;
+  std::unique_ptr<ProgressStore> progress_;
+  SequenceRunner sequences_;
+  SceneManager scenes_;
+  Tweens tweens_;
+  MobileServices mobile_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::vector<std::string> sounds_;
+  std::size_t soundsTaken_ = 0;
+  std::unique_ptr<MediatedAds> mediatedAds_;
+  std::unique_ptr<VideoAds> videoAds_;
+  std::unique_ptr<ShareFacility> share_;
+  std::unique_ptr<LinkOpener> links_;
+  std::vector<std::function<void()>> posted_;
+  std::vector<Overlay*> overlays_;
+  std::unique_ptr<Scene> scene_;
+  int step_ = 0;
+  Ref<Component> pressedButtonRef_;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// The engine's log: information and error lines. Hosts print them; tests read them back.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
+  void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
+  void Write(LogLevel level, std::string text);
+
+  // Every line written so far (kept for tests and snapshots).
+  const std::vector<LogLine>& lines() const { return lines_; }
+  // Lines written since the previous call.
+  std::vector<LogLine> TakeNew();
+  // Hosts set a sink to print lines as they come.
+  void SetSink(std::function<void(const LogLine&)> sink) { sink_ = std::move(sink); }
+  bool Contains(const std::string& text) const;
+
+ private:
+  std::vector<LogLine> lines_;
+  std::size_t taken_ = 0;
+  std::function<void(const LogLine&)> sink_;
+};
+
+}  // namespace eng

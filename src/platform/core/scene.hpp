@@ -1,0 +1,78 @@
+#pragma once
+// A scene owns its objects. Scenes are made by builder functions registered by name.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/scene_object.hpp"
+
+namespace eng {
+
+class Engine;
+class Component;
+class Scene;
+
+// A template builds an object tree (with its components and their fields) and returns its root.
+// The root is made as a root of the scene at the origin; Instantiate then places it.
+using Template = std::function<SceneObject*(Scene&)>;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return *engine_; }
+
+  // Makes a new object as the last child of parent (or as the last root) at a local position.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Vec3 localPosition = {});
+
+  // Makes a copy of a template at a screen position (as a root, or as the last child of parent with
+  // its screen position kept). The new components' Awake and OnEnable have run when this returns.
+  SceneObject* Instantiate(const Template& t, Vec3 position, SceneObject* parent = nullptr);
+  // Same, but the template root keeps its own local placement under parent.
+  SceneObject* InstantiateLocal(const Template& t, SceneObject* parent);
+
+  // The first active object with this name, in hierarchy order.
+  SceneObject* Find(std::string_view name) const;
+  // The first object with this name, active or not.
+  SceneObject* FindIncludingInactive(std::string_view name) const;
+  // Every object in hierarchy order (parent before children), destroyed ones excluded.
+  std::vector<SceneObject*> AllObjects() const;
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+
+  // Components in creation order (including ones marked for removal until they are taken away).
+  const std::vector<Component*>& components() const { return components_; }
+
+  // While a build or an instantiation is in progress, Awake/OnEnable of new components wait.
+  void BeginDeferAwake() { ++deferAwake_; }
+  void EndDeferAwake();
+  bool building() const { return deferAwake_ > 0; }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  void Register(Component* c);
+  void AwakePending();
+  // Step 7 of the frame: takes away destroyed objects and removed components.
+  void Collect();
+  // Scene teardown: OnDisable and OnDestroy of every component.
+  void TearDown();
+  void DetachFromParent(SceneObject* o);
+
+  Engine* engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingAwake_;
+  int deferAwake_ = 0;
+  bool dirty_ = false;  // something is marked for removal
+};
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include "platform/core/scene_manager.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace eng {
+
+namespace {
+// Pictures and sounds prepared per frame by a background load: enough to finish a scene's set in
+// a fraction of a second, small enough to keep the loading screen's animation smooth.
+constexpr std::size_t kAssetsPerFrame = 2;
+}  // namespace
+
+void SceneManager::Register(const std::string& name, SceneDef def) { defs_[name] = std::move(def); }
+
+std::vector<std::string> SceneManager::Names() const {
+  std::vector<std::string> out;
+  for (auto& [n, d] : defs_) out.push_back(n);
+  return out;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (!Has(name)) {
+    const Scene* cur = engine_.activeScene();
+    engine_.log().Error("LoadScene: no scene named '" + name + "' is registered; staying in '" +
+                        (cur ? cur->name() : std::string("(none)")) + "'");
+    return;
+  }
+  pending_ = name;
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneInBackground(const std::string& name) {
+  if (!Has(name)) {
+    engine_.log().Error("LoadSceneInBackground: no scene named '" + name + "' is registered");
+    return nullptr;
+  }
+  auto h = std::make_shared<AsyncSceneLoad>();
+  h->name_ = name;
+  for (const auto& a : defs_.at(name).assets)
+    if (!engine_.assets().IsPrepared(a)) h->assets_.push_back(a);
+  h->progress_ = h->assets_.empty() ? 0.9f : 0.0f;
+  background_.push_back(h);
+  return h;
+}
+
+void SceneManager::AdvanceBackground() {
+  for (auto& h : background_) {
+    for (std::size_t n = 0; n < kAssetsPerFrame && h->prepared_ < h->assets_.size(); ++n)
+      engine_.assets().Prepare(h->assets_[h->prepared_++]);
+    const float total = static_cast<float>(h->assets_.size());
+    h->progress_ = total == 0 ? 0.9f : 0.9f * static_cast<float>(h->prepared_) / total;
+  }
+  // The first ready load whose activation is allowed switches scenes.
+  for (auto& h : background_) {
+    if (h->prepared_ == h->assets_.size() && h->allowActivation) {
+      h->progress_ = 1.0f;
+      h->done_ = true;
+      pending_ = h->name_;
+      break;
+    }
+  }
+}
+
+void SceneManager::EndOfFrame() {
+  AdvanceBackground();
+  if (pending_) {
+    const std::string name = *pending_;
+    Switch(name);
+  }
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+  if (!Has(name)) {
+    engine_.log().Error("LoadScene: no scene named '" + name + "' is registered");
+    return false;
+  }
+  Switch(name);
+  return true;
+}
+
+void SceneManager::Switch(const std::string& name) {
+  pending_.reset();
+  background_.clear();
+  auto next = std::make_unique<Scene>(engine_, name);
+  engine_.ReplaceScene(nullptr);  // the old scene goes first: its OnDisable/OnDestroy run now
+  engine_.scene_ = std::move(next);
+  Scene& s = *engine_.scene_;
+  s.BeginDeferAwake();
+  defs_.at(name).build(s);
+  s.EndDeferAwake();
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Scenes registered by name with their builders, and the loads between them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Scene;
+class Engine;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct SceneDef {
+  SceneBuilder build;
+  // Names of pictures and sounds in the asset library that the scene uses; a background load
+  // prepares them one by one and reports its progress by them.
+  std::vector<std::string> assets;
+};
+
+// Handle of a background load. progress runs 0..0.9 while the scene's assets are prepared and
+// stops at 0.9 while activation is held back; the switch happens at the end of the frame in which
+// activation is allowed (and the preparation is complete), and progress becomes 1.
+class AsyncSceneLoad {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowActivation = true;
+  const std::string& sceneName() const { return name_; }
+
+ private:
+  friend class SceneManager;
+  std::string name_;
+  float progress_ = 0;
+  bool done_ = false;
+  std::size_t prepared_ = 0;
+  std::vector<std::string> assets_;
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  void Register(const std::string& name, SceneDef def);
+  bool Has(const std::string& name) const { return defs_.count(name) != 0; }
+  std::vector<std::string> Names() const;
+
+  // Requests a switch at the end of the frame. An unknown name is logged as an error and the
+  // current scene stays.
+  void LoadScene(const std::string& name);
+  // Starts a background load; nullptr (and an error in the log) for an unknown name.
+  std::shared_ptr<AsyncSceneLoad> LoadSceneInBackground(const std::string& name);
+
+  // Step 8 of the frame: advances background work and carries out a requested switch.
+  void EndOfFrame();
+  // Builds the named scene now (start-up, tests). Returns false for an unknown name.
+  bool LoadNow(const std::string& name);
+  const std::optional<std::string>& pending() const { return pending_; }
+
+ private:
+  void Switch(const std::string& name);
+  void AdvanceBackground();
+
+  Engine& engine_;
+  std::map<std::string, SceneDef> defs_;
+  std::optional<std::string> pending_;
+  std::vector<std::shared_ptr<AsyncSceneLoad>> background_;
+};
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+// Timed sequences: coroutines that run in steps separated by waits.
+//
+//   eng::Task Board::FillPiece(std::function<void()> done) {
+//     ...;
+//     co_await eng::Seconds(1.0f);
+//     done();
+//   }
+//   StartSequence(board->FillPiece(cb));   // first step runs at once
+//
+// Waits: Seconds(t) resumes in the first later frame whose game time is at least t past the frame
+// of the wait (never the same frame, also for t = 0); NextFrame() in the next frame's sequence step;
+// EndOfFrame() after the frame has been drawn.
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "platform/core/coro.hpp"
+
+namespace eng {
+
+enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame };
+
+struct WaitRequest {
+  WaitKind kind = WaitKind::None;
+  double seconds = 0;
+};
+
+class Task {
+ public:
+  struct promise_type {
+    WaitRequest wait;
+    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  Task() = default;
+  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() {
+    if (h_) h_.destroy();
+  }
+  bool valid() const { return static_cast<bool>(h_); }
+  Handle Release() { return std::exchange(h_, {}); }
+
+ private:
+  explicit Task(Handle h) : h_(h) {}
+  Handle h_{};
+};
+
+namespace detail {
+struct WaitAwaiter {
+  WaitRequest req;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const noexcept { h.promise().wait = req; }
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+inline detail::WaitAwaiter Seconds(double t) { return {{WaitKind::Seconds, t}}; }
+inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0}}; }
+inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0}}; }
+
+using SequenceId = std::uint64_t;
+
+}  // namespace eng

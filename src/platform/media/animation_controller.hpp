@@ -1,0 +1,89 @@
+#pragma once
+// An animation controller: named boolean parameters select states; each state plays a clip whose
+// tracks move, scale or fade named objects and whose events call named cues.
+//
+// Behaviour: the entry clip (if any) plays once from the first frame. Otherwise, and when it ends,
+// the controller rests. At rest, the first state (in list order) whose parameter is true is
+// entered. A state marked anyState is also entered from another playing state. A playing state
+// advances by the frame's duration, calls the cues of the events it passes (an event at time 0 in
+// the frame it starts), and leaves when its parameter turns false; at its end it loops when its
+// clip loops and otherwise holds its last pose until the parameter turns false.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.hpp"
+
+namespace eng {
+
+class SceneObject;
+
+enum class AnimProperty { OffsetX, OffsetY, Scale, Opacity };
+
+struct AnimKey {
+  float time;
+  float value;
+};
+
+struct AnimTrack {
+  SceneObject* target = nullptr;
+  AnimProperty property = AnimProperty::OffsetX;
+  std::vector<AnimKey> keys;  // linear between keys; held before the first and after the last
+};
+
+struct AnimEvent {
+  float time;
+  std::string cue;
+};
+
+struct AnimClip {
+  std::string name;
+  float length = 1;
+  bool loop = false;
+  std::vector<AnimTrack> tracks;
+  std::vector<AnimEvent> events;
+};
+
+struct AnimState {
+  std::string name;
+  std::string parameter;  // entered while this is true
+  AnimClip clip;
+  bool anyState = false;
+};
+
+class AnimationController : public Component {
+ public:
+  std::vector<AnimState> states;
+  AnimClip entryClip;  // length 0: none
+  bool hasEntryClip = false;
+
+  void SetBool(const std::string& name, bool value) { params_[name] = value; }
+  bool GetBool(const std::string& name) const;
+  void OnCue(const std::string& cue, std::function<void()> fn) { cues_[cue].push_back(std::move(fn)); }
+  // Name of the state (or "entry") playing now, "" at rest.
+  const std::string& currentState() const { return current_; }
+  float stateTime() const { return t_; }
+  // Cues called so far, in order (tests).
+  const std::vector<std::string>& cueLog() const { return cueLog_; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Enter(const std::string& name, const AnimClip* clip);
+  void Rest();
+  void Apply(const AnimClip& clip, float t);
+  void Fire(const AnimClip& clip, float from, float to, bool inclusiveFrom);
+  void Call(const std::string& cue);
+  std::map<std::string, bool> params_;
+  std::map<std::string, std::vector<std::function<void()>>> cues_;
+  std::vector<std::string> cueLog_;
+  std::string current_;
+  const AnimClip* clip_ = nullptr;
+  float t_ = 0;
+  bool fresh_ = false;
+};
+
+}  // namespace eng

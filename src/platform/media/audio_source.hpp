@@ -1,0 +1,30 @@
+#pragma once
+// Plays clips on the engine's audio device. Play() replaces what the source plays (and may loop);
+// PlayOneShot() plays a clip once over whatever plays already.
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/component.hpp"
+
+namespace eng {
+
+class AudioSource : public Component {
+ public:
+  ClipRef clip;
+  bool loop = false;
+  float volume = 1.0f;
+  bool playOnAwake = false;
+
+  void Play();
+  void Stop();
+  void PlayOneShot(const ClipRef& c, float volumeScale = 1.0f);
+  bool isPlaying() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  int voice_ = 0;
+  std::vector<int> oneShots_;
+};
+
+}  // namespace eng

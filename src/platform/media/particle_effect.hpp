@@ -1,0 +1,47 @@
+#pragma once
+// A simple particle emitter that draws itself: a burst at Play, optionally a stream, until Stop.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/draw/sprite.hpp"
+#include "platform/media/particle_preset.hpp"
+
+namespace eng {
+
+class ParticleEffect : public Component {
+ public:
+  ParticleEffect() = default;
+  explicit ParticleEffect(ParticlePreset p) : preset(std::move(p)) {}
+  ParticlePreset preset;
+  std::string name;  // for tests and snapshots ("which effect played")
+
+  void Play();
+  void Stop();  // stops emitting; live particles fade out
+  bool isPlaying() const { return emitting_; }
+  std::size_t liveCount() const { return particles_.size(); }
+  int playCount() const { return plays_; }
+
+  bool IsDrawable() const override { return true; }
+  void Draw(DrawContext& ctx) override;
+
+ protected:
+  void Update() override;
+
+ private:
+  struct Particle {
+    Vec2 pos, vel;
+    float age, life;
+  };
+  void Emit(int n);
+  float Rand01();
+  std::vector<Particle> particles_;
+  bool emitting_ = false;
+  float playTime_ = 0;
+  float emitCarry_ = 0;
+  int plays_ = 0;
+  std::uint64_t rng_ = 0x2545F4914F6CDD1DULL;  // own stream: effects never disturb the game's draws
+  SpriteRef dot_;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// The tween facility: position shakes with named arguments.
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/object_ref.hpp"
+
+namespace eng {
+
+class SceneObject;
+
+using TweenArg = std::variant<int, float>;
+// Named arguments in the order given ("x", "y", "delay", "time").
+using TweenArgs = std::vector<std::pair<std::string, TweenArg>>;
+
+class Tweens {
+ public:
+  // Shakes the object's drawn position by up to x and y pixels, starting after delay seconds and
+  // lasting time seconds, with the amount fading out over the shake.
+  void ShakePosition(SceneObject* target, const TweenArgs& args);
+  // Advances every shake by dt (the engine calls this once per frame, after the updates).
+  void Tick(double dt);
+  void Clear() { shakes_.clear(); }
+  std::size_t activeCount() const { return shakes_.size(); }
+
+ private:
+  struct Shake {
+    Ref<SceneObject> target;
+    Vec2 amount;
+    double delay;
+    double time;
+    double elapsed = 0;
+  };
+  std::vector<Shake> shakes_;
+};
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#pragma once
+// Data assets loaded by kind and name from the content folder: <content>/<Kind::kFolder>/<name>.json.
+//
+// A kind is a type with
+//   static constexpr const char* kFolder = "characters";
+//   static Kind FromJson(const nlohmann::json& j, const eng::AssetReader& in);
+// FromJson reads fields through the AssetReader, which throws ContentError naming file and field.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/asset_library.hpp"
+#include "platform/store/content_error.hpp"
+
+namespace eng {
+
+class AssetReader {
+ public:
+  AssetReader(std::string file, const nlohmann::json& j, AssetLibrary& lib) : file_(std::move(file)), j_(j), lib_(lib) {}
+  const std::string& file() const { return file_; }
+  const nlohmann::json& json() const { return j_; }
+  AssetLibrary& library() const { return lib_; }
+
+  int Int(const char* field) const;
+  std::string Text(const char* field) const;
+  std::vector<std::string> TextList(const char* field) const;
+  // Optional fields: the default when absent; still an error when present with the wrong type.
+  int Int(const char* field, int def) const;
+  std::string Text(const char* field, const std::string& def) const;
+  // Asset references: a name in the asset library, or "" / absent for none. An unknown name is an error.
+  SpriteRef SpriteOrNone(const char* field) const;
+  ClipRef ClipOrNone(const char* field) const;
+  const ParticlePreset* ParticleOrNone(const char* field) const;
+  [[noreturn]] void Fail(const std::string& field, const std::string& what) const;
+
+ private:
+  const nlohmann::json& Field(const char* field) const;
+  std::string file_;
+  const nlohmann::json& j_;
+  AssetLibrary& lib_;
+};
+
+class ResourceStore {
+ public:
+  ResourceStore(std::filesystem::path contentDir, AssetLibrary& lib) : dir_(std::move(contentDir)), lib_(lib) {}
+
+  // The asset, loaded once and kept; nullptr when the file does not exist. A malformed file throws
+  // ContentError.
+  template <class Kind>
+  const Kind* Load(const std::string& name) {
+    const std::string key = std::string(Kind::kFolder) + "/" + name;
+    if (auto it = cache_.find(key); it != cache_.end()) return static_cast<const Kind*>(it->second.get());
+    auto j = ReadJson(Kind::kFolder, name);
+    if (!j) return nullptr;
+    AssetReader in(FileFor(Kind::kFolder, name).string(), *j, lib_);
+    auto made = std::make_shared<Kind>(Kind::FromJson(*j, in));
+    cache_[key] = made;
+    return made.get();
+  }
+  // Like Load, but a missing file is a ContentError too.
+  template <class Kind>
+  const Kind& Require(const std::string& name) {
+    if (const Kind* k = Load<Kind>(name)) return *k;
+    throw ContentError(FileFor(Kind::kFolder, name).string(), "", "file is missing");
+  }
+
+  std::filesystem::path FileFor(const char* folder, const std::string& name) const;
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::shared_ptr<nlohmann::json> ReadJson(const char* folder, const std::string& name) const;
+  std::filesystem::path dir_;
+  AssetLibrary& lib_;
+  std::map<std::string, std::shared_ptr<void>> cache_;
+};
+
+}  // namespace eng

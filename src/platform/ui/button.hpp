@@ -1,0 +1,31 @@
+#pragma once
+// A press and release on the topmost interactable button clicks it. The look comes from an Image
+// (and a TextLabel child) on the same object; the button dims them while not interactable.
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.hpp"
+
+namespace eng {
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<std::function<void()>> onClick;
+  void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
+  // Runs the click handlers (the engine calls this; tests and scripted input may too).
+  void Click();
+
+  bool pressed() const { return pressed_; }
+  // The box that takes presses (from the object's LayoutBox).
+  bool HitTest(Vec2 p) const;
+
+  bool IsDrawable() const override { return true; }
+  void Draw(DrawContext& ctx) override;  // press highlight and the non-interactable veil
+
+ private:
+  friend class Engine;
+  bool pressed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+// The game's one entry point into the engine: its pictures, sounds and scenes.
+namespace eng {
+class Engine;
+}
+
+namespace game {
+
+// Registers the art and every scene of the game. Safe to call once per engine.
+void RegisterGame(eng::Engine& engine);
+
+// The scene a run starts in.
+inline constexpr const char* kFirstScene = "AwakeScene";
+
+}  // namespace game
