@@ -25,6 +25,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/overlay.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/sequence_runner.hpp"

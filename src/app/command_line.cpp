@@ -1,0 +1,136 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+bool ParseU64(const std::string& s, std::uint64_t& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  const auto x = s.find('x');
+  return x != std::string::npos && ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0;
+}
+
+}  // namespace
+
+std::string UsageText(const std::string& program) {
+  std::ostringstream o;
+  o << "Usage: " << program << " [options]\n"
+    << "\nPlayer options:\n"
+    << "  --window WxH          window size in pixels (default 540x960)\n"
+    << "  --fullscreen          start in full screen\n"
+    << "  --mute                no sound\n"
+    << "  --data-dir DIR        where the saved progress and screenshots live\n"
+    << "  --help, --version\n"
+    << "\nHeadless runner:\n"
+    << "  --headless [--scene NAME] [--seed N] [--data-dir DIR] [--frames N] [--frame-seconds S]\n"
+    << "             [--screen WxH] [--input FILE] [--snapshot-at FRAME]... [--screenshot-at FRAME:FILE.png]...\n"
+    << "             [--board ROWS] [--quest N] [--progress KEY=VALUE,...] [--ads ready|none|skip|fail]\n";
+  return o.str();
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  RunOptions& o = r.options;
+  auto fail = [&](const std::string& msg) {
+    r.error = msg;
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--window") {
+      if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("--window takes WxH, e.g. 540x960");
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir takes a folder");
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return fail("--scene takes a scene name");
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseU64(v, o.seed)) return fail("--seed takes a whole number");
+      o.seedGiven = true;
+    } else if (a == "--frames") {
+      std::uint64_t n = 0;
+      if (!value(v) || !ParseU64(v, n)) return fail("--frames takes a whole number");
+      o.frames = n;
+    } else if (a == "--frame-seconds") {
+      if (!value(v) || !ParseDouble(v, o.frameSeconds) || !(o.frameSeconds > 0) || o.frameSeconds > 10)
+        return fail("--frame-seconds takes a positive number of seconds");
+    } else if (a == "--screen") {
+      if (!value(v) || !ParseSize(v, o.screenWidth, o.screenHeight)) return fail("--screen takes WxH, e.g. 1080x1920");
+    } else if (a == "--input") {
+      if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input takes a file");
+    } else if (a == "--snapshot-at") {
+      std::uint64_t f = 0;
+      if (!value(v) || !ParseU64(v, f) || f == 0) return fail("--snapshot-at takes a frame number from 1");
+      o.snapshotAt.push_back(f);
+    } else if (a == "--screenshot-at") {
+      if (!value(v)) return fail("--screenshot-at takes FRAME:FILE.png");
+      const auto colon = v.find(':');
+      std::uint64_t f = 0;
+      if (colon == std::string::npos || !ParseU64(v.substr(0, colon), f) || f == 0 || colon + 1 >= v.size())
+        return fail("--screenshot-at takes FRAME:FILE.png");
+      o.screenshotAt.push_back({f, v.substr(colon + 1)});
+    } else if (a == "--board") {
+      if (!value(o.board)) return fail("--board takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
+    } else if (a == "--quest") {
+      int q = 0;
+      if (!value(v) || !ParseInt(v, q) || q < 0) return fail("--quest takes a quest number");
+      o.quest = q;
+    } else if (a == "--progress") {
+      if (!value(v)) return fail("--progress takes KEY=VALUE,...");
+      std::stringstream ss(v);
+      std::string item;
+      while (std::getline(ss, item, ',')) {
+        const auto eq = item.find('=');
+        int n = 0;
+        if (eq == std::string::npos || eq == 0 || !ParseInt(item.substr(eq + 1), n))
+          return fail("--progress takes KEY=VALUE,... with whole-number values (bad item '" + item + "')");
+        o.progress.emplace_back(item.substr(0, eq), n);
+      }
+    } else if (a == "--ads") {
+      if (!value(o.ads) || (o.ads != "ready" && o.ads != "none" && o.ads != "skip" && o.ads != "fail"))
+        return fail("--ads takes ready, none, skip or fail");
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "app/headless_runner.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/input_script.hpp"
+#include "app/snapshot.hpp"
+#include "platform/store/content_error.hpp"
+#include "scenes/launch_options.hpp"
+#include "scenes/register_game.hpp"
+
+namespace app {
+
+bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error) {
+  if (!opt.dataDir.empty()) {
+    engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
+  }
+  if (!opt.progress.empty()) {
+    for (const auto& [k, v] : opt.progress) engine.progress().SetInt(k, v);
+    if (!engine.progress().Flush()) {
+      error = "could not save the --progress values (see the log)";
+      return false;
+    }
+  }
+  if (!opt.board.empty() && !game::SetFirstBoard(opt.board, error)) {
+    error = "--board: " + error;
+    return false;
+  }
+  if (opt.quest) game::SetChosenQuest(*opt.quest);
+  engine.muted = opt.mute;
+  if (hooks.installServices) hooks.installServices(engine, opt);
+  game::RegisterGame(engine);
+  return true;
+}
+
+int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out, std::ostream& err) {
+  eng::EngineOptions eo;
+  eo.screenWidth = opt.screenWidth;
+  eo.screenHeight = opt.screenHeight;
+  eo.seed = opt.seedGiven ? opt.seed : 1;
+  eng::Engine engine(eo);
+  engine.log().SetSink([&](const eng::LogLine& l) {
+    if (l.level == eng::LogLevel::Error) err << "error: " << l.text << "\n";
+  });
+
+  std::vector<InputEvent> events;
+  if (!opt.inputFile.empty()) {
+    std::ifstream f(opt.inputFile);
+    if (!f) {
+      err << "error: cannot read input file '" << opt.inputFile << "'\n";
+      return 2;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string perr;
+    if (!ParseInputScript(ss.str(), events, perr)) {
+      err << "error: " << opt.inputFile << ": " << perr << "\n";
+      return 2;
+    }
+  }
+  if ((!hooks.offscreen || !hooks.savePng) && !opt.screenshotAt.empty()) {
+    err << "error: this build cannot draw screenshots\n";
+    return 2;
+  }
+
+  try {
+    std::string error;
+    if (!PrepareEngine(engine, opt, hooks, error)) {
+      err << "error: " << error << "\n";
+      return 2;
+    }
+    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
+    if (!engine.scenes().Has(first)) {
+      err << "error: --scene: no scene named '" << first << "'\n";
+      return 2;
+    }
+    engine.scenes().LoadNow(first);
+
+    std::uint64_t frames = 1;
+    if (opt.frames) {
+      frames = *opt.frames;
+    } else {
+      for (auto f : opt.snapshotAt) frames = std::max(frames, f);
+      for (auto& s : opt.screenshotAt) frames = std::max(frames, s.frame);
+    }
+    InputPlayer player(std::move(events));
+    for (std::uint64_t f = 1; f <= frames; ++f) {
+      const eng::InputState in = player.ForFrame(f, engine);
+      // A frame that is to be saved is drawn in its own drawing step, as a window would show it.
+      const bool shoot = std::any_of(opt.screenshotAt.begin(), opt.screenshotAt.end(),
+                                     [&](const ScreenshotAt& s) { return s.frame == f; });
+      eng::Renderer* r = shoot ? hooks.offscreen(engine) : nullptr;
+      engine.RunFrame(opt.frameSeconds, in, r);
+      for (auto& s : opt.screenshotAt)
+        if (s.frame == f && (!r || !hooks.savePng(*r, s.file))) {
+          err << "error: could not write screenshot '" << s.file << "'\n";
+          return 1;
+        }
+      for (auto s : opt.snapshotAt)
+        if (s == f) out << Snapshot(engine).dump() << "\n";
+    }
+    out.flush();
+  } catch (const eng::ContentError& e) {
+    err << "error: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

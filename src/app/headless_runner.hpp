@@ -1,0 +1,29 @@
+#pragma once
+// The headless runner: runs the game without a window for automated play, replays and bug
+// reports, printing snapshots as JSON lines and writing screenshots as PNG.
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/run_options.hpp"
+#include "platform/core/engine.hpp"
+
+namespace app {
+
+struct HostHooks {
+  // An off-screen renderer for frames that are to be saved (null: screenshots unsupported), and
+  // the writer of the picture it drew last.
+  std::function<eng::Renderer*(eng::Engine&)> offscreen;
+  std::function<bool(eng::Renderer&, const std::string& path)> savePng;
+  // Installs the simulated ad, share and link services for the --ads mode.
+  std::function<void(eng::Engine&, const RunOptions&)> installServices;
+};
+
+// Prepares an engine as every host does: progress store, saved values, launch settings, the game.
+// Returns false with a message for bad settings.
+bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error);
+
+// Exit status: 0 done, 1 content or run fault, 2 bad usage.
+int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#include "app/input_script.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/ui/button.hpp"
+#include "platform/ui/layout_box.hpp"
+
+namespace app {
+
+namespace {
+bool ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size();
+}
+}  // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream ls(raw);
+    std::vector<std::string> w;
+    for (std::string t; ls >> t;) w.push_back(t);
+    if (w.empty()) continue;
+    auto bad = [&](const std::string& why) {
+      error = "input line " + std::to_string(lineNo) + ": " + why + " ('" + raw + "')";
+      return false;
+    };
+    InputEvent e;
+    e.line = lineNo;
+    std::uint64_t f = 0;
+    auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), f);
+    if (ec != std::errc() || p != w[0].data() + w[0].size() || f == 0) return bad("expected a frame number from 1");
+    e.frame = f;
+    if (w.size() < 2) return bad("expected an event after the frame");
+    const std::string& kind = w[1];
+    if (kind == "press" || kind == "move" || kind == "release") {
+      e.kind = kind == "press" ? InputEvent::Kind::Press : kind == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Release;
+      if (w.size() != 4 || !ParseFloat(w[2], e.pos.x) || !ParseFloat(w[3], e.pos.y))
+        return bad("expected '" + kind + " <x> <y>'");
+    } else if (kind == "key") {
+      e.kind = InputEvent::Kind::Key;
+      if (w.size() != 3) return bad("expected 'key left|right|up|down|escape|back'");
+      const std::string& k = w[2];
+      if (k == "left") e.key = eng::Key::Left;
+      else if (k == "right") e.key = eng::Key::Right;
+      else if (k == "up") e.key = eng::Key::Up;
+      else if (k == "down") e.key = eng::Key::Down;
+      else if (k == "escape") e.key = eng::Key::Escape;
+      else if (k == "back") e.key = eng::Key::Back;
+      else return bad("unknown key '" + k + "'");
+    } else if (kind == "click") {
+      e.kind = InputEvent::Kind::Click;
+      // The rest of the line is the object name (names may contain spaces).
+      const auto at = raw.find("click");
+      std::string name = raw.substr(at + 5);
+      const auto b = name.find_first_not_of(" \t");
+      const auto en = name.find_last_not_of(" \t\r");
+      if (b == std::string::npos) return bad("expected 'click <object name>'");
+      e.objectName = name.substr(b, en - b + 1);
+    } else {
+      return bad("unknown event '" + kind + "'");
+    }
+    out.push_back(std::move(e));
+  }
+  return true;
+}
+
+InputPlayer::InputPlayer(std::vector<InputEvent> events) {
+  for (auto& e : events) byFrame_.emplace(e.frame, std::move(e));
+}
+
+eng::InputState InputPlayer::ForFrame(std::uint64_t frame, eng::Engine& engine) {
+  eng::InputState s;
+  if (releasePending_) {
+    releasePending_ = false;
+    s.pointerUp = true;
+    held_ = false;
+  }
+  auto [b, e] = byFrame_.equal_range(frame);
+  for (auto it = b; it != e; ++it) {
+    const InputEvent& ev = it->second;
+    switch (ev.kind) {
+      case InputEvent::Kind::Press:
+        s.pointerDown = true;
+        held_ = true;
+        pos_ = ev.pos;
+        break;
+      case InputEvent::Kind::Move:
+        pos_ = ev.pos;
+        break;
+      case InputEvent::Kind::Release:
+        pos_ = ev.pos;
+        if (s.pointerDown) {
+          releasePending_ = true;  // seen in the frame after the press
+        } else {
+          s.pointerUp = true;
+          held_ = false;
+        }
+        break;
+      case InputEvent::Kind::Key:
+        s.keysDown.push_back(ev.key);
+        break;
+      case InputEvent::Kind::Click: {
+        eng::Scene* scene = engine.activeScene();
+        eng::SceneObject* o = scene ? scene->Find(ev.objectName) : nullptr;
+        if (!o || !o->GetComponent<eng::Button>()) {
+          engine.log().Error("input line " + std::to_string(ev.line) + ": no active button named '" + ev.objectName + "'");
+          break;
+        }
+        eng::Vec2 c = o->position().xy();
+        if (auto* box = o->GetComponent<eng::LayoutBox>()) {
+          const eng::Rect r = box->ScreenRect();
+          c = {r.x + r.w / 2, r.y + r.h / 2};
+        }
+        s.pointerDown = true;
+        held_ = true;
+        pos_ = c;
+        releasePending_ = true;
+        break;
+      }
+    }
+  }
+  s.pointer = pos_;
+  s.pointerHeld = held_ || s.pointerDown;
+  return s;
+}
+
+}  // namespace app

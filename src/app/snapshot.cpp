@@ -1,0 +1,65 @@
+#include "app/snapshot.hpp"
+
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text_label.hpp"
+#include "scenes/board_rows.hpp"
+
+namespace app {
+
+namespace {
+nlohmann::json Number(double v) {
+  // Whole numbers print as integers; others keep their fraction.
+  if (v == static_cast<double>(static_cast<long long>(v))) return static_cast<long long>(v);
+  return v;
+}
+}  // namespace
+
+nlohmann::json Snapshot(eng::Engine& engine) {
+  nlohmann::json j;
+  j["frame"] = engine.time().frameCount();
+  j["time"] = engine.time().time();
+  eng::Scene* scene = engine.activeScene();
+  j["scene"] = scene ? nlohmann::json(scene->name()) : nlohmann::json(nullptr);
+  nlohmann::json objects = nlohmann::json::array();
+  if (scene) {
+    for (eng::SceneObject* o : scene->AllObjects()) {
+      nlohmann::json e;
+      e["name"] = o->name();
+      e["path"] = o->Path();
+      e["active"] = o->activeInHierarchy();
+      const eng::Vec3 p = o->position();
+      e["x"] = Number(p.x);
+      e["y"] = Number(p.y);
+      if (auto* t = o->GetComponent<eng::TextLabel>()) e["text"] = t->text;
+      if (auto* s = o->GetComponent<eng::Slider>()) e["slider"] = {{"value", Number(s->value)}, {"max", Number(s->maxValue)}};
+      if (auto* im = o->GetComponent<eng::Image>())
+        e["color"] = {Number(im->color.r), Number(im->color.g), Number(im->color.b), Number(im->color.a)};
+      if (auto* b = o->GetComponent<eng::Button>()) e["interactable"] = b->interactable;
+      if (auto* box = o->GetComponent<eng::LayoutBox>()) e["size"] = {Number(box->size.x), Number(box->size.y)};
+      objects.push_back(std::move(e));
+    }
+  }
+  j["objects"] = std::move(objects);
+  if (scene) {
+    if (auto rows = game::BoardRows(*scene))
+      j["board"] = *rows;
+    else
+      j["board"] = nullptr;
+  } else {
+    j["board"] = nullptr;
+  }
+  nlohmann::json progress = nlohmann::json::object();
+  for (const auto& [k, v] : engine.progress().Values()) progress[k] = v;
+  j["progress"] = std::move(progress);
+  nlohmann::json log = nlohmann::json::array();
+  for (const auto& l : engine.log().TakeNew())
+    log.push_back({{"level", l.level == eng::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
+  j["log"] = std::move(log);
+  j["sounds"] = engine.TakeSoundsPlayed();
+  return j;
+}
+
+}  // namespace app

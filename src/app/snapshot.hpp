@@ -1,0 +1,15 @@
+#pragma once
+// One line of JSON that tells what a player would see after a frame (the headless runner's
+// --snapshot-at): objects with positions, texts, sliders, colours; the board; saved progress; the
+// log lines and sounds since the previous snapshot.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.hpp"
+
+namespace app {
+
+nlohmann::json Snapshot(eng::Engine& engine);
+
+}  // namespace app
