@@ -130,12 +130,13 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::string> sounds_;
   std::size_t soundsTaken_ = 0;
+  // Before the services: they take their overlays off when they go, also while the engine is torn down.
+  std::vector<Overlay*> overlays_;
   std::unique_ptr<MediatedAds> mediatedAds_;
   std::unique_ptr<VideoAds> videoAds_;
   std::unique_ptr<ShareFacility> share_;
   std::unique_ptr<LinkOpener> links_;
   std::vector<std::function<void()>> posted_;
-  std::vector<Overlay*> overlays_;
   std::unique_ptr<Scene> scene_;
   int step_ = 0;
   Ref<Component> pressedButtonRef_;

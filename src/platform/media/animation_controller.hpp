@@ -8,6 +8,14 @@
 // advances by the frame's duration, calls the cues of the events it passes (an event at time 0 in
 // the frame it starts), and leaves when its parameter turns false; at its end it loops when its
 // clip loops and otherwise holds its last pose until the parameter turns false.
+//
+// In detail: a state's time is 0 in the frame it is entered and grows by the frame's duration in
+// every later frame; an event fires in the first frame whose time reaches it (one at the clip's
+// length in the frame the end is reached). The parameter is checked after that frame's events, so
+// an end cue that clears it returns to rest in the same frame. Returning to rest (or being
+// interrupted) puts the properties that the clip animated back to neutral: offsets 0, scale 1,
+// opacity 1. Cues run in the order of their events' times; a cue without handlers is ignored, and
+// every cue called is recorded in cueLog().
 #include <functional>
 #include <map>
 #include <string>
@@ -72,8 +80,11 @@ class AnimationController : public Component {
   void Update() override;
 
  private:
-  void Enter(const std::string& name, const AnimClip* clip);
+  static constexpr int kEntry = -1;
+  void Enter(int index);  // a state's index, or kEntry
+  void Advance(float dt);
   void Rest();
+  void ResetProperties(const AnimClip& clip);
   void Apply(const AnimClip& clip, float t);
   void Fire(const AnimClip& clip, float from, float to, bool inclusiveFrom);
   void Call(const std::string& cue);
@@ -81,9 +92,10 @@ class AnimationController : public Component {
   std::map<std::string, std::vector<std::function<void()>>> cues_;
   std::vector<std::string> cueLog_;
   std::string current_;
-  const AnimClip* clip_ = nullptr;
+  const AnimClip* clip_ = nullptr;  // looked up again every frame (states may be edited at rest)
+  int index_ = kEntry;
   float t_ = 0;
-  bool fresh_ = false;
+  bool fresh_ = false;  // entered this frame: its time-0 events are still due
 };
 
 }  // namespace eng

@@ -25,7 +25,10 @@ class ParticleEffect : public Component {
   bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
 
+  static constexpr std::size_t kMaxParticles = 400;
+
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
@@ -42,6 +45,8 @@ class ParticleEffect : public Component {
   int plays_ = 0;
   std::uint64_t rng_ = 0x2545F4914F6CDD1DULL;  // own stream: effects never disturb the game's draws
   SpriteRef dot_;
+  SpriteRef sprite_;        // the preset's picture, looked up once per name
+  std::string spriteName_;  // the name sprite_ was looked up for
 };
 
 }  // namespace eng

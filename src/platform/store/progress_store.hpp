@@ -7,10 +7,12 @@
 // only then counts as done. Loading takes the valid slot with the highest generation; an invalid
 // slot is copied aside and reported before it is reused; a slot of a newer format version is never
 // overwritten. A failed flush is reported in the log and the writes stay pending.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store/file_io.hpp"
 
@@ -20,13 +22,21 @@ class Log;
 
 class ProgressStore {
  public:
+  // First line of every slot file, and the format version this build reads and writes.
+  static constexpr const char* kMagic = "kaede-soft progress";
+  static constexpr int kFormatVersion = 1;
+
   // A store kept in memory only (tests that do not care about files).
   explicit ProgressStore(Log& log);
   // A store in dir, through io (the real file system unless a test injects faults).
   ProgressStore(Log& log, std::filesystem::path dir, std::shared_ptr<FileIO> io = RealFileIO());
   ~ProgressStore();
+  ProgressStore(const ProgressStore&) = delete;
+  ProgressStore& operator=(const ProgressStore&) = delete;
 
   int GetInt(const std::string& key, int def) const;
+  // Keys are 1 to 64 of [A-Za-z0-9_.-]; any other key is a programming error (std::invalid_argument),
+  // since the file could not hold it.
   void SetInt(const std::string& key, int value);
   bool HasKey(const std::string& key) const;
   // Writes the pending changes to the device. Returns false (and logs why) when that failed; the
@@ -37,21 +47,35 @@ class ProgressStore {
   // Every key with its value as the store holds it, flushed or not.
   const std::map<std::string, int>& Values() const { return values_; }
   const std::filesystem::path& dir() const { return dir_; }
+  // A slot file of a newer format version was found: nothing is ever written.
+  bool readOnly() const { return readOnly_; }
+  // The generation of the newest copy on the device (0: none yet).
+  std::uint64_t generation() const { return generation_; }
+
+  static std::filesystem::path SlotPath(const std::filesystem::path& dir, int slot);
+  static bool ValidKey(const std::string& key);
+  // The text of a slot file holding values under generation.
+  static std::string Encode(std::uint64_t generation, const std::map<std::string, int>& values);
 
  private:
   void LoadFromDisk();
+  // Copies a damaged slot aside so that it may be reused; false (logged) when the copy failed.
+  bool KeepAside(int slot);
+  bool Fail(const std::string& what);
 
   Log& log_;
   std::filesystem::path dir_;
-  std::shared_ptr<FileIO> io_;
+  std::shared_ptr<FileIO> io_;  // null: memory only
   std::map<std::string, int> values_;
   bool dirty_ = false;
-  // Slot bookkeeping (see the .cpp).
   std::uint64_t generation_ = 0;
-  int newestSlot_ = -1;
-  bool slotBlocked_[2] = {false, false};
-  bool dirSynced_ = false;
+  int newestSlot_ = -1;                 // slot holding the newest valid copy, -1: none
+  bool slotBlocked_[2] = {false, false};  // damaged and not yet kept aside: must not be written
+  std::string damage_[2];               // why a blocked slot is damaged
+  bool dirSynced_ = false;  // the folder was synced after the last slot file was created (and once a run)
+  std::vector<std::filesystem::path> unsyncedDirs_;  // parents of folders this store made
   bool readOnly_ = false;  // a file of a newer version exists: never overwrite it
+  std::string newerFile_;
 };
 
 }  // namespace eng

@@ -17,8 +17,13 @@ class Button : public Component {
   void Click();
 
   bool pressed() const { return pressed_; }
-  // The box that takes presses (from the object's LayoutBox).
+  // The box that takes presses (from the object's LayoutBox), narrowed by hitFilter when set.
   bool HitTest(Vec2 p) const;
+  // An extra test of a press or release point: a scroll area refuses points outside its view
+  // and the release that ends a drag.
+  std::function<bool(Vec2)> hitFilter;
+  // Drops the press highlight of a press that has turned into a drag.
+  void CancelPress() { pressed_ = false; }
 
   bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;  // press highlight and the non-interactable veil

@@ -1,0 +1,105 @@
+// The game's page: the browser host runs the game with the settings in the page's address
+// (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute), as the headless runner's options.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/headless_runner.hpp"
+#include "app/services_setup.hpp"
+#include "app/snapshot.hpp"
+#include "app/web_query.hpp"
+#include "platform/hosts/web/web_host.hpp"
+#include "platform/hosts/web/web_js.hpp"
+#include "platform/hosts/web/web_links.hpp"
+#include "platform/hosts/web/web_share.hpp"
+#include "platform/hosts/web/web_storage.hpp"
+#include "platform/services/sim_share_facility.hpp"
+#include "scenes/register_game.hpp"
+
+namespace {
+
+// The page runs for as long as it is open: the engine and its host are never taken down.
+std::unique_ptr<eng::Engine> gEngine;
+std::unique_ptr<eng::WebHost> gHost;
+
+void ShowError(const std::string& text) { pb_page_error(text.data(), static_cast<int>(text.size())); }
+
+std::string PageQuery() {
+  char* q = pb_page_query();
+  std::string out = q ? q : "";
+  std::free(q);
+  return out;
+}
+
+// The simulated ads as on the desktop; sharing and links through the browser's own.
+void InstallServices(eng::Engine& e, const app::RunOptions& o) {
+  app::InstallServices(e, o, nullptr);
+  if (auto* sim = dynamic_cast<eng::SimShareFacility*>(e.share())) sim->Detach();
+  e.SetShare(std::make_unique<eng::WebShareFacility>(e.log()));
+  e.SetLinks(std::make_unique<eng::WebLinkOpener>(e.log()));
+}
+
+}  // namespace
+
+int main() {
+  app::ParseResult parsed = app::ParseWebQuery(PageQuery());
+  if (!parsed.error.empty()) {
+    ShowError(parsed.error);
+    return 0;
+  }
+  const app::RunOptions& opt = parsed.options;
+
+  eng::EngineOptions eo;
+  eo.contentDir = "/content";  // packaged with the page
+  if (opt.seedGiven) eo.seed = opt.seed;
+  gEngine = std::make_unique<eng::Engine>(eo);
+  eng::Engine& engine = *gEngine;
+  engine.log().SetSink([](const eng::LogLine& l) {
+    pb_page_log(l.level == eng::LogLevel::Error ? 1 : 0, l.text.data(), static_cast<int>(l.text.size()));
+  });
+  engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), eng::kWebDataDir,
+                                                               std::make_shared<eng::WebStorageFileIO>()));
+
+  app::HostHooks hooks;
+  hooks.installServices = InstallServices;
+  std::string error;
+  if (!app::PrepareEngine(engine, opt, hooks, error)) {
+    ShowError(error);
+    return 0;
+  }
+  std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
+  if (!engine.scenes().Has(first)) {
+    const auto names = engine.scenes().Names();
+    if (!opt.scene.empty() || names.empty()) {
+      ShowError("no scene named '" + first + "'");
+      return 0;
+    }
+    engine.log().Error("web: no scene named '" + first + "'; starting with " + names.front());
+    first = names.front();
+  }
+  gHost = std::make_unique<eng::WebHost>(engine, eng::WebHostOptions{opt.mute});
+  engine.scenes().LoadNow(first);
+  gHost->Start();
+  return 0;
+}
+
+// --- hooks for the page's tests (window.__pb) ----------------------------------------------------
+
+extern "C" {
+
+// What a player would see now, as the headless runner's snapshot line (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* pb_web_snapshot() {
+  static std::string out;
+  out = gEngine ? app::Snapshot(*gEngine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null";
+  return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pb_web_scene_name() {
+  static std::string out;
+  const eng::Scene* s = gEngine ? gEngine->activeScene() : nullptr;
+  out = s ? s->name() : "";
+  return out.c_str();
+}
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The browser page's settings: its query string (?seed=5&board=RRGBYK/...&quest=2) read as the
+// runner's options of the same names. Only the options that make sense in a page are taken: seed,
+// scene, board, quest, progress, ads and mute; any other parameter is ignored, so that nothing in
+// a link can name files or change where things are saved.
+#include <string>
+
+#include "app/command_line.hpp"
+
+namespace app {
+
+// `query` is the part after '?' (a leading '?' is allowed). Values are percent-decoded, '+' is a
+// space. Bad values give the command line's error, naming the parameter.
+ParseResult ParseWebQuery(const std::string& query);
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#include "battle/board.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/alpha_tween.hpp"
+#include "battle/board_preset.hpp"
+#include "battle/effect_manager.hpp"
+#include "battle/hp_bar_manager.hpp"
+#include "battle/tween_animation_manager.hpp"
+#include "platform/core/engine.hpp"
+
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+int Index(Vec2 pos, int height) { return static_cast<int>(pos.x) * height + static_cast<int>(pos.y); }
+
+// A live piece: present and not destroyed (its object may only be marked until the frame ends).
+bool Alive(const Piece* p) { return p && !p->gameObject()->isDestroyed(); }
+
+}  // namespace
+
+void Board::Awake() {
+  directions = {Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 0}, Vec2{-1, 0}};
+  fillPieceAnim.clear();
+  pieceCreatePos.clear();
+}
+
+eng::Ref<Piece>& Board::Cell(Vec2 pos) { return board[static_cast<std::size_t>(Index(pos, height))]; }
+const eng::Ref<Piece>& Board::Cell(Vec2 pos) const { return board[static_cast<std::size_t>(Index(pos, height))]; }
+
+Piece* Board::PieceAt(Vec2 pos) const {
+  if (!IsInBoard(pos)) return nullptr;
+  Piece* p = Cell(pos).get();
+  return Alive(p) ? p : nullptr;
+}
+
+std::optional<Board::CellView> Board::CellAt(int x, int y) const {
+  const Piece* p = PieceAt(Vec2{static_cast<float>(x), static_cast<float>(y)});
+  if (!p) return std::nullopt;
+  return CellView{p->GetKind(), p->deleteFlag};
+}
+
+void Board::InitializePosition(int boardWidth, int boardHeight) {
+  width = boardWidth;
+  height = boardHeight;
+  pieceWidth = engine().screenWidth() / boardWidth;
+  board.assign(static_cast<std::size_t>(width * height), eng::Ref<Piece>());
+  const Vec3 p = gameObject()->position();
+  const float middle = GetPieceWorldPos(Vec2{0, 2}).y;
+  gameObject()->SetPosition(Vec3{p.x, middle, p.z});
+  if (filterImage) filterImage->SetPosition(Vec3{p.x, middle, p.z});
+  if (comboText) comboText->SetPosition(Vec3{p.x, GetPieceWorldPos(Vec2{0, 4}).y + static_cast<float>(pieceWidth), p.z});
+}
+
+Vec3 Board::GetPieceWorldPos(Vec2 boardPos) const {
+  const float w = static_cast<float>(pieceWidth);
+  const float h = static_cast<float>(pieceWidth / 2);
+  return Vec3{boardPos.x * w + h, (boardPos.y + 1.5f) * w + h, 0};
+}
+
+Vec2 Board::GetPieceBoardPos(const Piece* piece) const {
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+      const Vec2 pos{static_cast<float>(x), static_cast<float>(y)};
+      if (Cell(pos).get() == piece && piece) return pos;
+    }
+  return Vec2{0, 0};
+}
+
+Piece* Board::GetNearestPiece(Vec2 input) const {
+  if (width <= 0 || height <= 0 || pieceWidth <= 0) return nullptr;
+  const float w = static_cast<float>(pieceWidth);
+  // Truncation toward zero: a border point belongs to the cell right of or above it.
+  float col = std::trunc(input.x / w);
+  float row = std::trunc(input.y / w - 1.5f);
+  if (!(col >= 0) || !(row >= 0)) return nullptr;  // also NaN
+  col = std::min(col, static_cast<float>(width - 1));
+  row = std::min(row, static_cast<float>(height - 1));
+  return PieceAt(Vec2{col, row});
+}
+
+Piece* Board::InstantiatePiece(Vec3 createPos) {
+  eng::SceneObject* o = scene().Instantiate(pieceTemplate, createPos, gameObject());
+  return o->GetComponent<Piece>();
+}
+
+void Board::CreatePiece(Vec2 position) { CreatePieceOfKind(position, std::nullopt); }
+
+void Board::CreatePieceOfKind(Vec2 position, std::optional<PieceKind> kind) {
+  const Vec3 target = GetPieceWorldPos(position);
+  Vec2 spawn{position.x, static_cast<float>(height)};
+  while (std::find(pieceCreatePos.begin(), pieceCreatePos.end(), spawn) != pieceCreatePos.end()) spawn.y += 1;
+  pieceCreatePos.push_back(spawn);
+  Piece* piece = InstantiatePiece(GetPieceWorldPos(spawn));
+  piece->SetSize(pieceWidth);
+  piece->SetKind(kind ? *kind : static_cast<PieceKind>(engine().random().Range(0, kPieceKindCount)));
+  Cell(position) = eng::Ref<Piece>(piece);
+  fillPieceAnim.emplace_back(piece->gameObject(), target, FillPieceDuration);
+}
+
+void Board::InitializeBoard(int boardWidth, int boardHeight) {
+  // A fixed first board (bug reports, tests) replaces the random kinds and uses no draws.
+  std::optional<std::array<PieceKind, BoardPreset::kCells>> preset;
+  if (boardWidth == BoardPreset::kColumns && boardHeight == BoardPreset::kRows) preset = BoardPreset::Take();
+  for (int x = 0; x < boardWidth; ++x)
+    for (int y = 0; y < boardHeight; ++y) {
+      std::optional<PieceKind> kind;
+      if (preset) kind = (*preset)[static_cast<std::size_t>(BoardPreset::IndexOf(x, y))];
+      CreatePieceOfKind(Vec2{static_cast<float>(x), static_cast<float>(y)}, kind);
+    }
+  animManager->AddListAnimData(fillPieceAnim);
+}
+
+void Board::SwitchPiece(Piece* p1, Piece* p2) {
+  if (!p1 || !p2) return;
+  std::vector<AnimData> batch;
+  batch.emplace_back(p1->gameObject(), GetPieceWorldPos(GetPieceBoardPos(p2)), SwitchPieceCuration);
+  batch.emplace_back(p2->gameObject(), GetPieceWorldPos(GetPieceBoardPos(p1)), SwitchPieceCuration);
+  animManager->AddListAnimData(std::move(batch));
+  const Vec2 c1 = GetPieceBoardPos(p1);
+  const Vec2 c2 = GetPieceBoardPos(p2);
+  Cell(c1) = eng::Ref<Piece>(p2);
+  Cell(c2) = eng::Ref<Piece>(p1);
+  effectManager->ExchangeSEDown();
+}
+
+bool Board::IsInBoard(Vec2 pos) const { return pos.x >= 0 && pos.x < width && pos.y >= 0 && pos.y < height; }
+
+int Board::GetSameKindPieceNum(PieceKind kind, Vec2 piecePos, Vec2 searchDir) const {
+  int count = 0;
+  for (;;) {
+    piecePos = piecePos + searchDir;
+    if (!IsInBoard(piecePos)) break;
+    // A taken piece still in its cell counts with its kind; once destroyed its cell reads empty,
+    // which gives the same answer.
+    const Piece* p = Cell(piecePos).get();
+    if (!p || p->GetKind() != kind) break;
+    ++count;
+  }
+  return count;
+}
+
+bool Board::IsMatchPiece(const Piece* piece) const {
+  if (!piece) return false;
+  const Vec2 pos = GetPieceBoardPos(piece);
+  const PieceKind kind = piece->GetKind();
+  const int up = GetSameKindPieceNum(kind, pos, Vec2{0, 1});
+  const int down = GetSameKindPieceNum(kind, pos, Vec2{0, -1});
+  const int right = GetSameKindPieceNum(kind, pos, Vec2{1, 0});
+  const int left = GetSameKindPieceNum(kind, pos, Vec2{-1, 0});
+  return up + down + 1 > 2 || right + left + 1 > 2;
+}
+
+bool Board::HasMatch() const {
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (IsMatchPiece(PieceAt(Vec2{static_cast<float>(x), static_cast<float>(y)}))) return true;
+  return false;
+}
+
+void Board::DestroyMatchPiece(Vec2 pos, PieceKind kind) {
+  if (!IsInBoard(pos)) return;
+  Piece* piece = PieceAt(pos);
+  if (!piece) return;
+  if (piece->deleteFlag || piece->GetKind() != kind || !IsMatchPiece(piece)) return;
+  piece->deleteFlag = true;
+  for (const Vec2& d : directions) DestroyMatchPiece(pos + d, kind);
+  eng::Ref<eng::SceneObject> obj(piece->gameObject());
+  piece->gameObject()->AddComponent<AlphaTween>()->DoTween(1, 0, 0.3f, [obj] {
+    if (auto* o = obj.get()) o->Destroy();
+  });
+}
+
+eng::Task Board::DeleteMatchPiece(std::function<void()> endCallBack) {
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+      Piece* piece = PieceAt(Vec2{static_cast<float>(x), static_cast<float>(y)});
+      // A piece already taken but still fading (only after a very long frame) gives nothing:
+      // counting it again would add a combo for a group that was already counted.
+      if (!piece || piece->deleteFlag || !IsMatchPiece(piece)) continue;
+      DestroyMatchPiece(GetPieceBoardPos(piece), piece->GetKind());
+      hpBarManager->AddCombo();
+      effectManager->ComboSEDown();
+      co_await eng::Seconds(0.4);
+    }
+  endCallBack();
+}
+
+void Board::FillPiece(Vec2 pos) {
+  const Piece* here = PieceAt(pos);
+  if (here && !here->deleteFlag) return;
+  for (Vec2 up{pos.x, pos.y + 1}; IsInBoard(up); up.y += 1) {
+    Piece* p = PieceAt(up);
+    if (!p || p->deleteFlag) continue;
+    fillPieceAnim.emplace_back(p->gameObject(), GetPieceWorldPos(pos), FillPieceDuration);
+    Cell(pos) = eng::Ref<Piece>(p);
+    Cell(up) = eng::Ref<Piece>();
+    return;
+  }
+  CreatePiece(pos);
+}
+
+eng::Task Board::FillPiece(std::function<void()> endCallBack) {
+  fillPieceAnim.clear();
+  pieceCreatePos.clear();
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) FillPiece(Vec2{static_cast<float>(x), static_cast<float>(y)});
+  animManager->AddListAnimData(fillPieceAnim);
+  co_await eng::Seconds(1.0);
+  endCallBack();
+}

@@ -1,0 +1,19 @@
+#include "battle/effect_manager.hpp"
+
+#include "battle/stage_manager.hpp"
+#include "platform/media/audio_source.hpp"
+
+void EffectManager::BgmStarter() {
+  if (auto* bgm = stageManager->BgmAudioSource()) bgm->Play();
+}
+
+void EffectManager::ExchangeSEDown() {
+  if (soundBoolen) {
+    seAudioSource->PlayOneShot(exchangeSE);
+    soundBoolen = false;
+  } else {
+    soundBoolen = true;
+  }
+}
+
+void EffectManager::ComboSEDown() { seAudioSource->PlayOneShot(comboSE); }

@@ -1,0 +1,107 @@
+#include "battle/play_anim_controller.hpp"
+
+#include <utility>
+
+#include "battle/effect_manager.hpp"
+#include "battle/stage_manager.hpp"
+#include "battle/ui_manager.hpp"
+#include "platform/media/animation_controller.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/media/particle_effect.hpp"
+
+void PlayAnimController::Awake() {
+  if (!animator) return;
+  const std::pair<const char*, void (PlayAnimController::*)()> cues[] = {
+      {"StartingSEDown", &PlayAnimController::StartingSEDown},
+      {"EnemyAppeared", &PlayAnimController::EnemyAppeared},
+      {"IAppeared", &PlayAnimController::IAppeared},
+      {"InitAnimFinished", &PlayAnimController::InitAnimFinished},
+      {"MyAtackEffect", &PlayAnimController::MyAtackEffect},
+      {"EnemyAtackEffect", &PlayAnimController::EnemyAtackEffect},
+      {"MyHealEffect", &PlayAnimController::MyHealEffect},
+      {"EnemyHealEffect", &PlayAnimController::EnemyHealEffect},
+      {"EndMyAtack", &PlayAnimController::EndMyAtack},
+      {"EndEnemyAtack", &PlayAnimController::EndEnemyAtack},
+      {"EndMyHeal", &PlayAnimController::EndMyHeal},
+      {"EndEnemyHeal", &PlayAnimController::EndEnemyHeal},
+      {"KilledEnemy", &PlayAnimController::KilledEnemy},
+      {"ImDead", &PlayAnimController::ImDead},
+  };
+  // No structured binding here: clang 14 (the browser build) cannot capture one in a lambda.
+  for (const auto& cue : cues) {
+    const auto fn = cue.second;
+    animator->OnCue(cue.first, [this, fn] { (this->*fn)(); });
+  }
+}
+
+eng::Task PlayAnimController::StartInitAnim(std::function<void()> endCallBack) {
+  co_await eng::Seconds(3.5);
+  endCallBack();
+}
+
+void PlayAnimController::OneShot(const eng::ClipRef& clip) {
+  if (seAudioSource) seAudioSource->PlayOneShot(clip);
+}
+
+void PlayAnimController::PlayEffect(eng::ParticleEffect* effect) {
+  if (effect) effect->Play();
+}
+
+void PlayAnimController::StartingSEDown() {
+  if (!startSEs.empty()) OneShot(startSEs.front());
+}
+
+void PlayAnimController::EnemyAppeared() {
+  OneShot(appearanceSE);
+  uIManager->EnemyApparance();
+  PlayEffect(enemyAppearedParticle);
+}
+
+void PlayAnimController::IAppeared() {
+  OneShot(appearanceSE);
+  uIManager->MyAppearance();
+  PlayEffect(iAppearedParticle);
+}
+
+void PlayAnimController::InitAnimFinished() {
+  effectManager->BgmStarter();
+  uIManager->ClearActionTextSoon();
+}
+
+void PlayAnimController::MyAtackEffect() {
+  PlayEffect(stageManager->myAtackParticle);
+  OneShot(stageManager->myAtackSE);
+}
+
+void PlayAnimController::EnemyAtackEffect() {
+  PlayEffect(stageManager->EnemyAtackParticle());
+  OneShot(stageManager->EnemyAtackSound());
+}
+
+// The heals sound like the attacks; only their particles differ.
+void PlayAnimController::MyHealEffect() {
+  PlayEffect(myHealParticle);
+  OneShot(stageManager->myAtackSE);
+}
+
+void PlayAnimController::EnemyHealEffect() {
+  PlayEffect(enemyHealParticle);
+  OneShot(stageManager->EnemyAtackSound());
+}
+
+void PlayAnimController::EndMyAtack() { animator->SetBool("isMyAtack", false); }
+void PlayAnimController::EndEnemyAtack() { animator->SetBool("isEnemyAtack", false); }
+void PlayAnimController::EndMyHeal() { animator->SetBool("isMyHeal", false); }
+void PlayAnimController::EndEnemyHeal() { animator->SetBool("isEnemyHeal", false); }
+
+void PlayAnimController::KilledEnemy() {
+  OneShot(killedSE);
+  uIManager->KilledEnemy();
+  PlayEffect(killedParticle);
+}
+
+void PlayAnimController::ImDead() {
+  OneShot(deadSE);
+  uIManager->ImDead();
+  PlayEffect(deadParticle);
+}

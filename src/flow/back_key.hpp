@@ -1,0 +1,20 @@
+#pragma once
+// The back key (Escape on the desktop, the back gesture on a phone): loads the screen's parent
+// scene. A screen without a parent (the title) asks the host to quit, when the host has said how.
+#include <functional>
+#include <string>
+
+#include "platform/core/component.hpp"
+
+class BackKey : public eng::Component {
+ public:
+  BackKey() = default;
+  explicit BackKey(std::string parent) : parentScene(std::move(parent)) {}
+
+  std::string parentScene;  // empty: this is the top screen
+  // Set by the host (desktop: close the window); without it the key does nothing on the top screen.
+  static std::function<void()> quitHandler;
+
+ protected:
+  void Update() override;
+};

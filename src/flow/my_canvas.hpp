@@ -1,0 +1,20 @@
+#pragma once
+// Remembers the UI canvas of its scene, so that a named child of it can be switched on or off.
+#include <string>
+
+#include "platform/core/component.hpp"
+#include "platform/core/object_ref.hpp"
+#include "platform/ui/canvas.hpp"
+
+class MyCanvas : public eng::Component {
+ public:
+  // The canvas of the instance that started last. A weak reference: after a scene change it is
+  // empty until an instance of the new scene starts, instead of pointing at a destroyed canvas.
+  static eng::Ref<eng::Canvas> _canvas;
+
+  // Sets the active flag of the first direct child of the canvas named `name`.
+  static void SetActive(const std::string& name, bool b);
+
+ protected:
+  void Start() override;
+};

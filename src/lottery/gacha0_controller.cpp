@@ -1,0 +1,49 @@
+#include "lottery/gacha0_controller.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text_label.hpp"
+#include "progress/progress_keys.hpp"
+
+void gacha0Controller::Start() {
+  auto& store = engine().progress();
+  _gachaNum = store.GetInt(progress_keys::kGachaNum, 1);
+  if (_gachaNum == 1) store.SetInt(progress_keys::kCoin, kStartCoins);
+  _coin = store.GetInt(progress_keys::kCoin, kStartCoins);
+  leastNum = kDrawsEnd - _gachaNum;
+  if (moneyText) moneyText->text = "所持金 " + std::to_string(_coin);
+  if (gachaText) gachaText->text = "残りのガチャ " + std::to_string(leastNum);
+  if ((_coin < kPrice || leastNum == 0) && gachaButton) gachaButton->interactable = false;
+}
+
+void gacha0Controller::gachaButtonDown() {
+  engine().progress().SetInt(progress_keys::kCoin, _coin - kPrice);
+  engine().progress().Flush();
+  StartSequence(BothAd());
+}
+
+eng::Task gacha0Controller::BothAd() {
+  co_await eng::EndOfFrame();
+  engine().scenes().LoadScene("gacha2Scene");
+  if (eng::MediatedAds* ads = engine().mediatedAds(); ads && ads->IsInterstitialAdReady())
+    ads->ShowInterstitialAd();
+  else if (eng::VideoAds* video = engine().videoAds(); video && video->IsReady())
+    video->Show();
+}
+
+void gacha0Controller::InterstitialAdCompletedHandler(const std::string&, const std::string&) {
+  log().Info("Interstitial ad has been closed.");
+}
+
+void gacha0Controller::OnEnable() {
+  if (eng::MediatedAds* ads = engine().mediatedAds())
+    interstitialSub_ = ads->SubscribeInterstitialAdCompleted(
+        [this](const std::string& network, const std::string& location) {
+          InterstitialAdCompletedHandler(network, location);
+        });
+}
+
+void gacha0Controller::OnDisable() {
+  if (eng::MediatedAds* ads = engine().mediatedAds(); ads && interstitialSub_ != 0) ads->Unsubscribe(interstitialSub_);
+  interstitialSub_ = 0;
+}

@@ -1,0 +1,274 @@
+#include "platform/hosts/sdl/desktop_host.hpp"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/hosts/sdl/frame_input.hpp"
+#include "platform/hosts/sdl/sdl_audio.hpp"
+#include "platform/hosts/sdl/sdl_renderer.hpp"
+
+namespace eng {
+namespace {
+
+// Fallback for the start of the process when /proc cannot tell: the time static objects are made.
+const auto kStaticStart = std::chrono::steady_clock::now();
+
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+std::optional<Key> MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+double SecondsSinceProcessStart() {
+  // The kernel's start time of this process (clock ticks since boot) against the boot clock.
+  std::ifstream stat("/proc/self/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto close = all.rfind(')');
+  timespec now{};
+  long ticks = sysconf(_SC_CLK_TCK);
+  if (close != std::string::npos && ticks > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+    std::istringstream rest(all.substr(close + 1));
+    std::string field;
+    // Fields after the command name start with the 3rd; the start time is the 22nd.
+    for (int i = 3; i <= 22 && rest >> field; ++i)
+      if (i == 22) {
+        double start = std::strtod(field.c_str(), nullptr) / static_cast<double>(ticks);
+        double up = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+        if (up >= start) return up - start;
+      }
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStaticStart).count();
+}
+
+struct DesktopHost::Impl {
+  bool videoStarted = false;
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer;
+  std::unique_ptr<SdlRenderer> renderer;
+  SdlAudioDevice* audio = nullptr;  // owned by the engine
+  FrameInputCollector input;
+  SDL_FingerID finger = 0;
+  bool fingerDown = false;
+  bool mouseDown = false;
+
+  ~Impl() {
+    renderer.reset();
+    sdlRenderer.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Nothing else of SDL in use: let it release the rest too (its D-Bus connection).
+    if (videoStarted && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  }
+};
+
+DesktopHost::DesktopHost(Engine& engine, DesktopOptions opt)
+    : engine_(engine), opt_(std::move(opt)), impl_(std::make_unique<Impl>()) {
+  // Touches are handled as touches; no synthetic mouse events from them, and no synthetic touches
+  // from the mouse. The back button on phones arrives as a key.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+  impl_->videoStarted = true;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl_->window.reset(SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       std::max(1, opt_.windowWidth), std::max(1, opt_.windowHeight), flags));
+  if (!impl_->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(impl_->window.get(), 108, 192);
+
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (opt_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  impl_->sdlRenderer.reset(SDL_CreateRenderer(impl_->window.get(), -1, rflags));
+  if (!impl_->sdlRenderer)  // no GPU: SDL's software renderer still works
+    impl_->sdlRenderer.reset(SDL_CreateRenderer(impl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!impl_->sdlRenderer)
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  impl_->renderer =
+      std::make_unique<SdlRenderer>(impl_->sdlRenderer.get(), engine_.screenWidth(), engine_.screenHeight());
+  impl_->renderer->RequireFont();
+
+  auto audio = std::make_unique<SdlAudioDevice>();
+  impl_->audio = audio.get();
+  if (opt_.mute) {
+    audio->SetMasterVolume(0);
+    engine_.muted = true;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl_->sdlRenderer.get(), &info);
+  engine_.log().Info(std::string("desktop: drawing with ") + (info.name ? info.name : "?") +
+                     ", sound through " + audio->driver());
+  engine_.SetAudioDevice(std::move(audio));
+}
+
+DesktopHost::~DesktopHost() {
+  // The engine outlives us; leave it a device that does not need SDL.
+  engine_.SetAudioDevice(std::make_unique<SilentAudioDevice>());
+}
+
+SdlRenderer& DesktopHost::renderer() { return *impl_->renderer; }
+
+Vec2 DesktopHost::WindowToLogical(float wx, float wy) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(impl_->window.get(), &ww, &wh);
+  Letterbox lb = impl_->renderer->CurrentLetterbox();
+  // Window and output pixels differ on high-density screens.
+  float sx = ww > 0 ? static_cast<float>(lb.outputWidth) / static_cast<float>(ww) : 1.0f;
+  float sy = wh > 0 ? static_cast<float>(lb.outputHeight) / static_cast<float>(wh) : 1.0f;
+  return lb.ToLogical(wx * sx, wy * sy, engine_.screenHeight());
+}
+
+void DesktopHost::PumpEvents() {
+  Impl& m = *impl_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {
+          // The release may never come: end the hold where it is.
+          m.mouseDown = m.fingerDown = false;
+          m.input.CancelHold();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) {
+          bool full = (SDL_GetWindowFlags(m.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(m.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (auto k = MapKey(e.key.keysym.sym)) {
+          m.input.KeyDown(*k);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerDown) break;
+        m.mouseDown = true;
+        m.input.PointerDown(WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown) break;
+        m.mouseDown = false;
+        m.input.PointerUp(WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || m.fingerDown) break;
+        m.input.PointerMove(WindowToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(m.window.get(), &ww, &wh);
+        Vec2 p = WindowToLogical(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        if (e.type == SDL_FINGERDOWN) {
+          if (m.fingerDown || m.mouseDown) break;  // only the first finger is the pointer
+          m.fingerDown = true;
+          m.finger = e.tfinger.fingerId;
+          m.input.PointerDown(p);
+        } else if (m.fingerDown && e.tfinger.fingerId == m.finger) {
+          if (e.type == SDL_FINGERMOTION) {
+            m.input.PointerMove(p);
+          } else {
+            m.fingerDown = false;
+            m.input.PointerUp(p);
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+int DesktopHost::Run() {
+  using Clock = std::chrono::steady_clock;
+  const bool timing = [] {
+    const char* t = std::getenv("PB_TIMING");
+    return t && std::string(t) == "1";
+  }();
+  auto period = [this] {
+    int fps = engine_.time().targetFrameRate();
+    return fps > 0 ? 1.0 / fps : 0.0;
+  };
+  Clock::time_point last = Clock::now();
+  Clock::time_point deadline = last;
+  std::uint64_t frames = 0;
+  while (!quit_) {
+    PumpEvents();
+    if (quit_) break;
+    const Clock::time_point now = Clock::now();
+    double dt = frames == 0 ? (period() > 0 ? period() : 1.0 / 60.0)
+                            : std::chrono::duration<double>(now - last).count();
+    last = now;
+    dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+
+    engine_.RunFrame(dt, impl_->input.TakeFrame(), impl_->renderer.get());
+    SDL_RenderPresent(impl_->sdlRenderer.get());
+    ++frames;
+    if (frames == 1 && timing)
+      std::fprintf(stderr, "startup: first frame presented %.1f ms after process start\n",
+                   SecondsSinceProcessStart() * 1000.0);
+    if (opt_.maxFrames > 0 && frames >= opt_.maxFrames) break;
+
+    // Pace to the requested frame rate; after a stall, start counting afresh instead of racing.
+    if (double p = period(); p > 0) {
+      auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(p));
+      deadline += step;
+      const Clock::time_point after = Clock::now();
+      if (deadline < after - step) deadline = after;
+      std::this_thread::sleep_until(deadline);
+    }
+  }
+  return 0;
+}
+
+}  // namespace eng

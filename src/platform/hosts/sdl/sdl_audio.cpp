@@ -1,0 +1,167 @@
+#include "platform/hosts/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+// Opens the default output; the caller has started the audio subsystem.
+SDL_AudioDeviceID OpenOutput(void* self, void (*cb)(void*, Uint8*, int)) {
+  SDL_AudioSpec want{};
+  want.freq = SdlAudioDevice::kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = cb;
+  want.userdata = self;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware takes.
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice(bool openOutput) {
+  voices_.reserve(kMaxVoices);
+  if (!openOutput) {
+    mixing_ = true;
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    subsystemStarted_ = true;
+    device_ = OpenOutput(this, &SdlAudioDevice::Callback);
+  }
+  if (device_ == 0) {
+    // No usable sound device: SDL's dummy driver still consumes sound in real time, so voices end
+    // when they would have ended with sound.
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      subsystemStarted_ = true;
+      device_ = OpenOutput(this, &SdlAudioDevice::Callback);
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // back to $SDL_AUDIODRIVER or the default
+  }
+  if (device_ != 0) {
+    mixing_ = true;
+    if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+    SDL_PauseAudioDevice(device_, 0);
+  } else if (subsystemStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+  }
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a callback in progress
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Lock() const {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+void SdlAudioDevice::Unlock() const {
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioDevice::Reap() {
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }),
+                voices_.end());
+}
+
+int SdlAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  int id = ++nextId_;
+  if (!mixing_) return id;  // nothing can sound: the voice is over at once
+  Voice v;
+  v.id = id;
+  v.clip = clip;
+  v.step = static_cast<double>(clip->sampleRate) / rate_;
+  v.volume = std::max(0.0f, volume);
+  v.loop = loop;
+  Lock();
+  Reap();
+  if (voices_.size() >= kMaxVoices) {
+    // Make room by cutting the oldest one-shot; looping voices (music) keep playing.
+    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.loop; });
+    if (oldest == voices_.end()) {
+      Unlock();
+      return 0;
+    }
+    voices_.erase(oldest);
+  }
+  voices_.push_back(std::move(v));
+  Unlock();
+  return id;
+}
+
+void SdlAudioDevice::Stop(int voice) {
+  Lock();
+  for (auto& v : voices_)
+    if (v.id == voice) v.done = true;
+  Reap();
+  Unlock();
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const {
+  Lock();
+  bool playing = std::any_of(voices_.begin(), voices_.end(),
+                             [voice](const Voice& v) { return v.id == voice && !v.done; });
+  Unlock();
+  return playing;
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+  Lock();
+  for (auto& v : voices_)
+    if (v.id == voice) v.volume = std::max(0.0f, volume);
+  Unlock();
+}
+
+void SdlAudioDevice::SetMasterVolume(float v) {
+  Lock();
+  master_ = std::clamp(v, 0.0f, 1.0f);
+  Unlock();
+}
+
+void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int len) {
+  static_cast<SdlAudioDevice*>(self)->MixInto(reinterpret_cast<float*>(stream),
+                                              len / static_cast<int>(2 * sizeof(float)));
+}
+
+void SdlAudioDevice::MixInto(float* out, int frames) {
+  std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+  // Runs on the audio thread with the device locked: no allocation, no freeing (done voices are
+  // only marked).
+  for (auto& v : voices_) {
+    if (v.done) continue;
+    const std::vector<float>& s = v.clip->samples;
+    const double n = static_cast<double>(s.size());
+    const float gain = v.volume * master_;
+    for (int i = 0; i < frames; ++i) {
+      auto idx = static_cast<std::size_t>(v.pos);
+      float frac = static_cast<float>(v.pos - static_cast<double>(idx));
+      std::size_t next = idx + 1 < s.size() ? idx + 1 : (v.loop ? 0 : idx);
+      float x = (s[idx] + (s[next] - s[idx]) * frac) * gain;
+      out[2 * i] += x;
+      out[2 * i + 1] += x;
+      v.pos += v.step;
+      if (v.pos >= n) {
+        if (!v.loop) {
+          v.done = true;
+          break;
+        }
+        v.pos = std::fmod(v.pos, n);
+      }
+    }
+  }
+  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace eng

@@ -1,0 +1,607 @@
+#include "platform/hosts/sdl/sdl_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/hosts/sdl/japanese_font.hpp"
+
+namespace eng {
+namespace {
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct FontDeleter {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+
+// Textures not drawn for this many frames are let go; a byte budget bounds each cache as well.
+// Texts change often (counters, timers) and are cheap to make again, so they go sooner.
+constexpr std::uint64_t kSpriteIdleFrames = 600;
+constexpr std::uint64_t kTextIdleFrames = 120;
+constexpr std::size_t kSpriteBudget = 192u << 20;
+constexpr std::size_t kTextBudget = 48u << 20;
+constexpr std::size_t kCircleBudget = 16u << 20;
+
+struct CachedTexture {
+  TexturePtr tex;  // null for a text that draws nothing (only spaces or line breaks)
+  int w = 0, h = 0;
+  std::uint64_t lastUsed = 0;
+  std::size_t bytes() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+};
+
+template <class Map>
+void Evict(Map& cache, std::uint64_t frame, std::uint64_t maxIdle, std::size_t budget) {
+  std::size_t total = 0;
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->second.lastUsed + maxIdle < frame) {
+      it = cache.erase(it);
+    } else {
+      total += it->second.bytes();
+      ++it;
+    }
+  }
+  if (total <= budget) return;
+  std::vector<std::pair<std::uint64_t, typename Map::key_type>> byAge;
+  for (auto& [k, v] : cache) byAge.emplace_back(v.lastUsed, k);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [used, k] : byAge) {
+    if (total <= budget || used == frame) break;  // never drop what this frame drew
+    auto it = cache.find(k);
+    total -= it->second.bytes();
+    cache.erase(it);
+  }
+}
+
+Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+std::uint32_t Pack(Color c) {
+  return (std::uint32_t{To8(c.r)} << 24) | (std::uint32_t{To8(c.g)} << 16) | (std::uint32_t{To8(c.b)} << 8) |
+         To8(c.a);
+}
+
+// Sizes are quantised so that smoothly scaled labels share a few fonts and textures.
+int QuantiseFontPixels(float px) {
+  if (!(px >= 1.0f)) return 0;
+  int p = static_cast<int>(std::lround(px));
+  if (p <= 24) return p;
+  if (p <= 64) return (p + 1) / 2 * 2;
+  return std::min((p + 2) / 4 * 4, 512);
+}
+
+// Straight-alpha pixels filtered bilinearly take the colour of their transparent neighbours; give
+// transparent pixels the average colour of their visible neighbours so edges do not darken.
+void BleedIntoTransparent(std::vector<std::uint8_t>& px, int w, int h) {
+  std::vector<std::uint8_t> src = px;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+      if (src[i + 3] != 0) continue;
+      int r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          std::size_t j = (static_cast<std::size_t>(ny) * w + nx) * 4;
+          if (src[j + 3] == 0) continue;
+          r += src[j];
+          g += src[j + 1];
+          b += src[j + 2];
+          ++n;
+        }
+      if (n == 0) continue;
+      px[i] = static_cast<std::uint8_t>(r / n);
+      px[i + 1] = static_cast<std::uint8_t>(g / n);
+      px[i + 2] = static_cast<std::uint8_t>(b / n);
+    }
+  }
+}
+
+struct TextKey {
+  std::string text;
+  int px = 0, outline = 0, advance = 0;
+  bool bold = false;
+  HAlign align = HAlign::Center;
+  std::uint32_t fill = 0, stroke = 0;  // colours with their alpha relative to the label's opacity
+  bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+  std::size_t operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&h](std::uint64_t v) {
+      h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    mix(static_cast<std::uint64_t>(k.px) | (static_cast<std::uint64_t>(k.outline) << 16) |
+        (static_cast<std::uint64_t>(k.advance) << 32) | (static_cast<std::uint64_t>(k.bold) << 48) |
+        (static_cast<std::uint64_t>(k.align) << 50));
+    mix((static_cast<std::uint64_t>(k.fill) << 32) | k.stroke);
+    return h;
+  }
+};
+
+struct FontEntry {
+  FontPtr font;
+  std::uint64_t lastUsed = 0;
+};
+
+// Alpha coverage of an ARGB8888 surface (what SDL_ttf renders) at (x, y).
+class Coverage {
+ public:
+  explicit Coverage(SDL_Surface* s) {
+    if (!s) return;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      s_ = s;
+    } else {
+      owned_.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+      s_ = owned_.get();
+    }
+  }
+  int w() const { return s_ ? s_->w : 0; }
+  int h() const { return s_ ? s_->h : 0; }
+  int At(int x, int y) const {
+    auto* row = static_cast<const std::uint8_t*>(s_->pixels) + static_cast<std::ptrdiff_t>(y) * s_->pitch;
+    std::uint32_t p;
+    std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+    return static_cast<int>(p >> 24);
+  }
+
+ private:
+  SDL_Surface* s_ = nullptr;
+  SurfacePtr owned_;
+};
+
+// Straight-alpha "over" of a coloured coverage mask onto an RGBA8 canvas.
+void CompositeOver(std::vector<std::uint8_t>& canvas, int cw, int ch, const Coverage& mask, int ox, int oy,
+                   std::uint32_t rgba) {
+  const float sr = static_cast<float>((rgba >> 24) & 0xff), sg = static_cast<float>((rgba >> 16) & 0xff),
+              sb = static_cast<float>((rgba >> 8) & 0xff), salpha = static_cast<float>(rgba & 0xff) / 255.0f;
+  if (salpha <= 0) return;
+  for (int y = 0; y < mask.h(); ++y) {
+    int cy = oy + y;
+    if (cy < 0 || cy >= ch) continue;
+    for (int x = 0; x < mask.w(); ++x) {
+      int cx = ox + x;
+      if (cx < 0 || cx >= cw) continue;
+      int cov = mask.At(x, y);
+      if (cov == 0) continue;
+      float sa = static_cast<float>(cov) / 255.0f * salpha;
+      std::uint8_t* d = &canvas[(static_cast<std::size_t>(cy) * cw + cx) * 4];
+      float da = static_cast<float>(d[3]) / 255.0f;
+      float oa = sa + da * (1 - sa);
+      auto blend = [&](float s, std::uint8_t dv) {
+        return static_cast<std::uint8_t>(std::clamp((s * sa + dv * da * (1 - sa)) / oa + 0.5f, 0.0f, 255.0f));
+      };
+      d[0] = blend(sr, d[0]);
+      d[1] = blend(sg, d[1]);
+      d[2] = blend(sb, d[2]);
+      d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.0f + 0.5f, 0.0f, 255.0f));
+    }
+  }
+}
+
+}  // namespace
+
+// --- letterbox ---------------------------------------------------------------------------------
+
+Letterbox Letterbox::Fit(int logicalW, int logicalH, int outputW, int outputH) {
+  Letterbox lb;
+  lb.outputWidth = outputW;
+  lb.outputHeight = outputH;
+  if (logicalW <= 0 || logicalH <= 0 || outputW <= 0 || outputH <= 0) return lb;
+  lb.scale = std::min(static_cast<float>(outputW) / logicalW, static_cast<float>(outputH) / logicalH);
+  lb.x = (outputW - logicalW * lb.scale) / 2;
+  lb.y = (outputH - logicalH * lb.scale) / 2;
+  return lb;
+}
+
+Vec2 Letterbox::ToLogical(float ox, float oy, int logicalH) const {
+  float s = scale > 0 ? scale : 1;
+  return {(ox - x) / s, static_cast<float>(logicalH) - (oy - y) / s};
+}
+
+// --- renderer ----------------------------------------------------------------------------------
+
+struct SdlRenderer::Impl {
+  // Declared first so that they go last: the caches' textures belong to the renderer, and the
+  // software renderer draws into the surface.
+  SurfacePtr surface;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> ownedRenderer;
+  SDL_Renderer* r = nullptr;
+  bool ttfStarted = false;
+
+  Letterbox lb;
+  int logicalW = 0, logicalH = 0;
+  std::uint64_t frame = 1;
+
+  std::string fontOverride;
+  std::optional<FontFile> fontFile;
+  std::shared_ptr<const std::vector<unsigned char>> fontBytes;  // fonts read from this memory
+  std::map<std::tuple<int, int, bool>, FontEntry> fonts;
+
+  std::unordered_map<std::uint64_t, CachedTexture> sprites;
+  std::unordered_map<int, CachedTexture> circles;
+  std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
+
+  ~Impl() {
+    texts.clear();
+    circles.clear();
+    sprites.clear();
+    fonts.clear();
+    if (ttfStarted) TTF_Quit();
+  }
+
+  SDL_FRect ToOutput(const Rect& rc) const {
+    const float s = lb.scale;
+    return {lb.x + rc.x * s, lb.y + (static_cast<float>(logicalH) - rc.y - rc.h) * s, rc.w * s, rc.h * s};
+  }
+
+  // Edges rounded to whole output pixels so that neighbouring shapes meet without seams; a shape
+  // thinner than a pixel still covers one.
+  static SDL_Rect Snap(const SDL_FRect& f) {
+    int x0 = static_cast<int>(std::lround(f.x)), x1 = static_cast<int>(std::lround(f.x + f.w));
+    int y0 = static_cast<int>(std::lround(f.y)), y1 = static_cast<int>(std::lround(f.y + f.h));
+    if (x1 == x0 && f.w > 0) ++x1;
+    if (y1 == y0 && f.h > 0) ++y1;
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+
+  void SetDrawColor(Color c) { SDL_SetRenderDrawColor(r, To8(c.r), To8(c.g), To8(c.b), To8(c.a)); }
+
+  static void Modulate(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, To8(c.r), To8(c.g), To8(c.b));
+    SDL_SetTextureAlphaMod(t, To8(c.a));
+  }
+
+  TexturePtr Upload(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!t) return t;
+    SDL_UpdateTexture(t.get(), nullptr, rgba.data(), w * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+  }
+
+  SDL_Texture* SpriteTexture(const Sprite& s) {
+    auto it = sprites.find(s.id);
+    if (it == sprites.end() || it->second.w != s.width || it->second.h != s.height) {
+      std::vector<std::uint8_t> px(s.rgba.begin(),
+                                   s.rgba.begin() + static_cast<std::ptrdiff_t>(s.width) * s.height * 4);
+      BleedIntoTransparent(px, s.width, s.height);
+      CachedTexture c;
+      c.tex = Upload(px, s.width, s.height);
+      c.w = s.width;
+      c.h = s.height;
+      it = sprites.insert_or_assign(s.id, std::move(c)).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.tex.get();
+  }
+
+  // A white disc of this radius with anti-aliased edge; its quarters are the rounded corners.
+  SDL_Texture* Disc(int radius) {
+    auto it = circles.find(radius);
+    if (it == circles.end()) {
+      int d = radius * 2;
+      std::vector<std::uint8_t> px(static_cast<std::size_t>(d) * d * 4, 255);
+      for (int y = 0; y < d; ++y)
+        for (int x = 0; x < d; ++x) {
+          float dx = static_cast<float>(x) + 0.5f - static_cast<float>(radius);
+          float dy = static_cast<float>(y) + 0.5f - static_cast<float>(radius);
+          float cover =
+              std::clamp(static_cast<float>(radius) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+          px[(static_cast<std::size_t>(y) * d + x) * 4 + 3] = To8(cover);
+        }
+      CachedTexture c;
+      c.tex = Upload(px, d, d);
+      if (c.tex) SDL_SetTextureScaleMode(c.tex.get(), SDL_ScaleModeNearest);
+      c.w = c.h = d;
+      it = circles.emplace(radius, std::move(c)).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.tex.get();
+  }
+
+  void EnsureFontFile() {
+    if (fontBytes) return;
+    FontFile f = FindJapaneseFont(fontOverride);
+    fontBytes = LoadFontBytes(f.path);
+    fontFile = f;
+  }
+
+  TTF_Font* Font(int px, int outline, bool bold) {
+    EnsureFontFile();
+    auto key = std::make_tuple(px, outline, bold);
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+      if (!ttfStarted) {
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+        ttfStarted = true;
+      }
+      SDL_RWops* rw = SDL_RWFromConstMem(fontBytes->data(), static_cast<int>(fontBytes->size()));
+      FontPtr f(TTF_OpenFontIndexRW(rw, 1, px, fontFile->index));
+      if (!f)
+        throw FontNotFound("cannot open the font " + fontFile->path + ": " + TTF_GetError() +
+                           "; install the Debian package fonts-vlgothic or set PB_FONT");
+      if (bold) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
+      if (outline > 0) TTF_SetFontOutline(f.get(), outline);
+      it = fonts.emplace(key, FontEntry{std::move(f), 0}).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.font.get();
+  }
+
+  CachedTexture& TextTexture(const TextKey& key) {
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.lastUsed = frame;
+      return it->second;
+    }
+    TTF_Font* fill = Font(key.px, 0, key.bold);
+    TTF_Font* stroke = key.outline > 0 ? Font(key.px, key.outline, key.bold) : nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+
+    struct Line {
+      SurfacePtr fill, stroke;
+      int w = 0;
+    };
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (true) {
+      std::size_t end = key.text.find('\n', start);
+      std::string part = key.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!part.empty() && part.back() == '\r') part.pop_back();
+      Line ln;
+      if (!part.empty()) {
+        ln.fill.reset(TTF_RenderUTF8_Blended(fill, part.c_str(), white));
+        if (stroke) ln.stroke.reset(TTF_RenderUTF8_Blended(stroke, part.c_str(), white));
+        ln.w = ln.fill ? ln.fill->w : 0;
+      }
+      lines.push_back(std::move(ln));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+
+    int maxW = 0;
+    for (auto& ln : lines) maxW = std::max(maxW, ln.w);
+    CachedTexture c;
+    c.lastUsed = frame;
+    if (maxW > 0) {
+      const int o = key.outline;
+      c.w = maxW + 2 * o;
+      c.h = static_cast<int>(lines.size() - 1) * key.advance + TTF_FontHeight(fill) + 2 * o;
+      // Transparent pixels carry the edge colour so that filtering does not darken the edges.
+      std::uint32_t edge = o > 0 ? key.stroke : key.fill;
+      std::vector<std::uint8_t> canvas(static_cast<std::size_t>(c.w) * c.h * 4, 0);
+      for (std::size_t i = 0; i < canvas.size(); i += 4) {
+        canvas[i] = static_cast<std::uint8_t>(edge >> 24);
+        canvas[i + 1] = static_cast<std::uint8_t>(edge >> 16);
+        canvas[i + 2] = static_cast<std::uint8_t>(edge >> 8);
+      }
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        int lx = key.align == HAlign::Left    ? 0
+                 : key.align == HAlign::Right ? maxW - lines[i].w
+                                              : (maxW - lines[i].w) / 2;
+        int ly = static_cast<int>(i) * key.advance;
+        if (lines[i].stroke)
+          CompositeOver(canvas, c.w, c.h, Coverage(lines[i].stroke.get()), lx, ly, key.stroke);
+        if (lines[i].fill)
+          CompositeOver(canvas, c.w, c.h, Coverage(lines[i].fill.get()), lx + o, ly + o, key.fill);
+      }
+      c.tex = Upload(canvas, c.w, c.h);
+    }
+    return texts.emplace(key, std::move(c)).first->second;
+  }
+};
+
+SdlRenderer::SdlRenderer(int logicalWidth, int logicalHeight)
+    : logicalW_(logicalWidth), logicalH_(logicalHeight), impl_(std::make_unique<Impl>()) {
+  impl_->logicalW = logicalWidth;
+  impl_->logicalH = logicalHeight;
+  impl_->lb = Letterbox::Fit(logicalWidth, logicalHeight, logicalWidth, logicalHeight);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
+    : SdlRenderer(logicalWidth, logicalHeight) {
+  if (!renderer) throw std::invalid_argument("SdlRenderer needs an SDL renderer");
+  impl_->r = renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
+  if (w <= 0 || h <= 0) return nullptr;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> sw(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!sw) return nullptr;
+  std::unique_ptr<SdlRenderer> out(new SdlRenderer(w, h));
+  out->impl_->r = sw.get();
+  out->impl_->surface = std::move(surface);
+  out->impl_->ownedRenderer = std::move(sw);
+  return out;
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+Letterbox SdlRenderer::CurrentLetterbox() const {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
+  return Letterbox::Fit(logicalW_, logicalH_, ow, oh);
+}
+
+void SdlRenderer::Begin(Color clear) {
+  Impl& m = *impl_;
+  ++m.frame;
+  m.lb = CurrentLetterbox();
+  SDL_RenderSetClipRect(m.r, nullptr);
+  SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
+  SDL_RenderClear(m.r);
+  SDL_Rect screen =
+      Impl::Snap(m.ToOutput({0, 0, static_cast<float>(logicalW_), static_cast<float>(logicalH_)}));
+  m.SetDrawColor(clear);
+  SDL_RenderFillRect(m.r, &screen);
+  // Nothing is drawn over the bars.
+  SDL_RenderSetClipRect(m.r, &screen);
+  SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::FillRect(const Rect& r, Color c) {
+  if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  SDL_Rect o = Impl::Snap(impl_->ToOutput(r));
+  impl_->SetDrawColor(c);
+  SDL_RenderFillRect(impl_->r, &o);
+}
+
+void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
+  if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  Impl& m = *impl_;
+  SDL_Rect o = Impl::Snap(m.ToOutput(r));
+  int rad = static_cast<int>(std::lround(radius * m.lb.scale));
+  rad = std::min({rad, o.w / 2, o.h / 2});
+  SDL_Texture* disc = rad >= 1 ? m.Disc(rad) : nullptr;
+  if (!disc) {
+    m.SetDrawColor(c);
+    SDL_RenderFillRect(m.r, &o);
+    return;
+  }
+  Impl::Modulate(disc, c);
+  const SDL_Rect corners[4][2] = {
+      {{0, 0, rad, rad}, {o.x, o.y, rad, rad}},
+      {{rad, 0, rad, rad}, {o.x + o.w - rad, o.y, rad, rad}},
+      {{0, rad, rad, rad}, {o.x, o.y + o.h - rad, rad, rad}},
+      {{rad, rad, rad, rad}, {o.x + o.w - rad, o.y + o.h - rad, rad, rad}},
+  };
+  for (auto& [src, dst] : corners) SDL_RenderCopy(m.r, disc, &src, &dst);
+  // The rest as three rectangles that do not overlap (overlaps would show with translucent colours).
+  SDL_Rect parts[3];
+  int n = 0;
+  if (o.w > 2 * rad) {
+    parts[n++] = {o.x + rad, o.y, o.w - 2 * rad, rad};
+    parts[n++] = {o.x + rad, o.y + o.h - rad, o.w - 2 * rad, rad};
+  }
+  if (o.h > 2 * rad) parts[n++] = {o.x, o.y + rad, o.w, o.h - 2 * rad};
+  m.SetDrawColor(c);
+  if (n > 0) SDL_RenderFillRects(m.r, parts, n);
+}
+
+void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
+  if (r.w <= 0 || r.h <= 0 || tint.a <= 0 || s.width <= 0 || s.height <= 0) return;
+  if (s.rgba.size() < static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4) return;
+  SDL_Texture* t = impl_->SpriteTexture(s);
+  if (!t) return;
+  Impl::Modulate(t, tint);
+  SDL_FRect d = impl_->ToOutput(r);
+  SDL_RenderCopyF(impl_->r, t, nullptr, &d);
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  if (utf8.empty()) return;
+  Impl& m = *impl_;
+  const float s = m.lb.scale;
+  const int px = QuantiseFontPixels(style.size * s);
+  if (px <= 0) return;
+  const int outline = style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline * s))) : 0;
+  // The label's opacity is applied when drawing; the texture keeps the colours' relative alphas so
+  // that a fading label reuses one texture.
+  const float opacity =
+      std::clamp(std::max(style.color.a, outline > 0 ? style.outlineColor.a : 0.0f), 0.0f, 1.0f);
+  if (opacity <= 0) return;
+  TextKey key;
+  key.text.assign(utf8);
+  key.px = px;
+  key.outline = outline;
+  key.advance = std::max(1, static_cast<int>(std::lround(style.lineSpacing * static_cast<float>(px))));
+  key.bold = style.bold;
+  key.align = style.h;
+  key.fill = Pack(style.color.WithAlpha(style.color.a / opacity));
+  key.stroke = outline > 0 ? Pack(style.outlineColor.WithAlpha(style.outlineColor.a / opacity)) : 0;
+  CachedTexture& t = m.TextTexture(key);
+  if (!t.tex) return;
+
+  SDL_FRect b = m.ToOutput(box);
+  const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h), o = static_cast<float>(outline);
+  // The glyphs line up with the box; an outline reaches past it.
+  float x = style.h == HAlign::Left    ? b.x - o
+            : style.h == HAlign::Right ? b.x + b.w - tw + o
+                                       : b.x + (b.w - tw) / 2;
+  float y = style.v == VAlign::Top      ? b.y - o
+            : style.v == VAlign::Bottom ? b.y + b.h - th + o
+                                        : b.y + (b.h - th) / 2;
+  SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
+  SDL_SetTextureColorMod(t.tex.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(t.tex.get(), To8(opacity));
+  SDL_RenderCopy(m.r, t.tex.get(), nullptr, &d);
+}
+
+void SdlRenderer::End() {
+  Impl& m = *impl_;
+  SDL_RenderSetClipRect(m.r, nullptr);
+  Evict(m.sprites, m.frame, kSpriteIdleFrames, kSpriteBudget);
+  Evict(m.texts, m.frame, kTextIdleFrames, kTextBudget);
+  Evict(m.circles, m.frame, kSpriteIdleFrames, kCircleBudget);
+  for (auto it = m.fonts.begin(); it != m.fonts.end();)
+    it = it->second.lastUsed + kSpriteIdleFrames < m.frame ? m.fonts.erase(it) : std::next(it);
+}
+
+std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(ow) * oh * 4);
+  if (px.empty() || SDL_RenderReadPixels(impl_->r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), ow * 4) != 0) {
+    error_ = std::string("cannot read the frame's pixels: ") + SDL_GetError();
+    return {};
+  }
+  return px;
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
+  std::vector<std::uint8_t> px = ReadPixels();
+  if (px.empty()) return false;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), ow, oh, 32, ow * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!s) {
+    error_ = std::string("cannot make the picture: ") + SDL_GetError();
+    return false;
+  }
+  if (IMG_SavePNG(s.get(), path.c_str()) != 0) {
+    error_ = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::SetFontPath(std::string path) {
+  Impl& m = *impl_;
+  m.texts.clear();
+  m.fonts.clear();
+  m.fontBytes.reset();
+  m.fontFile.reset();
+  m.fontOverride = std::move(path);
+}
+
+void SdlRenderer::RequireFont() { impl_->Font(QuantiseFontPixels(24), 0, false); }
+
+std::size_t SdlRenderer::cachedSpriteTextures() const { return impl_->sprites.size(); }
+std::size_t SdlRenderer::cachedTextTextures() const { return impl_->texts.size(); }
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+// The drawing interface on an SDL renderer: a window's (letterboxed: the logical screen scaled to
+// fit, centred, black bars) or an off-screen software one over an RGBA surface (screenshots, tests).
+// Logical coordinates have their origin bottom-left with y up; SDL's are top-left with y down.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw/renderer.hpp"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+// Where the logical screen lies in the renderer's output, in output pixels (top-left origin).
+struct Letterbox {
+  float x = 0, y = 0;  // top-left corner of the logical screen
+  float scale = 1;     // output pixels per logical pixel
+  int outputWidth = 0, outputHeight = 0;
+
+  static Letterbox Fit(int logicalW, int logicalH, int outputW, int outputH);
+  // Output pixel (top-left origin) to logical screen (bottom-left origin, y up).
+  Vec2 ToLogical(float ox, float oy, int logicalH) const;
+};
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Draws on renderer (not owned; it must outlive this object).
+  SdlRenderer(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+  // A software renderer over its own w x h RGBA surface; needs no display. Null on failure.
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int w, int h);
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+  ~SdlRenderer() override;
+
+  void Begin(Color clear) override;
+  void FillRect(const Rect& r, Color c) override;
+  void FillRoundedRect(const Rect& r, float radius, Color c) override;
+  void DrawSprite(const Sprite& s, const Rect& r, Color tint) override;
+  // Throws FontNotFound (see japanese_font.hpp) when no Japanese font is available.
+  void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
+  void End() override;
+
+  // The output as RGBA8, top row first (the renderer's output size). For a window, read after
+  // drawing and before presenting.
+  std::vector<std::uint8_t> ReadPixels();
+  // Writes the output as PNG; false (and lastError()) on failure.
+  bool SavePng(const std::string& path);
+  const std::string& lastError() const { return error_; }
+
+  int logicalWidth() const { return logicalW_; }
+  int logicalHeight() const { return logicalH_; }
+  // The letterbox for the renderer's current output size.
+  Letterbox CurrentLetterbox() const;
+
+  // Font file to use instead of $PB_FONT / fontconfig's choice; takes effect for new text.
+  void SetFontPath(std::string path);
+  // Opens the font now (hosts call it at start-up to fail early). Throws FontNotFound.
+  void RequireFont();
+
+  // Cache sizes (tests and diagnostics).
+  std::size_t cachedSpriteTextures() const;
+  std::size_t cachedTextTextures() const;
+
+ private:
+  struct Impl;
+  SdlRenderer(int logicalWidth, int logicalHeight);
+  int logicalW_, logicalH_;
+  std::string error_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

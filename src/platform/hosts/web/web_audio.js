@@ -1,0 +1,127 @@
+// The WebAudio side of the browser host's sound (web_audio.cpp). Voices are ids chosen by the
+// game; a voice lasts as long as its clip by the page's clock, whether or not the browser lets it
+// sound yet (sound starts only after the player's first touch, click or key).
+var PBAudioLib = {
+  $PBA: {},
+
+  $pbAudioInit__deps: ['$PBA'],
+  $pbAudioInit: function () {
+    if (PBA.ready) return;
+    PBA.ready = true;
+    PBA.buffers = new Map();
+    PBA.voices = new Map();
+    PBA.nextBuffer = 0;
+    PBA.masterVolume = 1;
+    var Ctor = window.AudioContext || window.webkitAudioContext;
+    if (!Ctor) return;
+    try {
+      PBA.ctx = new Ctor();
+    } catch (e) {
+      PBA.ctx = null;
+      return;
+    }
+    PBA.master = PBA.ctx.createGain();
+    PBA.master.gain.value = PBA.masterVolume;
+    PBA.master.connect(PBA.ctx.destination);
+    // Browsers start sound only in answer to the player; phones may suspend it again later.
+    var resume = function () {
+      if (PBA.ctx && PBA.ctx.state !== 'running' && PBA.ctx.state !== 'closed') PBA.ctx.resume().catch(function () {});
+    };
+    ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function (t) {
+      window.addEventListener(t, resume, { capture: true, passive: true });
+    });
+  },
+
+  pb_audio_upload__deps: ['$PBA', '$pbAudioInit'],
+  pb_audio_upload: function (ptr, count, rate) {
+    pbAudioInit();
+    if (!PBA.ctx || count <= 0) return 0;
+    var buf;
+    try {
+      buf = PBA.ctx.createBuffer(1, count, rate);
+    } catch (e) {
+      return 0;  // a rate the browser does not take
+    }
+    buf.getChannelData(0).set(HEAPF32.subarray(ptr >> 2, (ptr >> 2) + count));
+    var id = ++PBA.nextBuffer;
+    PBA.buffers.set(id, buf);
+    return id;
+  },
+
+  pb_audio_free__deps: ['$PBA'],
+  pb_audio_free: function (id) {
+    if (PBA.buffers) PBA.buffers.delete(id);
+  },
+
+  $pbVoiceEnd__deps: ['$PBA'],
+  $pbVoiceEnd: function (voice) {
+    var v = PBA.voices.get(voice);
+    if (!v) return;
+    PBA.voices.delete(voice);
+    if (v.src) {
+      v.src.onended = null;
+      try {
+        v.src.stop();
+      } catch (e) {}
+      v.src.disconnect();
+      v.gain.disconnect();
+    }
+  },
+
+  pb_audio_play__deps: ['$PBA', '$pbAudioInit', '$pbVoiceEnd'],
+  pb_audio_play: function (voice, buffer, seconds, volume, loop) {
+    pbAudioInit();
+    var now = performance.now();
+    // Forget voices that have run their course, so that the map stays as small as what sounds.
+    if (PBA.voices.size > 64) {
+      PBA.voices.forEach(function (v, id) {
+        if (!v.loop && now >= v.end) pbVoiceEnd(id);
+      });
+    }
+    var v = { loop: !!loop, end: now + seconds * 1000, src: null, gain: null };
+    PBA.voices.set(voice, v);
+    var buf = PBA.buffers.get(buffer);
+    var ctx = PBA.ctx;
+    // One-shots are not queued while sound is held back (they would all burst out at the first
+    // touch); looping music is, and starts then.
+    if (!ctx || !buf || (ctx.state !== 'running' && !loop)) return;
+    v.src = ctx.createBufferSource();
+    v.src.buffer = buf;
+    v.src.loop = !!loop;
+    v.gain = ctx.createGain();
+    v.gain.gain.value = volume;
+    v.src.connect(v.gain);
+    v.gain.connect(PBA.master);
+    v.src.onended = function () {
+      if (!v.loop && PBA.voices.get(voice) === v) pbVoiceEnd(voice);
+    };
+    v.src.start();
+  },
+
+  pb_audio_stop__deps: ['$PBA', '$pbVoiceEnd'],
+  pb_audio_stop: function (voice) {
+    if (PBA.voices) pbVoiceEnd(voice);
+  },
+
+  pb_audio_playing__deps: ['$PBA'],
+  pb_audio_playing: function (voice) {
+    var v = PBA.voices && PBA.voices.get(voice);
+    if (!v) return 0;
+    return v.loop || performance.now() < v.end ? 1 : 0;
+  },
+
+  pb_audio_volume__deps: ['$PBA'],
+  pb_audio_volume: function (voice, volume) {
+    var v = PBA.voices && PBA.voices.get(voice);
+    if (v && v.gain) v.gain.gain.value = volume;
+  },
+
+  pb_audio_master__deps: ['$PBA', '$pbAudioInit'],
+  pb_audio_master: function (volume) {
+    pbAudioInit();
+    PBA.masterVolume = volume;
+    if (PBA.master) PBA.master.gain.value = volume;
+  },
+};
+
+mergeInto(LibraryManager.library, PBAudioLib);

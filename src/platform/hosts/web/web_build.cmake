@@ -1,0 +1,46 @@
+# The browser build (PB_WEB): Emscripten's compiler, no SDL, no threads. Included by the top-level
+# CMakeLists.txt in place of the host's packages; pb_web_link() makes the page's game.js/game.wasm.
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "PB_WEB needs Emscripten: configure with emcmake (see tools/web-build.sh)")
+endif()
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+
+# nlohmann-json is header-only: the host's copy is used, from a folder of its own so that the
+# host's other headers never shadow Emscripten's C library.
+find_path(PB_HOST_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH
+          NO_DEFAULT_PATH)
+if(NOT PB_HOST_NLOHMANN_DIR)
+  message(FATAL_ERROR "nlohmann/json.hpp not found: install the Debian package nlohmann-json3-dev")
+endif()
+file(COPY ${PB_HOST_NLOHMANN_DIR}/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/web_include)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
+                      INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web_include
+                      INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web_include)
+# The page is single-threaded: nothing to link for threads.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# clang's spelling of the project's warnings; libc++ 13 only has the experimental coroutines.
+set_property(TARGET pb_warnings PROPERTY INTERFACE_COMPILE_OPTIONS
+             -Wall -Wextra -Wpedantic -Wshadow-uncaptured-local -Wnon-virtual-dtor
+             -Wno-deprecated-experimental-coroutine $<$<BOOL:${PB_WERROR}>:-Werror>)
+if(PB_SANITIZE)
+  message(FATAL_ERROR "PB_SANITIZE is for the native builds")
+endif()
+
+function(pb_web_link target outdir)
+  set(web ${CMAKE_SOURCE_DIR}/src/platform/hosts/web)
+  set(libs ${web}/web_canvas.js ${web}/web_audio.js ${web}/web_page.js)
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME game SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${outdir}
+                        LINK_DEPENDS "${libs};${content}")
+  set(opts -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sEXIT_RUNTIME=0
+           "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/content@/content")
+  foreach(lib IN LISTS libs)
+    list(APPEND opts "SHELL:--js-library ${lib}")
+  endforeach()
+  target_link_options(${target} PRIVATE ${opts})
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${outdir}/index.html COPYONLY)
+endfunction()

@@ -1,0 +1,231 @@
+// The canvas side of the browser host's renderer (web_renderer.cpp): a 2D context on the page's
+// <canvas id="game">, pictures kept as canvases keyed by sprite id, text by the browser's fonts.
+var PBCanvasLib = {
+  $PBC: {},
+
+  $pbCss: function (r, g, b, a) {
+    return 'rgba(' + r + ',' + g + ',' + b + ',' + (Math.round(a * 1000) / 1000) + ')';
+  },
+
+  $pbFill__deps: ['$PBC'],
+  $pbFill: function (css) {
+    if (PBC.fill !== css) {
+      PBC.ctx.fillStyle = css;
+      PBC.fill = css;
+    }
+  },
+
+  $pbAlpha__deps: ['$PBC'],
+  $pbAlpha: function (a) {
+    if (PBC.alpha !== a) {
+      PBC.ctx.globalAlpha = a;
+      PBC.alpha = a;
+    }
+  },
+
+  $pbRoundRectPath: function (ctx, x, y, w, h, r) {
+    ctx.beginPath();
+    ctx.moveTo(x + r, y);
+    ctx.arcTo(x + w, y, x + w, y + h, r);
+    ctx.arcTo(x + w, y + h, x, y + h, r);
+    ctx.arcTo(x, y + h, x, y, r);
+    ctx.arcTo(x, y, x + w, y, r);
+    ctx.closePath();
+  },
+
+  pb_canvas_setup__deps: ['$PBC'],
+  pb_canvas_setup: function (w, h) {
+    var c = document.getElementById('game');
+    if (!c) {
+      c = document.createElement('canvas');
+      c.id = 'game';
+      document.body.appendChild(c);
+    }
+    c.width = w;
+    c.height = h;
+    PBC.canvas = c;
+    // Opaque: the letterbox around it is the page's own black.
+    PBC.ctx = c.getContext('2d', { alpha: false });
+    PBC.ctx.textBaseline = 'middle';
+    PBC.ctx.lineJoin = 'round';
+    PBC.ctx.imageSmoothingEnabled = true;
+    PBC.sprites = new Map();
+    PBC.tinted = new Map();
+    PBC.fill = '';
+    PBC.font = '';
+    PBC.alpha = 1;
+    PBC.fonts = '"Hiragino Sans","Hiragino Kaku Gothic ProN","Noto Sans JP","Noto Sans CJK JP","Yu Gothic",' +
+      '"Meiryo","VL PGothic","VL Gothic",sans-serif';
+    PBC.scratch = null;
+  },
+
+  pb_canvas_begin__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha'],
+  pb_canvas_begin: function (r, g, b, a) {
+    var ctx = PBC.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = 'source-over';
+    pbAlpha(1);
+    pbFill('#000');
+    ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
+    pbFill(pbCss(r, g, b, a));
+    ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
+  },
+
+  pb_canvas_fill_rect__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha'],
+  pb_canvas_fill_rect: function (x, y, w, h, r, g, b, a) {
+    pbAlpha(1);
+    pbFill(pbCss(r, g, b, a));
+    PBC.ctx.fillRect(x, y, w, h);
+  },
+
+  pb_canvas_fill_round_rect__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha', '$pbRoundRectPath'],
+  pb_canvas_fill_round_rect: function (x, y, w, h, rad, r, g, b, a) {
+    pbAlpha(1);
+    pbFill(pbCss(r, g, b, a));
+    if (rad < 0.5) {
+      PBC.ctx.fillRect(x, y, w, h);
+      return;
+    }
+    pbRoundRectPath(PBC.ctx, x, y, w, h, rad);
+    PBC.ctx.fill();
+  },
+
+  pb_canvas_upload_sprite__deps: ['$PBC', '$pbForgetTints'],
+  pb_canvas_upload_sprite: function (id, ptr, w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    // Straight alpha, as the sprite keeps it; the copy leaves the wasm memory free to grow.
+    var px = new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4));
+    c.getContext('2d').putImageData(new ImageData(px, w, h), 0, 0);
+    pbForgetTints(id);
+    PBC.sprites.set(id, c);
+  },
+
+  $pbForgetTints__deps: ['$PBC'],
+  $pbForgetTints: function (id) {
+    var prefix = id + ':';
+    PBC.tinted.forEach(function (v, k) {
+      if (k.lastIndexOf(prefix, 0) === 0) PBC.tinted.delete(k);
+    });
+  },
+
+  pb_canvas_free_sprite__deps: ['$PBC', '$pbForgetTints'],
+  pb_canvas_free_sprite: function (id) {
+    PBC.sprites.delete(id);
+    pbForgetTints(id);
+  },
+
+  // A copy of the picture multiplied by a colour (the canvas has no tint of its own); kept for
+  // reuse, the least recently made let go first.
+  $pbTinted__deps: ['$PBC'],
+  $pbTinted: function (id, src, r, g, b) {
+    var key = id + ':' + r + ',' + g + ',' + b;
+    var t = PBC.tinted.get(key);
+    if (t) return t;
+    t = document.createElement('canvas');
+    t.width = src.width;
+    t.height = src.height;
+    var g2 = t.getContext('2d');
+    g2.drawImage(src, 0, 0);
+    g2.globalCompositeOperation = 'multiply';
+    g2.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    g2.fillRect(0, 0, t.width, t.height);
+    g2.globalCompositeOperation = 'destination-in';
+    g2.drawImage(src, 0, 0);
+    if (PBC.tinted.size >= 256) PBC.tinted.delete(PBC.tinted.keys().next().value);
+    PBC.tinted.set(key, t);
+    return t;
+  },
+
+  pb_canvas_draw_sprite__deps: ['$PBC', '$pbAlpha', '$pbTinted'],
+  pb_canvas_draw_sprite: function (id, x, y, w, h, r, g, b, a) {
+    var src = PBC.sprites.get(id);
+    if (!src) return;
+    if (r !== 255 || g !== 255 || b !== 255) src = pbTinted(id, src, r, g, b);
+    pbAlpha(a);
+    PBC.ctx.drawImage(src, x, y, w, h);
+  },
+
+  // Lines split at '\n', each centred on its line box; the outline is a stroke under the fill.
+  // Translucent outlined text is drawn whole on a scratch canvas first, so that the outline does
+  // not show through the letters while it fades.
+  pb_canvas_text__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha'],
+  pb_canvas_text: function (ptr, len, x, y, w, h, size, bold, ha, va, adv, r, g, b, a, outline, or, og, ob, oa) {
+    var text = UTF8ToString(ptr, len);
+    var lines = text.split('\n');
+    for (var i = 0; i < lines.length; i++) {
+      var ln = lines[i];
+      if (ln.length && ln.charCodeAt(ln.length - 1) === 13) lines[i] = ln.slice(0, -1);
+    }
+    var stroke = outline > 0 && oa > 0;
+    var blockH = (lines.length - 1) * adv + size;
+    var top = va === 0 ? y : va === 2 ? y + h - blockH : y + (h - blockH) / 2;
+    var align = ha === 0 ? 'left' : ha === 2 ? 'right' : 'center';
+    var ax = ha === 0 ? x : ha === 2 ? x + w : x + w / 2;
+    var font = (bold ? 'bold ' : '') + size + 'px ' + PBC.fonts;
+    var ctx = PBC.ctx;
+    var opacity = 1;
+    var ox = 0, oy = 0;
+    if (stroke && (a < 1 || oa < 1)) {
+      opacity = Math.max(a, oa);
+      if (!PBC.scratch) PBC.scratch = document.createElement('canvas');
+      var sc = PBC.scratch;
+      var sctx = sc.getContext('2d');
+      sctx.font = font;
+      var maxW = 0;
+      for (var j = 0; j < lines.length; j++) maxW = Math.max(maxW, sctx.measureText(lines[j]).width);
+      var pad = outline + Math.ceil(size * 0.3) + 2;
+      var sw = Math.ceil(maxW + 2 * pad), sh = Math.ceil(blockH + 2 * pad);
+      if (sc.width < sw || sc.height < sh) {
+        sc.width = Math.max(sc.width, sw);
+        sc.height = Math.max(sc.height, sh);
+      }
+      sctx.setTransform(1, 0, 0, 1, 0, 0);
+      sctx.globalAlpha = 1;
+      sctx.clearRect(0, 0, sw, sh);
+      sctx.font = font;
+      sctx.textBaseline = 'middle';
+      sctx.lineJoin = 'round';
+      // Block's left edge at pad: the anchor moves with the alignment.
+      var left = ha === 0 ? ax : ha === 2 ? ax - maxW : ax - maxW / 2;
+      ox = left - pad;
+      oy = top - pad;
+      ctx = sctx;
+      ctx.textAlign = align;
+      ctx.lineWidth = outline * 2;
+      ctx.strokeStyle = pbCss(or, og, ob, oa / opacity);
+      ctx.fillStyle = pbCss(r, g, b, a / opacity);
+      for (var k = 0; k < lines.length; k++) {
+        if (!lines[k]) continue;
+        var cy = top + k * adv + size / 2 - oy;
+        ctx.strokeText(lines[k], ax - ox, cy);
+        ctx.fillText(lines[k], ax - ox, cy);
+      }
+      pbAlpha(opacity);
+      PBC.ctx.drawImage(sc, 0, 0, sw, sh, ox, oy, sw, sh);
+      return;
+    }
+    if (PBC.font !== font) {
+      ctx.font = font;
+      PBC.font = font;
+    }
+    ctx.textAlign = align;
+    pbAlpha(1);
+    if (stroke) {
+      ctx.lineWidth = outline * 2;
+      ctx.strokeStyle = pbCss(or, og, ob, oa);
+    }
+    pbFill(pbCss(r, g, b, a));
+    for (var m = 0; m < lines.length; m++) {
+      if (!lines[m]) continue;
+      var ly = top + m * adv + size / 2;
+      if (stroke) ctx.strokeText(lines[m], ax, ly);
+      if (a > 0) ctx.fillText(lines[m], ax, ly);
+    }
+  },
+
+  pb_canvas_end: function () {},
+};
+
+mergeInto(LibraryManager.library, PBCanvasLib);

@@ -1,0 +1,159 @@
+#include "platform/hosts/web/web_host.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/hosts/web/web_audio.hpp"
+#include "platform/hosts/web/web_js.hpp"
+#include "platform/hosts/web/web_renderer.hpp"
+
+namespace eng {
+namespace {
+
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+void Loop(void* host) { static_cast<WebHost*>(host)->Tick(emscripten_get_now()); }
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  const auto k = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+}  // namespace
+
+WebHost* WebHost::current_ = nullptr;
+
+WebHost::WebHost(Engine& engine, WebHostOptions opt) : engine_(engine), opt_(opt) {
+  renderer_ = std::make_unique<WebRenderer>(engine_.screenWidth(), engine_.screenHeight());
+  auto audio = std::make_unique<WebAudioDevice>();
+  if (opt_.mute) {
+    audio->SetMasterVolume(0);
+    engine_.muted = true;
+  }
+  engine_.SetAudioDevice(std::move(audio));
+  work_.reserve(kStatsWindow);
+  interval_.reserve(kStatsWindow);
+  current_ = this;
+  pb_page_listen();
+}
+
+WebHost::~WebHost() {
+  if (current_ == this) current_ = nullptr;
+  emscripten_cancel_main_loop();
+  engine_.SetAudioDevice(std::make_unique<SilentAudioDevice>());
+}
+
+void WebHost::Start() { emscripten_set_main_loop_arg(&Loop, this, 0, 0); }
+
+void WebHost::Tick(double nowMs) {
+  const int fps = engine_.time().targetFrameRate();
+  const double period = fps > 0 ? 1000.0 / fps : 0.0;
+  // Animation frames may come faster than the requested rate (120 Hz screens): skip those that
+  // come well before the next frame is due; a quarter period of slack absorbs their jitter.
+  if (frames_ > 0 && period > 0 && nowMs < due_ - period * 0.25) return;
+  double dt = frames_ == 0 ? (period > 0 ? period / 1000.0 : 1.0 / 60.0) : (nowMs - last_) / 1000.0;
+  dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+  const double interval = frames_ == 0 ? 0.0 : nowMs - last_;
+  last_ = nowMs;
+  if (period > 0) {
+    due_ = frames_ == 0 ? nowMs + period : due_ + period;
+    if (due_ <= nowMs) due_ = nowMs + period;  // after a stall, count afresh instead of racing
+  }
+
+  const double t0 = emscripten_get_now();
+  engine_.RunFrame(dt, input_.TakeFrame(), renderer_.get());
+  const double work = emscripten_get_now() - t0;
+  ++frames_;
+
+  if (work_.size() < kStatsWindow) {
+    work_.push_back(work);
+    interval_.push_back(interval);
+  } else {
+    work_[next_] = work;
+    interval_[next_] = interval;
+  }
+  next_ = (next_ + 1) % kStatsWindow;
+
+  const Scene* scene = engine_.activeScene();
+  const std::string name = scene ? scene->name() : std::string();
+  if (frames_ == 1 || name != lastScene_) {
+    lastScene_ = name;
+    pb_page_frame_drawn(name.data(), static_cast<int>(name.size()));
+  } else {
+    pb_page_frame_drawn(nullptr, -1);
+  }
+}
+
+WebFrameStats WebHost::Stats() const {
+  WebFrameStats s;
+  s.frames = work_.size();
+  if (work_.empty()) return s;
+  s.workMean = std::accumulate(work_.begin(), work_.end(), 0.0) / static_cast<double>(work_.size());
+  s.workP50 = Percentile(work_, 0.5);
+  s.workP95 = Percentile(work_, 0.95);
+  s.workMax = *std::max_element(work_.begin(), work_.end());
+  std::vector<double> iv;
+  for (double v : interval_)
+    if (v > 0) iv.push_back(v);
+  if (!iv.empty()) {
+    s.intervalMean = std::accumulate(iv.begin(), iv.end(), 0.0) / static_cast<double>(iv.size());
+    s.intervalP95 = Percentile(iv, 0.95);
+  }
+  return s;
+}
+
+void WebHost::ResetStats() {
+  work_.clear();
+  interval_.clear();
+  next_ = 0;
+}
+
+}  // namespace eng
+
+// --- entry points for the page (web_page.js) ---------------------------------------------------
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pb_web_pointer(int kind, float x, float y) {
+  eng::WebHost* h = eng::WebHost::Current();
+  if (!h) return;
+  const eng::Vec2 p{x, y};
+  if (kind == 0) h->PointerDown(p);
+  if (kind == 1) h->PointerMove(p);
+  if (kind == 2) h->PointerUp(p);
+}
+
+EMSCRIPTEN_KEEPALIVE void pb_web_cancel() {
+  if (eng::WebHost* h = eng::WebHost::Current()) h->CancelHold();
+}
+
+// Key codes in the order of eng::Key.
+EMSCRIPTEN_KEEPALIVE void pb_web_key(int key) {
+  eng::WebHost* h = eng::WebHost::Current();
+  if (h && key >= 0 && key <= static_cast<int>(eng::Key::Back)) h->KeyDown(static_cast<eng::Key>(key));
+}
+
+EMSCRIPTEN_KEEPALIVE double pb_web_frame_count() {
+  eng::WebHost* h = eng::WebHost::Current();
+  return h ? static_cast<double>(h->engine().time().frameCount()) : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pb_web_reset_stats() {
+  if (eng::WebHost* h = eng::WebHost::Current()) h->ResetStats();
+}
+
+// The frame statistics as numbers in a static array: frames, work mean/p50/p95/max, interval mean/p95.
+EMSCRIPTEN_KEEPALIVE const double* pb_web_stats() {
+  static double out[7];
+  eng::WebFrameStats s;
+  if (eng::WebHost* h = eng::WebHost::Current()) s = h->Stats();
+  const double v[7] = {static_cast<double>(s.frames), s.workMean, s.workP50, s.workP95, s.workMax, s.intervalMean,
+                       s.intervalP95};
+  std::copy(v, v + 7, out);
+  return out;
+}
+}

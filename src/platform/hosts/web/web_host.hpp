@@ -1,0 +1,72 @@
+#pragma once
+// The browser host: the logical screen on the page's canvas (scaled to fit, letterboxed), touch
+// and mouse as the primary pointer, the arrow, Escape and Enter keys, WebAudio sound, and the frame
+// loop on the page's animation frames: real frame times, clamped to 1/3 s, capped at the engine's
+// requested frame rate.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/hosts/sdl/frame_input.hpp"
+
+namespace eng {
+
+class WebRenderer;
+class WebAudioDevice;
+
+struct WebHostOptions {
+  bool mute = false;
+};
+
+// Frame times over the last frames (milliseconds): the engine's work per frame and the time
+// between frames.
+struct WebFrameStats {
+  std::size_t frames = 0;
+  double workMean = 0, workP50 = 0, workP95 = 0, workMax = 0;
+  double intervalMean = 0, intervalP95 = 0;
+};
+
+class WebHost {
+ public:
+  static constexpr std::size_t kStatsWindow = 600;
+
+  WebHost(Engine& engine, WebHostOptions opt = {});
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+  ~WebHost();
+
+  // Hands the frames to the page's animation-frame loop and returns; the page keeps running them.
+  void Start();
+  // One animation frame at nowMs (the page's clock): runs a game frame when one is due.
+  void Tick(double nowMs);
+
+  // Events from the page, in logical screen pixels (origin bottom-left).
+  void PointerDown(Vec2 p) { input_.PointerDown(p); }
+  void PointerMove(Vec2 p) { input_.PointerMove(p); }
+  void PointerUp(Vec2 p) { input_.PointerUp(p); }
+  void CancelHold() { input_.CancelHold(); }
+  void KeyDown(Key k) { input_.KeyDown(k); }
+
+  WebFrameStats Stats() const;
+  void ResetStats();
+  Engine& engine() { return engine_; }
+
+  // The host that the page's events go to (one page, one game).
+  static WebHost* Current() { return current_; }
+
+ private:
+  static WebHost* current_;
+  Engine& engine_;
+  WebHostOptions opt_;
+  std::unique_ptr<WebRenderer> renderer_;
+  FrameInputCollector input_;
+  std::uint64_t frames_ = 0;
+  double last_ = 0, due_ = 0;
+  std::string lastScene_;
+  std::vector<double> work_, interval_;  // rings of kStatsWindow
+  std::size_t next_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,330 @@
+// The page side of the browser host: pointer and key events, the loading text and errors, the
+// saved data in local storage, links, sharing and screenshots, and window.__pb for the page's tests.
+var PBPageLib = {
+  $PBP: {},
+
+  $pbString__deps: ['malloc'],
+  $pbString: function (s) {
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+  },
+
+  $pbPageState__deps: ['$PBP'],
+  $pbPageState: function () {
+    if (PBP.ready) return PBP;
+    PBP.ready = true;
+    PBP.shots = new Map();
+    var pb = window.__pb || (window.__pb = {});
+    pb.frames = 0;
+    pb.sceneFirstFrame = {};
+    pb.errors = [];
+    pb.shares = [];
+    pb.links = [];
+    pb.screenshots = [];
+    return PBP;
+  },
+
+  // Logical screen pixels (origin bottom-left) of a pointer event on the canvas.
+  $pbLogical__deps: ['$PBC'],
+  $pbLogical: function (e) {
+    var c = PBC.canvas;
+    var r = c.getBoundingClientRect();
+    var x = r.width > 0 ? (e.clientX - r.left) / r.width * c.width : 0;
+    var y = r.height > 0 ? c.height - (e.clientY - r.top) / r.height * c.height : 0;
+    return [x, y];
+  },
+
+  $pbFit__deps: ['$PBC'],
+  $pbFit: function () {
+    var c = PBC.canvas;
+    var vv = window.visualViewport;
+    var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
+    var s = Math.min(W / c.width, H / c.height);
+    c.style.width = Math.floor(c.width * s) + 'px';
+    c.style.height = Math.floor(c.height * s) + 'px';
+  },
+
+  pb_page_listen__deps: ['$PBC', '$pbPageState', '$pbLogical', '$pbFit'],
+  pb_page_listen: function () {
+    var P = pbPageState();
+    var c = PBC.canvas;
+    var active = null;  // the pointer that is the game's pointer while pressed
+    var send = function (kind, e) {
+      var p = pbLogical(e);
+      Module['_pb_web_pointer'](kind, p[0], p[1]);
+    };
+    c.addEventListener('pointerdown', function (e) {
+      if (active !== null || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      active = e.pointerId;
+      try {
+        c.setPointerCapture(e.pointerId);
+      } catch (err) {}
+      send(0, e);
+      e.preventDefault();
+    });
+    c.addEventListener('pointermove', function (e) {
+      if (active !== null ? e.pointerId !== active : !e.isPrimary) return;
+      send(1, e);
+    });
+    c.addEventListener('pointerup', function (e) {
+      if (e.pointerId !== active) return;
+      active = null;
+      send(2, e);
+      e.preventDefault();
+    });
+    var cancel = function (e) {
+      if (e && e.pointerId !== undefined && e.pointerId !== active) return;
+      if (active === null) return;
+      active = null;
+      Module['_pb_web_cancel']();
+    };
+    c.addEventListener('pointercancel', cancel);
+    c.addEventListener('lostpointercapture', cancel);
+    window.addEventListener('blur', function () { cancel(null); });
+    // No scrolling, zooming, text selection or menus while playing.
+    var stop = function (e) { if (e.cancelable) e.preventDefault(); };
+    ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'contextmenu', 'dblclick'].forEach(function (t) {
+      c.addEventListener(t, stop, { passive: false });
+    });
+    document.addEventListener('touchmove', stop, { passive: false });
+
+    var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Escape: 4, Enter: 5, ' ': 6,
+                 GoBack: 7, BrowserBack: 7 };
+    window.addEventListener('keydown', function (e) {
+      if (e.repeat || e.ctrlKey || e.altKey || e.metaKey || !(e.key in keys)) return;
+      Module['_pb_web_key'](keys[e.key]);
+      e.preventDefault();
+    });
+
+    pbFit();
+    window.addEventListener('resize', pbFit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
+
+    var pb = window.__pb;
+    pb.frame = function () { return Module['_pb_web_frame_count'](); };
+    pb.scene = function () { return UTF8ToString(Module['_pb_web_scene_name']()); };
+    pb.snapshot = function () { return JSON.parse(UTF8ToString(Module['_pb_web_snapshot']())); };
+    pb.stats = function () {
+      var p = Module['_pb_web_stats']() >> 3;
+      var v = HEAPF64.subarray(p, p + 7);
+      return { frames: v[0], workMean: v[1], workP50: v[2], workP95: v[3], workMax: v[4],
+               intervalMean: v[5], intervalP95: v[6] };
+    };
+    pb.resetStats = function () { Module['_pb_web_reset_stats'](); };
+    // Where a logical screen point is on the page, in CSS pixels (for tests that touch the game).
+    pb.toClient = function (x, y) {
+      var r = c.getBoundingClientRect();
+      return { x: r.left + x / c.width * r.width, y: r.top + (c.height - y) / c.height * r.height };
+    };
+  },
+
+  pb_page_frame_drawn__deps: ['$pbPageState'],
+  pb_page_frame_drawn: function (ptr, len) {
+    var P = pbPageState();
+    var pb = window.__pb;
+    pb.frames++;
+    if (len >= 0) {
+      var name = UTF8ToString(ptr, len);
+      if (!(name in pb.sceneFirstFrame)) pb.sceneFirstFrame[name] = performance.now();
+    }
+    if (pb.frames === 1) {
+      pb.firstFrameAt = performance.now();
+      var l = document.getElementById('loading');
+      if (l) l.remove();
+      pb.ready = true;
+    }
+  },
+
+  pb_page_error__deps: ['$pbPageState'],
+  pb_page_error: function (ptr, len) {
+    pbPageState();
+    var text = UTF8ToString(ptr, len);
+    window.__pb.errors.push(text);
+    console.error(text);
+    if (typeof Module['pbShowError'] === 'function') Module['pbShowError'](text);
+  },
+
+  pb_page_log: function (error, ptr, len) {
+    var text = UTF8ToString(ptr, len);
+    if (error) console.error(text); else console.log(text);
+  },
+
+  pb_page_query__deps: ['$pbString'],
+  pb_page_query: function () {
+    return pbString(window.location.search.replace(/^\?/, ''));
+  },
+
+  pb_page_now: function () {
+    return performance.now();
+  },
+
+  // --- saved data: one local-storage entry per file; bytes are kept one per character ----------
+  $pbStorage: function () {
+    try {
+      return window.localStorage;  // throws where storage is turned off
+    } catch (e) {
+      return null;
+    }
+  },
+
+  pb_store_read__deps: ['$pbStorage', 'malloc'],
+  pb_store_read: function (kp, kl, out) {
+    var s = pbStorage();
+    var v = null;
+    try {
+      if (s) v = s.getItem(UTF8ToString(kp, kl));
+    } catch (e) {
+      v = null;
+    }
+    if (v === null) return -1;
+    var bytes;
+    if (/^[\u0000-\u00ff]*$/.test(v)) {
+      bytes = new Uint8Array(v.length);
+      for (var i = 0; i < v.length; i++) bytes[i] = v.charCodeAt(i);
+    } else {
+      bytes = new TextEncoder().encode(v);  // not ours: read as it is, the store finds it damaged
+    }
+    var p = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, p);
+    HEAP32[out >> 2] = p;
+    return bytes.length;
+  },
+
+  pb_store_write__deps: ['$pbStorage', '$pbString'],
+  pb_store_write: function (kp, kl, dp, dl, errOut) {
+    var s = pbStorage();
+    if (!s) {
+      HEAP32[errOut >> 2] = pbString('local storage is not available');
+      return 0;
+    }
+    var text = '';
+    for (var i = 0; i < dl; i += 8192) {
+      text += String.fromCharCode.apply(null, HEAPU8.subarray(dp + i, dp + Math.min(dl, i + 8192)));
+    }
+    try {
+      s.setItem(UTF8ToString(kp, kl), text);
+      return 1;
+    } catch (e) {
+      HEAP32[errOut >> 2] = pbString((e && e.name ? e.name + ': ' : '') + (e && e.message ? e.message : String(e)));
+      return 0;
+    }
+  },
+
+  pb_store_exists__deps: ['$pbStorage'],
+  pb_store_exists: function (kp, kl) {
+    var s = pbStorage();
+    try {
+      return s && s.getItem(UTF8ToString(kp, kl)) !== null ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // --- links, sharing, screenshots -------------------------------------------------------------
+  pb_page_open_link__deps: ['$pbPageState'],
+  pb_page_open_link: function (p, l) {
+    pbPageState();
+    var url = UTF8ToString(p, l);
+    if (!/^https?:\/\//i.test(url)) return 0;
+    window.__pb.links.push(url);
+    try {
+      window.open(url, '_blank', 'noopener');
+    } catch (e) {
+      return 0;
+    }
+    return 1;
+  },
+
+  $pbNote: function (text) {
+    var n = document.createElement('div');
+    n.className = 'pb-note';
+    n.textContent = text;
+    document.body.appendChild(n);
+    setTimeout(function () { n.remove(); }, 2000);
+  },
+
+  $pbCopy__deps: ['$pbNote'],
+  $pbCopy: function (text) {
+    var fallback = function () {
+      var t = document.createElement('textarea');
+      t.value = text;
+      t.setAttribute('readonly', '');
+      t.style.position = 'fixed';
+      t.style.opacity = '0';
+      document.body.appendChild(t);
+      t.select();
+      var ok = false;
+      try {
+        ok = document.execCommand('copy');
+      } catch (e) {}
+      t.remove();
+      if (ok) pbNote('クリップボードにコピーしました');
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(function () { pbNote('クリップボードにコピーしました'); }, fallback);
+    } else {
+      fallback();
+    }
+  },
+
+  pb_page_share_text__deps: ['$pbPageState', '$pbCopy'],
+  pb_page_share_text: function (tp, tl, sp, sl) {
+    pbPageState();
+    var text = UTF8ToString(tp, tl), subject = UTF8ToString(sp, sl);
+    window.__pb.shares.push({ kind: 'text', text: text, subject: subject });
+    if (!navigator.share) return pbCopy(text);
+    var data = { text: text };
+    if (subject) data.title = subject;
+    navigator.share(data).catch(function (e) {
+      if (!e || e.name !== 'AbortError') pbCopy(text);  // the player closing the sheet is no failure
+    });
+  },
+
+  pb_page_share_image__deps: ['$PBP', '$pbPageState', '$pbCopy'],
+  pb_page_share_image: function (np, nl, mp, ml, sp, sl) {
+    pbPageState();
+    var name = UTF8ToString(np, nl), message = UTF8ToString(mp, ml), subject = UTF8ToString(sp, sl);
+    window.__pb.shares.push({ kind: 'image', name: name, text: message, subject: subject });
+    var shot = PBP.shots.get(name) || Promise.resolve(null);
+    shot.then(function (blob) {
+      if (!navigator.share) return pbCopy(message);
+      var data = { text: message };
+      if (subject) data.title = subject;
+      if (blob && typeof File === 'function') {
+        var file = new File([blob], name, { type: 'image/png' });
+        if (navigator.canShare && navigator.canShare({ files: [file] })) data.files = [file];
+      }
+      return navigator.share(data).catch(function (e) {
+        if (!e || e.name !== 'AbortError') pbCopy(message);
+      });
+    });
+  },
+
+  pb_page_save_screenshot__deps: ['$PBC', '$PBP', '$pbPageState'],
+  pb_page_save_screenshot: function (np, nl) {
+    pbPageState();
+    var name = UTF8ToString(np, nl);
+    var shot = new Promise(function (resolve) {
+      PBC.canvas.toBlob(function (b) { resolve(b); }, 'image/png');
+    });
+    PBP.shots.delete(name);
+    PBP.shots.set(name, shot);
+    if (PBP.shots.size > 4) PBP.shots.delete(PBP.shots.keys().next().value);
+    shot.then(function (blob) {
+      if (!blob) return;
+      window.__pb.screenshots.push(name);
+      var url = URL.createObjectURL(blob);
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 30000);
+    });
+  },
+};
+
+mergeInto(LibraryManager.library, PBPageLib);

@@ -1,0 +1,95 @@
+#include "platform/hosts/web/web_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/hosts/web/web_js.hpp"
+
+namespace eng {
+namespace {
+
+// Pictures not drawn for this many frames are let go on the page (drawn again, they are sent again).
+constexpr std::uint64_t kMaxIdleFrames = 600;
+constexpr std::uint64_t kEvictEvery = 60;
+
+int To8(float v) { return static_cast<int>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+float Alpha(float a) { return std::clamp(a, 0.0f, 1.0f); }
+
+// Edges on whole pixels, so that neighbouring shapes meet without seams (as on the desktop).
+struct Snapped {
+  float x, y, w, h;
+};
+Snapped Snap(float x, float y, float w, float h) {
+  float x0 = std::round(x), x1 = std::round(x + w), y0 = std::round(y), y1 = std::round(y + h);
+  if (x1 == x0 && w > 0) x1 += 1;
+  if (y1 == y0 && h > 0) y1 += 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+WebRenderer::WebRenderer(int logicalWidth, int logicalHeight) : w_(logicalWidth), h_(logicalHeight) {
+  pb_canvas_setup(w_, h_);
+}
+
+WebRenderer::~WebRenderer() {
+  for (const auto& [id, u] : sprites_) pb_canvas_free_sprite(static_cast<double>(id));
+}
+
+void WebRenderer::Begin(Color clear) {
+  ++frame_;
+  pb_canvas_begin(To8(clear.r), To8(clear.g), To8(clear.b), Alpha(clear.a));
+}
+
+void WebRenderer::FillRect(const Rect& r, Color c) {
+  if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  const Snapped s = Snap(r.x, Top(r), r.w, r.h);
+  pb_canvas_fill_rect(s.x, s.y, s.w, s.h, To8(c.r), To8(c.g), To8(c.b), Alpha(c.a));
+}
+
+void WebRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
+  if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  const Snapped s = Snap(r.x, Top(r), r.w, r.h);
+  const float rad = std::clamp(radius, 0.0f, std::min(s.w, s.h) / 2);
+  pb_canvas_fill_round_rect(s.x, s.y, s.w, s.h, rad, To8(c.r), To8(c.g), To8(c.b), Alpha(c.a));
+}
+
+void WebRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
+  if (r.w <= 0 || r.h <= 0 || tint.a <= 0 || s.width <= 0 || s.height <= 0) return;
+  if (s.rgba.size() < static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4) return;
+  auto it = sprites_.find(s.id);
+  if (it == sprites_.end() || it->second.w != s.width || it->second.h != s.height) {
+    pb_canvas_upload_sprite(static_cast<double>(s.id), s.rgba.data(), s.width, s.height);
+    it = sprites_.insert_or_assign(s.id, Uploaded{s.width, s.height, 0}).first;
+  }
+  it->second.lastUsed = frame_;
+  pb_canvas_draw_sprite(static_cast<double>(s.id), r.x, Top(r), r.w, r.h, To8(tint.r), To8(tint.g), To8(tint.b),
+                        Alpha(tint.a));
+}
+
+void WebRenderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  if (utf8.empty() || !(style.size >= 1)) return;
+  if (style.color.a <= 0 && (style.outline <= 0 || style.outlineColor.a <= 0)) return;
+  const int h = style.h == HAlign::Left ? 0 : style.h == HAlign::Right ? 2 : 1;
+  const int v = style.v == VAlign::Top ? 0 : style.v == VAlign::Bottom ? 2 : 1;
+  const Color& o = style.outlineColor;
+  pb_canvas_text(utf8.data(), static_cast<int>(utf8.size()), box.x, Top(box), box.w, box.h, style.size,
+                 style.bold ? 1 : 0, h, v, std::max(1.0f, style.lineSpacing * style.size), To8(style.color.r),
+                 To8(style.color.g), To8(style.color.b), Alpha(style.color.a), std::max(0.0f, style.outline), To8(o.r),
+                 To8(o.g), To8(o.b), Alpha(o.a));
+}
+
+void WebRenderer::End() {
+  pb_canvas_end();
+  if (frame_ % kEvictEvery != 0) return;
+  std::vector<std::uint64_t> idle;
+  for (const auto& [id, u] : sprites_)
+    if (u.lastUsed + kMaxIdleFrames < frame_) idle.push_back(id);
+  for (std::uint64_t id : idle) {
+    pb_canvas_free_sprite(static_cast<double>(id));
+    sprites_.erase(id);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#include "platform/hosts/web/web_storage.hpp"
+
+#include <cstdlib>
+
+#include "platform/hosts/web/web_js.hpp"
+
+namespace eng {
+namespace {
+
+// Takes over a buffer that the page allocated with malloc.
+struct PageString {
+  char* p = nullptr;
+  ~PageString() { std::free(p); }
+};
+
+}  // namespace
+
+std::optional<std::string> WebStorageFileIO::ReadFile(const std::filesystem::path& p) {
+  const std::string key = p.generic_string();
+  PageString out;
+  const int n = pb_store_read(key.data(), static_cast<int>(key.size()), &out.p);
+  if (n < 0) return std::nullopt;
+  return std::string(out.p ? out.p : "", static_cast<std::size_t>(n));
+}
+
+bool WebStorageFileIO::WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) {
+  const std::string key = p.generic_string();
+  PageString why;
+  if (pb_store_write(key.data(), static_cast<int>(key.size()), data.data(), static_cast<int>(data.size()), &why.p))
+    return true;
+  error = "the browser did not store " + key + ": " + (why.p ? why.p : "unknown reason");
+  return false;
+}
+
+bool WebStorageFileIO::SyncDir(const std::filesystem::path&, std::string&) { return true; }
+
+bool WebStorageFileIO::CreateDirs(const std::filesystem::path&, std::string&) { return true; }
+
+bool WebStorageFileIO::Exists(const std::filesystem::path& p) {
+  const std::string key = p.generic_string();
+  return pb_store_exists(key.data(), static_cast<int>(key.size())) != 0;
+}
+
+bool WebStorageFileIO::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+  const std::optional<std::string> data = ReadFile(from);
+  if (!data) {
+    error = "cannot read " + from.generic_string();
+    return false;
+  }
+  return WriteFileSynced(to, *data, error);
+}
+
+}  // namespace eng

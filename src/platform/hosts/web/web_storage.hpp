@@ -1,0 +1,24 @@
+#pragma once
+// The saved progress store's files in the browser's local storage: one entry per file, keyed by
+// the file's path. A write counts as done only when the browser took it (a full quota or storage
+// turned off is a failure with the browser's reason); the storage has no folders to make or sync.
+#include <memory>
+
+#include "platform/store/file_io.hpp"
+
+namespace eng {
+
+// Where the page keeps its saved progress (the keys' common prefix).
+inline constexpr const char* kWebDataDir = "kaede-soft/puzzle-battle";
+
+class WebStorageFileIO final : public FileIO {
+ public:
+  std::optional<std::string> ReadFile(const std::filesystem::path& p) override;
+  bool WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) override;
+  bool SyncDir(const std::filesystem::path& dir, std::string& error) override;
+  bool CreateDirs(const std::filesystem::path& dir, std::string& error) override;
+  bool Exists(const std::filesystem::path& p) override;
+  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override;
+};
+
+}  // namespace eng

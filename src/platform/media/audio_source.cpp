@@ -1,0 +1,51 @@
+#include "platform/media/audio_source.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+
+namespace eng {
+
+namespace {
+int StartVoice(Engine& e, const ClipRef& c, float volume, bool loop) {
+  // Every start is reported, muted or not, so that runs without sound still show what was heard.
+  e.NoteSoundPlayed(c->name);
+  return e.audioDevice().Play(c, e.muted ? 0.0f : volume, loop);
+}
+}  // namespace
+
+void AudioSource::Play() {
+  Stop();
+  if (!clip) return;
+  voice_ = StartVoice(engine(), clip, volume, loop);
+}
+
+void AudioSource::Stop() {
+  if (voice_ > 0) engine().audioDevice().Stop(voice_);
+  voice_ = 0;
+}
+
+void AudioSource::PlayOneShot(const ClipRef& c, float volumeScale) {
+  if (!c) return;
+  AudioDevice& dev = engine().audioDevice();
+  // Forget the one-shots that have ended, so that the list stays as short as what sounds.
+  oneShots_.erase(
+      std::remove_if(oneShots_.begin(), oneShots_.end(), [&](int v) { return !dev.IsPlaying(v); }),
+      oneShots_.end());
+  if (const int v = StartVoice(engine(), c, volume * volumeScale, false); v > 0) oneShots_.push_back(v);
+}
+
+bool AudioSource::isPlaying() const { return voice_ > 0 && engine().audioDevice().IsPlaying(voice_); }
+
+void AudioSource::Awake() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() {
+  Stop();
+  AudioDevice& dev = engine().audioDevice();
+  for (int v : oneShots_) dev.Stop(v);
+  oneShots_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// The full-screen ad of the simulated network: a dark backdrop, an animated advert card made by
+// code, a countdown, and a close button (interstitials, once the countdown is over) or a skip
+// button (rewarded ads: skipping before the end forfeits the reward; watching to the end and
+// closing completes the ad). Modal while open: the scene below gets no input.
+#include <functional>
+
+#include "platform/core/overlay.hpp"
+
+namespace eng {
+
+enum class AdFormat { Interstitial, Rewarded };
+enum class AdOutcome { Completed, Skipped };
+
+class AdOverlay final : public Overlay {
+ public:
+  struct Behaviour {
+    double seconds = 5.0;        // the countdown
+    bool autoClose = false;      // close by itself when the countdown is over
+    double autoSkipAfter = -1;   // rewarded only: skip by itself after this long (negative: never)
+  };
+
+  AdOverlay(int screenWidth, int screenHeight) : w_(screenWidth), h_(screenHeight) {}
+
+  // Opens the ad; done gets the outcome once, when the ad closes (from inside Tick).
+  void Open(AdFormat format, int creative, Behaviour b, std::function<void(AdOutcome)> done);
+  bool isOpen() const { return open_; }
+
+  bool Visible() const override { return open_; }
+  // The frame in which the ad closes still belongs to it, so the closing tap never reaches the scene.
+  bool Modal() const override { return open_ || closedThisFrame_; }
+  void Tick(const InputState& in, double dt) override;
+  void Draw(Renderer& r, int screenWidth, int screenHeight) override;
+
+  AdFormat format() const { return format_; }
+  int creative() const { return creative_; }
+  double elapsed() const { return elapsed_; }
+  // The number on the countdown: the whole seconds left, rounded up (5 at the start, 0 at the end).
+  int CountdownShown() const;
+  bool CountdownOver() const;
+  bool CloseEnabled() const { return open_ && CountdownOver(); }
+  bool SkipAvailable() const { return open_ && format_ == AdFormat::Rewarded && !CountdownOver(); }
+  // Where the buttons are on the screen (players' scripts and tests press them there).
+  Rect CloseButtonRect() const;
+  Rect SkipButtonRect() const;
+
+ private:
+  enum class Hit { None, Close, Skip };
+  struct Layout {
+    float u;  // pixels per unit of the 1080-wide reference screen
+    Rect card, close, skip, badge;
+    Vec2 countdown;
+  };
+  Layout MakeLayout(int w, int h) const;
+  Hit HitAt(Vec2 p) const;
+  void Finish(AdOutcome o);
+  void DrawSodaAd(Renderer& r, const Rect& card, float u) const;
+  void DrawCushionAd(Renderer& r, const Rect& card, float u) const;
+
+  int w_, h_;
+  bool open_ = false;
+  bool closedThisFrame_ = false;
+  AdFormat format_ = AdFormat::Interstitial;
+  int creative_ = 0;
+  Behaviour behaviour_;
+  double elapsed_ = 0;
+  Hit pressed_ = Hit::None;
+  std::function<void(AdOutcome)> done_;
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// The simulated device share sheet: it slides up from the bottom and shows what is shared (the
+// text, the subject, and the picture as a thumbnail), a row of share targets and a close button.
+// Modal while open.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/core/overlay.hpp"
+#include "platform/draw/sprite.hpp"
+#include "platform/services/frame_capture.hpp"
+
+namespace eng {
+
+class ShareSheet final : public Overlay {
+ public:
+  struct Content {
+    std::string text;
+    std::string subject;
+    std::string imagePath;                         // empty for a text share
+    std::shared_ptr<const FrameCapture> capture;   // the saved frame, when imagePath is our screenshot
+    SpriteRef picture;                             // the picture loaded from imagePath otherwise
+  };
+  static constexpr std::array<const char*, 4> kTargets = {"メッセージ", "メール", "SNS", "コピー"};
+
+  ShareSheet(int screenWidth, int screenHeight) : w_(screenWidth), h_(screenHeight) {}
+
+  void Open(Content c);
+  void Close();
+  bool isOpen() const { return open_; }
+  const Content& content() const { return content_; }
+  // The target the player chose last ("" when the sheet was closed without one).
+  const std::string& lastTarget() const { return lastTarget_; }
+
+  Rect CloseButtonRect() const;
+  Rect TargetRect(std::size_t i) const;
+
+  bool Visible() const override { return open_; }
+  bool Modal() const override { return open_ || closedThisFrame_; }
+  void Tick(const InputState& in, double dt) override;
+  void Draw(Renderer& r, int screenWidth, int screenHeight) override;
+
+ private:
+  static constexpr int kNone = -2, kClose = -1;
+  float Unit(int w) const { return static_cast<float>(w) / 1080.0f; }
+  float SheetHeight(int w, int h) const;
+  Rect CloseRectFor(int w, int h) const;
+  Rect TargetRectFor(std::size_t i, int w, int h) const;
+  int HitAt(Vec2 p) const;
+  void Choose(int hit);
+
+  int w_, h_;
+  bool open_ = false;
+  bool closedThisFrame_ = false;
+  double t_ = 0;
+  int pressed_ = kNone;
+  Content content_;
+  std::string lastTarget_;
+};
+
+}  // namespace eng

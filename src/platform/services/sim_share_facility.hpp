@@ -1,0 +1,73 @@
+#pragma once
+// The share facility on this machine: shares open the simulated share sheet; screenshots are PNG
+// files of the frame as drawn, kept in the game's data folder.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw/sprite.hpp"
+#include "platform/services/frame_capture.hpp"
+#include "platform/services/share.hpp"
+#include "platform/services/share_sheet.hpp"
+
+namespace eng {
+
+class Engine;
+
+struct ShareOptions {
+  // Where screenshots go; empty: the saved progress store's folder.
+  std::filesystem::path dataDir;
+  // Draws the current frame and writes it as PNG to the path (the host's off-screen renderer).
+  // Null where the host cannot draw: screenshots then fail (logged) and return "".
+  std::function<bool(const std::string& path)> writeFramePng;
+  // Loads a picture to show for an image share of a file that is not our last screenshot (optional).
+  std::function<SpriteRef(const std::string& path)> loadImage;
+};
+
+class SimShareFacility final : public ShareFacility {
+ public:
+  struct Request {
+    enum class Kind { Text, Image } kind;
+    std::string text;  // the text, or the image's message
+    std::string subject;
+    std::string imagePath;
+    std::uint64_t frame;  // the engine frame in which the request came
+  };
+
+  SimShareFacility(Engine& engine, ShareOptions options);
+  SimShareFacility(const SimShareFacility&) = delete;
+  SimShareFacility& operator=(const SimShareFacility&) = delete;
+  ~SimShareFacility() override { Detach(); }
+
+  void Attach();
+  void Detach();
+
+  void ShareText(const std::string& text, const std::string& subject) override;
+  void ShareImage(const std::string& path, const std::string& message, const std::string& subject) override;
+  // Saves "<name>.png" in the data folder, name cleaned so that it stays in that folder; returns
+  // the full path, or "" (with the reason in the log) when nothing could be saved.
+  std::string SaveScreenshot(const std::string& fileName) override;
+
+  // Letters, digits, '-' and '_' survive; anything else becomes '_'; never empty.
+  static std::string SanitizeFileName(const std::string& fileName);
+  std::filesystem::path DataDir() const;
+
+  ShareSheet& sheet() { return sheet_; }
+  const std::vector<Request>& requests() const { return requests_; }
+  const std::vector<std::string>& savedScreenshots() const { return saved_; }
+
+ private:
+  Engine& engine_;
+  ShareOptions options_;
+  ShareSheet sheet_;
+  bool attached_ = false;
+  std::vector<Request> requests_;
+  std::vector<std::string> saved_;
+  std::string lastShotPath_;
+  std::shared_ptr<const FrameCapture> lastShot_;
+};
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#include "platform/services/simulated_services.hpp"
+
+#include <memory>
+
+#include "platform/core/engine.hpp"
+#include "platform/services/sim_mediated_ads.hpp"
+#include "platform/services/sim_share_facility.hpp"
+#include "platform/services/sim_video_ads.hpp"
+#include "platform/services/system_link_opener.hpp"
+
+namespace eng {
+
+SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine) {
+  if (auto* m = dynamic_cast<SimMediatedAds*>(engine.mediatedAds())) return &m->network();
+  if (auto* v = dynamic_cast<SimVideoAds*>(engine.videoAds())) return &v->network();
+  return nullptr;
+}
+
+SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, ServiceOptions options) {
+  SimulatedServices out;
+  auto network = std::make_shared<SimulatedAdNetwork>(engine, std::move(ads));
+  network->Attach();
+  out.network = network.get();
+
+  auto mediated = std::make_unique<SimMediatedAds>(network);
+  out.ads = mediated.get();
+  engine.SetMediatedAds(std::move(mediated));
+  auto video = std::make_unique<SimVideoAds>(network);
+  out.video = video.get();
+  engine.SetVideoAds(std::move(video));
+
+  auto share = std::make_unique<SimShareFacility>(
+      engine, ShareOptions{options.dataDir, std::move(options.writeFramePng), std::move(options.loadImage)});
+  share->Attach();
+  out.share = share.get();
+  engine.SetShare(std::move(share));
+
+  auto links = std::make_unique<SystemLinkOpener>(
+      engine.log(), options.openLinksInBrowser ? SystemLinkOpener::Mode::Spawn : SystemLinkOpener::Mode::Record,
+      options.linkOpenerProgram);
+  out.links = links.get();
+  engine.SetLinks(std::move(links));
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// Puts the simulated ad network, the share facility and the link opener into an engine. The app
+// calls it once at start-up, tests once per engine.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/draw/sprite.hpp"
+#include "platform/services/ad_settings.hpp"
+
+namespace eng {
+
+class Engine;
+class SimulatedAdNetwork;
+class SimMediatedAds;
+class SimVideoAds;
+class SimShareFacility;
+class SystemLinkOpener;
+
+struct ServiceOptions {
+  // Screenshots: folder (empty: the saved progress store's folder) and the host's frame-to-PNG
+  // writer (null: screenshots fail and say so in the log).
+  std::filesystem::path dataDir;
+  std::function<bool(const std::string& path)> writeFramePng;
+  std::function<SpriteRef(const std::string& path)> loadImage;
+  // False: links are only recorded, never opened (tests, unattended runs).
+  bool openLinksInBrowser = false;
+  std::string linkOpenerProgram = "xdg-open";
+};
+
+// What was installed (owned by the engine), for settings menus and tests.
+struct SimulatedServices {
+  SimulatedAdNetwork* network = nullptr;
+  SimMediatedAds* ads = nullptr;
+  SimVideoAds* video = nullptr;
+  SimShareFacility* share = nullptr;
+  SystemLinkOpener* links = nullptr;
+};
+
+// Installs the services in place of any installed before (they take their overlays with them).
+SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, ServiceOptions options = {});
+
+// The simulated ad network of an engine, or null when its ad service is another one.
+SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine);
+
+}  // namespace eng

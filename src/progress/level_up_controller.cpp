@@ -1,0 +1,95 @@
+#include "progress/level_up_controller.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text_label.hpp"
+#include "progress/progress_keys.hpp"
+#include "quest/quest_manager.hpp"
+
+void LevelUpController::Start() {
+  auto& store = engine().progress();
+  if (debugMode == DebugMode::off) {
+    characterNumber = QuestManager::characterNumber;
+    playerLevel = store.GetInt(progress_keys::kPlayerLevel, 1);
+    nowExp = store.GetInt(progress_keys::kNowExp, 0);
+    expLevel = store.GetInt(progress_keys::kExpLevel, 1);
+  }
+  myData = &engine().resources().Require<MyData>("MyData");
+  playerData = myData->GetMyData(expLevel);
+  _addExp = addExp = gotExpTimes * characterNumber;
+  maxExp = maxExpTimes * expLevel;
+  ShowPlayer();
+  if (expSlider) {
+    expSlider->maxValue = static_cast<float>(maxExp);
+    expSlider->value = static_cast<float>(nowExp);
+  }
+  if (expTitle) expTitle->text = "けいけんち +" + std::to_string(addExp);
+  ShowExp();
+  SaveStageLevel();
+  SaveExp();
+  store.Flush();
+}
+
+void LevelUpController::Update() {
+  if (nowExp == maxExp) {
+    ExpLevelUp();
+    return;
+  }
+  if (nowExp < newExp) {
+    nowExp += 10;
+    if (expSlider) expSlider->value = static_cast<float>(nowExp);
+    ShowExp();
+  }
+}
+
+void LevelUpController::SaveStageLevel() {
+  if (characterNumber >= playerLevel) {
+    playerLevel = characterNumber + 1;
+    engine().progress().SetInt(progress_keys::kPlayerLevel, playerLevel);
+  }
+}
+
+void LevelUpController::SaveExp() {
+  newExp = nowExp + addExp;
+  int e = newExp;
+  int level = expLevel;
+  int m = maxExp;
+  while (e > m) {
+    e -= m;
+    level += 1;
+    m = maxExpTimes * level;
+  }
+  engine().progress().SetInt(progress_keys::kNowExp, e);
+  engine().progress().SetInt(progress_keys::kExpLevel, level);
+}
+
+void LevelUpController::GetDoubleExp() {
+  addExp = _addExp;
+  if (expTitle) expTitle->text = "けいけんち +" + std::to_string(2 * _addExp);
+  SaveExp();
+}
+
+void LevelUpController::ExpLevelUp() {
+  newExp -= maxExp;
+  expLevel += 1;
+  nowExp = 0;
+  maxExp = maxExpTimes * expLevel;
+  if (expSlider) {
+    expSlider->maxValue = static_cast<float>(maxExp);
+    expSlider->value = 0;
+  }
+  ShowExp();
+  playerData = myData->GetMyData(expLevel);
+  ShowPlayer();
+}
+
+void LevelUpController::ShowPlayer() {
+  if (playerName) playerName->text = "Lv." + std::to_string(expLevel) + "：" + playerData.name;
+  if (playerStatus)
+    playerStatus->text = std::to_string(playerData.hp) + "\n" + std::to_string(playerData.atack) + "\n" +
+                         std::to_string(playerData.heal);
+}
+
+void LevelUpController::ShowExp() {
+  if (expText) expText->text = std::to_string(nowExp) + " / " + std::to_string(maxExp);
+}

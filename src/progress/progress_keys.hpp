@@ -1,0 +1,24 @@
+#pragma once
+// The six saved values of the game, by key, with the value a reader gets while a key is missing.
+namespace progress_keys {
+
+// The highest quest number open to the player.
+inline constexpr const char* kPlayerLevel = "playerLevel";
+inline constexpr int kPlayerLevelDefault = 1;
+// Experience gathered within the current level.
+inline constexpr const char* kNowExp = "nowExp";
+inline constexpr int kNowExpDefault = 0;
+// The player's level: the row of the growth table.
+inline constexpr const char* kExpLevel = "expLevel";
+inline constexpr int kExpLevelDefault = 1;
+// How many quest buttons the lock leaves visible.
+inline constexpr const char* kLevelNumber = "levelNumber";
+inline constexpr int kLevelNumberDefault = 1;
+// The coin balance that pays for lottery draws.
+inline constexpr const char* kCoin = "coin";
+inline constexpr int kCoinDefault = 1919;
+// The number of the next lottery draw.
+inline constexpr const char* kGachaNum = "gachaNum";
+inline constexpr int kGachaNumDefault = 1;
+
+}  // namespace progress_keys

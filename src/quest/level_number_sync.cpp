@@ -1,0 +1,13 @@
+#include "quest/level_number_sync.hpp"
+
+#include "platform/core/engine.hpp"
+#include "progress/progress_keys.hpp"
+
+void LevelNumberSync::Start() {
+  auto& store = engine().progress();
+  const int open = store.GetInt(progress_keys::kPlayerLevel, 1);
+  // Derived from "playerLevel" at every visit, so it needs no flush of its own: the next flush of
+  // the game keeps it, and a lost write is rebuilt here.
+  if (store.GetInt(progress_keys::kLevelNumber, 1) != open)
+    store.SetInt(progress_keys::kLevelNumber, open);
+}

@@ -1,0 +1,38 @@
+#include "quest/quest_manager.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/text_label.hpp"
+#include "progress/progress_keys.hpp"
+#include "quest/quest_button_controller.hpp"
+
+int QuestManager::characterNumber = 0;
+
+void QuestManager::Start() {
+  if (debugMode == DebugMode::off) {
+    playerLevel = engine().progress().GetInt(progress_keys::kPlayerLevel, 1);
+    expLevel = engine().progress().GetInt(progress_keys::kExpLevel, 1);
+  }
+  playerData = engine().resources().Require<MyData>("MyData").GetMyData(expLevel);
+  if (playerName) playerName->text = "Lv." + std::to_string(expLevel) + "：" + playerData.name;
+  if (playerStatus)
+    playerStatus->text = std::to_string(playerData.hp) + "\n" + std::to_string(playerData.atack) + "\n" +
+                         std::to_string(playerData.heal);
+  StartSequence(SetUpQuestButton());
+}
+
+eng::Task QuestManager::SetUpQuestButton() {
+  questSum = std::min(playerLevel, questSum);
+  int id = questSum;
+  while (id > 0) {
+    co_await eng::NextFrame();
+    eng::SceneObject* button = scene().InstantiateLocal(questButtonTemplate, content);
+    questButtonController = button->GetComponent<QuestButtonController>();
+    questButtonController->SetButtonFeature(id);
+    if (id == questSum) questButtonController->UpperTextUpdate("NEW !!");
+    id -= 1;
+  }
+}
+
+void QuestManager::SetCharacterNumber(int number) { characterNumber = number; }

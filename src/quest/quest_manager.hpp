@@ -1,0 +1,41 @@
+#pragma once
+// The quest list: the player's panel and one button per open quest, newest first. Its chosen
+// character number outlives the scenes: quest buttons set it, and the battle and the result
+// screen read it when they start.
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/component.hpp"
+#include "platform/core/scene.hpp"
+#include "progress/my_data.hpp"
+
+// The player growth tuple, as the growth table hands it out.
+using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
+
+namespace eng {
+class TextLabel;
+}
+class QuestButtonController;
+
+class QuestManager : public eng::Component {
+ public:
+  enum class DebugMode { off = 0, on = 1 };
+
+  int questSum = 5;
+  DebugMode debugMode = DebugMode::off;
+  int playerLevel = 0;
+  eng::SceneObject* content = nullptr;
+  eng::Template questButtonTemplate;
+  static int characterNumber;
+  QuestButtonController* questButtonController = nullptr;
+  int expLevel = 1;
+  PlayerGrowth playerData;
+  eng::TextLabel* playerName = nullptr;
+  eng::TextLabel* playerStatus = nullptr;
+
+  eng::Task SetUpQuestButton();
+  void SetCharacterNumber(int number);
+
+ protected:
+  void Start() override;
+};

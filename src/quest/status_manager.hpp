@@ -1,0 +1,26 @@
+#pragma once
+// A status panel: the player's level, name and battle numbers from the saved level.
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/component.hpp"
+#include "progress/my_data.hpp"
+
+// The player growth tuple, as the growth table hands it out.
+using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
+
+namespace eng {
+class TextLabel;
+}
+
+class StatusManager : public eng::Component {
+ public:
+  eng::TextLabel* playerName = nullptr;
+  eng::TextLabel* playerStatus = nullptr;
+  static int expLevel;
+  const MyData* myData = nullptr;
+  PlayerGrowth playerData;
+
+ protected:
+  void Start() override;
+};

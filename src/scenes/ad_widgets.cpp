@@ -1,0 +1,97 @@
+#include "scenes/ad_widgets.hpp"
+
+#include <string>
+
+#include "flow/banner_manager.hpp"
+#include "flow/comment_text_controller.hpp"
+#include "flow/link_settings.hpp"
+#include "flow/reward_manager.hpp"
+#include "flow/share_manager.hpp"
+#include "flow/web_link_controller.hpp"
+#include "scenes/widget_parts.hpp"
+
+namespace scenes {
+
+using eng::Color;
+using eng::Vec2;
+using namespace parts;
+
+ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool shareScreenshot) {
+  ShareRow row;
+  row.root = Node(s, "ShareRow", parent, c);
+
+  // The remark, a speech bubble on the left.
+  eng::SceneObject* bubble = Node(s, "CommentBubble", row.root, {-250, 90}, {460, 150});
+  bubble->AddComponent<eng::Image>(Color::Rgb8(255, 250, 235, 0.95f))->cornerRadius = 36;
+  auto* remarkLabel = Label(s, "CommentText", bubble, {0, 0}, {440, 140}, "", Style(38, kInk, 0));
+  row.remark = bubble->AddComponent<CommentTextController>();
+  row.remark->commentText = remarkLabel;
+
+  // Share and screenshot; the ShareManager sits on the share button and puts its picture there.
+  eng::Button* shareButton = MakeButton(s, "ShareButton", row.root, {150, 90}, {150, 150}, Color::Rgb8(92, 170, 240),
+                                        "", 0, {}, SpriteOrNull(s, "icon_share"));
+  auto* share = shareButton->gameObject()->AddComponent<ShareManager>();
+  share->androidShareImage = SpriteOrNull(s, "icon_share");
+  share->shareIconImage = shareButton->GetComponent<eng::Image>();
+  share->shareType = shareScreenshot ? ShareManager::ShareType::screenshot : ShareManager::ShareType::text;
+  shareButton->AddListener([share] { share->ShareDown(); });
+  Label(s, "ShareLabel", shareButton->gameObject(), {0, -100}, {200, 50}, "シェア", Style(34, {1, 1, 1, 1}));
+  eng::Button* shot = MakeButton(s, "ScreenShotButton", row.root, {360, 90}, {150, 150}, Color::Rgb8(120, 200, 140), "",
+                                 0, [share] { share->ScreenShotDown(); }, SpriteOrNull(s, "icon_camera"));
+  Label(s, "ScreenShotLabel", shot->gameObject(), {0, -100}, {220, 50}, "スクショ", Style(34, {1, 1, 1, 1}));
+  row.share = share;
+
+  // The links, small round buttons in one line.
+  eng::SceneObject* linkRow = Node(s, "LinkRow", row.root, {0, -110});
+  auto* links = linkRow->AddComponent<WebLinkController>();
+  links->reviewLink = links::kReview;
+  links->playStoreIcon = SpriteOrNull(s, "badge_play");
+  links->appStoreIcon = SpriteOrNull(s, "badge_appstore");
+  struct LinkButton {
+    const char* name;
+    const char* text;
+    Color color;
+    void (WebLinkController::*down)();
+  };
+  const LinkButton buttons[] = {
+      {"TwitterButton", "Tw", Color::Rgb8(80, 170, 240), &WebLinkController::TwitterButtonDown},
+      {"YouTubeButton", "YT", Color::Rgb8(235, 70, 70), &WebLinkController::YouTubeButtonDown},
+      {"SiteButton", "HP", Color::Rgb8(240, 160, 60), &WebLinkController::SiteButtonDown},
+      {"InstagramButton", "IG", Color::Rgb8(210, 90, 170), &WebLinkController::InstagramButtonDown},
+      {"ReviewButton", "★", Color::Rgb8(240, 200, 60), &WebLinkController::ReviewDown},
+      {"PrivacyPolicyButton", "規約", Color::Rgb8(130, 130, 150), &WebLinkController::PrivacyPolicyDown},
+  };
+  float x = -420;
+  for (const auto& b : buttons) {
+    auto down = b.down;
+    MakeButton(s, b.name, linkRow, {x, 0}, {110, 110}, b.color, b.text, 40, [links, down] { (links->*down)(); });
+    x += 130;
+  }
+  // The store button is wider: a badge with its label.
+  eng::Button* store = MakeButton(s, "AppHomePageButton", linkRow, {x + 90, 0}, {300, 110}, Color{1, 1, 1, 1}, "", 0,
+                                  [links] { links->AppHomePageDown(); });
+  // White, since the badge it gets at the first frame is tinted by this colour.
+  links->AppHomePageButton = store->GetComponent<eng::Image>();
+  links->AppHomePageButton->preserveAspect = true;
+  links->AppHomePageText = Label(s, "AppHomePageText", store->gameObject(), {0, -75}, {320, 44}, "App Store",
+                                 Style(30, {1, 1, 1, 1}));
+  row.links = links;
+  return row;
+}
+
+RewardManager* AddRewardButton(eng::Scene& s, eng::SceneObject* parent, LevelUpController* levelUpController, Vec2 c) {
+  eng::Button* button = MakeButton(s, "RewardButton", parent, c, {720, 170}, Color::Rgb8(245, 150, 60), "", 0, {});
+  auto* manager = button->gameObject()->AddComponent<RewardManager>();
+  // The label starts with the text set here; the manager writes its own only after the offline note.
+  auto* text = Label(s, "RewardText", button->gameObject(), {0, 0}, {700, 160}, manager->defaultText(),
+                     Style(44, {1, 1, 1, 1}));
+  manager->RewardButton = button;
+  manager->RewardText = text;
+  manager->levelUpController = levelUpController;
+  button->AddListener([manager] { manager->RewardButtonDown(); });
+  return manager;
+}
+
+BannerManager* AddBanner(eng::Scene& s) { return s.CreateObject("BannerManager")->AddComponent<BannerManager>(); }
+
+}  // namespace scenes

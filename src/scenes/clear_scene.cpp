@@ -1,0 +1,66 @@
+#include "scenes/clear_scene.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text_label.hpp"
+#include "progress/exp_panel_sound.hpp"
+#include "progress/level_up_controller.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+using eng::Color;
+using eng::SceneObject;
+using eng::Vec2;
+using namespace kit;
+
+void BuildClearScene(eng::Scene& s) {
+  SceneObject* canvas = MakeCanvas(s);
+  Background(s, canvas, "bg_menu");
+
+  eng::TextStyle head = Style(110, kAccent, eng::HAlign::Center, true);
+  head.outline = 9;
+  head.outlineColor = kInk;
+  Label(s, canvas, "ClearTitle", {540, 1720}, {1040, 150}, "クエストクリア！", head);
+
+  SceneObject* panel = Panel(s, canvas, "ExpPanel", {540, 1130}, {980, 740}, kPaper, 48);
+  auto* level = panel->AddComponent<LevelUpController>();
+  PlayerPanel player = MakePlayerPanel(s, panel, "Player", {0, 200}, {900, 300});
+  player.root->GetComponent<eng::Image>()->color = Color{0, 0, 0, 0};  // the card is the panel itself
+  level->playerName = player.name;
+  level->playerStatus = player.status;
+
+  level->expTitle = Label(s, panel, "ExpTitle", {0, -60}, {880, 80}, "", Style(60, kPrimary, eng::HAlign::Center, true));
+  SceneObject* sliderObj = s.CreateObject("ExpSlider", panel, {0, -160});
+  sliderObj->AddComponent<eng::LayoutBox>(Vec2{840, 56});
+  auto* slider = sliderObj->AddComponent<eng::Slider>();
+  slider->backColor = Color::Rgb8(226, 214, 232);
+  slider->fillColor = kGood;
+  slider->cornerRadius = 28;
+  level->expSlider = slider;
+  Label(s, panel, "ExpLabel", {-300, -250}, {240, 60}, "EXP", Style(44, kInkSoft, eng::HAlign::Left, true));
+  level->expText = Label(s, panel, "ExpText", {120, -250}, {600, 60}, "", Style(48, kInk, eng::HAlign::Right, true));
+
+  auto* sound = panel->AddComponent<ExpPanelSound>();
+  panel->AddComponent<eng::AudioSource>();
+  sound->panel = level;
+  sound->tickClip = ClipOrNone(s, "se_exp_tick");
+  sound->levelUpClip = ClipOrNone(s, "se_levelup");
+
+  Placeholder(s, canvas, "RewardRow", {540, 640}, {1000, 130});
+  Placeholder(s, canvas, "ShareRow", {540, 478}, {1000, 110});
+  SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, "QuestScene");
+  SceneButton(s, canvas, "ToTitleButton", {785, 310}, {450, 140}, "タイトルへ", kSecondary, "TitleScene");
+
+  BackKeyTo(s, "QuestScene");
+  MenuMusic(s);
+}
+
+std::vector<std::string> ClearSceneAssets() {
+  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup"};
+}
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+#pragma once
+// The lottery result screen ("gacha2Scene"): the reveal of the drawn friend, its name and phrase,
+// its voice on request, and one more draw when the player asks for it.
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+namespace scenes {
+
+void BuildGacha2Scene(eng::Scene& scene);
+std::vector<std::string> Gacha2SceneAssets();
+
+}  // namespace scenes

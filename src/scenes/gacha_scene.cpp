@@ -1,0 +1,59 @@
+#include "scenes/gacha_scene.hpp"
+
+#include "lottery/gacha0_controller.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text_label.hpp"
+#include "quest/status_manager.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+using eng::Color;
+using eng::SceneObject;
+using namespace kit;
+
+void BuildGachaScene(eng::Scene& s) {
+  SceneObject* canvas = MakeCanvas(s);
+  Background(s, canvas, "bg_gacha");
+
+  eng::TextStyle head = Style(100, kAccent, eng::HAlign::Center, true);
+  head.outline = 9;
+  head.outlineColor = kInk;
+  Label(s, canvas, "GachaTitle", {540, 1810}, {1000, 130}, "ガチャ", head);
+
+  kit::PlayerPanel player = MakePlayerPanel(s, canvas, "Player", {540, 1570}, {980, 280});
+  auto* status = player.root->AddComponent<StatusManager>();
+  status->playerName = player.name;
+  status->playerStatus = player.status;
+
+  // The five friends that the lottery can bring.
+  SceneObject* lineup = Panel(s, canvas, "Lineup", {540, 1050}, {980, 620}, kPaperDim, 56);
+  Label(s, lineup, "LineupTitle", {0, 250}, {900, 70}, "なかまが でるかも！", Style(52, kInk, eng::HAlign::Center, true));
+  Panel(s, lineup, "CapsuleBack", {0, 50}, {270, 270}, Color::Rgb8(255, 214, 120), 135);
+  Label(s, lineup, "Capsule", {0, 50}, {260, 260}, "？", Style(190, kWhite, eng::HAlign::Center, true));
+  for (int i = 0; i < 5; ++i) {
+    const float x = -380.0f + 190.0f * static_cast<float>(i);
+    Picture(s, lineup, "Friend" + std::to_string(i + 1), {x, -190}, {165, 165}, "gacha_" + std::to_string(i + 1));
+  }
+
+  auto* controller = canvas->AddComponent<gacha0Controller>();
+  controller->moneyText = Label(s, canvas, "MoneyText", {540, 655}, {900, 70}, "", Style(56, kInk, eng::HAlign::Center, true));
+  controller->gachaText = Label(s, canvas, "GachaText", {540, 585}, {900, 60}, "", Style(46, kInkSoft));
+  controller->gachaButton = MakeButton(s, canvas, "GachaButton", {540, 440}, {640, 170}, "ガチャをひく", kAccent,
+                                       [controller] { controller->gachaButtonDown(); }, 68);
+  Label(s, canvas, "PriceText", {540, 335}, {900, 44}, "1かい 1919コイン", Style(34, kInkSoft));
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 85}, {440, 130}, "もどる", kSecondary, "TitleScene");
+
+  BackKeyTo(s, "TitleScene");
+  MenuMusic(s);
+}
+
+std::vector<std::string> GachaSceneAssets() {
+  std::vector<std::string> a = {"bg_gacha", "player", "bgm_title"};
+  for (int i = 1; i <= 5; ++i) a.push_back("gacha_" + std::to_string(i));
+  return a;
+}
+
+}  // namespace scenes

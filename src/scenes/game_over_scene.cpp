@@ -1,0 +1,52 @@
+#include "scenes/game_over_scene.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text_label.hpp"
+#include "progress/character_data.hpp"
+#include "quest/quest_manager.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+using eng::Color;
+using eng::SceneObject;
+using namespace kit;
+
+void BuildGameOverScene(eng::Scene& s) {
+  SceneObject* canvas = MakeCanvas(s);
+  Background(s, canvas, "bg_battle", Color::Rgb8(90, 80, 110));
+
+  eng::TextStyle head = Style(120, Color::Rgb8(200, 210, 255), eng::HAlign::Center, true);
+  head.outline = 10;
+  head.outlineColor = kInk;
+  Label(s, canvas, "GameOverTitle", {540, 1660}, {1040, 160}, "ゲームオーバー", head);
+
+  // The enemy that won, so that the retry says what it is a retry of.
+  const int quest = QuestManager::characterNumber;
+  const CharacterData* record = quest > 0 ? s.engine().resources().Load<CharacterData>(std::to_string(quest)) : nullptr;
+  SceneObject* card = Panel(s, canvas, "EnemyCard", {540, 1120}, {700, 720}, kPaperDim, 60);
+  auto* picture = Picture(s, card, "EnemyPicture", {0, 50}, {480, 480}, "");
+  auto* name = Label(s, card, "EnemyName", {0, -270}, {660, 80}, "", Style(56, kInk, eng::HAlign::Center, true));
+  if (record) {
+    const auto info = record->GetQuestButtonInfo();
+    picture->sprite = info.sprite;
+    name->text = "No." + std::to_string(quest) + "　" + info.name;
+  }
+
+  // The chosen quest stays as it is: the loading screen brings the same battle back.
+  SceneButton(s, canvas, "RetryButton", {540, 600}, {640, 170}, "もういちど", kPrimary, "LoadScene", 68);
+  SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, "QuestScene");
+  SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, "TitleScene");
+  Placeholder(s, canvas, "ShareRow", {540, 240}, {1000, 110});
+
+  BackKeyTo(s, "QuestScene");
+}
+
+std::vector<std::string> GameOverSceneAssets() {
+  std::vector<std::string> a = {"bg_battle"};
+  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
+  return a;
+}
+
+}  // namespace scenes

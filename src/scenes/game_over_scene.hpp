@@ -1,0 +1,15 @@
+#pragma once
+// The screen after a lost battle ("GameOverScene"): a retry of the same quest and the ways back.
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+namespace scenes {
+
+void BuildGameOverScene(eng::Scene& scene);
+std::vector<std::string> GameOverSceneAssets();
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+#include "scenes/launch_options.hpp"
+
+#include "battle/board_preset.hpp"
+#include "quest/quest_manager.hpp"
+
+namespace game {
+
+bool SetFirstBoard(const std::string& rows, std::string& error) {
+  BoardPreset::Kinds kinds{};
+  if (!ParseBoardRows(rows, kinds, error)) return false;
+  BoardPreset::Set(kinds);
+  return true;
+}
+
+void SetChosenQuest(int characterNumber) { QuestManager::characterNumber = characterNumber; }
+
+}  // namespace game

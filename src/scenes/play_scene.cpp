@@ -1,0 +1,479 @@
+#include "scenes/play_scene.hpp"
+
+#include <initializer_list>
+#include <string>
+
+#include "battle/board.hpp"
+#include "battle/effect_manager.hpp"
+#include "battle/fighter_name_label.hpp"
+#include "battle/game_manager.hpp"
+#include "battle/hp_bar_manager.hpp"
+#include "battle/piece.hpp"
+#include "battle/play_anim_controller.hpp"
+#include "battle/shake_him.hpp"
+#include "battle/stage_manager.hpp"
+#include "battle/tween_animation_manager.hpp"
+#include "battle/ui_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/media/animation_controller.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/media/particle_effect.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text_label.hpp"
+
+namespace scenes {
+
+namespace {
+
+using eng::AnimProperty;
+using eng::Color;
+using eng::Scene;
+using eng::SceneObject;
+using eng::Vec2;
+using eng::Vec3;
+
+// Palette: deep violet panels with warm ink outlines, matching the pastel pieces.
+constexpr Color kInk = Color::Rgb8(46, 30, 60);
+constexpr Color kPanel = Color::Rgb8(34, 26, 58, 0.86f);
+constexpr Color kPanelEdge = Color::Rgb8(255, 233, 190, 0.85f);
+constexpr Color kGold = Color::Rgb8(255, 217, 125);
+constexpr Color kEnemyHp = Color::Rgb8(240, 98, 110);
+constexpr Color kMyHp = Color::Rgb8(126, 214, 120);
+constexpr Color kBarBack = Color::Rgb8(24, 16, 38, 0.92f);
+constexpr Color kAtackText = Color::Rgb8(214, 72, 82);
+constexpr Color kHealText = Color::Rgb8(52, 160, 92);
+
+// Screen geometry of the 1080 x 1920 portrait screen that the board's set-up relies on.
+constexpr float kScreenW = 1080;
+constexpr float kScreenH = 1920;
+constexpr float kCell = 180;
+constexpr Vec2 kEnemyAt{560, 1545};
+constexpr Vec2 kPlayerAt{150, 1432};
+// The white flash rests off-screen: a clip brings it on by an offset, since ending a clip puts
+// opacity back to 1 and would leave a white screen.
+constexpr float kFlashAway = 3000;
+
+SceneObject* Node(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size = {0, 0}) {
+  SceneObject* o = s.CreateObject(name, parent, Vec3{pos.x, pos.y, 0});
+  if (size.x > 0) o->AddComponent<eng::LayoutBox>(size);
+  return o;
+}
+
+eng::Image* RoundRect(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size, Color c,
+                      float radius) {
+  auto* img = Node(s, name, parent, pos, size)->AddComponent<eng::Image>(c);
+  img->cornerRadius = radius;
+  return img;
+}
+
+// A rounded panel with a thin light edge (the edge is a slightly larger panel behind it).
+SceneObject* EdgedPanel(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size,
+                        float radius) {
+  SceneObject* o = Node(s, name, parent, pos);
+  RoundRect(s, "Edge", o, {0, 0}, size + Vec2{8, 8}, kPanelEdge, radius + 4);
+  RoundRect(s, "Fill", o, {0, 0}, size, kPanel, radius);
+  return o;
+}
+
+eng::TextStyle Style(float size, Color color, eng::HAlign h = eng::HAlign::Center, float outline = 5) {
+  eng::TextStyle st;
+  st.size = size;
+  st.color = color;
+  st.h = h;
+  st.bold = true;
+  st.outline = outline;
+  st.outlineColor = kInk;
+  return st;
+}
+
+eng::TextLabel* Label(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 box,
+                      const std::string& text, const eng::TextStyle& st) {
+  return Node(s, name, parent, pos, box)->AddComponent<eng::TextLabel>(text, st);
+}
+
+eng::Slider* Bar(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size, Color fill) {
+  auto* sl = Node(s, name, parent, pos, size)->AddComponent<eng::Slider>();
+  sl->fillColor = fill;
+  sl->backColor = kBarBack;
+  sl->cornerRadius = size.y / 2;
+  sl->maxValue = 1;
+  sl->value = 1;
+  return sl;
+}
+
+eng::ParticleEffect* Effect(Scene& s, SceneObject* parent, const std::string& name, const std::string& preset,
+                            Vec2 pos) {
+  auto* fx = Node(s, name, parent, pos)->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(preset));
+  fx->name = preset;
+  return fx;
+}
+
+eng::AnimTrack Track(SceneObject* target, AnimProperty p, std::initializer_list<eng::AnimKey> keys) {
+  return eng::AnimTrack{target, p, std::vector<eng::AnimKey>(keys)};
+}
+
+// A quick left-right shake of an object between t0 and t0 + 0.3 s.
+eng::AnimTrack Jolt(SceneObject* target, float t0, float amount) {
+  return Track(target, AnimProperty::OffsetX,
+               {{t0, 0},
+                {t0 + 0.05f, -amount},
+                {t0 + 0.10f, amount * 0.85f},
+                {t0 + 0.16f, -amount * 0.6f},
+                {t0 + 0.22f, amount * 0.35f},
+                {t0 + 0.30f, 0}});
+}
+
+// Blinks an object (a hit) from t0 on, n times.
+eng::AnimTrack Blink(SceneObject* target, float t0, int n, float low = 0.2f) {
+  std::vector<eng::AnimKey> keys{{t0, 1}};
+  for (int i = 0; i < n; ++i) {
+    const float t = t0 + 0.1f * static_cast<float>(i);
+    keys.push_back({t + 0.03f, low});
+    keys.push_back({t + 0.08f, 1});
+  }
+  return eng::AnimTrack{target, AnimProperty::Opacity, keys};
+}
+
+// The flash is on screen for the whole clip; its opacity says when it shows.
+void AddFlash(eng::AnimClip& clip, SceneObject* flash, std::initializer_list<eng::AnimKey> opacity) {
+  clip.tracks.push_back(Track(flash, AnimProperty::OffsetX, {{0, kFlashAway}}));
+  clip.tracks.push_back(Track(flash, AnimProperty::Opacity, opacity));
+}
+
+// The player's lunge toward the enemy (an attack), 0 to 0.45 s.
+void AddLunge(eng::AnimClip& clip, SceneObject* player) {
+  clip.tracks.push_back(Track(player, AnimProperty::OffsetX, {{0, 0}, {0.15f, -24}, {0.30f, 150}, {0.45f, 0}}));
+  clip.tracks.push_back(Track(player, AnimProperty::OffsetY, {{0, 0}, {0.15f, -8}, {0.30f, 96}, {0.45f, 0}}));
+  clip.tracks.push_back(Track(player, AnimProperty::Scale, {{0, 1}, {0.30f, 1.18f}, {0.45f, 1}}));
+}
+
+// The enemy's lunge down at the player, 0 to 0.55 s.
+void AddEnemyLunge(eng::AnimClip& clip, SceneObject* enemy) {
+  clip.tracks.push_back(Track(enemy, AnimProperty::OffsetY, {{0, 0}, {0.2f, 34}, {0.35f, -170}, {0.55f, 0}}));
+  clip.tracks.push_back(Track(enemy, AnimProperty::Scale, {{0, 1}, {0.2f, 0.92f}, {0.35f, 1.28f}, {0.55f, 1}}));
+}
+
+struct Stage {
+  SceneObject* enemy;
+  SceneObject* enemyInfo;
+  SceneObject* player;
+  SceneObject* myInfo;
+  SceneObject* board;
+  SceneObject* boardPanel;
+  SceneObject* flash;
+};
+
+void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
+  // The opening, 3.5 s: the enemy pops in, then the player slides in from the left.
+  eng::AnimClip& open = anim.entryClip;
+  open.name = "Opening";
+  open.length = 3.5f;
+  open.tracks = {
+      Track(st.enemy, AnimProperty::Scale, {{0, 0}, {0.35f, 0}, {0.6f, 1.18f}, {0.75f, 0.94f}, {0.9f, 1}}),
+      Track(st.enemy, AnimProperty::Opacity, {{0, 0}, {0.35f, 0}, {0.6f, 1}}),
+      Track(st.enemyInfo, AnimProperty::Opacity, {{0, 0}, {0.6f, 0}, {1.0f, 1}}),
+      Track(st.enemyInfo, AnimProperty::OffsetY, {{0, 60}, {0.6f, 60}, {1.0f, 0}}),
+      Track(st.player, AnimProperty::OffsetX, {{0, -420}, {1.4f, -420}, {1.8f, 18}, {1.95f, 0}}),
+      Track(st.player, AnimProperty::Opacity, {{0, 0}, {1.4f, 0}, {1.6f, 1}}),
+      Track(st.myInfo, AnimProperty::Opacity, {{0, 0}, {1.8f, 0}, {2.2f, 1}}),
+      Track(st.boardPanel, AnimProperty::Opacity, {{0, 0}, {2.4f, 0}, {3.0f, 1}}),
+  };
+  AddFlash(open, st.flash, {{0, 0}, {0.55f, 0}, {0.6f, 0.55f}, {0.85f, 0}});
+  open.events = {{0.05f, "StartingSEDown"}, {0.6f, "EnemyAppeared"}, {1.8f, "IAppeared"}, {3.2f, "InitAnimFinished"}};
+  anim.hasEntryClip = true;
+
+  // The end states come first: entered straight from rest, and from any state.
+  eng::AnimState killed{"Killed", "isKilled", {}, true};
+  killed.clip.name = "Killed";
+  killed.clip.length = 3.0f;
+  AddLunge(killed.clip, st.player);
+  killed.clip.tracks.push_back(Jolt(st.enemy, 0.3f, 34));
+  killed.clip.tracks.push_back(Track(st.enemy, AnimProperty::Opacity,
+                                     {{0.3f, 1}, {0.35f, 0.2f}, {0.45f, 1}, {0.55f, 0.2f}, {0.65f, 1}, {0.75f, 0.2f},
+                                      {0.85f, 1}, {1.3f, 1}, {2.3f, 0}}));
+  killed.clip.tracks.push_back(Track(st.enemy, AnimProperty::Scale, {{1.3f, 1}, {1.45f, 1.12f}, {2.3f, 0.1f}}));
+  killed.clip.tracks.push_back(Track(st.enemyInfo, AnimProperty::Opacity, {{1.6f, 1}, {2.4f, 0.35f}}));
+  AddFlash(killed.clip, st.flash, {{0, 0}, {1.25f, 0}, {1.32f, 0.8f}, {1.8f, 0}});
+  // The finishing blow still shows the attack; the kill line comes after the exchange text.
+  killed.clip.events = {{0.3f, "MyAtackEffect"}, {1.6f, "KilledEnemy"}};
+
+  eng::AnimState dead{"Dead", "isDead", {}, true};
+  dead.clip.name = "Dead";
+  dead.clip.length = 3.2f;
+  AddEnemyLunge(dead.clip, st.enemy);
+  dead.clip.tracks.push_back(Jolt(st.board, 0.36f, 16));
+  dead.clip.tracks.push_back(Track(st.player, AnimProperty::Opacity, {{0.36f, 1}, {0.4f, 0.3f}, {0.5f, 1}, {1.0f, 1}, {2.0f, 0}}));
+  dead.clip.tracks.push_back(Track(st.player, AnimProperty::OffsetY, {{1.0f, 0}, {2.0f, -50}}));
+  AddFlash(dead.clip, st.flash, {{0, 0}, {0.33f, 0}, {0.37f, 0.75f}, {0.6f, 0}, {1.2f, 0}, {3.0f, 0.92f}});
+  dead.clip.events = {{0.35f, "EnemyAtackEffect"}, {2.1f, "ImDead"}};
+
+  eng::AnimState myAtack{"MyAtack", "isMyAtack", {}, false};
+  myAtack.clip.name = "MyAtack";
+  myAtack.clip.length = 0.9f;
+  AddLunge(myAtack.clip, st.player);
+  myAtack.clip.tracks.push_back(Jolt(st.enemy, 0.3f, 30));
+  myAtack.clip.tracks.push_back(Blink(st.enemy, 0.3f, 3));
+  AddFlash(myAtack.clip, st.flash, {{0, 0}, {0.29f, 0}, {0.32f, 0.3f}, {0.45f, 0}});
+  myAtack.clip.events = {{0.3f, "MyAtackEffect"}, {0.9f, "EndMyAtack"}};
+
+  eng::AnimState myHeal{"MyHeal", "isMyHeal", {}, false};
+  myHeal.clip.name = "MyHeal";
+  myHeal.clip.length = 0.9f;
+  myHeal.clip.tracks = {
+      Track(st.player, AnimProperty::Scale, {{0, 1}, {0.3f, 1.2f}, {0.6f, 1}}),
+      Track(st.player, AnimProperty::OffsetY, {{0, 0}, {0.3f, 36}, {0.6f, 0}}),
+      Track(st.myInfo, AnimProperty::Scale, {{0.3f, 1}, {0.45f, 1.04f}, {0.7f, 1}}),
+  };
+  myHeal.clip.events = {{0.3f, "MyHealEffect"}, {0.9f, "EndMyHeal"}};
+
+  eng::AnimState enemyAtack{"EnemyAtack", "isEnemyAtack", {}, false};
+  enemyAtack.clip.name = "EnemyAtack";
+  enemyAtack.clip.length = 1.0f;
+  AddEnemyLunge(enemyAtack.clip, st.enemy);
+  enemyAtack.clip.tracks.push_back(Jolt(st.player, 0.36f, 26));
+  enemyAtack.clip.tracks.push_back(Blink(st.player, 0.36f, 3));
+  enemyAtack.clip.tracks.push_back(Jolt(st.board, 0.36f, 14));
+  AddFlash(enemyAtack.clip, st.flash, {{0, 0}, {0.33f, 0}, {0.37f, 0.7f}, {0.62f, 0}});
+  enemyAtack.clip.events = {{0.35f, "EnemyAtackEffect"}, {1.0f, "EndEnemyAtack"}};
+
+  eng::AnimState enemyHeal{"EnemyHeal", "isEnemyHeal", {}, false};
+  enemyHeal.clip.name = "EnemyHeal";
+  enemyHeal.clip.length = 0.9f;
+  enemyHeal.clip.tracks = {
+      Track(st.enemy, AnimProperty::Scale, {{0, 1}, {0.3f, 1.12f}, {0.6f, 1}}),
+      Track(st.enemy, AnimProperty::OffsetY, {{0, 0}, {0.3f, 24}, {0.6f, 0}}),
+  };
+  enemyHeal.clip.events = {{0.3f, "EnemyHealEffect"}, {0.9f, "EndEnemyHeal"}};
+
+  anim.states = {killed, dead, myAtack, myHeal, enemyAtack, enemyHeal};
+}
+
+// A choice button: a white pill (its image is what the choice tints) with an icon and a label.
+SceneObject* ChoiceButton(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, const std::string& icon,
+                          const std::string& text, Color textColor, float imageAlpha) {
+  SceneObject* b = Node(s, name, parent, pos, {500, 78});
+  auto* img = b->AddComponent<eng::Image>(Color{1, 1, 1, imageAlpha});
+  img->cornerRadius = 39;
+  b->AddComponent<eng::Button>();
+  auto* ic = Node(s, "Icon", b, {-150, 0}, {62, 62})->AddComponent<eng::Image>(Color{1, 1, 1, 1},
+                                                                                   s.engine().assets().GetSprite(icon));
+  ic->preserveAspect = true;
+  Label(s, "Text", b, {30, 0}, {300, 70}, text, Style(44, textColor, eng::HAlign::Center, 0));
+  return b;
+}
+
+}  // namespace
+
+void BuildPlayScene(Scene& scene) {
+  eng::AssetLibrary& lib = scene.engine().assets();
+
+  // Managers first: their first frames run in creation order, and the stage must have loaded
+  // who fights before the bars read it.
+  SceneObject* managers = Node(scene, "Managers", nullptr, {0, 0});
+  auto* stage = Node(scene, "StageManager", managers, {0, 0})->AddComponent<StageManager>();
+  auto* hp = Node(scene, "HpBarManager", managers, {0, 0})->AddComponent<HpBarManager>();
+  auto* ui = Node(scene, "UIManager", managers, {0, 0})->AddComponent<UIManager>();
+  auto* effects = Node(scene, "EffectManager", managers, {0, 0})->AddComponent<EffectManager>();
+  auto* tweens = Node(scene, "TweenAnimationManager", managers, {0, 0})->AddComponent<TweenAnimationManager>();
+  auto* gm = Node(scene, "GameManager", managers, {0, 0})->AddComponent<GameManager>();
+  SceneObject* animObj = Node(scene, "Animator", managers, {0, 0});
+  auto* anim = animObj->AddComponent<eng::AnimationController>();
+  auto* pac = animObj->AddComponent<PlayAnimController>();
+  auto* se = Node(scene, "SEAudioSource", managers, {0, 0})->AddComponent<eng::AudioSource>();
+  auto* bgm = Node(scene, "BGMAudioSource", managers, {0, 0})->AddComponent<eng::AudioSource>();
+  bgm->loop = true;
+  bgm->volume = 0.6f;
+
+  SceneObject* canvas = Node(scene, "Canvas", nullptr, {0, 0});
+  canvas->AddComponent<eng::Canvas>();
+
+  // Background.
+  Node(scene, "Background", canvas, {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH})
+      ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("bg_battle"));
+
+  // The enemy, large in the upper part, on a soft shadow with a restless aura.
+  SceneObject* enemyStage = Node(scene, "EnemyStage", canvas, {0, 0});
+  RoundRect(scene, "EnemyShadow", enemyStage, {kEnemyAt.x, 1332}, {330, 56}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 28);
+  SceneObject* aura = Node(scene, "EnemyAura", enemyStage, kEnemyAt, {600, 600});
+  aura->AddComponent<eng::Image>(Color::Rgb8(255, 190, 230, 0.28f), lib.GetSprite("piece_glow"));
+  aura->AddComponent<ShakeHim>();
+  SceneObject* enemy = Node(scene, "EnemyImage", enemyStage, kEnemyAt, {470, 470});
+  auto* enemyImage = enemy->AddComponent<eng::Image>();
+  enemyImage->preserveAspect = true;
+
+  // The player, small at the lower left of the stage, with a name plate.
+  SceneObject* playerStage = Node(scene, "PlayerStage", canvas, {0, 0});
+  RoundRect(scene, "PlayerShadow", playerStage, {kPlayerAt.x, 1328}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
+  SceneObject* player = Node(scene, "PlayerImage", playerStage, kPlayerAt, {236, 236});
+  player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("player"))->preserveAspect = true;
+
+  // The enemy's name and bar at the top.
+  SceneObject* enemyInfo = EdgedPanel(scene, "EnemyInfo", canvas, {kScreenW / 2, 1846}, {1036, 124}, 30);
+  auto* enemyName = Label(scene, "EnemyName", enemyInfo, {-225, 26}, {540, 60}, "", Style(46, kGold, eng::HAlign::Left));
+  auto* enemyHpText =
+      Label(scene, "EnemyHPText", enemyInfo, {295, 26}, {380, 60}, "HP ", Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right));
+  Bar(scene, "EnemyHPSlider", enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
+
+  // The player's name and bar just above the board.
+  SceneObject* myInfo = Node(scene, "MyInfo", canvas, {0, 0});
+  auto* myName = Label(scene, "MyName", myInfo, {kPlayerAt.x, 1338}, {280, 44}, "", Style(32, Color{1, 1, 1, 1}));
+  RoundRect(scene, "MyHPBack", myInfo, {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
+  auto* myHpText =
+      Label(scene, "MyHPText", myInfo, {100, 1188}, {170, 36}, "HP ", Style(30, kMyHp, eng::HAlign::Center, 4));
+  Bar(scene, "MyHPSlider", myInfo, {630, 1188}, {850, 20}, kMyHp);
+
+  // The board: a dark tray with a checker of cells; the pieces become its children.
+  SceneObject* boardObj = Node(scene, "Board", canvas, {kScreenW / 2, 720});
+  auto* board = boardObj->AddComponent<Board>();
+  SceneObject* boardPanel = Node(scene, "BoardPanel", boardObj, {0, 0});
+  RoundRect(scene, "Tray", boardPanel, {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(22, 14, 40, 0.82f), 0);
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 5; ++y) {
+      const Vec2 c{x * kCell + kCell / 2 - kScreenW / 2, (y + 1.5f) * kCell + kCell / 2 - 720};
+      const float a = (x + y) % 2 == 0 ? 0.10f : 0.04f;
+      RoundRect(scene, "Cell", boardPanel, c, {kCell - 8, kCell - 8}, Color{1, 1, 1, a}, 24);
+    }
+
+  // Shown over the board while an exchange plays.
+  SceneObject* filter = Node(scene, "FilterImage", canvas, {kScreenW / 2, 720}, {kScreenW, 5 * kCell});
+  filter->AddComponent<eng::Image>(Color::Rgb8(12, 6, 28, 0.55f));
+
+  // Particle effects on the fighters.
+  SceneObject* fx = Node(scene, "Effects", canvas, {0, 0});
+  auto* fxMyAtack = Effect(scene, fx, "MyAtackParticle", "fx_my_attack", kEnemyAt);
+  auto* fxEnemyHeal = Effect(scene, fx, "EnemyHealParticle", "fx_enemy_heal", kEnemyAt);
+  auto* fxEnemyAppear = Effect(scene, fx, "EnemyAppearedParticle", "fx_appear_enemy", kEnemyAt);
+  auto* fxKilled = Effect(scene, fx, "KilledParticle", "fx_killed", kEnemyAt);
+  const Vec2 hitAt = kPlayerAt + Vec2{40, 10};
+  std::vector<eng::ParticleEffect*> fxEnemyAtack;
+  for (int n = 1; n <= 3; ++n)
+    fxEnemyAtack.push_back(Effect(scene, fx, "EnemyAtackParticle" + std::to_string(n),
+                                  "fx_enemy_attack_" + std::to_string(n), hitAt));
+  auto* fxRecord = Node(scene, "RecordAtackParticle", fx, hitAt)->AddComponent<eng::ParticleEffect>();
+  fxRecord->name = "record_attack";
+  auto* fxMyHeal = Effect(scene, fx, "MyHealParticle", "fx_my_heal", kPlayerAt);
+  auto* fxMeAppear = Effect(scene, fx, "IAppearedParticle", "fx_appear_me", kPlayerAt);
+  auto* fxDead = Effect(scene, fx, "DeadParticle", "fx_dead", kPlayerAt);
+
+  // The white flash of hits (off-screen at rest, see kFlashAway).
+  SceneObject* flash = Node(scene, "Flash", canvas, {kScreenW / 2 - kFlashAway, kScreenH / 2}, {kScreenW, kScreenH});
+  flash->AddComponent<eng::Image>(Color{1, 1, 1, 1});
+  flash->opacity = 0;
+
+  // The message box: the board places it one cell above the top row, where combos show big.
+  SceneObject* comboText = EdgedPanel(scene, "ComboText", canvas, {kScreenW / 2, 1260}, {1036, 100}, 26);
+  auto* actionText = Label(scene, "ActionText", comboText, {0, 0}, {1000, 96}, "", Style(50, Color{1, 1, 1, 1}));
+
+  // A hint under the board.
+  auto* statusText = Label(scene, "StatusText", canvas, {kScreenW / 2, 180}, {1000, 60}, "同じ色を3つ以上そろえて消そう！",
+                           Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, 4));
+
+  // The choice buttons lie in the bottom strip, where a press picks up no piece. Attack starts
+  // chosen; the heal label's scene colour is its half-transparent look.
+  SceneObject* footer = Node(scene, "Footer", canvas, {kScreenW / 2, 45}, {kScreenW, 90});
+  footer->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
+  SceneObject* atackButton =
+      ChoiceButton(scene, canvas, "AtackButton", {272, 46}, "icon_attack", "こうげき", kAtackText, 1);
+  SceneObject* healButton =
+      ChoiceButton(scene, canvas, "HealButton", {808, 46}, "icon_heal", "かいふく", kHealText.WithAlpha(0.5f), 0.5f);
+
+  // The countdown of a move, following the finger.
+  SceneObject* timeObj = Node(scene, "TimeSlider", canvas, {-100, -100}, {170, 26});
+  auto* timeSlider = timeObj->AddComponent<eng::Slider>();
+  timeSlider->minValue = 0;
+  timeSlider->maxValue = 7;
+  timeSlider->value = 7;
+  timeSlider->fillColor = Color::Rgb8(255, 200, 84);
+  timeSlider->backColor = Color::Rgb8(24, 16, 38, 0.85f);
+  timeSlider->cornerRadius = 13;
+
+  // --- wiring ---------------------------------------------------------------------------------
+  stage->bgmAudioSource = bgm;
+  stage->bgmClips = {lib.GetClip("bgm_1"), lib.GetClip("bgm_2"), lib.GetClip("bgm_3")};
+  stage->enemyImage = enemyImage;
+  stage->enemyAtackParticles = fxEnemyAtack;
+  stage->recordAtackParticle = fxRecord;
+  stage->myAtackSE = lib.GetClip("se_my_attack");
+  stage->myAtackParticle = fxMyAtack;
+
+  hp->stageManager = stage;
+  hp->uIManager = ui;
+  hp->animator = anim;
+  hp->enemyHpText = enemyHpText;
+  hp->myHpText = myHpText;
+  hp->atackButton = atackButton->GetComponent<eng::Image>();
+  hp->healButton = healButton->GetComponent<eng::Image>();
+  hp->_atackButton = atackButton;
+  hp->_healButton = healButton;
+  atackButton->GetComponent<eng::Button>()->AddListener([hp] { hp->AtackButtonDown(); });
+  healButton->GetComponent<eng::Button>()->AddListener([hp] { hp->HealButtonDown(); });
+
+  ui->statusText = statusText;
+  ui->actionText = actionText;
+  ui->stageManager = stage;
+
+  effects->stageManager = stage;
+  effects->seAudioSource = se;
+  effects->exchangeSE = lib.GetClip("se_swap");
+  effects->comboSE = lib.GetClip("se_combo");
+
+  pac->uIManager = ui;
+  pac->stageManager = stage;
+  pac->effectManager = effects;
+  pac->animator = anim;
+  pac->iAppearedParticle = fxMeAppear;
+  pac->enemyAppearedParticle = fxEnemyAppear;
+  pac->killedParticle = fxKilled;
+  pac->deadParticle = fxDead;
+  pac->myHealParticle = fxMyHeal;
+  pac->enemyHealParticle = fxEnemyHeal;
+  pac->seAudioSource = se;
+  pac->startSEs[0] = lib.GetClip("se_start");
+  pac->appearanceSE = lib.GetClip("se_appear");
+  pac->killedSE = lib.GetClip("se_killed");
+  pac->deadSE = lib.GetClip("se_dead");
+
+  board->pieceTemplate = PieceTemplate();
+  board->animManager = tweens;
+  board->hpBarManager = hp;
+  board->effectManager = effects;
+  board->filterImage = filter;
+  board->comboText = comboText;
+
+  gm->board = board;
+  gm->playAnimController = pac;
+  gm->hpBarManager = hp;
+  gm->animator = anim;
+  gm->timeSlider = timeSlider;
+  gm->filterImage = filter;
+  gm->atackButton = atackButton;
+  gm->healButton = healButton;
+
+  auto* enemyNameLabel = enemyInfo->AddComponent<FighterNameLabel>();
+  enemyNameLabel->stageManager = stage;
+  enemyNameLabel->label = enemyName;
+  auto* myNameLabel = myInfo->AddComponent<FighterNameLabel>();
+  myNameLabel->stageManager = stage;
+  myNameLabel->label = myName;
+  myNameLabel->fighter = FighterNameLabel::Fighter::player;
+
+  BuildAnimations(*anim, Stage{enemy, enemyInfo, player, myInfo, boardObj, boardPanel, flash});
+}
+
+std::vector<std::string> PlaySceneAssets() {
+  std::vector<std::string> names = {"bg_battle", "piece", "piece_glow", "player", "icon_attack", "icon_heal",
+                                    "particle_dot", "particle_star", "particle_spark", "particle_heart",
+                                    "se_swap", "se_combo", "se_start", "se_appear", "se_killed", "se_dead",
+                                    "se_my_attack", "bgm_1", "bgm_2", "bgm_3"};
+  for (int n = 1; n <= 5; ++n) {
+    names.push_back("enemy_" + std::to_string(n));
+    names.push_back("se_enemy_attack_" + std::to_string(n));
+  }
+  return names;
+}
+
+}  // namespace scenes

@@ -1,0 +1,15 @@
+#pragma once
+// The practice battle ("PracticeScene"): the enemy of the chosen quest and the player, two bars,
+// an attack button and an enemy-turn button (the arrow keys do the same), and a heal button that
+// turns up every third enemy turn and is paid for by a rewarded ad. Either side at 0 ends it.
+namespace eng {
+class Scene;
+}
+
+namespace scenes {
+
+inline constexpr const char* kPracticeScene = "PracticeScene";
+
+void BuildPracticeScene(eng::Scene& scene);
+
+}  // namespace scenes

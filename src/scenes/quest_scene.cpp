@@ -1,0 +1,91 @@
+#include "scenes/quest_scene.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text_label.hpp"
+#include "quest/quest_button_controller.hpp"
+#include "quest/quest_manager.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+using eng::Color;
+using eng::SceneObject;
+using eng::Vec2;
+using namespace kit;
+
+namespace {
+
+constexpr Vec2 kButtonSize{960, 400};
+// The list's view: between the footer (back button) and the header (title and player panel).
+constexpr float kListBottom = 330;
+constexpr float kListTop = 1450;
+
+// One quest button: the enemy's picture at the left, its name, numbers and traits at the right.
+SceneObject* QuestButtonTemplate(eng::Scene& s) {
+  SceneObject* root = s.CreateObject("QuestButton");
+  root->AddComponent<eng::LayoutBox>(kButtonSize);
+  root->AddComponent<eng::Image>(kPaper)->cornerRadius = 40;
+  auto* button = root->AddComponent<eng::Button>();
+  auto* c = root->AddComponent<QuestButtonController>();
+  button->AddListener([c] { c->QuestButtonDown(); });
+
+  Panel(s, root, "PictureBack", {-320, -22}, {280, 280}, Color::Rgb8(255, 232, 210), 40);
+  auto* picture = Picture(s, root, "EnemyImage", {-320, -22}, {260, 260}, "");
+  c->EnemyImage = picture;
+  c->idText = Label(s, root, "IdText", {-320, 152}, {280, 56}, "", Style(44, kInkSoft, eng::HAlign::Center, true));
+  c->upperText = Label(s, root, "UpperText", {360, 156}, {220, 56}, "", Style(44, kAlert, eng::HAlign::Right, true));
+  c->nameText = Label(s, root, "NameText", {140, 150}, {600, 70}, "", Style(56, kInk, eng::HAlign::Left, true));
+  Label(s, root, "StatusHeadings", {-50, 52}, {200, 130}, "たいりょく\nこうげき\nかいふく",
+        Style(34, kInkSoft, eng::HAlign::Left));
+  auto* status = Label(s, root, "StatusText", {140, 52}, {160, 130}, "", Style(34, kInk, eng::HAlign::Right, true));
+  c->statusText = status;
+  c->otherText = Label(s, root, "OtherText", {150, -112}, {620, 140}, "", Style(32, kInk, eng::HAlign::Left));
+  return root;
+}
+
+}  // namespace
+
+void BuildQuestScene(eng::Scene& s) {
+  SceneObject* canvas = MakeCanvas(s);
+  auto* manager = canvas->AddComponent<QuestManager>();
+  Background(s, canvas, "bg_menu");
+
+  // The list first: the header and the footer are drawn over its ends.
+  SceneObject* list = s.CreateObject("QuestList", canvas, {540, (kListBottom + kListTop) / 2});
+  list->AddComponent<eng::LayoutBox>(Vec2{1080, kListTop - kListBottom});
+  auto* scroll = list->AddComponent<eng::ScrollView>();
+  scroll->spacing = 30;
+  scroll->padding = 30;
+  SceneObject* content = s.CreateObject("Content", list);
+  scroll->content = content;
+  manager->content = content;
+  manager->questButtonTemplate = QuestButtonTemplate;
+
+  SceneObject* header = Panel(s, canvas, "Header", {540, (kListTop + 1920) / 2}, {1080, 1920 - kListTop},
+                              Color::Rgb8(255, 238, 224), 0);
+  Panel(s, header, "HeaderEdge", {0, -(1920 - kListTop) / 2 + 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
+  Label(s, header, "HeaderTitle", {0, 180}, {1000, 90}, "クエスト", Style(76, kInk, eng::HAlign::Center, true));
+  PlayerPanel player = MakePlayerPanel(s, header, "Player", {0, -50}, {980, 300});
+  manager->playerName = player.name;
+  manager->playerStatus = player.status;
+
+  SceneObject* footer = Panel(s, canvas, "Footer", {540, kListBottom / 2}, {1080, kListBottom},
+                              Color::Rgb8(255, 238, 224), 0);
+  Panel(s, footer, "FooterEdge", {0, kListBottom / 2 - 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary, "TitleScene");
+
+  BackKeyTo(s, "TitleScene");
+  MenuMusic(s);
+}
+
+std::vector<std::string> QuestSceneAssets() {
+  std::vector<std::string> a = {"bg_menu", "player", "bgm_title"};
+  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
+  return a;
+}
+
+}  // namespace scenes

@@ -1,0 +1,85 @@
+#pragma once
+// Shared pieces of the menu scenes' layout: the canvas, backgrounds, panels, labels and buttons in
+// one look. Positions are screen pixels of the 1080 x 1920 portrait screen (objects under the
+// canvas, which stands at the origin), boxes centred on their position.
+#include <functional>
+#include <string>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/draw/sprite.hpp"
+
+namespace eng {
+class Button;
+class TextLabel;
+class Image;
+}  // namespace eng
+class ToScene;
+
+namespace scenes::kit {
+
+inline constexpr float kScreenW = 1080;
+inline constexpr float kScreenH = 1920;
+// The strip at the bottom of every menu screen that stays free for the banner ad.
+inline constexpr float kBannerStrip = 150;
+
+// The look.
+inline constexpr eng::Color kInk = eng::Color::Rgb8(59, 39, 71);
+inline constexpr eng::Color kInkSoft = eng::Color::Rgb8(110, 92, 122);
+inline constexpr eng::Color kPaper = eng::Color::Rgb8(255, 250, 244, 0.94f);
+inline constexpr eng::Color kPaperDim = eng::Color::Rgb8(255, 246, 236, 0.78f);
+inline constexpr eng::Color kShade = eng::Color::Rgb8(40, 26, 52, 0.55f);
+inline constexpr eng::Color kPrimary = eng::Color::Rgb8(255, 138, 101);    // main actions
+inline constexpr eng::Color kSecondary = eng::Color::Rgb8(104, 178, 214);  // going back / elsewhere
+inline constexpr eng::Color kAccent = eng::Color::Rgb8(255, 205, 86);      // the lottery
+inline constexpr eng::Color kGood = eng::Color::Rgb8(120, 200, 120);
+inline constexpr eng::Color kAlert = eng::Color::Rgb8(232, 74, 95);
+inline constexpr eng::Color kWhite{1, 1, 1, 1};
+
+// Named art, or none when it is not registered (bare engines in tests).
+eng::SpriteRef SpriteOrNone(eng::Scene& s, const std::string& name);
+eng::ClipRef ClipOrNone(eng::Scene& s, const std::string& name);
+
+// The scene's UI root: "Canvas", with an eng::Canvas, at the origin.
+eng::SceneObject* MakeCanvas(eng::Scene& s);
+// A full-screen picture from the asset library.
+eng::SceneObject* Background(eng::Scene& s, eng::SceneObject* parent, const std::string& sprite,
+                             eng::Color tint = kWhite);
+// A rounded rectangle.
+eng::SceneObject* Panel(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                        eng::Vec2 size, eng::Color color = kPaper, float radius = 36);
+eng::TextStyle Style(float size, eng::Color color = kInk, eng::HAlign h = eng::HAlign::Center, bool bold = false);
+// A text in a box.
+eng::TextLabel* Label(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                      eng::Vec2 size, const std::string& text, const eng::TextStyle& style);
+// A picture in a box (its shape kept).
+eng::Image* Picture(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                    const std::string& sprite);
+// A rounded button with its caption; onClick may be empty (wired later).
+eng::Button* MakeButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                        eng::Vec2 size, const std::string& caption, eng::Color color,
+                        std::function<void()> onClick = {}, float captionSize = 60);
+// A button that changes to sceneName through ToScene (no ad).
+ToScene* SceneButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                     eng::Vec2 size, const std::string& caption, eng::Color color, const std::string& sceneName,
+                     float captionSize = 60);
+// The menu music, looping from the scene's start.
+void MenuMusic(eng::Scene& s, const std::string& clip = "bgm_title");
+// The back key of a screen (parent "": the top screen).
+void BackKeyTo(eng::Scene& s, const std::string& parentScene);
+// An empty, named placeholder (a row where other features add their buttons).
+eng::SceneObject* Placeholder(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                              eng::Vec2 size);
+// The player's panel: a name line and the three numbers with their headings. The labels' names
+// are "<prefix>Name" and "<prefix>Status".
+struct PlayerPanel {
+  eng::SceneObject* root = nullptr;
+  eng::TextLabel* name = nullptr;
+  eng::TextLabel* status = nullptr;
+};
+PlayerPanel MakePlayerPanel(eng::Scene& s, eng::SceneObject* parent, const std::string& prefix, eng::Vec2 pos,
+                            eng::Vec2 size);
+
+}  // namespace scenes::kit

@@ -1,0 +1,83 @@
+#include "scenes/title_scene.hpp"
+
+#include "battle/piece.hpp"
+#include "battle/tween_animation_manager.hpp"
+#include "flow/starting_board.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/text_label.hpp"
+#include "quest/level_number_sync.hpp"
+#include "quest/lock_manager.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+using eng::Color;
+using eng::SceneObject;
+using eng::Vec2;
+using namespace kit;
+
+namespace {
+
+// Five slots, one per quest; a slot's face is hidden (its lock shows) until the quest is reached.
+void RecordsPanel(eng::Scene& s, SceneObject* canvas) {
+  SceneObject* panel = Panel(s, canvas, "Records", {540, 1655}, {1000, 380}, kPaperDim, 44);
+  Label(s, panel, "RecordsTitle", {0, 138}, {900, 70}, "きろく", Style(52, kInk, eng::HAlign::Center, true));
+  // The count comes first: LockManager reads it in the same first frame.
+  panel->AddComponent<LevelNumberSync>();
+  auto* locks = panel->AddComponent<LockManager>();
+  for (int i = 0; i < 5; ++i) {
+    const float x = -400.0f + 200.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i + 1);
+    SceneObject* slot = Panel(s, panel, "RecordSlot" + n, {x, -10}, {170, 170}, Color::Rgb8(226, 214, 232), 85);
+    Picture(s, slot, "RecordLock" + n, {0, 0}, {84, 84}, "icon_lock")->color = Color::Rgb8(150, 130, 160);
+    SceneObject* entry = s.CreateObject("Record" + n, panel, {x, -10});
+    Panel(s, entry, "RecordFace" + n + "Back", {0, 0}, {170, 170}, Color::Rgb8(255, 236, 214), 85);
+    Picture(s, entry, "RecordFace" + n, {0, 4}, {150, 150}, "enemy_" + n);
+    Label(s, entry, "RecordNo" + n, {0, -118}, {190, 50}, "No." + n, Style(36, kInk, eng::HAlign::Center, true));
+    locks->questButtons[static_cast<std::size_t>(i)] = entry;
+  }
+}
+
+}  // namespace
+
+void BuildTitleScene(eng::Scene& s) {
+  SceneObject* canvas = MakeCanvas(s);
+  Background(s, canvas, "bg_title");
+
+  auto* anim = s.CreateObject("AnimManager", canvas)->AddComponent<TweenAnimationManager>();
+  SceneObject* boardObj = s.CreateObject("Board", canvas, {540, 0});
+  auto* board = boardObj->AddComponent<StartingBoard>();
+  board->pieceTemplate = PieceTemplate();
+  board->animManager = anim;
+
+  // The title and the buttons are placed by the board at its set-up.
+  SceneObject* title = s.CreateObject("TitleText", canvas, {540, 1260});
+  Panel(s, title, "TitleBand", {0, 0}, {1080, 176}, Color::Rgb8(255, 250, 244, 0.82f), 0);
+  eng::TextStyle logo = Style(132, kPrimary, eng::HAlign::Center, true);
+  logo.outline = 10;
+  logo.outlineColor = kInk;
+  Label(s, title, "TitleLogo", {0, 14}, {1060, 160}, "パズルバトル", logo);
+  Label(s, title, "TitleSub", {0, -72}, {1000, 44}, "ならべて けして たたかおう！", Style(36, kInk));
+  board->titleText = title;
+
+  SceneObject* buttons = s.CreateObject("Buttons", canvas, {540, 720});
+  SceneButton(s, buttons, "QuestButton", {0, 120}, {600, 180}, "クエスト", kPrimary, "QuestScene", 72);
+  SceneButton(s, buttons, "GachaButton", {0, -120}, {600, 180}, "ガチャ", kAccent, "GachaScene", 72);
+  board->buttons = buttons;
+
+  RecordsPanel(s, canvas);
+  Placeholder(s, canvas, "ShareRow", {540, 212}, {1000, 110});
+
+  BackKeyTo(s, "");
+  MenuMusic(s);
+}
+
+std::vector<std::string> TitleSceneAssets() {
+  std::vector<std::string> a = {"bg_title", "piece", "icon_lock", "bgm_title"};
+  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
+  return a;
+}
+
+}  // namespace scenes

@@ -1,0 +1,72 @@
+// The browser page's address read as the runner's options.
+#include <gtest/gtest.h>
+
+#include "app/web_query.hpp"
+
+namespace {
+
+TEST(WebQuery, TakesThePageSettingsDecoded) {
+  const app::ParseResult r = app::ParseWebQuery(
+      "?seed=42&scene=PlayScene&board=RRGBYK%2FBGYKMR/GYKMRB/YKMRBG/KMRBGY&quest=3"
+      "&progress=coin%3D1919,playerLevel=2&ads=skip&mute");
+  ASSERT_EQ(r.error, "");
+  const app::RunOptions& o = r.options;
+  EXPECT_TRUE(o.seedGiven);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.scene, "PlayScene");
+  EXPECT_EQ(o.board, "RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
+  EXPECT_EQ(o.quest, 3);
+  const std::vector<std::pair<std::string, int>> progress = {{"coin", 1919}, {"playerLevel", 2}};
+  EXPECT_EQ(o.progress, progress);
+  EXPECT_EQ(o.ads, "skip");
+  EXPECT_TRUE(o.mute);
+  EXPECT_FALSE(o.headless);
+}
+
+TEST(WebQuery, AnEmptyAddressIsTheGameAsItStarts) {
+  for (const char* q : {"", "?", "&&", "utm_source=mail"}) {
+    const app::ParseResult r = app::ParseWebQuery(q);
+    EXPECT_EQ(r.error, "") << q;
+    EXPECT_FALSE(r.options.seedGiven) << q;
+    EXPECT_EQ(r.options.scene, "") << q;
+    EXPECT_FALSE(r.options.mute) << q;
+  }
+  EXPECT_FALSE(app::ParseWebQuery("mute=0").options.mute);
+  EXPECT_EQ(app::ParseWebQuery("scene=Title+Scene").options.scene, "Title Scene");
+}
+
+// Nothing in a link may name files, write screenshots, read input scripts or run headless.
+TEST(WebQuery, OptionsThatTouchFilesAreNotTaken) {
+  const app::ParseResult r = app::ParseWebQuery(
+      "data-dir=/tmp/x&--data-dir=/tmp/y&input=/etc/passwd&screenshot-at=1:/tmp/a.png&snapshot-at=1&headless&frames=1");
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.dataDir, "");
+  EXPECT_EQ(r.options.inputFile, "");
+  EXPECT_TRUE(r.options.screenshotAt.empty());
+  EXPECT_TRUE(r.options.snapshotAt.empty());
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_FALSE(r.options.frames.has_value());
+  // A value that looks like an option is only ever a value.
+  const app::ParseResult v = app::ParseWebQuery("scene=--data-dir&seed=7");
+  ASSERT_EQ(v.error, "");
+  EXPECT_EQ(v.options.scene, "--data-dir");
+  EXPECT_EQ(v.options.dataDir, "");
+  EXPECT_EQ(v.options.seed, 7u);
+}
+
+TEST(WebQuery, BadValuesAreErrorsNamingTheSetting) {
+  const struct {
+    const char* query;
+    const char* mentions;
+  } cases[] = {
+      {"seed=many", "--seed"},    {"seed=", "--seed"},         {"quest=-1", "--quest"},
+      {"ads=always", "--ads"},    {"progress=coin", "--progress"}, {"scene=", "--scene"},
+      {"board=R%ZZ", "malformed"}, {"seed=1%", "malformed"},    {"scene=a%2", "malformed"},
+  };
+  for (const auto& c : cases) {
+    const app::ParseResult r = app::ParseWebQuery(c.query);
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.query << ": " << r.error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#ifdef PB_HAVE_SDL
+#include "platform/hosts/sdl/sdl_audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using eng::AudioClip;
+using eng::ClipRef;
+using eng::SdlAudioDevice;
+
+ClipRef Constant(float value, int samples, int rate = 44100) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = "tone";
+  c->sampleRate = rate;
+  c->samples.assign(static_cast<std::size_t>(samples), value);
+  return c;
+}
+
+// Mixes frames and returns the left channel.
+std::vector<float> Mix(SdlAudioDevice& dev, int frames) {
+  std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+  dev.MixInto(out.data(), frames);
+  std::vector<float> left;
+  for (int i = 0; i < frames; ++i) {
+    EXPECT_FLOAT_EQ(out[2 * i], out[2 * i + 1]);  // mono clips sound on both sides
+    left.push_back(out[2 * i]);
+  }
+  return left;
+}
+
+TEST(SdlAudioMixer, OneShotPlaysAtItsVolumeAndEnds) {
+  SdlAudioDevice dev(false);
+  int v = dev.Play(Constant(0.8f, 100), 0.5f, false);
+  ASSERT_GT(v, 0);
+  auto a = Mix(dev, 64);
+  EXPECT_NEAR(a[0], 0.4f, 1e-6);
+  EXPECT_NEAR(a[63], 0.4f, 1e-6);
+  EXPECT_TRUE(dev.IsPlaying(v));
+  auto b = Mix(dev, 64);
+  EXPECT_NEAR(b[35], 0.4f, 1e-6);  // sample 99, the last
+  EXPECT_FLOAT_EQ(b[36], 0.0f);
+  EXPECT_FALSE(dev.IsPlaying(v));
+}
+
+TEST(SdlAudioMixer, LoopStopVolumeAndResampling) {
+  SdlAudioDevice dev(false);
+  int loop = dev.Play(Constant(0.25f, 10), 1.0f, true);
+  Mix(dev, 1000);
+  EXPECT_TRUE(dev.IsPlaying(loop));
+  dev.SetVolume(loop, 2.0f);
+  EXPECT_NEAR(Mix(dev, 1)[0], 0.5f, 1e-6);
+  dev.Stop(loop);
+  EXPECT_FALSE(dev.IsPlaying(loop));
+  EXPECT_FLOAT_EQ(Mix(dev, 1)[0], 0.0f);
+
+  // A clip at half the output rate lasts twice as many output frames.
+  int slow = dev.Play(Constant(0.1f, 100, 22050), 1.0f, false);
+  Mix(dev, 199);
+  EXPECT_TRUE(dev.IsPlaying(slow));
+  Mix(dev, 2);
+  EXPECT_FALSE(dev.IsPlaying(slow));
+
+  // Voices add up and the sum is limited; a muted device still lets voices end.
+  dev.Play(Constant(0.7f, 50), 1.0f, false);
+  dev.Play(Constant(0.7f, 50), 1.0f, false);
+  EXPECT_FLOAT_EQ(Mix(dev, 1)[0], 1.0f);
+  dev.SetMasterVolume(0);
+  int quiet = dev.Play(Constant(0.7f, 10), 1.0f, false);
+  EXPECT_FLOAT_EQ(Mix(dev, 20)[0], 0.0f);
+  EXPECT_FALSE(dev.IsPlaying(quiet));
+
+  EXPECT_EQ(dev.Play(nullptr, 1, false), 0);
+  EXPECT_EQ(dev.Play(Constant(0, 0), 1, false), 0);
+}
+
+TEST(SdlAudioMixer, FullVoiceTableCutsTheOldestOneShot) {
+  SdlAudioDevice dev(false);
+  int music = dev.Play(Constant(0.1f, 1000), 1, true);
+  int first = dev.Play(Constant(0.1f, 1000), 1, false);
+  for (std::size_t i = 2; i < SdlAudioDevice::kMaxVoices; ++i) dev.Play(Constant(0.1f, 1000), 1, false);
+  int extra = dev.Play(Constant(0.1f, 1000), 1, false);
+  EXPECT_GT(extra, 0);
+  EXPECT_TRUE(dev.IsPlaying(music));
+  EXPECT_FALSE(dev.IsPlaying(first));
+  EXPECT_TRUE(dev.IsPlaying(extra));
+}
+
+TEST(SdlAudioDevice, UnknownDriverFallsBackToSilentOutput) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    SdlAudioDevice dev;
+    int v = dev.Play(Constant(0.1f, 44100), 1, false);
+    EXPECT_GT(v, 0);
+    if (dev.hasOutput()) {
+      EXPECT_EQ(dev.driver(), "dummy");
+      EXPECT_TRUE(dev.IsPlaying(v));  // a second of sound is still running
+    } else {
+      EXPECT_FALSE(dev.IsPlaying(v));
+    }
+    dev.Stop(v);
+    EXPECT_FALSE(dev.IsPlaying(v));
+  }
+  if (before)
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+#endif  // PB_HAVE_SDL

@@ -1,0 +1,215 @@
+// Content files: loaded by kind and name, every fault named by file and field, and no name can
+// reach outside the content folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/store/resource_store.hpp"
+#include "store_temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using storetest::TempDir;
+using storetest::WriteText;
+
+struct Card {
+  static constexpr const char* kFolder = "cards";
+  int hp = 0;
+  std::string name;
+  std::vector<std::string> tags;
+  int level = 0;
+  std::string motto;
+  eng::SpriteRef picture;
+  eng::ClipRef sound;
+  const eng::ParticlePreset* effect = nullptr;
+
+  static Card FromJson(const nlohmann::json&, const eng::AssetReader& in) {
+    Card c;
+    c.hp = in.Int("hp");
+    c.name = in.Text("name");
+    c.tags = in.TextList("tags");
+    c.level = in.Int("level", 1);
+    c.motto = in.Text("motto", "none");
+    c.picture = in.SpriteOrNone("picture");
+    c.sound = in.ClipOrNone("sound");
+    c.effect = in.ParticleOrNone("effect");
+    return c;
+  }
+};
+
+class ResourceStoreTest : public ::testing::Test {
+ protected:
+  ResourceStoreTest() : store(tmp.path() / "content", lib) {
+    fs::create_directories(tmp.path() / "content" / "cards");
+    lib.RegisterSprite("face", [this] {
+      ++spritesMade;
+      eng::Sprite s;
+      s.width = s.height = 1;
+      s.rgba = {1, 2, 3, 4};
+      return s;
+    });
+    lib.RegisterClip("hit", [] { return eng::AudioClip{}; });
+    eng::ParticlePreset spark;
+    spark.burst = 7;
+    lib.RegisterParticle("spark", spark);
+  }
+  fs::path CardFile(const std::string& name) const { return tmp.path() / "content" / "cards" / (name + ".json"); }
+  void PutCard(const std::string& name, const std::string& json) { WriteText(CardFile(name), json); }
+
+  TempDir tmp;
+  eng::AssetLibrary lib;
+  eng::ResourceStore store;
+  int spritesMade = 0;
+};
+
+const char* kGoodCard = R"({"hp": 200, "name": "ミカ", "tags": ["a", "b"], "picture": "face", "sound": "hit",
+                            "effect": "spark", "unknown extra": true})";
+
+TEST_F(ResourceStoreTest, LoadsFieldsAndAssetReferencesOnce) {
+  PutCard("12", kGoodCard);
+  const Card* c = store.Load<Card>("12");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->hp, 200);
+  EXPECT_EQ(c->name, "ミカ");
+  EXPECT_EQ(c->tags, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(c->level, 1);
+  EXPECT_EQ(c->motto, "none");
+  ASSERT_NE(c->picture, nullptr);
+  EXPECT_EQ(c->picture->name, "face");
+  EXPECT_EQ(c->picture, lib.GetSprite("face"));
+  ASSERT_NE(c->sound, nullptr);
+  ASSERT_NE(c->effect, nullptr);
+  EXPECT_EQ(c->effect->burst, 7);
+
+  EXPECT_EQ(store.Load<Card>("12"), c);  // kept, not read again
+  EXPECT_EQ(spritesMade, 1);
+  EXPECT_EQ(&store.Require<Card>("12"), c);
+}
+
+TEST_F(ResourceStoreTest, EmptyReferencesAndOptionalFields) {
+  PutCard("1", R"({"hp": -3, "name": "", "tags": [], "level": 4, "motto": "go", "picture": "", "sound": ""})");
+  const Card* c = store.Load<Card>("1");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->hp, -3);
+  EXPECT_EQ(c->level, 4);
+  EXPECT_EQ(c->motto, "go");
+  EXPECT_EQ(c->picture, nullptr);
+  EXPECT_EQ(c->sound, nullptr);
+  EXPECT_EQ(c->effect, nullptr);
+}
+
+TEST_F(ResourceStoreTest, MissingFileIsNoAssetUnlessRequired) {
+  EXPECT_EQ(store.Load<Card>("99"), nullptr);
+  try {
+    store.Require<Card>("99");
+    FAIL() << "no error";
+  } catch (const eng::ContentError& e) {
+    EXPECT_EQ(e.file(), CardFile("99").string());
+    EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos);
+  }
+  PutCard("99", kGoodCard);  // a missing answer is not kept
+  EXPECT_NE(store.Load<Card>("99"), nullptr);
+}
+
+TEST_F(ResourceStoreTest, FaultsNameTheFileAndTheField) {
+  struct Case {
+    const char* json;
+    const char* field;  // "" for the file as a whole
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"hp": 3, )", "", "malformed JSON"},
+      {"", "", "malformed JSON"},
+      {R"([1, 2])", "", "expected an object"},
+      {R"({"name": "x", "tags": []})", "hp", "missing"},
+      {R"({"hp": "3", "name": "x", "tags": []})", "hp", "expected an integer, found a text"},
+      {R"({"hp": 3.5, "name": "x", "tags": []})", "hp", "expected an integer"},
+      {R"({"hp": 2147483648, "name": "x", "tags": []})", "hp", "out of range"},
+      {R"({"hp": -2147483649, "name": "x", "tags": []})", "hp", "out of range"},
+      {R"({"hp": 1, "name": 5, "tags": []})", "name", "expected a text"},
+      {R"({"hp": 1, "name": "x", "tags": "a"})", "tags", "expected a list"},
+      {R"({"hp": 1, "name": "x", "tags": ["a", 3]})", "tags[1]", "expected a text"},
+      {R"({"hp": 1, "name": "x", "tags": [], "level": "2"})", "level", "expected an integer"},
+      {R"({"hp": 1, "name": "x", "tags": [], "motto": null})", "motto", "expected a text"},
+      {R"({"hp": 1, "name": "x", "tags": [], "picture": "nobody"})", "picture", "no sprite named 'nobody'"},
+      {R"({"hp": 1, "name": "x", "tags": [], "picture": "hit"})", "picture", "no sprite named 'hit'"},
+      {R"({"hp": 1, "name": "x", "tags": [], "sound": 5})", "sound", "expected an asset name"},
+      {R"({"hp": 1, "name": "x", "tags": [], "sound": "face"})", "sound", "no sound named 'face'"},
+      {R"({"hp": 1, "name": "x", "tags": [], "effect": "fire"})", "effect", "no particle effect named 'fire'"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "bad" + std::to_string(n++);
+    SCOPED_TRACE(c.json);
+    PutCard(name, c.json);
+    try {
+      store.Load<Card>(name);
+      ADD_FAILURE() << "no error";
+    } catch (const eng::ContentError& e) {
+      const std::string file = CardFile(name).string();
+      EXPECT_EQ(e.file(), file);
+      EXPECT_EQ(e.field(), c.field);
+      const std::string what = e.what();
+      const std::string prefix = file + ": " + (*c.field ? "field '" + std::string(c.field) + "': " : "");
+      EXPECT_EQ(what.substr(0, prefix.size()), prefix) << what;
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+    }
+  }
+}
+
+TEST_F(ResourceStoreTest, NamesCannotLeaveTheContentFolder) {
+  // A valid file just outside the folder: no name may reach it.
+  WriteText(tmp.path() / "content" / "secret.json", kGoodCard);
+  WriteText(tmp.path() / "secret.json", kGoodCard);
+  for (const std::string& name : std::vector<std::string>{"../secret", "../../secret", "a/b", "/etc/passwd", "..", ".", "", "x.y", "x y",
+                                 "ok\n", std::string("a\0b", 3), "名前"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(store.Load<Card>(name), eng::ContentError);
+    EXPECT_THROW(store.FileFor("cards", name), eng::ContentError);
+  }
+  PutCard("Ok_name-1", kGoodCard);
+  EXPECT_NE(store.Load<Card>("Ok_name-1"), nullptr);
+}
+
+TEST(ResourceAssetLibraryTest, AssetsAreMadeOnceOnFirstUseOrWhenPrepared) {
+  eng::AssetLibrary lib;
+  int made = 0;
+  lib.RegisterSprite("dot", [&] {
+    ++made;
+    return eng::Sprite{};
+  });
+  lib.RegisterSprite("flake", [] { return eng::Sprite{}; });
+  lib.RegisterClip("beep", [] {
+    eng::AudioClip c;
+    c.samples.assign(10, 0.5f);
+    return c;
+  });
+  eng::ParticlePreset snow;
+  snow.sprite = "flake";
+  lib.RegisterParticle("snow", snow);
+
+  EXPECT_FALSE(lib.IsPrepared("dot"));
+  EXPECT_TRUE(lib.Prepare("dot"));
+  EXPECT_TRUE(lib.IsPrepared("dot"));
+  EXPECT_EQ(lib.GetSprite("dot"), lib.GetSprite("dot"));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(lib.GetSprite("dot")->name, "dot");
+
+  EXPECT_FALSE(lib.IsPrepared("snow"));  // its picture is not made yet
+  EXPECT_TRUE(lib.Prepare("snow"));
+  EXPECT_TRUE(lib.IsPrepared("snow"));
+  EXPECT_TRUE(lib.IsPrepared("flake"));
+
+  EXPECT_TRUE(lib.Prepare("beep"));
+  EXPECT_EQ(lib.GetClip("beep")->samples.size(), 10u);
+
+  EXPECT_FALSE(lib.Prepare("nothing"));
+  EXPECT_FALSE(lib.IsPrepared("nothing"));
+  EXPECT_THROW(lib.GetSprite("nothing"), std::out_of_range);
+  EXPECT_THROW(lib.GetClip("dot"), std::out_of_range);
+  EXPECT_THROW(lib.GetParticle("dot"), std::out_of_range);
+}
+
+}  // namespace

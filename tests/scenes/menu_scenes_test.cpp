@@ -1,0 +1,173 @@
+// The menu screens as a player meets them: every screen opens cleanly, the buttons lead where
+// they say, the back key, the list's scrolling, and the strip kept free for the banner.
+#include <gtest/gtest.h>
+
+#include "flow/back_key.hpp"
+#include "lottery/gacha2_controller.hpp"
+#include "platform/store_temp_dir.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text_label.hpp"
+#include "quest/quest_manager.hpp"
+#include "scenes/game_fixture.hpp"
+
+namespace {
+
+const char* const kMenuScenes[] = {"TitleScene", "QuestScene", "ClearScene", "GameOverScene", "GachaScene",
+                                   "gacha2Scene"};
+
+class Menus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QuestManager::characterNumber = 1;
+    host = gametest::MakeGame(data.path());
+  }
+  void TearDown() override {
+    host.reset();
+    QuestManager::characterNumber = 0;
+  }
+  void Open(const std::string& scene, int frames = 2) {
+    ASSERT_TRUE(host->Load(scene));
+    host->Step(frames);
+  }
+  void Go(const std::string& button, const std::string& scene) {
+    ASSERT_TRUE(host->Click(button)) << "no button " << button << " on " << host->SceneName();
+    ASSERT_TRUE(host->StepUntil([&] { return host->SceneName() == scene; }, 10))
+        << button << " did not lead to " << scene << " from " << host->SceneName();
+  }
+  std::string Text(const char* o) { return host->Find(o)->GetComponent<eng::TextLabel>()->text; }
+
+  storetest::TempDir data;
+  std::unique_ptr<eng::TestHost> host;
+};
+
+TEST_F(Menus, EveryScreenOpensCleanlyAndKeepsTheBannerStripFree) {
+  std::vector<std::string> names = host->engine().scenes().Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"AwakeScene", "ClearScene", "GachaScene", "GameOverScene", "LoadScene",
+                                             "PlayScene", "QuestScene", "TitleScene", "gacha2Scene"}));
+  for (const std::string& n : names) {
+    SCOPED_TRACE(n);
+    Open(n, 90);
+    EXPECT_TRUE(gametest::Errors(host->engine()).empty());
+  }
+  for (const char* n : kMenuScenes) {
+    SCOPED_TRACE(n);
+    Open(n, 200);
+    for (eng::SceneObject* o : host->scene()->AllObjects())
+      if (o->activeInHierarchy() && o->GetComponent<eng::Button>())
+        EXPECT_GE(eng::LayoutBox::ScreenRectOf(*o).y, 150.0f) << o->Path();
+  }
+}
+
+TEST_F(Menus, RowsForShareAndRewardButtonsStandReadyAndEmpty) {
+  for (const char* n : {"TitleScene", "ClearScene", "GameOverScene"}) {
+    SCOPED_TRACE(n);
+    Open(n);
+    eng::SceneObject* row = host->Find("ShareRow");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->children().empty());
+    EXPECT_GE(eng::LayoutBox::ScreenRectOf(*row).y, 150.0f);
+  }
+  Open("ClearScene");
+  ASSERT_TRUE(host->Find("RewardRow"));
+}
+
+TEST_F(Menus, TitleLeadsToTheQuestsAndTheLotteryAndEveryScreenBackAgain) {
+  Open("TitleScene");
+  EXPECT_EQ(host->Find("Buttons")->position().y, 720);
+  EXPECT_EQ(host->Find("TitleText")->position().y, 1260);
+  Go("QuestButton", "QuestScene");
+  Go("BackButton", "TitleScene");
+  host->Step();
+  Go("GachaButton", "GachaScene");
+  Go("BackButton", "TitleScene");
+
+  struct Back {
+    const char* from;
+    const char* to;
+  };
+  for (const Back& b : {Back{"QuestScene", "TitleScene"}, Back{"GachaScene", "TitleScene"},
+                        Back{"ClearScene", "QuestScene"}, Back{"GameOverScene", "QuestScene"},
+                        Back{"gacha2Scene", "GachaScene"}}) {
+    SCOPED_TRACE(b.from);
+    Open(b.from);
+    host->KeyDown(eng::Key::Back);
+    host->Step();
+    EXPECT_EQ(host->SceneName(), b.to);
+  }
+  // On the title the key quits, through the host.
+  Open("TitleScene");
+  int quits = 0;
+  BackKey::quitHandler = [&] { ++quits; };
+  host->KeyDown(eng::Key::Escape);
+  host->Step();
+  BackKey::quitHandler = nullptr;
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(host->SceneName(), "TitleScene");
+}
+
+TEST_F(Menus, ResultScreensLeadOnAndGameOverRetriesTheSameQuest) {
+  Open("ClearScene");
+  Go("ToTitleButton", "TitleScene");
+  Open("ClearScene");
+  Go("ToQuestButton", "QuestScene");
+
+  QuestManager::characterNumber = 3;
+  Open("GameOverScene");
+  EXPECT_EQ(Text("EnemyName").rfind("No.3", 0), 0u);
+  Go("RetryButton", "LoadScene");
+  EXPECT_EQ(QuestManager::characterNumber, 3);
+  Open("GameOverScene");
+  Go("ToTitleButton", "TitleScene");
+}
+
+TEST_F(Menus, QuestListScrollsUnderTheHeaderAndHiddenButtonsTakeNoPress) {
+  host->engine().progress().SetInt("playerLevel", 5);
+  Open("QuestScene", 8);
+  auto* view = host->FindComponent<eng::ScrollView>();
+  ASSERT_GT(view->maxScroll(), 0);
+  // The header and the footer are drawn after the list and cover its ends.
+  const auto all = host->scene()->AllObjects();
+  auto index = [&](const char* n) { return std::find(all.begin(), all.end(), host->Find(n)) - all.begin(); };
+  EXPECT_LT(index("QuestList"), index("Header"));
+  EXPECT_LT(index("QuestList"), index("Footer"));
+
+  host->Press({540, 700});
+  host->Step();
+  for (int y = 740; y <= 1100; y += 40) {
+    host->Move({540, static_cast<float>(y)});
+    host->Step();
+  }
+  host->Release({540, 1100});
+  host->Step(90);
+  EXPECT_GT(view->scroll(), 300);
+  EXPECT_EQ(host->SceneName(), "QuestScene");  // the drag chose nothing
+
+  // The first button now lies under the header: a press there reaches nothing.
+  eng::SceneObject* first = host->Find("Content")->children().front();
+  ASSERT_GT(first->position().y, 1450);
+  host->Press(first->position().xy());
+  host->Release(first->position().xy());
+  host->Step(3);
+  EXPECT_EQ(host->SceneName(), "QuestScene");
+}
+
+TEST_F(Menus, LotteryRoundTripPaysOnceAndShowsTheFirstFriend) {
+  Open("GachaScene");
+  EXPECT_EQ(Text("MoneyText"), "所持金 1919");
+  EXPECT_EQ(Text("GachaText"), "残りのガチャ 25");
+  EXPECT_EQ(Text("PlayerName").rfind("Lv.1：", 0), 0u);
+  Go("GachaButton", "gacha2Scene");
+  host->Step(150);
+  EXPECT_EQ(Text("NameText"), host->FindComponent<gacha2Controller>()->names[0]);
+  EXPECT_FALSE(Text("PhraseText").empty());
+  Go("ToGachaButton", "GachaScene");
+  host->Step();
+  EXPECT_EQ(Text("MoneyText"), "所持金 0");
+  EXPECT_EQ(Text("GachaText"), "残りのガチャ 24");
+  EXPECT_FALSE(host->Find("GachaButton")->GetComponent<eng::Button>()->interactable);
+}
+
+}  // namespace

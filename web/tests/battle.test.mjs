@@ -1,0 +1,110 @@
+// The battle in the browser: a touch drag swaps pieces and the cascade counts its combos; a won
+// battle reaches the result screen, whose saved progress outlives a reload; a browser that refuses
+// to store is reported, never taken for a save.
+import assert from 'node:assert/strict';
+import { afterEach, beforeEach, describe, test } from 'node:test';
+
+import { dragLogical, launch, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
+
+// No line of three anywhere; moving the red piece at column 3 of the bottom row one cell to the
+// left lines up three reds.
+const BOARD = 'BGYKMB/GYKMBG/YKMBGY/KMBGYK/RRGRMB';
+const cell = (col, row) => [90 + 180 * col, 360 + 180 * row];  // centres of the board's cells
+const full = (s) => s.board && !s.board.join('').includes('.');
+const SLOT = 'kaede-soft/puzzle-battle/progress.';
+
+const storedSlots = (page) =>
+  page.evaluate((prefix) => Object.keys(localStorage).filter((k) => k.startsWith(prefix)).sort()
+    .map((k) => [k, localStorage.getItem(k)]), SLOT);
+
+const enemyHp = (s) => Number((s.objects.find((o) => o.active && o.name === 'EnemyHPText') || {}).text?.replace(/\D+/g, ''));
+
+// Wins the battle: the left-arrow shortcut (a four-combo attack) until the enemy has no hit points
+// left, then a real turn (the drag that lines up three reds), whose end finds the enemy beaten.
+async function winBattle(page) {
+  for (let i = 0; i < 20 && enemyHp(await snapshot(page)) > 0; i++) {
+    const before = enemyHp(await snapshot(page));
+    await page.keyboard.press('ArrowLeft');
+    await pollUntil(page, (s) => enemyHp(s) < before, { what: 'the shortcut\'s damage' });
+  }
+  assert.equal(enemyHp(await snapshot(page)), 0);
+  await dragLogical(page, [cell(3, 0), [540, 360], cell(2, 0)], { stepMs: 80 });
+}
+
+describe('the battle in the browser', () => {
+  // A fresh browser profile for every test: no saved progress carries over.
+  let browser;
+  beforeEach(async () => {
+    browser = await launch();
+  });
+  afterEach(async () => {
+    await browser.close();
+  });
+
+  test('a touch drag swaps the pieces and the cascade shows its combo', async () => {
+    const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: BOARD, ads: 'none' });
+    const { snap } = await pollUntil(page, full, { what: 'the first fill' });
+    assert.deepEqual(snap.board, BOARD.split('/'), 'the fixed board is the first fill');
+    await page.waitForTimeout(500);
+
+    const [from, via, to] = [cell(3, 0), [540, 360], cell(2, 0)];
+    await dragLogical(page, [from, via, to], { stepMs: 80 });
+    const { seen } = await pollUntil(page, (s, seen) => seen.texts.has('1コンボ!'), { what: 'the combo text' });
+    assert.ok(seen.sounds.includes('se_combo'), `the combo sounds (heard ${seen.sounds})`);
+    const after1 = await snapshot(page);
+    assert.notDeepEqual(after1.board, BOARD.split('/'), 'the three reds were taken away');
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a won battle reaches the result screen, and its progress is still there after a reload', async () => {
+    const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: BOARD, ads: 'none' });
+    await pollUntil(page, full, { what: 'the first fill' });
+    await page.waitForTimeout(500);
+    await winBattle(page);
+    await waitForScene(page, 'ClearScene', 60000);
+
+    // The result screen saves as it starts; wait for the browser to hold what the game holds.
+    let saved;
+    await pollUntil(page, (s) => {
+      saved = s.progress;
+      return Object.keys(s.progress).length > 0;
+    }, { what: 'the saved progress' });
+    await page.waitForFunction((prefix) => Object.keys(localStorage).some((k) => k.startsWith(prefix)), SLOT);
+    const slots = await storedSlots(page);
+    assert.ok(slots.length >= 1 && slots.length <= 2);
+    for (const [, text] of slots) assert.match(text, /^kaede-soft progress\nversion 1\ngeneration \d+\n[\s\S]*checksum [0-9a-f]{16}\n$/);
+    saved = (await snapshot(page)).progress;
+
+    // The same address again: the battle, whose screens only read the progress.
+    await page.reload();
+    await page.waitForFunction(() => window.__pb && window.__pb.ready);
+    assert.equal(await page.evaluate(() => window.__pb.scene()), 'PlayScene');
+    assert.deepEqual((await snapshot(page)).progress, saved, 'the same progress after the reload');
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a save that the browser refuses (full quota) is reported and never counted as done', async () => {
+    // The refusal is switched on by the address's #full, so that a later load stores normally.
+    await browser.context.addInitScript(() => {
+      if (location.hash !== '#full') return;
+      Storage.prototype.setItem = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1', ads: 'none' }, { hash: 'full' });
+    const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /QuotaExceededError/.test(l)),
+                                           { what: 'the failed save in the log' });
+    const line = seen.log.find((l) => /QuotaExceededError/.test(l));
+    assert.match(line, /progress store: could not save/);
+    assert.ok(Object.keys(snap.progress).length > 0, 'the game keeps its values (pending)');
+    assert.deepEqual(await storedSlots(page), [], 'nothing was stored');
+    const frame = await page.evaluate(() => window.__pb.frame());
+    await page.waitForTimeout(300);
+    assert.ok((await page.evaluate(() => window.__pb.frame())) > frame, 'the game goes on');
+
+    // A new load without the refusal starts from the defaults: the refused save was never there.
+    await openGame(browser.context, { ads: 'none' }, { page });
+    assert.deepEqual((await snapshot(page)).progress, {});
+    assert.deepEqual(page.__pbErrors, []);
+  });
+});

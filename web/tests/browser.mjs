@@ -1,0 +1,136 @@
+// Shared by the page's tests: Debian's Chromium driven headless by playwright-core, a phone-sized
+// page with touch, and helpers that go through window.__pb (the page's test hooks).
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+// The page under test: tools/web-tests.sh serves it and passes its address.
+export const baseUrl = process.env.PB_WEB_URL || 'http://127.0.0.1:8080/';
+
+function findChromium() {
+  if (process.env.PB_CHROMIUM) return process.env.PB_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('no Chromium found on PATH (install the Debian package chromium, or set PB_CHROMIUM)');
+}
+
+// A fresh browser with its own empty profile (so that no saved progress carries over).
+export async function launch() {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'pb-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    // The machine's network is closed: no background connections, updates or sync.
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+    acceptDownloads: true,
+  });
+  const close = async () => {
+    await context.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, close };
+}
+
+// Opens the page with these query parameters and waits for its first drawn frame.
+export function gameUrl(params = {}, hash = '') {
+  const q = new URLSearchParams(params).toString();
+  return baseUrl + (q ? '?' + q : '') + (hash ? '#' + hash : '');
+}
+
+// Opens the page with these query parameters and waits for its first drawn frame (or its error
+// text, with allowError).
+export async function openGame(context, params = {}, { page, hash = '', allowError = false } = {}) {
+  page = page || context.pages()[0] || (await context.newPage());
+  if (!page.__pbErrors) {
+    page.__pbErrors = [];
+    page.on('pageerror', (e) => page.__pbErrors.push(String(e)));
+  }
+  await page.goto(gameUrl(params, hash));
+  await page.waitForFunction(() => window.__pb && (window.__pb.ready || window.__pb.errors.length > 0), null,
+                             { timeout: 60000 });
+  const pageErrors = await page.evaluate(() => window.__pb.errors);
+  if (pageErrors.length && !allowError) throw new Error('the page failed: ' + pageErrors.join('; '));
+  return page;
+}
+
+export const snapshot = (page) => page.evaluate(() => window.__pb.snapshot());
+
+// Snapshots every `every` ms until check(snapshot, seen) is true; `seen` gathers the log lines,
+// sounds and texts shown along the way (a snapshot only holds the log and sounds since the last).
+export async function pollUntil(page, check, { timeout = 30000, every = 100, what = 'the page' } = {}) {
+  const seen = { log: [], sounds: [], texts: new Set() };
+  const end = Date.now() + timeout;
+  for (;;) {
+    const s = await snapshot(page);
+    seen.log.push(...s.log.map((l) => l.text));
+    seen.sounds.push(...s.sounds);
+    for (const o of s.objects) if (o.active && o.text) seen.texts.add(o.text);
+    if (check(s, seen)) return { snap: s, seen };
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last scene ${s.scene}`);
+    await page.waitForTimeout(every);
+  }
+}
+export const sceneName = (page) => page.evaluate(() => window.__pb.scene());
+export const frameCount = (page) => page.evaluate(() => window.__pb.frame());
+
+export async function waitForScene(page, name, timeout = 30000) {
+  await page.waitForFunction((n) => window.__pb.scene() === n, name, { timeout });
+}
+
+// Waits until the snapshot shows an active object with this name (and, optionally, a check on it).
+export async function waitForObject(page, name, { text, timeout = 30000 } = {}) {
+  await page.waitForFunction(([n, t]) => {
+    const s = window.__pb.snapshot();
+    return s.objects.some((o) => o.name === n && o.active && (t === null || o.text === t));
+  }, [name, text === undefined ? null : text], { timeout, polling: 100 });
+  return findObject(await snapshot(page), name);
+}
+
+export function findObject(snap, name) {
+  return snap.objects.find((o) => o.name === name && o.active);
+}
+
+// CSS pixels of a logical screen point (origin bottom-left).
+export const toClient = (page, x, y) => page.evaluate(([a, b]) => window.__pb.toClient(a, b), [x, y]);
+
+// A tap with a real touch (touchstart/touchend, and the pointer events that come with them).
+export async function tapLogical(page, x, y) {
+  const p = await toClient(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+export async function tapObject(page, name) {
+  const o = await waitForObject(page, name);
+  await tapLogical(page, o.x, o.y);
+  return o;
+}
+
+// A touch drag through logical screen points, held for `stepMs` at each (the game samples input
+// once a frame, so every point must last a frame or more).
+export async function dragLogical(page, points, { stepMs = 50 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = async (type, x, y) => {
+    const p = await toClient(page, x, y);
+    await cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 1, radiusY: 1, force: 1 }],
+    });
+  };
+  await at('touchStart', points[0][0], points[0][1]);
+  await page.waitForTimeout(stepMs);
+  for (const [x, y] of points.slice(1)) {
+    await at('touchMove', x, y);
+    await page.waitForTimeout(stepMs);
+  }
+  await at('touchEnd');
+  await cdp.detach();
+}

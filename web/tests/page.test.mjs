@@ -1,0 +1,73 @@
+// The page on a phone: the title appears where the game draws it, taps reach the game's buttons,
+// and a quest starts through the title and the quest list.
+import assert from 'node:assert/strict';
+import { afterEach, beforeEach, describe, test } from 'node:test';
+
+import { findObject, launch, openGame, snapshot, tapObject, waitForObject, waitForScene } from './browser.mjs';
+
+// The canvas pixel (RGBA) under a logical screen point (origin bottom-left).
+const pixelAt = (page, x, y) =>
+  page.evaluate(([lx, ly]) => {
+    const c = document.getElementById('game');
+    return Array.from(c.getContext('2d').getImageData(Math.round(lx), Math.round(c.height - ly), 1, 1).data);
+  }, [x, y]);
+
+describe('the page on a phone', () => {
+  // A fresh browser profile for every test: no saved progress carries over.
+  let browser;
+  beforeEach(async () => {
+    browser = await launch();
+  });
+  afterEach(async () => {
+    await browser.close();
+  });
+
+  test('the title appears, drawn the right way up in a letterboxed portrait view', async () => {
+    const page = await openGame(browser.context, { ads: 'none' });
+    assert.equal(await page.locator('#loading').count(), 0, 'the loading text is gone after the first frame');
+    await waitForScene(page, 'TitleScene');
+    await waitForObject(page, 'TitleLogo', { text: 'パズルバトル' });
+
+    // The view keeps the game's 9:16 shape, fills the phone's width and is centred.
+    const box = await page.locator('#game').boundingBox();
+    assert.ok(Math.abs(box.width / box.height - 1080 / 1920) < 0.01, `9:16 view, got ${box.width}x${box.height}`);
+    assert.ok(Math.abs(box.width - 390) <= 1, 'as wide as the phone');
+    assert.ok(Math.abs(box.y + box.height / 2 - 844 / 2) <= 1, 'centred vertically');
+
+    // The quest button is drawn in its own colour at its own place (logical y up, canvas y down).
+    const button = findObject(await snapshot(page), 'QuestButton');
+    assert.ok(button && button.color, 'the title has a quest button with a colour');
+    const expected = button.color.slice(0, 3).map((v) => Math.round(v * 255));
+    const got = await pixelAt(page, button.x, button.y + button.size[1] * 0.3);
+    for (let i = 0; i < 3; i++) assert.ok(Math.abs(got[i] - expected[i]) <= 12, `button colour ${expected} at its place, got ${got}`);
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a quest starts: the title\'s quest button, then the first quest in the list', async () => {
+    const page = await openGame(browser.context, { ads: 'none' });
+    await waitForScene(page, 'TitleScene');
+    await page.waitForTimeout(500);  // the title's board drops in; the buttons work from the start
+    await tapObject(page, 'QuestButton');
+    await waitForScene(page, 'QuestScene');
+    // The quest list's buttons are made from their template: the first one is quest 1.
+    await waitForObject(page, 'NameText');
+    const s = await snapshot(page);
+    const first = s.objects.find((o) => o.active && o.name === 'QuestButton' && o.path.includes('Content'));
+    assert.ok(first, 'the quest list shows a quest button');
+    await tapObject(page, first.name);
+    await waitForScene(page, 'PlayScene', 60000);
+    const name = await waitForObject(page, 'EnemyName');
+    assert.ok(name.text && name.text.length > 0, 'the battle names its enemy');
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a bad setting in the address is shown on the page, not played', async () => {
+    const page = await openGame(browser.context, { seed: 'many' }, { allowError: true });
+    const errors = await page.evaluate(() => window.__pb.errors);
+    assert.equal(errors.length, 1);
+    assert.match(errors[0], /seed/);
+    await assert.doesNotReject(page.locator('#error').waitFor({ state: 'visible' }));
+    assert.match(await page.locator('#error').innerText(), /エラー[\s\S]*seed/);
+    assert.equal(await page.evaluate(() => window.__pb.frames), 0, 'no frame was run');
+  });
+});
