@@ -83,9 +83,7 @@ void BM_CascadeFrame(benchmark::State& state) {
     b->host->Release({CellX(1), CellY(4)});
     b->host->Step();
   };
-  state.PauseTiming();
   startCascade();
-  state.ResumeTiming();
   for (auto _ : state) {
     if (!b->InCascade()) {
       state.PauseTiming();
@@ -97,12 +95,16 @@ void BM_CascadeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CascadeFrame);
 
-// A whole battle played by a bot that drags the piece under it along a snake path.
+// A whole battle played by a bot that drags the piece under it along a snake path, from the
+// opening to the scene change at its end.
 void BM_WholeBattle(benchmark::State& state) {
   std::int64_t frames = 0;
   std::uint64_t seed = 1;
   for (auto _ : state) {
+    // Building the scene (and making its pictures and sounds) is not part of the battle.
+    state.PauseTiming();
     Battle b(kQuietBoard, seed++);
+    state.ResumeTiming();
     eng::Random bot(seed * 7919);
     std::int64_t n = b.host->engine().time().frameCount();
     while (b.host->SceneName() == "PlayScene" && n < 200000) {

@@ -1,4 +1,5 @@
 // The game's one program: the desktop game, or the headless runner with --headless.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     d.fullscreen = opt.fullscreen;
     d.mute = opt.mute;
     d.title = "パズルバトル";
+    // Measurements stop the game after a number of frames (bench/measure_desktop.sh).
+    if (const char* n = std::getenv("PB_MAX_FRAMES")) d.maxFrames = std::strtoull(n, nullptr, 10);
     eng::DesktopHost host(engine, d);
     engine.scenes().LoadNow(opt.scene.empty() ? game::kFirstScene : opt.scene);
     return host.Run();

@@ -1,12 +1,20 @@
 #include "app/services_setup.hpp"
 
+#include "platform/services/ad_settings.hpp"
+#include "platform/services/simulated_services.hpp"
+
 namespace app {
 
-// The simulated ad networks, share sheet and link opener are installed here once they exist.
 void InstallServices(eng::Engine& engine, const RunOptions& opt, std::function<bool(const std::string&)> saveFramePng) {
-  (void)engine;
-  (void)opt;
-  (void)saveFramePng;
+  eng::AdSettings ads;
+  eng::ParseAdMode(opt.ads, ads.mode);  // the command line accepted only known modes
+  // Unattended runs cannot press an ad's close button: its ads close by themselves at the end.
+  ads.autoClose = opt.headless;
+  eng::ServiceOptions so;
+  so.dataDir = opt.dataDir;
+  so.writeFramePng = std::move(saveFramePng);
+  so.openLinksInBrowser = !opt.headless;
+  eng::InstallSimulatedServices(engine, ads, so);
 }
 
 }  // namespace app

@@ -92,7 +92,8 @@ extern "C" {
 // What a player would see now, as the headless runner's snapshot line (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* pb_web_snapshot() {
   static std::string out;
-  out = gEngine ? app::Snapshot(*gEngine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null";
+  out = gEngine ? app::Snapshot(*gEngine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                : "null";
   return out.c_str();
 }
 

@@ -36,7 +36,8 @@ bool IsTrue(const std::string& v) { return v.empty() || v == "1" || v == "true" 
 }  // namespace
 
 ParseResult ParseWebQuery(const std::string& query) {
-  static constexpr std::array<const char*, 6> kValued = {"seed", "scene", "board", "quest", "progress", "ads"};
+  static constexpr std::array<const char*, 6> kValued = {"seed",  "scene",    "board",
+                                                         "quest", "progress", "ads"};
   std::vector<std::string> args;
   std::size_t at = !query.empty() && query[0] == '?' ? 1 : 0;
   while (at <= query.size()) {

@@ -22,7 +22,7 @@ eng::Sprite MakeIconAttack() {
   Canvas cv(kIconSize, kIconSize);
   const float a = -0.785398f;  // the blade points to the top right
   const V dir = Rotate(V{0, -1}, -a), side = Rotate(V{1, 0}, -a);
-  const V hilt{36, 92};
+  const V hilt{40, 88};
   const V tip = hilt + dir * 96;
   const Polygon blade{
       {hilt + side * 11, tip - dir * 16 + side * 11, tip, tip - dir * 16 - side * 11, hilt - side * 11}, 1};

@@ -29,7 +29,9 @@ void Board::Awake() {
 }
 
 eng::Ref<Piece>& Board::Cell(Vec2 pos) { return board[static_cast<std::size_t>(Index(pos, height))]; }
-const eng::Ref<Piece>& Board::Cell(Vec2 pos) const { return board[static_cast<std::size_t>(Index(pos, height))]; }
+const eng::Ref<Piece>& Board::Cell(Vec2 pos) const {
+  return board[static_cast<std::size_t>(Index(pos, height))];
+}
 
 Piece* Board::PieceAt(Vec2 pos) const {
   if (!IsInBoard(pos)) return nullptr;
@@ -52,7 +54,8 @@ void Board::InitializePosition(int boardWidth, int boardHeight) {
   const float middle = GetPieceWorldPos(Vec2{0, 2}).y;
   gameObject()->SetPosition(Vec3{p.x, middle, p.z});
   if (filterImage) filterImage->SetPosition(Vec3{p.x, middle, p.z});
-  if (comboText) comboText->SetPosition(Vec3{p.x, GetPieceWorldPos(Vec2{0, 4}).y + static_cast<float>(pieceWidth), p.z});
+  if (comboText)
+    comboText->SetPosition(Vec3{p.x, GetPieceWorldPos(Vec2{0, 4}).y + static_cast<float>(pieceWidth), p.z});
 }
 
 Vec3 Board::GetPieceWorldPos(Vec2 boardPos) const {

@@ -14,13 +14,26 @@ namespace {
 
 bool KindOf(char c, PieceKind& k) {
   switch (c) {
-    case 'R': k = PieceKind::Red; return true;
-    case 'B': k = PieceKind::Blue; return true;
-    case 'G': k = PieceKind::Green; return true;
-    case 'Y': k = PieceKind::Yellow; return true;
-    case 'K': k = PieceKind::Black; return true;
-    case 'M': k = PieceKind::Magenta; return true;
-    default: return false;
+    case 'R':
+      k = PieceKind::Red;
+      return true;
+    case 'B':
+      k = PieceKind::Blue;
+      return true;
+    case 'G':
+      k = PieceKind::Green;
+      return true;
+    case 'Y':
+      k = PieceKind::Yellow;
+      return true;
+    case 'K':
+      k = PieceKind::Black;
+      return true;
+    case 'M':
+      k = PieceKind::Magenta;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -28,12 +41,18 @@ bool KindOf(char c, PieceKind& k) {
 
 char PieceLetter(PieceKind kind) {
   switch (kind) {
-    case PieceKind::Red: return 'R';
-    case PieceKind::Blue: return 'B';
-    case PieceKind::Green: return 'G';
-    case PieceKind::Yellow: return 'Y';
-    case PieceKind::Black: return 'K';
-    case PieceKind::Magenta: return 'M';
+    case PieceKind::Red:
+      return 'R';
+    case PieceKind::Blue:
+      return 'B';
+    case PieceKind::Green:
+      return 'G';
+    case PieceKind::Yellow:
+      return 'Y';
+    case PieceKind::Black:
+      return 'K';
+    case PieceKind::Magenta:
+      return 'M';
   }
   return '?';
 }
@@ -42,7 +61,8 @@ bool ParseBoardRows(std::string_view rows, BoardPreset::Kinds& out, std::string&
   std::vector<std::string_view> parts;
   for (std::size_t start = 0;;) {
     const std::size_t slash = rows.find('/', start);
-    parts.push_back(rows.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    parts.push_back(
+        rows.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

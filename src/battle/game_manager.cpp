@@ -35,12 +35,23 @@ void GameManager::InitBoad() {
 
 void GameManager::Update() {
   switch (currentState) {
-    case GameState::Idle: Idle(); break;
-    case GameState::PieceMove: PieceMove(); break;
-    case GameState::MatchCheck: MatchCheck(); break;
-    case GameState::DeletePiece: DeletePiece(); break;
-    case GameState::FillPiece: FillPiece(); break;
-    default: break;
+    case GameState::Idle:
+      Idle();
+      break;
+    case GameState::PieceMove:
+      PieceMove();
+      break;
+    case GameState::MatchCheck:
+      MatchCheck();
+      break;
+    case GameState::DeletePiece:
+      DeletePiece();
+      break;
+    case GameState::FillPiece:
+      FillPiece();
+      break;
+    default:
+      break;
   }
   // After the state's work: the frame that ends a move has cleared the flag and does not count.
   if (IsFingerMoved) {
@@ -81,7 +92,8 @@ void GameManager::PieceMove() {
       board->SwitchPiece(picked, under);
       IsFingerMoved = true;
     }
-    const Vec2 drag{pointer.x, std::clamp(pointer.y, static_cast<float>(lawestY), static_cast<float>(highestY))};
+    const Vec2 drag{pointer.x,
+                    std::clamp(pointer.y, static_cast<float>(lawestY), static_cast<float>(highestY))};
     if (auto* copy = selectedPieceObject.get()) copy->SetPosition(Vec3{drag.x, drag.y + 10, 0});
     PlaceSlider(drag + Vec2{50, 50});
   }

@@ -10,12 +10,24 @@ using eng::Color;
 
 bool BattleColor(PieceKind k, Color& out) {
   switch (k) {
-    case PieceKind::Red: out = Color::Rgb8(225, 111, 108); return true;
-    case PieceKind::Blue: out = Color::Rgb8(94, 177, 191); return true;
-    case PieceKind::Green: out = Color::Rgb8(171, 225, 136); return true;
-    case PieceKind::Yellow: out = Color::Rgb8(255, 217, 125); return true;
-    case PieceKind::Black: out = Color::Rgb8(125, 132, 145); return true;
-    case PieceKind::Magenta: out = Color::Rgb8(254, 201, 241); return true;
+    case PieceKind::Red:
+      out = Color::Rgb8(225, 111, 108);
+      return true;
+    case PieceKind::Blue:
+      out = Color::Rgb8(94, 177, 191);
+      return true;
+    case PieceKind::Green:
+      out = Color::Rgb8(171, 225, 136);
+      return true;
+    case PieceKind::Yellow:
+      out = Color::Rgb8(255, 217, 125);
+      return true;
+    case PieceKind::Black:
+      out = Color::Rgb8(125, 132, 145);
+      return true;
+    case PieceKind::Magenta:
+      out = Color::Rgb8(254, 201, 241);
+      return true;
   }
   return false;
 }
@@ -23,11 +35,20 @@ bool BattleColor(PieceKind k, Color& out) {
 // Yellow and Magenta keep the template's own colour on the title screen.
 bool TitleColor(PieceKind k, float a, Color& out) {
   switch (k) {
-    case PieceKind::Red: out = Color::Rgb8(155, 110, 104, a); return true;
-    case PieceKind::Blue: out = Color::Rgb8(197, 188, 179, a); return true;
-    case PieceKind::Green: out = Color::Rgb8(148, 159, 151, a); return true;
-    case PieceKind::Black: out = Color::Rgb8(60, 50, 61, a); return true;
-    default: return false;
+    case PieceKind::Red:
+      out = Color::Rgb8(155, 110, 104, a);
+      return true;
+    case PieceKind::Blue:
+      out = Color::Rgb8(197, 188, 179, a);
+      return true;
+    case PieceKind::Green:
+      out = Color::Rgb8(148, 159, 151, a);
+      return true;
+    case PieceKind::Black:
+      out = Color::Rgb8(60, 50, 61, a);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -17,7 +17,8 @@ void StageManager::Start() {
 
 void StageManager::InitializeStageState(int requested) {
   auto& resources = engine().resources();
-  const std::string recordFile = resources.FileFor(CharacterData::kFolder, std::to_string(requested)).string();
+  const std::string recordFile =
+      resources.FileFor(CharacterData::kFolder, std::to_string(requested)).string();
   // A battle cannot go on without its enemy: these are content faults, reported loudly.
   if (requested < 0) throw eng::ContentError(recordFile, "", "the chosen character number is negative");
   enemyInfo = resources.Require<CharacterData>(std::to_string(requested)).GetEnemyInfo();
@@ -32,8 +33,10 @@ void StageManager::InitializeStageState(int requested) {
   if (enemyInfo.bgm) {
     if (bgmAudioSource) bgmAudioSource->clip = enemyInfo.bgm;
   } else {
-    if (bgmClips.empty()) throw eng::ContentError(recordFile, "bgm", "no music, and the stage has no fallback music");
-    if (bgmAudioSource) bgmAudioSource->clip = bgmClips[static_cast<std::size_t>(requested) % bgmClips.size()];
+    if (bgmClips.empty())
+      throw eng::ContentError(recordFile, "bgm", "no music, and the stage has no fallback music");
+    if (bgmAudioSource)
+      bgmAudioSource->clip = bgmClips[static_cast<std::size_t>(requested) % bgmClips.size()];
   }
 
   if (enemyImage) enemyImage->sprite = enemyInfo.sprite;
@@ -43,8 +46,10 @@ void StageManager::InitializeStageState(int requested) {
     if (enemyAtackParticle) enemyAtackParticle->preset = *enemyInfo.atackParticle;
   } else {
     if (enemyAtackParticles.empty())
-      throw eng::ContentError(recordFile, "atackParticle", "no attack effect, and the stage has no fallback effects");
-    enemyAtackParticle = enemyAtackParticles[static_cast<std::size_t>(requested) % enemyAtackParticles.size()];
+      throw eng::ContentError(recordFile, "atackParticle",
+                              "no attack effect, and the stage has no fallback effects");
+    enemyAtackParticle =
+        enemyAtackParticles[static_cast<std::size_t>(requested) % enemyAtackParticles.size()];
   }
 
   myData = resources.Require<MyData>("MyData").GetMyData(expLevel);

@@ -61,19 +61,19 @@ ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool share
       {"ReviewButton", "★", Color::Rgb8(240, 200, 60), &WebLinkController::ReviewDown},
       {"PrivacyPolicyButton", "規約", Color::Rgb8(130, 130, 150), &WebLinkController::PrivacyPolicyDown},
   };
-  float x = -420;
+  float x = -440;
   for (const auto& b : buttons) {
     auto down = b.down;
-    MakeButton(s, b.name, linkRow, {x, 0}, {110, 110}, b.color, b.text, 40, [links, down] { (links->*down)(); });
-    x += 130;
+    MakeButton(s, b.name, linkRow, {x, 0}, {100, 100}, b.color, b.text, 38, [links, down] { (links->*down)(); });
+    x += 115;
   }
   // The store button is wider: a badge with its label.
-  eng::Button* store = MakeButton(s, "AppHomePageButton", linkRow, {x + 90, 0}, {300, 110}, Color{1, 1, 1, 1}, "", 0,
+  eng::Button* store = MakeButton(s, "AppHomePageButton", linkRow, {x + 110, 0}, {280, 96}, Color{1, 1, 1, 1}, "", 0,
                                   [links] { links->AppHomePageDown(); });
   // White, since the badge it gets at the first frame is tinted by this colour.
   links->AppHomePageButton = store->GetComponent<eng::Image>();
   links->AppHomePageButton->preserveAspect = true;
-  links->AppHomePageText = Label(s, "AppHomePageText", store->gameObject(), {0, -75}, {320, 44}, "App Store",
+  links->AppHomePageText = Label(s, "AppHomePageText", store->gameObject(), {0, -72}, {300, 44}, "App Store",
                                  Style(30, {1, 1, 1, 1}));
   row.links = links;
   return row;

@@ -29,7 +29,7 @@ struct ShareRow {
   CommentTextController* remark = nullptr;
 };
 
-// Two rows centred on `centre` (about 1000 x 330 px): the remark label with the share and
+// Two rows centred on `centre` (about 980 x 330 px): the remark label with the share and
 // screenshot buttons above, the seven link buttons below. shareScreenshot picks what the share
 // button shares (false: the text only).
 ShareRow AddShareRow(eng::Scene& scene, eng::SceneObject* parent, eng::Vec2 centre = {540, 420},
@@ -37,7 +37,7 @@ ShareRow AddShareRow(eng::Scene& scene, eng::SceneObject* parent, eng::Vec2 cent
 
 // The rewarded-ad button of the result screen ("RewardButton" with its label "RewardText").
 RewardManager* AddRewardButton(eng::Scene& scene, eng::SceneObject* parent, LevelUpController* levelUpController,
-                               eng::Vec2 centre = {540, 640});
+                               eng::Vec2 centre = {540, 760});
 
 // The banner along the bottom of the screen ("BannerManager").
 BannerManager* AddBanner(eng::Scene& scene);

@@ -1,7 +1,9 @@
 #include "scenes/clear_scene.hpp"
 
 #include "platform/core/engine.hpp"
+#include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
+#include "platform/media/particle_effect.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
@@ -24,6 +26,16 @@ void BuildClearScene(eng::Scene& s) {
   eng::TextStyle head = Style(110, kAccent, eng::HAlign::Center, true);
   head.outline = 9;
   head.outlineColor = kInk;
+  // Stars drift around the title for as long as the screen is up.
+  if (s.engine().assets().HasParticle("fx_sparkle")) {
+    SceneObject* stars = s.CreateObject("Sparkles", canvas, {540, 1720});
+    auto* fx = stars->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle("fx_sparkle"));
+    fx->name = "fx_sparkle";
+    auto* starter = stars->AddComponent<eng::AnimationController>();
+    starter->entryClip = eng::AnimClip{"start", 0.1f, false, {}, {{0, "Sparkle"}}};
+    starter->hasEntryClip = true;
+    starter->OnCue("Sparkle", [fx] { fx->Play(); });
+  }
   Label(s, canvas, "ClearTitle", {540, 1720}, {1040, 150}, "クエストクリア！", head);
 
   SceneObject* panel = Panel(s, canvas, "ExpPanel", {540, 1130}, {980, 740}, kPaper, 48);

@@ -67,14 +67,22 @@ eng::VideoClip AgainClip(eng::SpriteRef star) {
   clip.name = "again";
   clip.length = kAgainLength;
   clip.drawFrame = [star](Renderer& r, const Rect& box, float t, float opacity) {
-    r.FillRect(box, Color{0.16f, 0.09f, 0.2f, 0.82f * opacity});
+    r.FillRect(box, Color{0.16f, 0.09f, 0.2f, 0.9f * opacity});
     const Vec2 c{box.x + box.w / 2, box.y + box.h * 0.55f};
     const float wobble = std::sin(t * 28) * 18 * (1 - t / kAgainLength);
     const float d = 420 + 60 * std::sin(t * 9);
-    r.FillRoundedRect(Rect::Centered({c.x + wobble, c.y}, {d, d}), d / 2, Color::Rgb8(255, 214, 120, opacity));
-    r.FillRoundedRect(Rect::Centered({c.x + wobble, c.y - d / 4}, {d, d / 2}), d / 4, Color::Rgb8(255, 150, 110, opacity));
-    eng::TextStyle st = Style(260, Color{1, 1, 1, opacity}, eng::HAlign::Center, true);
-    r.DrawText("？", Rect::Centered({c.x + wobble, c.y}, {d, d}), st);
+    const Vec2 m{c.x + wobble, c.y};
+    // A capsule: the ball, its seam, a shine.
+    r.FillRoundedRect(Rect::Centered(m, {d, d}), d / 2, Color::Rgb8(255, 150, 110, opacity));
+    r.FillRoundedRect(Rect::Centered({m.x, m.y + d * 0.2f}, {d * 0.8f, d * 0.5f}), d * 0.25f,
+                      Color::Rgb8(255, 214, 120, opacity));
+    r.FillRect(Rect::Centered(m, {d * 0.985f, d * 0.1f}), Color{1, 1, 1, 0.9f * opacity});
+    r.FillRoundedRect(Rect::Centered({m.x - d * 0.2f, m.y + d * 0.28f}, {d * 0.16f, d * 0.1f}), d * 0.05f,
+                      Color{1, 1, 1, 0.6f * opacity});
+    eng::TextStyle st = Style(200, Color{1, 1, 1, opacity}, eng::HAlign::Center, true);
+    st.outline = 8;
+    st.outlineColor = Color::Rgb8(200, 90, 60, opacity);
+    r.DrawText("？", Rect::Centered(m, {d, d}), st);
     r.DrawText("なにが でるかな…", Rect::Centered({c.x, c.y - 420}, {1000, 100}), Style(60, Color{1, 1, 1, opacity}));
     if (!star) return;
     for (int i = 0; i < 10; ++i) {
@@ -133,9 +141,10 @@ void BuildGacha2Scene(eng::Scene& s) {
   eng::TextStyle nameStyle = Style(84, kWhite, eng::HAlign::Center, true);
   nameStyle.outline = 8;
   nameStyle.outlineColor = kInk;
-  g->nameText = Label(s, caption, "NameText", {540, 800}, {1000, 110}, "", nameStyle);
+  g->nameText = FitLabel(s, caption, "NameText", {540, 800}, {1000, 110}, "", nameStyle, 40);
   SceneObject* bubble = Panel(s, caption, "PhraseBubble", {540, 640}, {960, 170}, kPaper, 60);
-  g->phraseText = Label(s, bubble, "PhraseText", {0, 0}, {900, 150}, "", Style(52, kInk, eng::HAlign::Center, true));
+  g->phraseText = FitLabel(s, bubble, "PhraseText", {0, 0}, {900, 150}, "", Style(52, kInk, eng::HAlign::Center, true), 24);
+  g->phraseText->style.wrap = true;
 
   SceneObject* seObj = s.CreateObject("RevealSE", canvas);
   seObj->AddComponent<eng::AudioSource>();

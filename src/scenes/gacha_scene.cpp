@@ -39,12 +39,13 @@ void BuildGachaScene(eng::Scene& s) {
   }
 
   auto* controller = canvas->AddComponent<gacha0Controller>();
-  controller->moneyText = Label(s, canvas, "MoneyText", {540, 655}, {900, 70}, "", Style(56, kInk, eng::HAlign::Center, true));
-  controller->gachaText = Label(s, canvas, "GachaText", {540, 585}, {900, 60}, "", Style(46, kInkSoft));
-  controller->gachaButton = MakeButton(s, canvas, "GachaButton", {540, 440}, {640, 170}, "ガチャをひく", kAccent,
+  SceneObject* wallet = Panel(s, canvas, "Wallet", {540, 628}, {900, 190}, kPaper, 44);
+  controller->moneyText = Label(s, wallet, "MoneyText", {0, 46}, {860, 66}, "", Style(56, kInk, eng::HAlign::Center, true));
+  controller->gachaText = Label(s, wallet, "GachaText", {0, -14}, {860, 52}, "", Style(44, kInkSoft));
+  Label(s, wallet, "PriceText", {0, -64}, {860, 40}, "1かい 1919コイン", Style(32, kInkSoft));
+  controller->gachaButton = MakeButton(s, canvas, "GachaButton", {540, 425}, {640, 170}, "ガチャをひく", kAccent,
                                        [controller] { controller->gachaButtonDown(); }, 68);
-  Label(s, canvas, "PriceText", {540, 335}, {900, 44}, "1かい 1919コイン", Style(34, kInkSoft));
-  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 85}, {440, 130}, "もどる", kSecondary, "TitleScene");
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 82}, {440, 124}, "もどる", kSecondary, "TitleScene");
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);

@@ -107,7 +107,8 @@ eng::Slider* Bar(Scene& s, const std::string& name, SceneObject* parent, Vec2 po
 
 eng::ParticleEffect* Effect(Scene& s, SceneObject* parent, const std::string& name, const std::string& preset,
                             Vec2 pos) {
-  auto* fx = Node(s, name, parent, pos)->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(preset));
+  auto* fx =
+      Node(s, name, parent, pos)->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(preset));
   fx->name = preset;
   return fx;
 }
@@ -146,7 +147,8 @@ void AddFlash(eng::AnimClip& clip, SceneObject* flash, std::initializer_list<eng
 
 // The player's lunge toward the enemy (an attack), 0 to 0.45 s.
 void AddLunge(eng::AnimClip& clip, SceneObject* player) {
-  clip.tracks.push_back(Track(player, AnimProperty::OffsetX, {{0, 0}, {0.15f, -24}, {0.30f, 150}, {0.45f, 0}}));
+  clip.tracks.push_back(
+      Track(player, AnimProperty::OffsetX, {{0, 0}, {0.15f, -24}, {0.30f, 150}, {0.45f, 0}}));
   clip.tracks.push_back(Track(player, AnimProperty::OffsetY, {{0, 0}, {0.15f, -8}, {0.30f, 96}, {0.45f, 0}}));
   clip.tracks.push_back(Track(player, AnimProperty::Scale, {{0, 1}, {0.30f, 1.18f}, {0.45f, 1}}));
 }
@@ -154,13 +156,15 @@ void AddLunge(eng::AnimClip& clip, SceneObject* player) {
 // The enemy's lunge down at the player, 0 to 0.55 s.
 void AddEnemyLunge(eng::AnimClip& clip, SceneObject* enemy) {
   clip.tracks.push_back(Track(enemy, AnimProperty::OffsetY, {{0, 0}, {0.2f, 34}, {0.35f, -170}, {0.55f, 0}}));
-  clip.tracks.push_back(Track(enemy, AnimProperty::Scale, {{0, 1}, {0.2f, 0.92f}, {0.35f, 1.28f}, {0.55f, 1}}));
+  clip.tracks.push_back(
+      Track(enemy, AnimProperty::Scale, {{0, 1}, {0.2f, 0.92f}, {0.35f, 1.28f}, {0.55f, 1}}));
 }
 
 struct Stage {
-  SceneObject* enemy;
+  SceneObject* enemy;       // the enemy's group: moves, scales, fades
+  SceneObject* enemyImage;  // the picture alone: hit flashes
   SceneObject* enemyInfo;
-  SceneObject* player;
+  SceneObject* player;  // the player's group
   SceneObject* myInfo;
   SceneObject* board;
   SceneObject* boardPanel;
@@ -183,7 +187,8 @@ void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
       Track(st.boardPanel, AnimProperty::Opacity, {{0, 0}, {2.4f, 0}, {3.0f, 1}}),
   };
   AddFlash(open, st.flash, {{0, 0}, {0.55f, 0}, {0.6f, 0.55f}, {0.85f, 0}});
-  open.events = {{0.05f, "StartingSEDown"}, {0.6f, "EnemyAppeared"}, {1.8f, "IAppeared"}, {3.2f, "InitAnimFinished"}};
+  open.events = {
+      {0.05f, "StartingSEDown"}, {0.6f, "EnemyAppeared"}, {1.8f, "IAppeared"}, {3.2f, "InitAnimFinished"}};
   anim.hasEntryClip = true;
 
   // The end states come first: entered straight from rest, and from any state.
@@ -192,10 +197,10 @@ void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
   killed.clip.length = 3.0f;
   AddLunge(killed.clip, st.player);
   killed.clip.tracks.push_back(Jolt(st.enemy, 0.3f, 34));
-  killed.clip.tracks.push_back(Track(st.enemy, AnimProperty::Opacity,
-                                     {{0.3f, 1}, {0.35f, 0.2f}, {0.45f, 1}, {0.55f, 0.2f}, {0.65f, 1}, {0.75f, 0.2f},
-                                      {0.85f, 1}, {1.3f, 1}, {2.3f, 0}}));
-  killed.clip.tracks.push_back(Track(st.enemy, AnimProperty::Scale, {{1.3f, 1}, {1.45f, 1.12f}, {2.3f, 0.1f}}));
+  killed.clip.tracks.push_back(Blink(st.enemyImage, 0.3f, 6));
+  killed.clip.tracks.push_back(Track(st.enemy, AnimProperty::Opacity, {{1.3f, 1}, {2.3f, 0}}));
+  killed.clip.tracks.push_back(
+      Track(st.enemy, AnimProperty::Scale, {{1.3f, 1}, {1.45f, 1.12f}, {2.3f, 0.1f}}));
   killed.clip.tracks.push_back(Track(st.enemyInfo, AnimProperty::Opacity, {{1.6f, 1}, {2.4f, 0.35f}}));
   AddFlash(killed.clip, st.flash, {{0, 0}, {1.25f, 0}, {1.32f, 0.8f}, {1.8f, 0}});
   // The finishing blow still shows the attack; the kill line comes after the exchange text.
@@ -206,7 +211,8 @@ void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
   dead.clip.length = 3.2f;
   AddEnemyLunge(dead.clip, st.enemy);
   dead.clip.tracks.push_back(Jolt(st.board, 0.36f, 16));
-  dead.clip.tracks.push_back(Track(st.player, AnimProperty::Opacity, {{0.36f, 1}, {0.4f, 0.3f}, {0.5f, 1}, {1.0f, 1}, {2.0f, 0}}));
+  dead.clip.tracks.push_back(
+      Track(st.player, AnimProperty::Opacity, {{0.36f, 1}, {0.4f, 0.3f}, {0.5f, 1}, {1.0f, 1}, {2.0f, 0}}));
   dead.clip.tracks.push_back(Track(st.player, AnimProperty::OffsetY, {{1.0f, 0}, {2.0f, -50}}));
   AddFlash(dead.clip, st.flash, {{0, 0}, {0.33f, 0}, {0.37f, 0.75f}, {0.6f, 0}, {1.2f, 0}, {3.0f, 0.92f}});
   dead.clip.events = {{0.35f, "EnemyAtackEffect"}, {2.1f, "ImDead"}};
@@ -216,7 +222,7 @@ void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
   myAtack.clip.length = 0.9f;
   AddLunge(myAtack.clip, st.player);
   myAtack.clip.tracks.push_back(Jolt(st.enemy, 0.3f, 30));
-  myAtack.clip.tracks.push_back(Blink(st.enemy, 0.3f, 3));
+  myAtack.clip.tracks.push_back(Blink(st.enemyImage, 0.3f, 3));
   AddFlash(myAtack.clip, st.flash, {{0, 0}, {0.29f, 0}, {0.32f, 0.3f}, {0.45f, 0}});
   myAtack.clip.events = {{0.3f, "MyAtackEffect"}, {0.9f, "EndMyAtack"}};
 
@@ -253,14 +259,15 @@ void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
 }
 
 // A choice button: a white pill (its image is what the choice tints) with an icon and a label.
-SceneObject* ChoiceButton(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, const std::string& icon,
-                          const std::string& text, Color textColor, float imageAlpha) {
+SceneObject* ChoiceButton(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos,
+                          const std::string& icon, const std::string& text, Color textColor,
+                          float imageAlpha) {
   SceneObject* b = Node(s, name, parent, pos, {500, 78});
   auto* img = b->AddComponent<eng::Image>(Color{1, 1, 1, imageAlpha});
   img->cornerRadius = 39;
   b->AddComponent<eng::Button>();
-  auto* ic = Node(s, "Icon", b, {-150, 0}, {62, 62})->AddComponent<eng::Image>(Color{1, 1, 1, 1},
-                                                                                   s.engine().assets().GetSprite(icon));
+  auto* ic = Node(s, "Icon", b, {-150, 0}, {62, 62})
+                 ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, s.engine().assets().GetSprite(icon));
   ic->preserveAspect = true;
   Label(s, "Text", b, {30, 0}, {300, 70}, text, Style(44, textColor, eng::HAlign::Center, 0));
   return b;
@@ -278,7 +285,8 @@ void BuildPlayScene(Scene& scene) {
   auto* hp = Node(scene, "HpBarManager", managers, {0, 0})->AddComponent<HpBarManager>();
   auto* ui = Node(scene, "UIManager", managers, {0, 0})->AddComponent<UIManager>();
   auto* effects = Node(scene, "EffectManager", managers, {0, 0})->AddComponent<EffectManager>();
-  auto* tweens = Node(scene, "TweenAnimationManager", managers, {0, 0})->AddComponent<TweenAnimationManager>();
+  auto* tweens =
+      Node(scene, "TweenAnimationManager", managers, {0, 0})->AddComponent<TweenAnimationManager>();
   auto* gm = Node(scene, "GameManager", managers, {0, 0})->AddComponent<GameManager>();
   SceneObject* animObj = Node(scene, "Animator", managers, {0, 0});
   auto* anim = animObj->AddComponent<eng::AnimationController>();
@@ -295,42 +303,43 @@ void BuildPlayScene(Scene& scene) {
   Node(scene, "Background", canvas, {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH})
       ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("bg_battle"));
 
-  // The enemy, large in the upper part, on a soft shadow with a restless aura.
-  SceneObject* enemyStage = Node(scene, "EnemyStage", canvas, {0, 0});
-  RoundRect(scene, "EnemyShadow", enemyStage, {kEnemyAt.x, 1332}, {330, 56}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 28);
-  SceneObject* aura = Node(scene, "EnemyAura", enemyStage, kEnemyAt, {600, 600});
-  aura->AddComponent<eng::Image>(Color::Rgb8(255, 190, 230, 0.28f), lib.GetSprite("piece_glow"));
-  aura->AddComponent<ShakeHim>();
-  SceneObject* enemy = Node(scene, "EnemyImage", enemyStage, kEnemyAt, {470, 470});
+  // The enemy, large in the upper part, on a soft shadow. Its clips move the whole group and
+  // flash the picture alone.
+  SceneObject* enemyStage = Node(scene, "Enemy", canvas, kEnemyAt);
+  RoundRect(scene, "EnemyShadow", enemyStage, {0, -213}, {330, 56}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 28);
+  SceneObject* enemy = Node(scene, "EnemyImage", enemyStage, {0, 0}, {470, 470});
   auto* enemyImage = enemy->AddComponent<eng::Image>();
   enemyImage->preserveAspect = true;
 
-  // The player, small at the lower left of the stage, with a name plate.
-  SceneObject* playerStage = Node(scene, "PlayerStage", canvas, {0, 0});
-  RoundRect(scene, "PlayerShadow", playerStage, {kPlayerAt.x, 1328}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
-  SceneObject* player = Node(scene, "PlayerImage", playerStage, kPlayerAt, {236, 236});
+  // The player, small at the lower left of the stage.
+  SceneObject* playerStage = Node(scene, "Player", canvas, kPlayerAt);
+  RoundRect(scene, "PlayerShadow", playerStage, {0, -104}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
+  SceneObject* player = Node(scene, "PlayerImage", playerStage, {0, 0}, {236, 236});
   player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("player"))->preserveAspect = true;
 
   // The enemy's name and bar at the top.
   SceneObject* enemyInfo = EdgedPanel(scene, "EnemyInfo", canvas, {kScreenW / 2, 1846}, {1036, 124}, 30);
-  auto* enemyName = Label(scene, "EnemyName", enemyInfo, {-225, 26}, {540, 60}, "", Style(46, kGold, eng::HAlign::Left));
-  auto* enemyHpText =
-      Label(scene, "EnemyHPText", enemyInfo, {295, 26}, {380, 60}, "HP ", Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right));
+  auto* enemyName =
+      Label(scene, "EnemyName", enemyInfo, {-225, 26}, {540, 60}, "", Style(46, kGold, eng::HAlign::Left));
+  auto* enemyHpText = Label(scene, "EnemyHPText", enemyInfo, {295, 26}, {380, 60}, "HP ",
+                            Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right));
   Bar(scene, "EnemyHPSlider", enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
 
   // The player's name and bar just above the board.
   SceneObject* myInfo = Node(scene, "MyInfo", canvas, {0, 0});
-  auto* myName = Label(scene, "MyName", myInfo, {kPlayerAt.x, 1338}, {280, 44}, "", Style(32, Color{1, 1, 1, 1}));
-  RoundRect(scene, "MyHPBack", myInfo, {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
-  auto* myHpText =
-      Label(scene, "MyHPText", myInfo, {100, 1188}, {170, 36}, "HP ", Style(30, kMyHp, eng::HAlign::Center, 4));
+  auto* myName =
+      Label(scene, "MyName", myInfo, {kPlayerAt.x, 1338}, {280, 44}, "", Style(32, Color{1, 1, 1, 1}));
+  RoundRect(scene, "MyHPBack", myInfo, {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f},
+            17);
+  auto* myHpText = Label(scene, "MyHPText", myInfo, {100, 1188}, {170, 36}, "HP ",
+                         Style(30, kMyHp, eng::HAlign::Center, 4));
   Bar(scene, "MyHPSlider", myInfo, {630, 1188}, {850, 20}, kMyHp);
 
   // The board: a dark tray with a checker of cells; the pieces become its children.
   SceneObject* boardObj = Node(scene, "Board", canvas, {kScreenW / 2, 720});
   auto* board = boardObj->AddComponent<Board>();
   SceneObject* boardPanel = Node(scene, "BoardPanel", boardObj, {0, 0});
-  RoundRect(scene, "Tray", boardPanel, {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(22, 14, 40, 0.82f), 0);
+  RoundRect(scene, "Tray", boardPanel, {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0);
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 5; ++y) {
       const Vec2 c{x * kCell + kCell / 2 - kScreenW / 2, (y + 1.5f) * kCell + kCell / 2 - 720};
@@ -338,9 +347,13 @@ void BuildPlayScene(Scene& scene) {
       RoundRect(scene, "Cell", boardPanel, c, {kCell - 8, kCell - 8}, Color{1, 1, 1, a}, 24);
     }
 
-  // Shown over the board while an exchange plays.
+  // Shown over the board while an exchange plays, with a sword emblem that trembles while it is
+  // shown (a shaker on the fighters themselves would never let them stand still).
   SceneObject* filter = Node(scene, "FilterImage", canvas, {kScreenW / 2, 720}, {kScreenW, 5 * kCell});
   filter->AddComponent<eng::Image>(Color::Rgb8(12, 6, 28, 0.55f));
+  SceneObject* emblem = Node(scene, "BattleEmblem", filter, {0, 0}, {300, 300});
+  emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite("icon_attack"))->preserveAspect = true;
+  emblem->AddComponent<ShakeHim>();
 
   // Particle effects on the fighters.
   SceneObject* fx = Node(scene, "Effects", canvas, {0, 0});
@@ -360,17 +373,23 @@ void BuildPlayScene(Scene& scene) {
   auto* fxDead = Effect(scene, fx, "DeadParticle", "fx_dead", kPlayerAt);
 
   // The white flash of hits (off-screen at rest, see kFlashAway).
-  SceneObject* flash = Node(scene, "Flash", canvas, {kScreenW / 2 - kFlashAway, kScreenH / 2}, {kScreenW, kScreenH});
+  SceneObject* flash =
+      Node(scene, "Flash", canvas, {kScreenW / 2 - kFlashAway, kScreenH / 2}, {kScreenW, kScreenH});
   flash->AddComponent<eng::Image>(Color{1, 1, 1, 1});
   flash->opacity = 0;
 
   // The message box: the board places it one cell above the top row, where combos show big.
   SceneObject* comboText = EdgedPanel(scene, "ComboText", canvas, {kScreenW / 2, 1260}, {1036, 100}, 26);
-  auto* actionText = Label(scene, "ActionText", comboText, {0, 0}, {1000, 96}, "", Style(50, Color{1, 1, 1, 1}));
+  eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1});
+  actionStyle.wrap = true;  // long names and moves take a second line
+  actionStyle.lineSpacing = 1.12f;
+  auto* actionText = Label(scene, "ActionText", comboText, {0, 0}, {1000, 100}, "", actionStyle);
 
   // A hint under the board.
-  auto* statusText = Label(scene, "StatusText", canvas, {kScreenW / 2, 180}, {1000, 60}, "同じ色を3つ以上そろえて消そう！",
-                           Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, 4));
+  auto* statusText =
+      Label(scene, "StatusText", canvas, {kScreenW / 2, 180}, {1000, 60}, "同じ色を3つ以上そろえて消そう！",
+            Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, 4));
+  statusText->style.wrap = true;
 
   // The choice buttons lie in the bottom strip, where a press picks up no piece. Attack starts
   // chosen; the heal label's scene colour is its half-transparent look.
@@ -378,18 +397,18 @@ void BuildPlayScene(Scene& scene) {
   footer->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
   SceneObject* atackButton =
       ChoiceButton(scene, canvas, "AtackButton", {272, 46}, "icon_attack", "こうげき", kAtackText, 1);
-  SceneObject* healButton =
-      ChoiceButton(scene, canvas, "HealButton", {808, 46}, "icon_heal", "かいふく", kHealText.WithAlpha(0.5f), 0.5f);
+  SceneObject* healButton = ChoiceButton(scene, canvas, "HealButton", {808, 46}, "icon_heal", "かいふく",
+                                         kHealText.WithAlpha(0.5f), 0.5f);
 
   // The countdown of a move, following the finger.
-  SceneObject* timeObj = Node(scene, "TimeSlider", canvas, {-100, -100}, {170, 26});
+  SceneObject* timeObj = Node(scene, "TimeSlider", canvas, {-100, -100}, {190, 30});
   auto* timeSlider = timeObj->AddComponent<eng::Slider>();
   timeSlider->minValue = 0;
   timeSlider->maxValue = 7;
   timeSlider->value = 7;
   timeSlider->fillColor = Color::Rgb8(255, 200, 84);
   timeSlider->backColor = Color::Rgb8(24, 16, 38, 0.85f);
-  timeSlider->cornerRadius = 13;
+  timeSlider->cornerRadius = 15;
 
   // --- wiring ---------------------------------------------------------------------------------
   stage->bgmAudioSource = bgm;
@@ -461,14 +480,16 @@ void BuildPlayScene(Scene& scene) {
   myNameLabel->label = myName;
   myNameLabel->fighter = FighterNameLabel::Fighter::player;
 
-  BuildAnimations(*anim, Stage{enemy, enemyInfo, player, myInfo, boardObj, boardPanel, flash});
+  BuildAnimations(*anim,
+                  Stage{enemyStage, enemy, enemyInfo, playerStage, myInfo, boardObj, boardPanel, flash});
 }
 
 std::vector<std::string> PlaySceneAssets() {
-  std::vector<std::string> names = {"bg_battle", "piece", "piece_glow", "player", "icon_attack", "icon_heal",
-                                    "particle_dot", "particle_star", "particle_spark", "particle_heart",
-                                    "se_swap", "se_combo", "se_start", "se_appear", "se_killed", "se_dead",
-                                    "se_my_attack", "bgm_1", "bgm_2", "bgm_3"};
+  std::vector<std::string> names = {"bg_battle",      "piece",          "piece_glow",   "player",
+                                    "icon_attack",    "icon_heal",      "particle_dot", "particle_star",
+                                    "particle_spark", "particle_heart", "se_swap",      "se_combo",
+                                    "se_start",       "se_appear",      "se_killed",    "se_dead",
+                                    "se_my_attack",   "bgm_1",          "bgm_2",        "bgm_3"};
   for (int n = 1; n <= 5; ++n) {
     names.push_back("enemy_" + std::to_string(n));
     names.push_back("se_enemy_attack_" + std::to_string(n));

@@ -19,7 +19,7 @@ using namespace kit;
 
 namespace {
 
-constexpr Vec2 kButtonSize{960, 400};
+constexpr Vec2 kButtonSize{1000, 440};
 // The list's view: between the footer (back button) and the header (title and player panel).
 constexpr float kListBottom = 330;
 constexpr float kListTop = 1450;
@@ -33,17 +33,16 @@ SceneObject* QuestButtonTemplate(eng::Scene& s) {
   auto* c = root->AddComponent<QuestButtonController>();
   button->AddListener([c] { c->QuestButtonDown(); });
 
-  Panel(s, root, "PictureBack", {-320, -22}, {280, 280}, Color::Rgb8(255, 232, 210), 40);
-  auto* picture = Picture(s, root, "EnemyImage", {-320, -22}, {260, 260}, "");
-  c->EnemyImage = picture;
-  c->idText = Label(s, root, "IdText", {-320, 152}, {280, 56}, "", Style(44, kInkSoft, eng::HAlign::Center, true));
-  c->upperText = Label(s, root, "UpperText", {360, 156}, {220, 56}, "", Style(44, kAlert, eng::HAlign::Right, true));
-  c->nameText = Label(s, root, "NameText", {140, 150}, {600, 70}, "", Style(56, kInk, eng::HAlign::Left, true));
-  Label(s, root, "StatusHeadings", {-50, 52}, {200, 130}, "たいりょく\nこうげき\nかいふく",
-        Style(34, kInkSoft, eng::HAlign::Left));
-  auto* status = Label(s, root, "StatusText", {140, 52}, {160, 130}, "", Style(34, kInk, eng::HAlign::Right, true));
-  c->statusText = status;
-  c->otherText = Label(s, root, "OtherText", {150, -112}, {620, 140}, "", Style(32, kInk, eng::HAlign::Left));
+  Panel(s, root, "PictureBack", {-352, 40}, {236, 236}, Color::Rgb8(255, 232, 210), 40);
+  c->EnemyImage = Picture(s, root, "EnemyImage", {-352, 40}, {220, 220}, "");
+  c->idText = Label(s, root, "IdText", {-352, 188}, {236, 44}, "", Style(38, kInkSoft, eng::HAlign::Center, true));
+  c->nameText = FitLabel(s, root, "NameText", {55, 168}, {480, 72}, "", Style(58, kInk, eng::HAlign::Left, true));
+  c->upperText = Label(s, root, "UpperText", {395, 172}, {170, 50}, "", Style(40, kAlert, eng::HAlign::Right, true));
+  Label(s, root, "StatusHeadings", {-86, 44}, {200, 132}, "たいりょく\nこうげき\nかいふく",
+        Style(36, kInkSoft, eng::HAlign::Left));
+  c->statusText = Label(s, root, "StatusText", {124, 44}, {160, 132}, "", Style(36, kInk, eng::HAlign::Right, true));
+  c->otherText = FitLabel(s, root, "OtherText", {0, -146}, {950, 124}, "", Style(32, kInk, eng::HAlign::Left), 16);
+  c->otherText->style.wrap = true;
   return root;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/back_key.hpp"
+#include "flow/my_canvas.hpp"
 #include "flow/to_scene.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/media/audio_source.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
+#include "scenes/text_fit.hpp"
 
 namespace scenes::kit {
 
@@ -31,6 +33,7 @@ eng::ClipRef ClipOrNone(eng::Scene& s, const std::string& name) {
 SceneObject* MakeCanvas(eng::Scene& s) {
   SceneObject* c = s.CreateObject("Canvas");
   c->AddComponent<eng::Canvas>();
+  c->AddComponent<MyCanvas>();
   return c;
 }
 
@@ -63,6 +66,16 @@ eng::TextLabel* Label(eng::Scene& s, SceneObject* parent, const std::string& nam
                       const std::string& text, const eng::TextStyle& style) {
   SceneObject* o = s.CreateObject(name, parent, {pos.x, pos.y});
   o->AddComponent<eng::LayoutBox>(size);
+  return o->AddComponent<eng::TextLabel>(text, style);
+}
+
+eng::TextLabel* FitLabel(eng::Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                         const std::string& text, const eng::TextStyle& style, float minSize) {
+  SceneObject* o = s.CreateObject(name, parent, {pos.x, pos.y});
+  o->AddComponent<eng::LayoutBox>(size);
+  auto* fit = o->AddComponent<TextFit>();
+  fit->maxSize = style.size;
+  fit->minSize = minSize;
   return o->AddComponent<eng::TextLabel>(text, style);
 }
 

@@ -54,6 +54,9 @@ eng::TextStyle Style(float size, eng::Color color = kInk, eng::HAlign h = eng::H
 // A text in a box.
 eng::TextLabel* Label(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                       eng::Vec2 size, const std::string& text, const eng::TextStyle& style);
+// A label whose text shrinks to fit its box (content texts of any length).
+eng::TextLabel* FitLabel(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                         eng::Vec2 size, const std::string& text, const eng::TextStyle& style, float minSize = 18);
 // A picture in a box (its shape kept).
 eng::Image* Picture(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
                     const std::string& sprite);

@@ -55,11 +55,11 @@ void BuildTitleScene(eng::Scene& s) {
   // The title and the buttons are placed by the board at its set-up.
   SceneObject* title = s.CreateObject("TitleText", canvas, {540, 1260});
   Panel(s, title, "TitleBand", {0, 0}, {1080, 176}, Color::Rgb8(255, 250, 244, 0.82f), 0);
-  eng::TextStyle logo = Style(132, kPrimary, eng::HAlign::Center, true);
+  eng::TextStyle logo = Style(114, kPrimary, eng::HAlign::Center, true);
   logo.outline = 10;
   logo.outlineColor = kInk;
-  Label(s, title, "TitleLogo", {0, 14}, {1060, 160}, "パズルバトル", logo);
-  Label(s, title, "TitleSub", {0, -72}, {1000, 44}, "ならべて けして たたかおう！", Style(36, kInk));
+  Label(s, title, "TitleLogo", {0, 26}, {1060, 130}, "パズルバトル", logo);
+  Label(s, title, "TitleSub", {0, -54}, {1000, 40}, "ならべて けして たたかおう！", Style(34, kInk));
   board->titleText = title;
 
   SceneObject* buttons = s.CreateObject("Buttons", canvas, {540, 720});

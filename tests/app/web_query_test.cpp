@@ -1,7 +1,7 @@
 // The browser page's address read as the runner's options.
-#include <gtest/gtest.h>
-
 #include "app/web_query.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(WebQuery, AnEmptyAddressIsTheGameAsItStarts) {
 // Nothing in a link may name files, write screenshots, read input scripts or run headless.
 TEST(WebQuery, OptionsThatTouchFilesAreNotTaken) {
   const app::ParseResult r = app::ParseWebQuery(
-      "data-dir=/tmp/x&--data-dir=/tmp/y&input=/etc/passwd&screenshot-at=1:/tmp/a.png&snapshot-at=1&headless&frames=1");
+      "data-dir=/tmp/x&--data-dir=/tmp/y&input=/etc/passwd&screenshot-at=1:/tmp/"
+      "a.png&snapshot-at=1&headless&frames=1");
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.dataDir, "");
   EXPECT_EQ(r.options.inputFile, "");
@@ -59,9 +60,11 @@ TEST(WebQuery, BadValuesAreErrorsNamingTheSetting) {
     const char* query;
     const char* mentions;
   } cases[] = {
-      {"seed=many", "--seed"},    {"seed=", "--seed"},         {"quest=-1", "--quest"},
-      {"ads=always", "--ads"},    {"progress=coin", "--progress"}, {"scene=", "--scene"},
-      {"board=R%ZZ", "malformed"}, {"seed=1%", "malformed"},    {"scene=a%2", "malformed"},
+      {"seed=many", "--seed"},         {"seed=", "--seed"},
+      {"quest=-1", "--quest"},         {"ads=always", "--ads"},
+      {"progress=coin", "--progress"}, {"scene=", "--scene"},
+      {"board=R%ZZ", "malformed"},     {"seed=1%", "malformed"},
+      {"scene=a%2", "malformed"},
   };
   for (const auto& c : cases) {
     const app::ParseResult r = app::ParseWebQuery(c.query);

@@ -2,25 +2,23 @@
 // The battle scene on the test host, with its own content (enemy records and growth table written
 // per test), a fixed first board and a fixed seed; plus the gestures of a player.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "art_cache.hpp"
 #include "battle/board.hpp"
 #include "battle/board_preset.hpp"
-#include "battle/tween_animation_manager.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/stage_manager.hpp"
+#include "battle/tween_animation_manager.hpp"
 #include "battle/ui_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
@@ -54,8 +52,8 @@ struct EnemySpec {
 struct PlayerSpec {
   std::vector<std::string> names = {"リク", "剣士リク", "騎士リク", "隊長リク", "勇者リク"};
   std::string skill = "ソードスラッシュ";
-  int hpTimes = 10;     // hp 100 at level 1, +10 a level
-  int atackTimes = 1;   // atack 10 at level 1, +1 a level
+  int hpTimes = 10;    // hp 100 at level 1, +10 a level
+  int atackTimes = 1;  // atack 10 at level 1, +1 a level
   int healTimes = 1;
 };
 
@@ -77,10 +75,18 @@ class TestContent {
   TestContent& operator=(const TestContent&) = delete;
 
   void Write(const EnemySpec& e) const {
-    nlohmann::json j = {{"id", e.id},         {"characterName", e.name}, {"type", "NOMAL"},
-                        {"feature", "test"},  {"favorite", "test"},      {"skill", e.skill},
-                        {"hp", e.hp},         {"atack", e.atack},        {"heal", e.heal},
-                        {"atackSound", e.atackSound}, {"bgm", e.bgm},    {"sprite", e.sprite},
+    nlohmann::json j = {{"id", e.id},
+                        {"characterName", e.name},
+                        {"type", "NOMAL"},
+                        {"feature", "test"},
+                        {"favorite", "test"},
+                        {"skill", e.skill},
+                        {"hp", e.hp},
+                        {"atack", e.atack},
+                        {"heal", e.heal},
+                        {"atackSound", e.atackSound},
+                        {"bgm", e.bgm},
+                        {"sprite", e.sprite},
                         {"atackEffect", e.atackEffect}};
     std::ofstream(dir_ / "characters" / (std::to_string(e.id) + ".json")) << j.dump(2);
   }
@@ -152,7 +158,8 @@ class BattleFixture : public ::testing::Test {
   }
 
   bool StepUntilState(GameState s, int maxFrames) {
-    return host->StepUntil([&] { return host->SceneName() != "PlayScene" || gm->currentState == s; }, maxFrames) &&
+    return host->StepUntil([&] { return host->SceneName() != "PlayScene" || gm->currentState == s; },
+                           maxFrames) &&
            host->SceneName() == "PlayScene";
   }
   // After a move: through the cascade and both exchanges until the player may move again.
@@ -216,7 +223,8 @@ class BattleFixture : public ::testing::Test {
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
           if (x + dx > 5 || y + dy > 4) continue;
           std::string r = rows;
-          std::swap(r[static_cast<std::size_t>((4 - y) * 7 + x)], r[static_cast<std::size_t>((4 - y - dy) * 7 + x + dx)]);
+          std::swap(r[static_cast<std::size_t>((4 - y) * 7 + x)],
+                    r[static_cast<std::size_t>((4 - y - dy) * 7 + x + dx)]);
           if (hasLine(r)) return {x, y, x + dx, y + dy};
         }
     return {2, 2, 3, 2};

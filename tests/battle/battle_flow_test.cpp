@@ -93,11 +93,10 @@ TEST_F(BattleFlow, WherePressesPickUp) {
     Vec2 cell;
   };
   const Case cases[] = {
-      {{100, 1095}, false, {}},      // at highestY: ignored, although the top row's cell is there
-      {{100, 1200}, false, {}},      // above the board
-      {{100, 1094.5f}, true, {0, 4}},
-      {{100, 90}, false, {}},        // the bottom strip
-      {{280, 200}, true, {1, 0}},    // below the board but above the strip: the bottom row
+      {{100, 1095}, false, {}},  // at highestY: ignored, although the top row's cell is there
+      {{100, 1200}, false, {}},  // above the board
+      {{100, 1094.5f}, true, {0, 4}}, {{100, 90}, false, {}},  // the bottom strip
+      {{280, 200}, true, {1, 0}},  // below the board but above the strip: the bottom row
       {{1079, 600}, true, {5, 1}},
   };
   for (const Case& c : cases) {
@@ -183,7 +182,8 @@ TEST_F(BattleFlow, DragPointIsHeldBetweenTheBounds) {
     float y;
     float dragY;
   };
-  for (const Case& c : {Case{1500, 1095}, Case{1095, 1095}, Case{345, 345}, Case{200, 345}, Case{30, 345}, Case{700, 700}}) {
+  for (const Case& c :
+       {Case{1500, 1095}, Case{1095, 1095}, Case{345, 345}, Case{200, 345}, Case{30, 345}, Case{700, 700}}) {
     host->Move({Cell(2, 3).x, c.y});
     host->Step();
     EXPECT_EQ(gm->selectedPieceObject->position(), (Vec3{Cell(2, 3).x, c.dragY + 10, 0})) << c.y;

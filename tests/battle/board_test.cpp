@@ -1,11 +1,12 @@
 // The board's geometry, first fill, swaps and the fixed first board.
+#include "battle/board.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "art_cache.hpp"
-#include "battle/board.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/effect_manager.hpp"
 #include "battle/tween_animation_manager.hpp"
@@ -77,16 +78,13 @@ TEST_F(BoardGeometry, PointToCell) {
     std::optional<Vec2> cell;
   };
   const Case cases[] = {
-      {{90, 360}, Vec2{0, 0}},
-      {{359.9f, 400}, Vec2{1, 0}},
-      {{360, 400}, Vec2{2, 0}},       // a border point belongs to the cell on its right
-      {{100, 540}, Vec2{0, 1}},       // and to the cell above it
-      {{100, 269}, Vec2{0, 0}},       // below the board, more than half a cell up: bottom row
-      {{100, 90.5f}, Vec2{0, 0}},
-      {{100, 90}, std::nullopt},      // the bottom strip holds no piece
-      {{100, 10}, std::nullopt},
-      {{500, 1500}, Vec2{2, 4}},      // above the board: top row
-      {{2000, 400}, Vec2{5, 0}},      // right of it: last column
+      {{90, 360}, Vec2{0, 0}},    {{359.9f, 400}, Vec2{1, 0}},
+      {{360, 400}, Vec2{2, 0}},  // a border point belongs to the cell on its right
+      {{100, 540}, Vec2{0, 1}},  // and to the cell above it
+      {{100, 269}, Vec2{0, 0}},  // below the board, more than half a cell up: bottom row
+      {{100, 90.5f}, Vec2{0, 0}}, {{100, 90}, std::nullopt},  // the bottom strip holds no piece
+      {{100, 10}, std::nullopt},  {{500, 1500}, Vec2{2, 4}},  // above the board: top row
+      {{2000, 400}, Vec2{5, 0}},                              // right of it: last column
   };
   for (const Case& c : cases) {
     const auto got = CellOf(c.point);

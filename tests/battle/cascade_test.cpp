@@ -50,7 +50,12 @@ TEST_F(BoardCascade, GroupsOfTheFirstPass) {
       {"two kinds", "RRGBYK/BGYKMR/GYKMRB/YBBBRG/KMRGGG", 2, "RRGBYK/BGYKMR/GYKMRB/Y...RG/KMR..."},
       {"neighbour stays", "RRGBYK/BGYKMR/GYKMRB/YGKRBY/GGGKBY", 1, "RRGBYK/BGYKMR/GYKMRB/YGKRBY/...KBY"},
       {"five groups", "RRGBYK/KKKMRB/MMMYYY/KBRKBR/GGGBBB", 5, "RRGBYK/...MRB/....../KBRKBR/......"},
-      {"whole column", "BRGBYR/BGYKMR/BYKMRB/BKMRYG/BMRYGY", 1, ".RGBYR/.GYKMR/.YKMRB/.KMRYG/.MRYGY", {5, 3}, {5, 4}},
+      {"whole column",
+       "BRGBYR/BGYKMR/BYKMRB/BKMRYG/BMRYGY",
+       1,
+       ".RGBYR/.GYKMR/.YKMRB/.KMRYG/.MRYGY",
+       {5, 3},
+       {5, 4}},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +110,8 @@ TEST_F(BoardCascade, RefillLetsSurvivorsFallAndSpawnsNewPiecesAboveTheBoard) {
   const double t0 = Now();
   host->Step(13);
   for (int y = 0; y < 5; ++y)
-    EXPECT_EQ(board->PieceAt({0, float(y)})->gameObject()->position(), board->GetPieceWorldPos({0, float(y)}));
+    EXPECT_EQ(board->PieceAt({0, float(y)})->gameObject()->position(),
+              board->GetPieceWorldPos({0, float(y)}));
   // The next test comes one second after the refill began.
   ASSERT_TRUE(host->StepUntil([&] { return gm->currentState != GameState::Wait; }, 120));
   EXPECT_NEAR(Now() - t0, 1.0, 1e-6);

@@ -35,10 +35,8 @@ TEST_F(BattleMessages, ATurnOfTheActionLine) {
   ASSERT_TRUE(StepUntilState(GameState::MyAtack, 100));
   const auto lines = Record([&] { return gm->currentState == GameState::Idle; }, 400);
   const std::vector<std::pair<double, std::string>> expected = {
-      {0.5, "リクはソードスラッシュを使った！ "}, {1.0, "リクは0のこうげき！"},
-      {1.5, ""},
-      {2.0, "スライムはたいあたりを使った！ "},   {2.5, "スライムは10のこうげき！"},
-      {3.0, ""}};
+      {0.5, "リクはソードスラッシュを使った！ "}, {1.0, "リクは0のこうげき！"},      {1.5, ""},
+      {2.0, "スライムはたいあたりを使った！ "},   {2.5, "スライムは10のこうげき！"}, {3.0, ""}};
   EXPECT_EQ(lines, expected);
 }
 
@@ -101,13 +99,17 @@ TEST_F(BattleMessages, AttackCuesPlayTheStagesSoundsAndEffects) {
   EXPECT_EQ(Plays("EnemyAtackParticle2"), 2);
 }
 
-TEST_F(BattleMessages, TheEnemysAuraKeepsShaking) {
-  StartBattle();
-  eng::SceneObject* aura = Find("EnemyAura");
-  host->Step(59);
-  EXPECT_EQ(aura->shakeOffset, (eng::Vec2{0, 0}));  // each shake waits one second
+TEST_F(BattleMessages, TheEmblemOverTheBoardTremblesWhileAnExchangePlays) {
+  StartBattleAndPlay();
+  EXPECT_EQ(host->engine().tweens().activeCount(), 0u);  // hidden with the filter: no shaking
+  Swap(0, 4, 1, 4);
+  ASSERT_TRUE(StepUntilState(GameState::MyAtack, 100));
+  eng::SceneObject* emblem = Find("BattleEmblem");
+  ASSERT_NE(emblem, nullptr);
+  host->Step(58);
+  EXPECT_EQ(emblem->shakeOffset, (eng::Vec2{0, 0}));  // each shake waits one second
   host->Step(10);
-  EXPECT_NE(aura->shakeOffset, (eng::Vec2{0, 0}));
+  EXPECT_NE(emblem->shakeOffset, (eng::Vec2{0, 0}));
   EXPECT_GE(host->engine().tweens().activeCount(), 60u);
 }
 

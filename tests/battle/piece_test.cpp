@@ -1,8 +1,9 @@
 // Piece colours, opacity and size.
+#include "battle/piece.hpp"
+
 #include <gtest/gtest.h>
 
 #include "art_cache.hpp"
-#include "battle/piece.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/ui/image.hpp"

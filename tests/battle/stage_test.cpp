@@ -14,7 +14,9 @@ using battle_test::EnemySpec;
 
 class StageSetUp : public BattleFixture {
  protected:
-  std::string Music() const { return stage->BgmAudioSource()->clip ? stage->BgmAudioSource()->clip->name : ""; }
+  std::string Music() const {
+    return stage->BgmAudioSource()->clip ? stage->BgmAudioSource()->clip->name : "";
+  }
 };
 
 TEST_F(StageSetUp, CopiesTheRecordAndTheGrowthRow) {
@@ -72,7 +74,8 @@ TEST_F(StageSetUp, RecordsOwnMusicAndEffectNeedNoFallbackLists) {
   EXPECT_EQ(Music(), "bgm_3");
   ASSERT_NE(stage->EnemyAtackParticle(), nullptr);
   EXPECT_EQ(stage->EnemyAtackParticle()->gameObject()->name(), "RecordAtackParticle");
-  EXPECT_EQ(stage->EnemyAtackParticle()->preset.burst, host->engine().assets().GetParticle("fx_enemy_attack_1").burst);
+  EXPECT_EQ(stage->EnemyAtackParticle()->preset.burst,
+            host->engine().assets().GetParticle("fx_enemy_attack_1").burst);
 }
 
 TEST_F(StageSetUp, DebugModeKeepsTheEditorValues) {

@@ -20,7 +20,8 @@ class TweenTest : public ::testing::Test {
   void SetUp() override {
     host.BuildScene("Tweens", [this](eng::Scene& s) {
       manager = s.CreateObject("Manager")->AddComponent<TweenAnimationManager>();
-      for (int i = 0; i < 3; ++i) objects.push_back(s.CreateObject("O" + std::to_string(i), nullptr, {i * 100.0f, 0, 0}));
+      for (int i = 0; i < 3; ++i)
+        objects.push_back(s.CreateObject("O" + std::to_string(i), nullptr, {i * 100.0f, 0, 0}));
     });
   }
   int MoveTweens() {
@@ -66,8 +67,8 @@ TEST_F(TweenTest, AllMovesOfABatchArriveTogether) {
   std::vector<AnimData> batch;
   for (SceneObject* o : objects) batch.emplace_back(o, Vec3{o->position().x, 500, 0}, 0.2f);
   manager->AddListAnimData(batch);
-  host.Step();      // start
-  host.Step(11);    // 11 of the 12 frames of 0.2 s
+  host.Step();    // start
+  host.Step(11);  // 11 of the 12 frames of 0.2 s
   for (SceneObject* o : objects) EXPECT_LT(o->position().y, 500);
   EXPECT_TRUE(manager->isTween);
   host.Step();

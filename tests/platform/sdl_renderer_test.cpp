@@ -273,6 +273,70 @@ TEST_F(OffscreenTest, TextLinesOutlineAndOpacity) {
   EXPECT_GT(count(Px{128, 128, 128, 255}), 100);
 }
 
+TEST_F(OffscreenTest, WrappedTextStaysInsideItsBoxOnMoreLines) {
+  if (!HaveJapaneseFont()) GTEST_SKIP() << "no Japanese font installed (fonts-vlgothic)";
+  Make(600, 400);
+  const Rect box{150, 20, 300, 360};
+  const char* text = "とくちょう・ねばねばした からだで、てきの こうげきを うけながす。";
+  auto inkRuns = [&] {  // groups of rows with ink: the drawn lines
+    int runs = 0;
+    bool prev = false;
+    for (int y = 0; y < h_; ++y) {
+      bool any = false;
+      for (int x = 0; x < w_ && !any; ++x) any = Ink(x, y);
+      if (any && !prev) ++runs;
+      prev = any;
+    }
+    return runs;
+  };
+  TextStyle st;
+  st.size = 32;
+  st.h = HAlign::Left;
+  r_->Begin({0, 0, 0, 1});
+  r_->DrawText(text, box, st);
+  r_->End();
+  Read();
+  int x0, y0, x1, y1;
+  ASSERT_TRUE(InkBounds(x0, y0, x1, y1));
+  ASSERT_GT(x1, 450) << "the line must be longer than its box";
+  EXPECT_EQ(inkRuns(), 1);
+
+  st.wrap = true;
+  for (HAlign h : {HAlign::Left, HAlign::Center, HAlign::Right}) {
+    st.h = h;
+    r_->Begin({0, 0, 0, 1});
+    r_->DrawText(text, box, st);
+    r_->End();
+    Read();
+    ASSERT_TRUE(InkBounds(x0, y0, x1, y1));
+    SCOPED_TRACE(testing::Message() << "ink " << x0 << "," << y0 << " - " << x1 << "," << y1);
+    EXPECT_GE(x0, 150);
+    EXPECT_LE(x1, 450);
+    EXPECT_GT(x1 - x0, 240);  // lines are filled, not broken early
+    EXPECT_GE(y0, 20);
+    EXPECT_LE(y1, 380);
+    const int runs = inkRuns();
+    EXPECT_GE(runs, 3);  // about 30 characters, 9 to a line
+    EXPECT_LE(runs, 5);
+  }
+
+  // (Above, the wrapped left-aligned text came out right although its unwrapped twin was cached.)
+  // A label drawn again costs no new texture and no new measuring.
+  st.h = HAlign::Left;
+  const std::size_t textures = r_->cachedTextTextures();
+  EXPECT_EQ(r_->cachedTextWraps(), 1u);
+  for (int frame = 0; frame < 3; ++frame) {
+    r_->Begin({0, 0, 0, 1});
+    r_->DrawText(text, box, st);
+    st.wrap = false;
+    r_->DrawText(text, box, st);
+    st.wrap = true;
+    r_->End();
+  }
+  EXPECT_EQ(r_->cachedTextTextures(), textures);
+  EXPECT_EQ(r_->cachedTextWraps(), 1u);
+}
+
 TEST(FontLookup, MissingOverrideNamesThePackage) {
   try {
     FindJapaneseFont("/nonexistent/font.ttf");

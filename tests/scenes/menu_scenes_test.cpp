@@ -56,8 +56,9 @@ TEST_F(Menus, EveryScreenOpensCleanlyAndKeepsTheBannerStripFree) {
     SCOPED_TRACE(n);
     Open(n, 200);
     for (eng::SceneObject* o : host->scene()->AllObjects())
-      if (o->activeInHierarchy() && o->GetComponent<eng::Button>())
+      if (o->activeInHierarchy() && o->GetComponent<eng::Button>()) {
         EXPECT_GE(eng::LayoutBox::ScreenRectOf(*o).y, 150.0f) << o->Path();
+      }
   }
 }
 

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
-import { dragLogical, launch, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
+import { dragLogical, launch, mouseDragLogical, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
 
 // No line of three anywhere; moving the red piece at column 3 of the bottom row one cell to the
 // left lines up three reds.
@@ -19,15 +19,23 @@ const storedSlots = (page) =>
 
 const enemyHp = (s) => Number((s.objects.find((o) => o.active && o.name === 'EnemyHPText') || {}).text?.replace(/\D+/g, ''));
 
+// The enemy's hit points once its bar has stopped moving.
+async function settledEnemyHp(page) {
+  let last = enemyHp(await snapshot(page));
+  for (let still = 0; still < 5;) {
+    await page.waitForTimeout(200);
+    const now = enemyHp(await snapshot(page));
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
 // Wins the battle: the left-arrow shortcut (a four-combo attack) until the enemy has no hit points
 // left, then a real turn (the drag that lines up three reds), whose end finds the enemy beaten.
 async function winBattle(page) {
-  for (let i = 0; i < 20 && enemyHp(await snapshot(page)) > 0; i++) {
-    const before = enemyHp(await snapshot(page));
-    await page.keyboard.press('ArrowLeft');
-    await pollUntil(page, (s) => enemyHp(s) < before, { what: 'the shortcut\'s damage' });
-  }
-  assert.equal(enemyHp(await snapshot(page)), 0);
+  for (let i = 0; i < 20 && (await settledEnemyHp(page)) > 0; i++) await page.keyboard.press('ArrowLeft');
+  assert.equal(await settledEnemyHp(page), 0, 'the shortcut took all the hit points');
   await dragLogical(page, [cell(3, 0), [540, 360], cell(2, 0)], { stepMs: 80 });
 }
 
@@ -41,20 +49,20 @@ describe('the battle in the browser', () => {
     await browser.close();
   });
 
-  test('a touch drag swaps the pieces and the cascade shows its combo', async () => {
-    const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: BOARD, ads: 'none' });
-    const { snap } = await pollUntil(page, full, { what: 'the first fill' });
-    assert.deepEqual(snap.board, BOARD.split('/'), 'the fixed board is the first fill');
-    await page.waitForTimeout(500);
+  for (const [how, drag] of [['touch', dragLogical], ['mouse', mouseDragLogical]]) {
+    test(`a ${how} drag swaps the pieces and the cascade shows its combo`, async () => {
+      const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: BOARD, ads: 'none' });
+      const { snap } = await pollUntil(page, full, { what: 'the first fill' });
+      assert.deepEqual(snap.board, BOARD.split('/'), 'the fixed board is the first fill');
+      await page.waitForTimeout(500);
 
-    const [from, via, to] = [cell(3, 0), [540, 360], cell(2, 0)];
-    await dragLogical(page, [from, via, to], { stepMs: 80 });
-    const { seen } = await pollUntil(page, (s, seen) => seen.texts.has('1コンボ!'), { what: 'the combo text' });
-    assert.ok(seen.sounds.includes('se_combo'), `the combo sounds (heard ${seen.sounds})`);
-    const after1 = await snapshot(page);
-    assert.notDeepEqual(after1.board, BOARD.split('/'), 'the three reds were taken away');
-    assert.deepEqual(page.__pbErrors, []);
-  });
+      await drag(page, [cell(3, 0), [540, 360], cell(2, 0)], { stepMs: 80 });
+      const { seen } = await pollUntil(page, (s, seen) => seen.texts.has('1コンボ!'), { what: 'the combo text' });
+      assert.ok(seen.sounds.includes('se_combo'), `the combo sounds (heard ${seen.sounds})`);
+      assert.notDeepEqual((await snapshot(page)).board, BOARD.split('/'), 'the three reds were taken away');
+      assert.deepEqual(page.__pbErrors, []);
+    });
+  }
 
   test('a won battle reaches the result screen, and its progress is still there after a reload', async () => {
     const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: BOARD, ads: 'none' });

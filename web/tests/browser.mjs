@@ -115,6 +115,20 @@ export async function tapObject(page, name) {
   return o;
 }
 
+// The same drag with the mouse's left button.
+export async function mouseDragLogical(page, points, { stepMs = 50 } = {}) {
+  const first = await toClient(page, points[0][0], points[0][1]);
+  await page.mouse.move(first.x, first.y);
+  await page.mouse.down();
+  await page.waitForTimeout(stepMs);
+  for (const [x, y] of points.slice(1)) {
+    const p = await toClient(page, x, y);
+    await page.mouse.move(p.x, p.y, { steps: 2 });
+    await page.waitForTimeout(stepMs);
+  }
+  await page.mouse.up();
+}
+
 // A touch drag through logical screen points, held for `stepMs` at each (the game samples input
 // once a frame, so every point must last a frame or more).
 export async function dragLogical(page, points, { stepMs = 50 } = {}) {

@@ -3,7 +3,9 @@
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
-import { findObject, launch, openGame, snapshot, tapObject, waitForObject, waitForScene } from './browser.mjs';
+import {
+  findObject, launch, openGame, snapshot, tapLogical, tapObject, waitForObject, waitForScene,
+} from './browser.mjs';
 
 // The canvas pixel (RGBA) under a logical screen point (origin bottom-left).
 const pixelAt = (page, x, y) =>
@@ -58,6 +60,28 @@ describe('the page on a phone', () => {
     await waitForScene(page, 'PlayScene', 60000);
     const name = await waitForObject(page, 'EnemyName');
     assert.ok(name.text && name.text.length > 0, 'the battle names its enemy');
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('sound held back by the browser starts with the first touch, the music with it', async () => {
+    // This Chromium lets sound out at once; a phone's holds it until the player touches the page.
+    await browser.context.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+      };
+    });
+    const page = await openGame(browser.context, { ads: 'none' });
+    await waitForScene(page, 'TitleScene');
+    await page.waitForFunction(() => window.__pb.audio().state === 'suspended');
+    await page.waitForFunction(() => window.__pb.audio().loops === 1);  // the title's music, waiting
+    const logo = await waitForObject(page, 'TitleLogo');
+    await tapLogical(page, logo.x, logo.y);
+    await page.waitForFunction(() => window.__pb.audio().state === 'running', null, { timeout: 5000 });
+    assert.equal((await page.evaluate(() => window.__pb.audio())).loops, 1, 'the music plays on');
     assert.deepEqual(page.__pbErrors, []);
   });
 

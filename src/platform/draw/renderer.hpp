@@ -20,6 +20,11 @@ struct TextStyle {
   float outline = 0;  // outline width in pixels, 0 for none
   Color outlineColor{0, 0, 0, 1};
   float lineSpacing = 1.2f;  // line advance as a multiple of size
+  // When true, each line is broken further so that it fits the box width (see line_break.hpp):
+  // Japanese text may break between any two characters, except before closing punctuation such
+  // as "、。！？」）ー…" and small kana (kinsoku) or after an opening bracket; Latin words break at
+  // spaces when possible. The box height is not enforced: extra lines are placed by the alignment.
+  bool wrap = false;
 };
 
 class Renderer {

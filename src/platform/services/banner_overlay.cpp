@@ -85,7 +85,7 @@ void BannerOverlay::Draw(Renderer& r, int w, int h) {
   r.DrawText("広告", tagBox, tag);
 
   // Two lines take turns, each sliding in from the right.
-  static constexpr const char* kLines[] = {"ソラマメソーダ 新発売！ シュワッと爽快", "もちもちクッション いまなら送料無料"};
+  static constexpr const char* kLines[] = {"ソラマメソーダ 新発売！", "もちもちクッション 送料無料"};
   const int which = static_cast<int>(t / 4.0f) % 2;
   const float into = std::fmod(t, 4.0f);
   const float slide = into < 0.4f ? (1.0f - into / 0.4f) * 200 * u : 0.0f;

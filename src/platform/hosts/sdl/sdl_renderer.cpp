@@ -14,6 +14,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/draw/line_break.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
 
 namespace eng {
@@ -42,6 +43,7 @@ constexpr std::uint64_t kTextIdleFrames = 120;
 constexpr std::size_t kSpriteBudget = 192u << 20;
 constexpr std::size_t kTextBudget = 48u << 20;
 constexpr std::size_t kCircleBudget = 16u << 20;
+constexpr std::size_t kWrapBudget = 1u << 20;
 
 struct CachedTexture {
   TexturePtr tex;  // null for a text that draws nothing (only spaces or line breaks)
@@ -118,9 +120,10 @@ void BleedIntoTransparent(std::vector<std::uint8_t>& px, int w, int h) {
 }
 
 struct TextKey {
-  std::string text;
+  std::string text;  // for a wrapped label, its lines as broken
   int px = 0, outline = 0, advance = 0;
   bool bold = false;
+  bool wrapped = false;
   HAlign align = HAlign::Center;
   std::uint32_t fill = 0, stroke = 0;  // colours with their alpha relative to the label's opacity
   bool operator==(const TextKey&) const = default;
@@ -133,10 +136,31 @@ struct TextKeyHash {
     };
     mix(static_cast<std::uint64_t>(k.px) | (static_cast<std::uint64_t>(k.outline) << 16) |
         (static_cast<std::uint64_t>(k.advance) << 32) | (static_cast<std::uint64_t>(k.bold) << 48) |
-        (static_cast<std::uint64_t>(k.align) << 50));
+        (static_cast<std::uint64_t>(k.align) << 50) | (static_cast<std::uint64_t>(k.wrapped) << 52));
     mix((static_cast<std::uint64_t>(k.fill) << 32) | k.stroke);
     return h;
   }
+};
+
+// Where a label's lines break depends only on its text, font and box width, not on its colours:
+// kept apart from the textures so that a static label is measured once.
+struct WrapKey {
+  std::string text;
+  int px = 0, width = 0;
+  bool bold = false;
+  bool operator==(const WrapKey&) const = default;
+};
+struct WrapKeyHash {
+  std::size_t operator()(const WrapKey& k) const {
+    return std::hash<std::string>()(k.text) ^
+           std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.px) | (static_cast<std::uint64_t>(k.width) << 16) |
+                                      (static_cast<std::uint64_t>(k.bold) << 48));
+  }
+};
+struct WrapEntry {
+  std::string lines;
+  std::uint64_t lastUsed = 0;
+  std::size_t bytes() const { return lines.size() * 2; }  // about the key's text and the lines
 };
 
 struct FontEntry {
@@ -241,8 +265,10 @@ struct SdlRenderer::Impl {
   std::unordered_map<std::uint64_t, CachedTexture> sprites;
   std::unordered_map<int, CachedTexture> circles;
   std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
+  std::unordered_map<WrapKey, WrapEntry, WrapKeyHash> wraps;
 
   ~Impl() {
+    wraps.clear();
     texts.clear();
     circles.clear();
     sprites.clear();
@@ -348,6 +374,27 @@ struct SdlRenderer::Impl {
     }
     it->second.lastUsed = frame;
     return it->second.font.get();
+  }
+
+  // text broken into lines no wider than width output pixels at this font.
+  const std::string& Wrapped(std::string_view text, int px, bool bold, int width) {
+    WrapKey key{std::string(text), px, width, bold};
+    auto it = wraps.find(key);
+    if (it == wraps.end()) {
+      TTF_Font* font = Font(px, 0, bold);
+      std::string piece;  // SDL_ttf wants a terminated string
+      auto measure = [&](std::string_view s) {
+        piece.assign(s);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, piece.c_str(), &w, &h) != 0) return 0.0f;
+        return static_cast<float>(w);
+      };
+      WrapEntry e;
+      e.lines = BreakLines(text, static_cast<float>(width), measure);
+      it = wraps.emplace(std::move(key), std::move(e)).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.lines;
   }
 
   CachedTexture& TextTexture(const TextKey& key) {
@@ -526,7 +573,14 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
       std::clamp(std::max(style.color.a, outline > 0 ? style.outlineColor.a : 0.0f), 0.0f, 1.0f);
   if (opacity <= 0) return;
   TextKey key;
-  key.text.assign(utf8);
+  if (style.wrap) {
+    // The glyphs (not the outline) keep inside the box, as with alignment.
+    const int width = std::max(1, static_cast<int>(std::floor(box.w * s + 1e-3f)));
+    key.text = m.Wrapped(utf8, px, style.bold, width);
+    key.wrapped = true;
+  } else {
+    key.text.assign(utf8);
+  }
   key.px = px;
   key.outline = outline;
   key.advance = std::max(1, static_cast<int>(std::lround(style.lineSpacing * static_cast<float>(px))));
@@ -557,6 +611,7 @@ void SdlRenderer::End() {
   SDL_RenderSetClipRect(m.r, nullptr);
   Evict(m.sprites, m.frame, kSpriteIdleFrames, kSpriteBudget);
   Evict(m.texts, m.frame, kTextIdleFrames, kTextBudget);
+  Evict(m.wraps, m.frame, kTextIdleFrames, kWrapBudget);
   Evict(m.circles, m.frame, kSpriteIdleFrames, kCircleBudget);
   for (auto it = m.fonts.begin(); it != m.fonts.end();)
     it = it->second.lastUsed + kSpriteIdleFrames < m.frame ? m.fonts.erase(it) : std::next(it);
@@ -592,6 +647,7 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 void SdlRenderer::SetFontPath(std::string path) {
   Impl& m = *impl_;
+  m.wraps.clear();
   m.texts.clear();
   m.fonts.clear();
   m.fontBytes.reset();
@@ -603,5 +659,6 @@ void SdlRenderer::RequireFont() { impl_->Font(QuantiseFontPixels(24), 0, false);
 
 std::size_t SdlRenderer::cachedSpriteTextures() const { return impl_->sprites.size(); }
 std::size_t SdlRenderer::cachedTextTextures() const { return impl_->texts.size(); }
+std::size_t SdlRenderer::cachedTextWraps() const { return impl_->wraps.size(); }
 
 }  // namespace eng

@@ -62,6 +62,7 @@ class SdlRenderer final : public Renderer {
   // Cache sizes (tests and diagnostics).
   std::size_t cachedSpriteTextures() const;
   std::size_t cachedTextTextures() const;
+  std::size_t cachedTextWraps() const;  // line breaks of wrapped texts
 
  private:
   struct Impl;

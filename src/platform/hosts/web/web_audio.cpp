@@ -38,7 +38,8 @@ int WebAudioDevice::BufferFor(const ClipRef& clip) {
 int WebAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
   if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
   const int voice = ++nextVoice_;
-  pb_audio_play(voice, BufferFor(clip), static_cast<double>(clip->length()), std::max(0.0f, volume), loop ? 1 : 0);
+  pb_audio_play(voice, BufferFor(clip), static_cast<double>(clip->length()), std::max(0.0f, volume),
+                loop ? 1 : 0);
   return voice;
 }
 

@@ -12,6 +12,16 @@ var PBAudioLib = {
     PBA.voices = new Map();
     PBA.nextBuffer = 0;
     PBA.masterVolume = 1;
+    // For the page's tests: whether the browser lets sound out, and how many voices reach it.
+    var pb = window.__pb || (window.__pb = {});
+    pb.audio = function () {
+      var sounding = 0, loops = 0;
+      PBA.voices.forEach(function (v) {
+        if (v.src) sounding++;
+        if (v.src && v.loop) loops++;
+      });
+      return { state: PBA.ctx ? PBA.ctx.state : 'none', voices: PBA.voices.size, sounding: sounding, loops: loops };
+    };
     var Ctor = window.AudioContext || window.webkitAudioContext;
     if (!Ctor) return;
     try {

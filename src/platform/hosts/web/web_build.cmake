@@ -6,6 +6,10 @@ endif()
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
 endif()
+# -O2: as fast as -O3 here and a smaller download; -Os is smaller still but makes the pictures that
+# the game draws at start-up take twice as long.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 
 # nlohmann-json is header-only: the host's copy is used, from a folder of its own so that the
 # host's other headers never shadow Emscripten's C library.
@@ -22,10 +26,11 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 # The page is single-threaded: nothing to link for threads.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# clang's spelling of the project's warnings; libc++ 13 only has the experimental coroutines.
+# clang's spelling of the project's warnings; libc++ 13 only has the experimental coroutines, and
+# EM_ASM blocks name their arguments $0, $1...
 set_property(TARGET pb_warnings PROPERTY INTERFACE_COMPILE_OPTIONS
              -Wall -Wextra -Wpedantic -Wshadow-uncaptured-local -Wnon-virtual-dtor
-             -Wno-deprecated-experimental-coroutine $<$<BOOL:${PB_WERROR}>:-Werror>)
+             -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension $<$<BOOL:${PB_WERROR}>:-Werror>)
 if(PB_SANITIZE)
   message(FATAL_ERROR "PB_SANITIZE is for the native builds")
 endif()

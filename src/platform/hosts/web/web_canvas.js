@@ -225,7 +225,22 @@ var PBCanvasLib = {
     }
   },
 
-  pb_canvas_end: function () {},
+  pb_canvas_measure__deps: ['$PBC'],
+  pb_canvas_measure: function (ptr, len, size, bold) {
+    if (!PBC.measure) PBC.measure = document.createElement('canvas').getContext('2d');
+    var font = (bold ? 'bold ' : '') + size + 'px ' + PBC.fonts;
+    if (PBC.measureFont !== font) {
+      PBC.measure.font = font;
+      PBC.measureFont = font;
+    }
+    return PBC.measure.measureText(UTF8ToString(ptr, len)).width;
+  },
+
+  // For measurements only: makes the browser draw the frame now, so that its cost is counted.
+  pb_canvas_end__deps: ['$PBC'],
+  pb_canvas_end: function () {
+    if (window.__pb && window.__pb.syncDraw) PBC.ctx.getImageData(0, 0, 1, 1);
+  },
 };
 
 mergeInto(LibraryManager.library, PBCanvasLib);

@@ -12,8 +12,6 @@
 namespace eng {
 namespace {
 
-constexpr double kMaxFrameSeconds = 1.0 / 3.0;
-
 void Loop(void* host) { static_cast<WebHost*>(host)->Tick(emscripten_get_now()); }
 
 double Percentile(std::vector<double> v, double q) {
@@ -50,19 +48,10 @@ WebHost::~WebHost() {
 void WebHost::Start() { emscripten_set_main_loop_arg(&Loop, this, 0, 0); }
 
 void WebHost::Tick(double nowMs) {
-  const int fps = engine_.time().targetFrameRate();
-  const double period = fps > 0 ? 1000.0 / fps : 0.0;
-  // Animation frames may come faster than the requested rate (120 Hz screens): skip those that
-  // come well before the next frame is due; a quarter period of slack absorbs their jitter.
-  if (frames_ > 0 && period > 0 && nowMs < due_ - period * 0.25) return;
-  double dt = frames_ == 0 ? (period > 0 ? period / 1000.0 : 1.0 / 60.0) : (nowMs - last_) / 1000.0;
-  dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
-  const double interval = frames_ == 0 ? 0.0 : nowMs - last_;
-  last_ = nowMs;
-  if (period > 0) {
-    due_ = frames_ == 0 ? nowMs + period : due_ + period;
-    if (due_ <= nowMs) due_ = nowMs + period;  // after a stall, count afresh instead of racing
-  }
+  double dt = 0;
+  if (!pacer_.Due(nowMs, engine_.time().targetFrameRate(), dt)) return;
+  const double interval = frames_ == 0 ? 0.0 : nowMs - lastRun_;
+  lastRun_ = nowMs;
 
   const double t0 = emscripten_get_now();
   engine_.RunFrame(dt, input_.TakeFrame(), renderer_.get());
@@ -151,7 +140,12 @@ EMSCRIPTEN_KEEPALIVE const double* pb_web_stats() {
   static double out[7];
   eng::WebFrameStats s;
   if (eng::WebHost* h = eng::WebHost::Current()) s = h->Stats();
-  const double v[7] = {static_cast<double>(s.frames), s.workMean, s.workP50, s.workP95, s.workMax, s.intervalMean,
+  const double v[7] = {static_cast<double>(s.frames),
+                       s.workMean,
+                       s.workP50,
+                       s.workP95,
+                       s.workMax,
+                       s.intervalMean,
                        s.intervalP95};
   std::copy(v, v + 7, out);
   return out;

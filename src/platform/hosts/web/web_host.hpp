@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/hosts/sdl/frame_input.hpp"
+#include "platform/hosts/web/frame_pacer.hpp"
 
 namespace eng {
 
@@ -62,8 +63,9 @@ class WebHost {
   WebHostOptions opt_;
   std::unique_ptr<WebRenderer> renderer_;
   FrameInputCollector input_;
+  FramePacer pacer_;
   std::uint64_t frames_ = 0;
-  double last_ = 0, due_ = 0;
+  double lastRun_ = 0;
   std::string lastScene_;
   std::vector<double> work_, interval_;  // rings of kStatsWindow
   std::size_t next_ = 0;

@@ -10,15 +10,18 @@ extern "C" {
 void pb_canvas_setup(int width, int height);
 void pb_canvas_begin(int r, int g, int b, float a);
 void pb_canvas_fill_rect(float x, float y, float w, float h, int r, int g, int b, float a);
-void pb_canvas_fill_round_rect(float x, float y, float w, float h, float radius, int r, int g, int b, float a);
+void pb_canvas_fill_round_rect(float x, float y, float w, float h, float radius, int r, int g, int b,
+                               float a);
 void pb_canvas_upload_sprite(double id, const std::uint8_t* rgba, int w, int h);
 void pb_canvas_free_sprite(double id);
 void pb_canvas_draw_sprite(double id, float x, float y, float w, float h, int r, int g, int b, float a);
 // Lines split at '\n'; halign 0 left, 1 centre, 2 right; valign 0 top, 1 middle, 2 bottom.
-void pb_canvas_text(const char* utf8, int len, float x, float y, float w, float h, float size, int bold, int halign,
-                    int valign, float advance, int r, int g, int b, float a, float outline, int or_, int og, int ob,
-                    float oa);
+void pb_canvas_text(const char* utf8, int len, float x, float y, float w, float h, float size, int bold,
+                    int halign, int valign, float advance, int r, int g, int b, float a, float outline,
+                    int or_, int og, int ob, float oa);
 void pb_canvas_end();
+// Width of one line of text at this font, in canvas pixels.
+double pb_canvas_measure(const char* utf8, int len, float size, int bold);
 
 // --- sound (web_audio.js) ----------------------------------------------------------------------
 // A sound buffer made from mono samples; returns its id (> 0), or 0 without WebAudio.
@@ -33,13 +36,13 @@ void pb_audio_master(float volume);
 // --- the page (web_page.js) --------------------------------------------------------------------
 // Starts forwarding pointer and key events to pb_web_pointer / pb_web_key / pb_web_cancel.
 void pb_page_listen();
-// Called after every frame with the scene's name; the first call removes the loading text.
+// Called after every frame, with the scene's name when it changed (else len -1); the first call
+// removes the loading text.
 void pb_page_frame_drawn(const char* scene, int len);
 void pb_page_error(const char* text, int len);
 void pb_page_log(int error, const char* text, int len);
 // The page's query string without '?' (UTF-8, malloc'ed; the caller frees it).
 char* pb_page_query();
-double pb_page_now();  // milliseconds since the page started opening
 
 // Saved data in the browser's storage; keys are file paths.
 // Returns the length and sets *out to a malloc'ed copy (the caller frees it), or -1 when absent.
@@ -50,8 +53,8 @@ int pb_store_exists(const char* key, int keyLen);
 
 int pb_page_open_link(const char* url, int len);
 void pb_page_share_text(const char* text, int textLen, const char* subject, int subjectLen);
-void pb_page_share_image(const char* name, int nameLen, const char* message, int messageLen, const char* subject,
-                         int subjectLen);
+void pb_page_share_image(const char* name, int nameLen, const char* message, int messageLen,
+                         const char* subject, int subjectLen);
 // Saves the canvas as drawn as a PNG download of that name.
 void pb_page_save_screenshot(const char* name, int nameLen);
 }

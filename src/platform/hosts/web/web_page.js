@@ -48,7 +48,7 @@ var PBPageLib = {
 
   pb_page_listen__deps: ['$PBC', '$pbPageState', '$pbLogical', '$pbFit'],
   pb_page_listen: function () {
-    var P = pbPageState();
+    pbPageState();
     var c = PBC.canvas;
     var active = null;  // the pointer that is the game's pointer while pressed
     var send = function (kind, e) {
@@ -154,10 +154,6 @@ var PBPageLib = {
   pb_page_query__deps: ['$pbString'],
   pb_page_query: function () {
     return pbString(window.location.search.replace(/^\?/, ''));
-  },
-
-  pb_page_now: function () {
-    return performance.now();
   },
 
   // --- saved data: one local-storage entry per file; bytes are kept one per character ----------

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <vector>
 
+#include "platform/draw/line_break.hpp"
 #include "platform/hosts/web/web_js.hpp"
 
 namespace eng {
@@ -12,6 +15,7 @@ namespace {
 // Pictures not drawn for this many frames are let go on the page (drawn again, they are sent again).
 constexpr std::uint64_t kMaxIdleFrames = 600;
 constexpr std::uint64_t kEvictEvery = 60;
+constexpr std::size_t kMaxWraps = 512;
 
 int To8(float v) { return static_cast<int>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
 float Alpha(float a) { return std::clamp(a, 0.0f, 1.0f); }
@@ -64,20 +68,41 @@ void WebRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
     it = sprites_.insert_or_assign(s.id, Uploaded{s.width, s.height, 0}).first;
   }
   it->second.lastUsed = frame_;
-  pb_canvas_draw_sprite(static_cast<double>(s.id), r.x, Top(r), r.w, r.h, To8(tint.r), To8(tint.g), To8(tint.b),
-                        Alpha(tint.a));
+  pb_canvas_draw_sprite(static_cast<double>(s.id), r.x, Top(r), r.w, r.h, To8(tint.r), To8(tint.g),
+                        To8(tint.b), Alpha(tint.a));
 }
 
-void WebRenderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
-  if (utf8.empty() || !(style.size >= 1)) return;
+const std::string& WebRenderer::Wrap(std::string_view text, float size, bool bold, float width) {
+  char head[48];
+  std::snprintf(head, sizeof head, "%.2f|%d|%.1f|", static_cast<double>(size), bold ? 1 : 0,
+                static_cast<double>(width));
+  std::string key = head;
+  key.append(text);
+  auto it = wraps_.find(key);
+  if (it == wraps_.end()) {
+    if (wraps_.size() >= kMaxWraps) wraps_.clear();  // labels that change every frame: start afresh
+    auto measure = [&](std::string_view s) {
+      return static_cast<float>(pb_canvas_measure(s.data(), static_cast<int>(s.size()), size, bold ? 1 : 0));
+    };
+    it = wraps_.emplace(std::move(key), Wrapped{BreakLines(text, width, measure), 0}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.lines;
+}
+
+void WebRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
+  if (text.empty() || !(style.size >= 1)) return;
   if (style.color.a <= 0 && (style.outline <= 0 || style.outlineColor.a <= 0)) return;
+  // The glyphs (not the outline) keep inside the box, as with alignment.
+  const std::string_view utf8 =
+      style.wrap ? std::string_view(Wrap(text, style.size, style.bold, box.w)) : text;
   const int h = style.h == HAlign::Left ? 0 : style.h == HAlign::Right ? 2 : 1;
   const int v = style.v == VAlign::Top ? 0 : style.v == VAlign::Bottom ? 2 : 1;
   const Color& o = style.outlineColor;
   pb_canvas_text(utf8.data(), static_cast<int>(utf8.size()), box.x, Top(box), box.w, box.h, style.size,
                  style.bold ? 1 : 0, h, v, std::max(1.0f, style.lineSpacing * style.size), To8(style.color.r),
-                 To8(style.color.g), To8(style.color.b), Alpha(style.color.a), std::max(0.0f, style.outline), To8(o.r),
-                 To8(o.g), To8(o.b), Alpha(o.a));
+                 To8(style.color.g), To8(style.color.b), Alpha(style.color.a), std::max(0.0f, style.outline),
+                 To8(o.r), To8(o.g), To8(o.b), Alpha(o.a));
 }
 
 void WebRenderer::End() {
@@ -90,6 +115,8 @@ void WebRenderer::End() {
     pb_canvas_free_sprite(static_cast<double>(id));
     sprites_.erase(id);
   }
+  for (auto it = wraps_.begin(); it != wraps_.end();)
+    it = it->second.lastUsed + kMaxIdleFrames < frame_ ? wraps_.erase(it) : std::next(it);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 // Japanese fonts.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "platform/draw/renderer.hpp"
@@ -27,18 +28,26 @@ class WebRenderer final : public Renderer {
   void End() override;
 
   std::size_t cachedSprites() const { return sprites_.size(); }
+  std::size_t cachedWraps() const { return wraps_.size(); }
 
  private:
   struct Uploaded {
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
   };
+  struct Wrapped {
+    std::string lines;
+    std::uint64_t lastUsed = 0;
+  };
+  // A wrapped label's lines as broken at its font and box width (measuring is a call to the page).
+  const std::string& Wrap(std::string_view text, float size, bool bold, float width);
   // Canvas y of the top edge of a logical rectangle.
   float Top(const Rect& r) const { return static_cast<float>(h_) - r.y - r.h; }
 
   int w_, h_;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, Uploaded> sprites_;
+  std::unordered_map<std::string, Wrapped> wraps_;  // key: size, bold, width and the text
 };
 
 }  // namespace eng

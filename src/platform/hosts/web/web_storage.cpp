@@ -23,10 +23,12 @@ std::optional<std::string> WebStorageFileIO::ReadFile(const std::filesystem::pat
   return std::string(out.p ? out.p : "", static_cast<std::size_t>(n));
 }
 
-bool WebStorageFileIO::WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) {
+bool WebStorageFileIO::WriteFileSynced(const std::filesystem::path& p, const std::string& data,
+                                       std::string& error) {
   const std::string key = p.generic_string();
   PageString why;
-  if (pb_store_write(key.data(), static_cast<int>(key.size()), data.data(), static_cast<int>(data.size()), &why.p))
+  if (pb_store_write(key.data(), static_cast<int>(key.size()), data.data(), static_cast<int>(data.size()),
+                     &why.p))
     return true;
   error = "the browser did not store " + key + ": " + (why.p ? why.p : "unknown reason");
   return false;
@@ -41,7 +43,8 @@ bool WebStorageFileIO::Exists(const std::filesystem::path& p) {
   return pb_store_exists(key.data(), static_cast<int>(key.size())) != 0;
 }
 
-bool WebStorageFileIO::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+bool WebStorageFileIO::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                                std::string& error) {
   const std::optional<std::string> data = ReadFile(from);
   if (!data) {
     error = "cannot read " + from.generic_string();

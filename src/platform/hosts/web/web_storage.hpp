@@ -18,7 +18,8 @@ class WebStorageFileIO final : public FileIO {
   bool SyncDir(const std::filesystem::path& dir, std::string& error) override;
   bool CreateDirs(const std::filesystem::path& dir, std::string& error) override;
   bool Exists(const std::filesystem::path& p) override;
-  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override;
+  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& error) override;
 };
 
 }  // namespace eng
