@@ -1,6 +1,5 @@
-// The battle in the browser: a touch drag swaps pieces and the cascade counts its combos; a won
-// battle reaches the result screen, whose saved progress outlives a reload; a browser that refuses
-// to store is reported, never taken for a save.
+// The battle in the browser: a touch or mouse drag swaps pieces and the cascade counts its combos;
+// a won battle reaches the result screen, whose saved progress outlives a reload.
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
@@ -88,31 +87,6 @@ describe('the battle in the browser', () => {
     await page.waitForFunction(() => window.__pb && window.__pb.ready);
     assert.equal(await page.evaluate(() => window.__pb.scene()), 'PlayScene');
     assert.deepEqual((await snapshot(page)).progress, saved, 'the same progress after the reload');
-    assert.deepEqual(page.__pbErrors, []);
-  });
-
-  test('a save that the browser refuses (full quota) is reported and never counted as done', async () => {
-    // The refusal is switched on by the address's #full, so that a later load stores normally.
-    await browser.context.addInitScript(() => {
-      if (location.hash !== '#full') return;
-      Storage.prototype.setItem = function () {
-        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-      };
-    });
-    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1', ads: 'none' }, { hash: 'full' });
-    const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /QuotaExceededError/.test(l)),
-                                           { what: 'the failed save in the log' });
-    const line = seen.log.find((l) => /QuotaExceededError/.test(l));
-    assert.match(line, /progress store: could not save/);
-    assert.ok(Object.keys(snap.progress).length > 0, 'the game keeps its values (pending)');
-    assert.deepEqual(await storedSlots(page), [], 'nothing was stored');
-    const frame = await page.evaluate(() => window.__pb.frame());
-    await page.waitForTimeout(300);
-    assert.ok((await page.evaluate(() => window.__pb.frame())) > frame, 'the game goes on');
-
-    // A new load without the refusal starts from the defaults: the refused save was never there.
-    await openGame(browser.context, { ads: 'none' }, { page });
-    assert.deepEqual((await snapshot(page)).progress, {});
     assert.deepEqual(page.__pbErrors, []);
   });
 });

@@ -1,0 +1,60 @@
+// Saved progress in the browser's local storage, under the store's own rules: a save that the
+// browser refuses is reported and never counted as done; a damaged entry is kept aside, not used.
+import assert from 'node:assert/strict';
+import { afterEach, beforeEach, describe, test } from 'node:test';
+
+import { launch, openGame, pollUntil, snapshot } from './browser.mjs';
+
+const DIR = 'kaede-soft/puzzle-battle/';
+const entries = (page) =>
+  page.evaluate((prefix) => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith(prefix))
+    .sort().map((k) => [k.slice(prefix.length), localStorage.getItem(k)])), DIR);
+
+describe('saved progress in the browser', () => {
+  // A fresh browser profile for every test: no saved progress carries over.
+  let browser;
+  beforeEach(async () => {
+    browser = await launch();
+  });
+  afterEach(async () => {
+    await browser.close();
+  });
+
+  test('a save that the browser refuses (full quota) is reported and never counted as done', async () => {
+    // The refusal is switched on by the address's #full, so that a later load stores normally.
+    await browser.context.addInitScript(() => {
+      if (location.hash !== '#full') return;
+      Storage.prototype.setItem = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1', ads: 'none' }, { hash: 'full' });
+    const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /QuotaExceededError/.test(l)),
+                                           { what: 'the failed save in the log' });
+    const line = seen.log.find((l) => /QuotaExceededError/.test(l));
+    assert.match(line, /progress store: could not save/);
+    assert.ok(Object.keys(snap.progress).length > 0, 'the game keeps its values (pending)');
+    assert.deepEqual(await entries(page), {}, 'nothing was stored');
+    const frame = await page.evaluate(() => window.__pb.frame());
+    await page.waitForTimeout(300);
+    assert.ok((await page.evaluate(() => window.__pb.frame())) > frame, 'the game goes on');
+
+    // A new load without the refusal starts from the defaults: the refused save was never there.
+    await openGame(browser.context, { ads: 'none' }, { page });
+    assert.deepEqual((await snapshot(page)).progress, {});
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a damaged entry is kept aside and the game starts from the defaults', async () => {
+    const page = await openGame(browser.context, { ads: 'none' });
+    const damaged = 'kaede-soft progress\nversion 1\ngeneration 7\ncoin=999999\nchecksum 0000000000000000\n';
+    await page.evaluate(([key, text]) => localStorage.setItem(key, text), [DIR + 'progress.0', damaged]);
+    await page.reload();
+    const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /damaged/.test(l)),
+                                           { what: 'the damaged entry in the log' });
+    assert.match(seen.log.find((l) => /damaged/.test(l)), /progress\.0 is damaged \(checksum mismatch.*kept a copy as .*progress\.0\.bad-1/);
+    assert.deepEqual(snap.progress, {}, 'nothing of the damaged entry is used');
+    assert.deepEqual(await entries(page), { 'progress.0': damaged, 'progress.0.bad-1': damaged });
+    assert.deepEqual(page.__pbErrors, []);
+  });
+});
