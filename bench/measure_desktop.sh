@@ -15,7 +15,7 @@ sleep 1
 export DISPLAY=:97
 for i in $(seq "$runs"); do
   # PB_TIMING prints the time from process start to the first presented frame.
-  PB_TIMING=1 PB_MAX_FRAMES=120 /usr/bin/time -f "peak_rss_kb=%M" "$bin" --scene PlayScene --data-dir "$(mktemp -d)" 2>&1 |
+  PB_TIMING=1 PB_MAX_FRAMES=120 /usr/bin/time -f "peak_rss_kb=%M" "$bin" --scene PlayScene --quest 1 --data-dir "$(mktemp -d)" 2>&1 |
     grep -E 'startup:|peak_rss_kb' | tr '\n' ' '
   echo
 done

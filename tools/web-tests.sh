@@ -29,4 +29,10 @@ echo "web-tests: page at $url"
 
 tests=("$@")
 [[ ${#tests[@]} -gt 0 ]] || tests=(web/tests/*.test.mjs)
-PB_WEB_URL="$url" node --test --test-concurrency=1 --test-timeout=300000 "${tests[@]}"
+# One browser at a time (Node.js before 20.10, Debian's own, has neither option and runs the files
+# side by side).
+flags=()
+if node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 20 || (a === 20 && b >= 10) ? 0 : 1)'; then
+  flags=(--test-concurrency=1 --test-timeout=300000)
+fi
+PB_WEB_URL="$url" node --test "${flags[@]}" "${tests[@]}"

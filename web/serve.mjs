@@ -3,7 +3,7 @@
 //   node web/serve.mjs [--port N] [--root DIR]     (port 0 picks a free port)
 // Prints "serving http://127.0.0.1:PORT/" once it listens.
 import { createServer } from 'node:http';
-import { createReadStream, promises as fs } from 'node:fs';
+import { createReadStream, promises as fs, realpathSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -52,7 +52,7 @@ export function parseArgs(argv) {
 }
 
 export function startServer({ port, root }) {
-  const rootReal = path.resolve(root);
+  const rootReal = realpathSync(path.resolve(root));
   const server = createServer(async (req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -106,7 +106,10 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
     .then(() => startServer(opt))
     .then((server) => {
       console.log(`serving http://127.0.0.1:${server.address().port}/`);
-      const stop = () => server.close(() => process.exit(0));
+      const stop = () => {
+        server.close(() => process.exit(0));
+        server.closeAllConnections();  // an open tab's idle connections must not hold up Ctrl+C
+      };
       process.on('SIGINT', stop);
       process.on('SIGTERM', stop);
     })

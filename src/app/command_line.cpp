@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 
 namespace app {
@@ -33,6 +34,13 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }
 
 }  // namespace
+
+std::uint64_t SeedFor(const RunOptions& o) {
+  if (o.seedGiven) return o.seed;
+  if (o.headless) return 1;
+  std::random_device rd;
+  return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+}
 
 std::string UsageText(const std::string& program) {
   std::ostringstream o;

@@ -1,5 +1,6 @@
 #pragma once
 // Parses the game's command line. Bad usage is reported with a message for standard error.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,9 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText(const std::string& program);
+
+// The seed of a run: the one given, else 1 for the headless runner (replays must repeat) and a
+// fresh one for a player's game (every game deals other boards).
+std::uint64_t SeedFor(const RunOptions& options);
 
 }  // namespace app

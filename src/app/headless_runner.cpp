@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/command_line.hpp"
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
 #include "platform/store/content_error.hpp"
@@ -39,7 +40,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
   eng::EngineOptions eo;
   eo.screenWidth = opt.screenWidth;
   eo.screenHeight = opt.screenHeight;
-  eo.seed = opt.seedGiven ? opt.seed : 1;
+  eo.seed = SeedFor(opt);
   eng::Engine engine(eo);
   engine.log().SetSink([&](const eng::LogLine& l) {
     if (l.level == eng::LogLevel::Error) err << "error: " << l.text << "\n";

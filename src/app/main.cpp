@@ -8,6 +8,7 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
+#include "flow/back_key.hpp"
 #include "platform/hosts/sdl/desktop_host.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
@@ -68,8 +69,12 @@ int main(int argc, char** argv) {
     // Measurements stop the game after a number of frames (bench/measure_desktop.sh).
     if (const char* n = std::getenv("PB_MAX_FRAMES")) d.maxFrames = std::strtoull(n, nullptr, 10);
     eng::DesktopHost host(engine, d);
+    // The back key on the title (the top screen) closes the game.
+    BackKey::quitHandler = [&host] { host.RequestQuit(); };
     engine.scenes().LoadNow(opt.scene.empty() ? game::kFirstScene : opt.scene);
-    return host.Run();
+    const int rc = host.Run();
+    BackKey::quitHandler = nullptr;  // it refers to the host, which goes now
+    return rc;
   } catch (const eng::ContentError& e) {
     std::cerr << program << ": content error: " << e.what() << "\n";
     return 1;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
 #include "app/snapshot.hpp"
@@ -53,7 +54,7 @@ int main() {
 
   eng::EngineOptions eo;
   eo.contentDir = "/content";  // packaged with the page
-  if (opt.seedGiven) eo.seed = opt.seed;
+  eo.seed = app::SeedFor(opt);
   gEngine = std::make_unique<eng::Engine>(eo);
   eng::Engine& engine = *gEngine;
   engine.log().SetSink([](const eng::LogLine& l) {

@@ -16,30 +16,58 @@ using eng::Color;
 using eng::Vec2;
 using namespace parts;
 
+namespace {
+
+constexpr Vec2 kPill{270, 104};
+constexpr float kPillGap = 24;
+
+// A pill-shaped button with a picture at the left and a short caption at the right ("<name>Icon",
+// "<name>Label").
+struct Pill {
+  eng::Button* button;
+  eng::Image* icon;
+};
+Pill PillButton(eng::Scene& s, const std::string& name, eng::SceneObject* parent, Vec2 pos, Color color,
+                const std::string& caption, const std::string& icon) {
+  eng::Button* b = MakeButton(s, name, parent, pos, kPill, color, "", 0, {});
+  b->GetComponent<eng::Image>()->cornerRadius = kPill.y / 2;
+  auto* img = Node(s, name + "Icon", b->gameObject(), {-kPill.x / 2 + 52, 0}, {76, 76})
+                  ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, SpriteOrNull(s, icon));
+  img->preserveAspect = true;
+  Label(s, name + "Label", b->gameObject(), {40, 0}, {170, 70}, caption, Style(38, {1, 1, 1, 1}));
+  return {b, img};
+}
+
+}  // namespace
+
+ShareManager* AddShareButtons(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool shareScreenshot) {
+  eng::SceneObject* root = Node(s, "ShareButtons", parent, c);
+  const float dx = (kPill.x + kPillGap) / 2;
+  // The ShareManager sits on the share button and puts its picture on the button's icon.
+  const Pill sharePill = PillButton(s, "ShareButton", root, {-dx, 0}, Color::Rgb8(92, 170, 240), "シェア",
+                                    "icon_share");
+  auto* share = sharePill.button->gameObject()->AddComponent<ShareManager>();
+  share->androidShareImage = SpriteOrNull(s, "icon_share");
+  share->shareIconImage = sharePill.icon;
+  share->shareType = shareScreenshot ? ShareManager::ShareType::screenshot : ShareManager::ShareType::text;
+  sharePill.button->AddListener([share] { share->ShareDown(); });
+  const Pill shot = PillButton(s, "ScreenShotButton", root, {dx, 0}, Color::Rgb8(96, 186, 120), "スクショ",
+                               "icon_camera");
+  shot.button->AddListener([share] { share->ScreenShotDown(); });
+  return share;
+}
+
 ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool shareScreenshot) {
   ShareRow row;
   row.root = Node(s, "ShareRow", parent, c);
 
-  // The remark, a speech bubble on the left.
-  eng::SceneObject* bubble = Node(s, "CommentBubble", row.root, {-250, 90}, {460, 150});
+  // The remark, a speech bubble on the left; the share buttons at its right.
+  eng::SceneObject* bubble = Node(s, "CommentBubble", row.root, {-295, 90}, {380, 150});
   bubble->AddComponent<eng::Image>(Color::Rgb8(255, 250, 235, 0.95f))->cornerRadius = 36;
-  auto* remarkLabel = Label(s, "CommentText", bubble, {0, 0}, {440, 140}, "", Style(38, kInk, 0));
+  auto* remarkLabel = Label(s, "CommentText", bubble, {0, 0}, {360, 140}, "", Style(36, kInk, 0));
   row.remark = bubble->AddComponent<CommentTextController>();
   row.remark->commentText = remarkLabel;
-
-  // Share and screenshot; the ShareManager sits on the share button and puts its picture there.
-  eng::Button* shareButton = MakeButton(s, "ShareButton", row.root, {150, 90}, {150, 150}, Color::Rgb8(92, 170, 240),
-                                        "", 0, {}, SpriteOrNull(s, "icon_share"));
-  auto* share = shareButton->gameObject()->AddComponent<ShareManager>();
-  share->androidShareImage = SpriteOrNull(s, "icon_share");
-  share->shareIconImage = shareButton->GetComponent<eng::Image>();
-  share->shareType = shareScreenshot ? ShareManager::ShareType::screenshot : ShareManager::ShareType::text;
-  shareButton->AddListener([share] { share->ShareDown(); });
-  Label(s, "ShareLabel", shareButton->gameObject(), {0, -100}, {200, 50}, "シェア", Style(34, {1, 1, 1, 1}));
-  eng::Button* shot = MakeButton(s, "ScreenShotButton", row.root, {360, 90}, {150, 150}, Color::Rgb8(120, 200, 140), "",
-                                 0, [share] { share->ScreenShotDown(); }, SpriteOrNull(s, "icon_camera"));
-  Label(s, "ScreenShotLabel", shot->gameObject(), {0, -100}, {220, 50}, "スクショ", Style(34, {1, 1, 1, 1}));
-  row.share = share;
+  row.share = AddShareButtons(s, row.root, {205, 90}, shareScreenshot);
 
   // The links, small round buttons in one line.
   eng::SceneObject* linkRow = Node(s, "LinkRow", row.root, {0, -110});
@@ -74,7 +102,7 @@ ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool share
   links->AppHomePageButton = store->GetComponent<eng::Image>();
   links->AppHomePageButton->preserveAspect = true;
   links->AppHomePageText = Label(s, "AppHomePageText", store->gameObject(), {0, -72}, {300, 44}, "App Store",
-                                 Style(30, {1, 1, 1, 1}));
+                                 Style(30, kInk, 0));
   row.links = links;
   return row;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/text_label.hpp"
 #include "progress/exp_panel_sound.hpp"
 #include "progress/level_up_controller.hpp"
+#include "scenes/ad_widgets.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -62,17 +63,22 @@ void BuildClearScene(eng::Scene& s) {
   sound->tickClip = ClipOrNone(s, "se_exp_tick");
   sound->levelUpClip = ClipOrNone(s, "se_levelup");
 
-  Placeholder(s, canvas, "RewardRow", {540, 640}, {1000, 130});
-  Placeholder(s, canvas, "ShareRow", {540, 478}, {1000, 110});
-  SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, "QuestScene");
-  SceneButton(s, canvas, "ToTitleButton", {785, 310}, {450, 140}, "タイトルへ", kSecondary, "TitleScene");
+  AddRewardButton(s, canvas, level, {540, 640});
+  AddShareButtons(s, canvas, {540, 470}, true);
+  // A completed rewarded ad (the double experience) sends every scene button to its scene and the
+  // last one created wins: the quest list comes last, so that is where the player lands.
+  OfferInterstitialByChance(SceneButton(s, canvas, "ToTitleButton", {785, 310}, {450, 140}, "タイトルへ",
+                                        kSecondary, "TitleScene"));
+  OfferInterstitialByChance(
+      SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, "QuestScene"));
+  AddBanner(s);
 
   BackKeyTo(s, "QuestScene");
   MenuMusic(s);
 }
 
 std::vector<std::string> ClearSceneAssets() {
-  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup"};
+  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup", "icon_share", "icon_camera"};
 }
 
 }  // namespace scenes

@@ -17,6 +17,7 @@
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/sprite_display.hpp"
 #include "platform/ui/text_label.hpp"
+#include "scenes/ad_widgets.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -171,18 +172,25 @@ void BuildGacha2Scene(eng::Scene& s) {
   auto* drum = againObj->AddComponent<eng::AudioSource>();
   drum->clip = ClipOrNone(s, "se_drumroll");
 
-  std::vector<eng::Button*> row;
-  row.push_back(SceneButton(s, canvas, "ToGachaButton", {200, 300}, {330, 130}, "ガチャへ", kSecondary, "GachaScene", 52)
-                    ->GetComponent<eng::Button>());
-  row.push_back(MakeButton(s, canvas, "AgainButton", {540, 300}, {330, 130}, "もう一回", kAccent, {}, 52));
-  row.push_back(SceneButton(s, canvas, "ToTitleButton", {880, 300}, {330, 130}, "タイトルへ", kSecondary, "TitleScene", 52)
-                    ->GetComponent<eng::Button>());
+  // Leaving the result offers an interstitial now and then.
+  ToScene* toGacha = SceneButton(s, canvas, "ToGachaButton", {200, 300}, {330, 130}, "ガチャへ", kSecondary,
+                                 "GachaScene", 52);
+  eng::Button* againButton =
+      MakeButton(s, canvas, "AgainButton", {540, 300}, {330, 130}, "もう一回", kAccent, {}, 52);
+  ToScene* toTitle = SceneButton(s, canvas, "ToTitleButton", {880, 300}, {330, 130}, "タイトルへ", kSecondary,
+                                 "TitleScene", 52);
+  OfferInterstitialByChance(toGacha);
+  OfferInterstitialByChance(toTitle);
+  std::vector<eng::Button*> row = {toGacha->GetComponent<eng::Button>(), againButton,
+                                   toTitle->GetComponent<eng::Button>()};
   row[1]->AddListener([again, drum, row] {
     if (again->isPlaying()) return;
     for (eng::Button* b : row) b->interactable = false;  // nothing else while the capsule turns
     again->Play();
     drum->Play();
   });
+
+  AddBanner(s);
 
   BackKeyTo(s, "GachaScene");
 }

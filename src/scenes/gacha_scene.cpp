@@ -6,6 +6,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "quest/status_manager.hpp"
+#include "scenes/ad_widgets.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -46,6 +47,8 @@ void BuildGachaScene(eng::Scene& s) {
   controller->gachaButton = MakeButton(s, canvas, "GachaButton", {540, 425}, {640, 170}, "ガチャをひく", kAccent,
                                        [controller] { controller->gachaButtonDown(); }, 68);
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 82}, {440, 124}, "もどる", kSecondary, "TitleScene");
+
+  AddBanner(s);
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);

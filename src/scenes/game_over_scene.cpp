@@ -5,6 +5,7 @@
 #include "platform/ui/text_label.hpp"
 #include "progress/character_data.hpp"
 #include "quest/quest_manager.hpp"
+#include "scenes/ad_widgets.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -34,17 +35,21 @@ void BuildGameOverScene(eng::Scene& s) {
     name->text = "No." + std::to_string(quest) + "　" + info.name;
   }
 
-  // The chosen quest stays as it is: the loading screen brings the same battle back.
-  SceneButton(s, canvas, "RetryButton", {540, 600}, {640, 170}, "もういちど", kPrimary, "LoadScene", 68);
   SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, "QuestScene");
   SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, "TitleScene");
-  Placeholder(s, canvas, "ShareRow", {540, 240}, {1000, 110});
+  AddShareButtons(s, canvas, {540, 240}, true);
+  // The retry costs a rewarded ad (the quest list retries for free). The chosen quest stays as it
+  // is: the loading screen brings the same battle back. Created last: a completed rewarded ad
+  // sends every scene button to its scene, and the last one wins.
+  PayWithRewardedAd(SceneButton(s, canvas, "RetryButton", {540, 600}, {720, 170}, "広告を見てもういちど",
+                                kPrimary, "LoadScene", 58));
+  AddBanner(s);
 
   BackKeyTo(s, "QuestScene");
 }
 
 std::vector<std::string> GameOverSceneAssets() {
-  std::vector<std::string> a = {"bg_battle"};
+  std::vector<std::string> a = {"bg_battle", "icon_share", "icon_camera"};
   for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
   return a;
 }

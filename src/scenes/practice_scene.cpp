@@ -4,11 +4,13 @@
 #include <string>
 
 #include "battle/hp_bar_ctrl2.hpp"
+#include "flow/back_key.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/slider.hpp"
 #include "quest/quest_manager.hpp"
+#include "scenes/menu_scene.hpp"
 #include "scenes/widget_parts.hpp"
 
 namespace scenes {
@@ -91,6 +93,19 @@ void BuildPracticeScene(eng::Scene& s) {
   MakeButton(s, "EnemyTurnButton", canvas, {780, 430}, {420, 170}, Color::Rgb8(80, 110, 210), "敵のターン", 56,
              [ctrl] { ctrl->enemyAtack(); });
   Label(s, "Hint", canvas, {540, 280}, {1000, 60}, "← 攻撃　　→ 敵のターン", Style(36, {1, 1, 1, 0.85f}, 3));
+
+  // Back to the menu. Not a ToScene: every enabled ToScene changes scenes when a rewarded ad
+  // completes, and the heal button's ad would then end the practice instead of healing.
+  eng::Engine* engine = &s.engine();
+  MakeButton(s, "BackButton", canvas, {130, 1840}, {200, 96}, Color::Rgb8(104, 178, 214), "もどる", 42,
+             [engine] { engine->scenes().LoadScene(kMenuScene); });
+  s.CreateObject("BackKey")->AddComponent<BackKey>(kMenuScene);
+}
+
+std::vector<std::string> PracticeSceneAssets() {
+  std::vector<std::string> a = {"bg_battle", "player", "se_my_attack", "fx_my_attack"};
+  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
+  return a;
 }
 
 }  // namespace scenes

@@ -1,7 +1,11 @@
 #pragma once
 // The practice battle ("PracticeScene"): the enemy of the chosen quest and the player, two bars,
 // an attack button and an enemy-turn button (the arrow keys do the same), and a heal button that
-// turns up every third enemy turn and is paid for by a rewarded ad. Either side at 0 ends it.
+// turns up every third enemy turn and is paid for by a rewarded ad. Either side at 0 ends it; the
+// back button and the back key lead to the menu it is reached from.
+#include <string>
+#include <vector>
+
 namespace eng {
 class Scene;
 }
@@ -11,5 +15,6 @@ namespace scenes {
 inline constexpr const char* kPracticeScene = "PracticeScene";
 
 void BuildPracticeScene(eng::Scene& scene);
+std::vector<std::string> PracticeSceneAssets();
 
 }  // namespace scenes

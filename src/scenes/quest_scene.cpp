@@ -8,6 +8,7 @@
 #include "platform/ui/text_label.hpp"
 #include "quest/quest_button_controller.hpp"
 #include "quest/quest_manager.hpp"
+#include "scenes/ad_widgets.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -76,6 +77,8 @@ void BuildQuestScene(eng::Scene& s) {
                               Color::Rgb8(255, 238, 224), 0);
   Panel(s, footer, "FooterEdge", {0, kListBottom / 2 - 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary, "TitleScene");
+
+  AddBanner(s);
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);

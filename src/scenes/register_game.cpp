@@ -8,7 +8,9 @@
 #include "scenes/gacha_scene.hpp"
 #include "scenes/game_over_scene.hpp"
 #include "scenes/load_scene.hpp"
+#include "scenes/menu_scene.hpp"
 #include "scenes/play_scene.hpp"
+#include "scenes/practice_scene.hpp"
 #include "scenes/quest_scene.hpp"
 #include "scenes/title_scene.hpp"
 
@@ -19,6 +21,8 @@ void RegisterGame(eng::Engine& engine) {
   auto& reg = engine.scenes();
   reg.Register(kFirstScene, {scenes::BuildAwakeScene, scenes::AwakeSceneAssets()});
   reg.Register("TitleScene", {scenes::BuildTitleScene, scenes::TitleSceneAssets()});
+  reg.Register(scenes::kMenuScene, {scenes::BuildMenuScene, scenes::MenuSceneAssets()});
+  reg.Register(scenes::kPracticeScene, {scenes::BuildPracticeScene, scenes::PracticeSceneAssets()});
   reg.Register("QuestScene", {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
   reg.Register("LoadScene", {scenes::BuildLoadScene, scenes::LoadSceneAssets()});
   // The battle's pictures and sounds are what the loading screen prepares in the background.

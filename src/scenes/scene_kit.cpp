@@ -114,6 +114,20 @@ ToScene* SceneButton(eng::Scene& s, SceneObject* parent, const std::string& name
   return to;
 }
 
+void OfferInterstitialByChance(ToScene* to) {
+  to->CheckIfUseAdMob = true;
+  to->CheckIfUseVideoAd = true;
+  to->adType = ToScene::AdType::interstitialAd;
+  to->denominator = 3;
+  to->numerator = 1;
+}
+
+void PayWithRewardedAd(ToScene* to) {
+  to->CheckIfUseAdMob = true;
+  to->CheckIfUseVideoAd = true;
+  to->adType = ToScene::AdType::rewardAd;
+}
+
 void MenuMusic(eng::Scene& s, const std::string& clip) {
   SceneObject* o = s.CreateObject("Music");
   auto* a = o->AddComponent<eng::AudioSource>();
@@ -125,12 +139,6 @@ void MenuMusic(eng::Scene& s, const std::string& clip) {
 
 void BackKeyTo(eng::Scene& s, const std::string& parentScene) {
   s.CreateObject("BackKey")->AddComponent<BackKey>(parentScene);
-}
-
-SceneObject* Placeholder(eng::Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
-  SceneObject* o = s.CreateObject(name, parent, {pos.x, pos.y});
-  o->AddComponent<eng::LayoutBox>(size);
-  return o;
 }
 
 PlayerPanel MakePlayerPanel(eng::Scene& s, SceneObject* parent, const std::string& prefix, Vec2 pos, Vec2 size) {

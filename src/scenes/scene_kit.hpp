@@ -68,13 +68,17 @@ eng::Button* MakeButton(eng::Scene& s, eng::SceneObject* parent, const std::stri
 ToScene* SceneButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                      eng::Vec2 size, const std::string& caption, eng::Color color, const std::string& sceneName,
                      float captionSize = 60);
+// A scene button's ad on the way: an interstitial of either service on half of the presses (the
+// draw is 1 or 2, the ad comes on a 1); the scene changes in the same press either way.
+void OfferInterstitialByChance(ToScene* to);
+// A scene button that changes scenes only after a rewarded ad (either service) was watched to the
+// end. Every enabled ToScene loads its scene on a completed rewarded ad, the one created last wins:
+// create this button after the other scene buttons of its screen.
+void PayWithRewardedAd(ToScene* to);
 // The menu music, looping from the scene's start.
 void MenuMusic(eng::Scene& s, const std::string& clip = "bgm_title");
 // The back key of a screen (parent "": the top screen).
 void BackKeyTo(eng::Scene& s, const std::string& parentScene);
-// An empty, named placeholder (a row where other features add their buttons).
-eng::SceneObject* Placeholder(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
-                              eng::Vec2 size);
 // The player's panel: a name line and the three numbers with their headings. The labels' names
 // are "<prefix>Name" and "<prefix>Status".
 struct PlayerPanel {

@@ -9,6 +9,8 @@
 #include "platform/ui/text_label.hpp"
 #include "quest/level_number_sync.hpp"
 #include "quest/lock_manager.hpp"
+#include "scenes/ad_widgets.hpp"
+#include "scenes/menu_scene.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -19,6 +21,9 @@ using eng::Vec2;
 using namespace kit;
 
 namespace {
+
+// The middle of the strip between the banner (0..150) and the board (from 270).
+constexpr float kTitleStripY = 210;
 
 // Five slots, one per quest; a slot's face is hidden (its lock shows) until the quest is reached.
 void RecordsPanel(eng::Scene& s, SceneObject* canvas) {
@@ -68,14 +73,17 @@ void BuildTitleScene(eng::Scene& s) {
   board->buttons = buttons;
 
   RecordsPanel(s, canvas);
-  Placeholder(s, canvas, "ShareRow", {540, 212}, {1000, 110});
+  // The strip between the banner and the board: the way to the other things, and sharing.
+  SceneButton(s, canvas, "MenuButton", {215, kTitleStripY}, {300, 100}, "その他", kSecondary, kMenuScene, 48);
+  AddShareButtons(s, canvas, {715, kTitleStripY}, false);
+  AddBanner(s);
 
   BackKeyTo(s, "");
   MenuMusic(s);
 }
 
 std::vector<std::string> TitleSceneAssets() {
-  std::vector<std::string> a = {"bg_title", "piece", "icon_lock", "bgm_title"};
+  std::vector<std::string> a = {"bg_title", "piece", "icon_lock", "bgm_title", "icon_share", "icon_camera"};
   for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
   return a;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The title screen ("TitleScene"): the decorative board, the title, the way to the quests and to
-// the lottery, and the records of the quests reached.
+// the lottery, the records of the quests reached, the way to the other things and sharing.
 #include <string>
 #include <vector>
 

@@ -15,7 +15,9 @@
 #include "scenes/gacha_scene.hpp"
 #include "scenes/game_over_scene.hpp"
 #include "scenes/load_scene.hpp"
+#include "scenes/menu_scene.hpp"
 #include "scenes/play_scene.hpp"
+#include "scenes/practice_scene.hpp"
 #include "scenes/quest_scene.hpp"
 #include "scenes/register_game.hpp"
 #include "scenes/title_scene.hpp"
@@ -26,7 +28,8 @@ inline std::vector<std::string> AllSceneAssets() {
   std::vector<std::string> all;
   for (const auto& list : {scenes::AwakeSceneAssets(), scenes::TitleSceneAssets(), scenes::QuestSceneAssets(),
                            scenes::LoadSceneAssets(), scenes::PlaySceneAssets(), scenes::ClearSceneAssets(),
-                           scenes::GameOverSceneAssets(), scenes::GachaSceneAssets(), scenes::Gacha2SceneAssets()})
+                           scenes::GameOverSceneAssets(), scenes::GachaSceneAssets(), scenes::Gacha2SceneAssets(),
+                           scenes::MenuSceneAssets(), scenes::PracticeSceneAssets()})
     all.insert(all.end(), list.begin(), list.end());
   for (int c = 1; c <= 5; ++c)
     for (int e = 0; e < 5; ++e) all.push_back("voice_" + std::to_string(c) + "_" + std::to_string(e));

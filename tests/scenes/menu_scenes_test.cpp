@@ -3,19 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "flow/back_key.hpp"
+#include "flow/comment_text_controller.hpp"
+#include "flow/reward_manager.hpp"
+#include "flow/share_manager.hpp"
+#include "flow/web_link_controller.hpp"
 #include "lottery/gacha2_controller.hpp"
+#include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text_label.hpp"
+#include "progress/level_up_controller.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/game_fixture.hpp"
 
 namespace {
 
-const char* const kMenuScenes[] = {"TitleScene", "QuestScene", "ClearScene", "GameOverScene", "GachaScene",
-                                   "gacha2Scene"};
+const char* const kMenuScenes[] = {"TitleScene", "MenuScene",  "QuestScene", "ClearScene",
+                                   "GameOverScene", "GachaScene", "gacha2Scene"};
 
 class Menus : public ::testing::Test {
  protected:
@@ -37,6 +43,8 @@ class Menus : public ::testing::Test {
         << button << " did not lead to " << scene << " from " << host->SceneName();
   }
   std::string Text(const char* o) { return host->Find(o)->GetComponent<eng::TextLabel>()->text; }
+  eng::Rect RectOf(const char* o) { return eng::LayoutBox::ScreenRectOf(*host->Find(o)); }
+  ShareManager::ShareType SharedKind() { return host->FindComponent<ShareManager>()->shareType; }
 
   storetest::TempDir data;
   std::unique_ptr<eng::TestHost> host;
@@ -45,34 +53,69 @@ class Menus : public ::testing::Test {
 TEST_F(Menus, EveryScreenOpensCleanlyAndKeepsTheBannerStripFree) {
   std::vector<std::string> names = host->engine().scenes().Names();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"AwakeScene", "ClearScene", "GachaScene", "GameOverScene", "LoadScene",
-                                             "PlayScene", "QuestScene", "TitleScene", "gacha2Scene"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"AwakeScene", "ClearScene", "GachaScene", "GameOverScene",
+                                             "LoadScene", "MenuScene", "PlayScene", "PracticeScene",
+                                             "QuestScene", "TitleScene", "gacha2Scene"}));
   for (const std::string& n : names) {
     SCOPED_TRACE(n);
     Open(n, 90);
     EXPECT_TRUE(gametest::Errors(host->engine()).empty());
   }
+  // With the ad services in place, so that the ads option of the menu is shown too.
+  eng::InstallSimulatedServices(host->engine(), {});
   for (const char* n : kMenuScenes) {
     SCOPED_TRACE(n);
     Open(n, 200);
+    std::vector<eng::SceneObject*> buttons;
     for (eng::SceneObject* o : host->scene()->AllObjects())
       if (o->activeInHierarchy() && o->GetComponent<eng::Button>()) {
         EXPECT_GE(eng::LayoutBox::ScreenRectOf(*o).y, 150.0f) << o->Path();
+        buttons.push_back(o);
+      }
+    // No button lies over another one: a press always reaches the button the player sees.
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+        const eng::Rect a = eng::LayoutBox::ScreenRectOf(*buttons[i]);
+        const eng::Rect b = eng::LayoutBox::ScreenRectOf(*buttons[j]);
+        const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        EXPECT_TRUE(apart) << buttons[i]->Path() << " and " << buttons[j]->Path();
       }
   }
 }
 
-TEST_F(Menus, RowsForShareAndRewardButtonsStandReadyAndEmpty) {
-  for (const char* n : {"TitleScene", "ClearScene", "GameOverScene"}) {
-    SCOPED_TRACE(n);
-    Open(n);
-    eng::SceneObject* row = host->Find("ShareRow");
-    ASSERT_TRUE(row);
-    EXPECT_TRUE(row->children().empty());
-    EXPECT_GE(eng::LayoutBox::ScreenRectOf(*row).y, 150.0f);
+TEST_F(Menus, ShareRewardAndAdButtonsSitWhereThePlayerLooksForThem) {
+  // The title: the way to the menu and the text share in the strip between the banner and the board.
+  Open("TitleScene");
+  for (const char* b : {"MenuButton", "ShareButton", "ScreenShotButton"}) {
+    SCOPED_TRACE(b);
+    EXPECT_GE(RectOf(b).y, 150.0f);
+    EXPECT_LE(RectOf(b).y + RectOf(b).h, 270.0f);
   }
+  EXPECT_EQ(SharedKind(), ShareManager::ShareType::text);
+
+  // The menu: the whole row, with the remark and the link buttons, sharing the text.
+  Open("MenuScene");
+  EXPECT_EQ(SharedKind(), ShareManager::ShareType::text);
+  ASSERT_TRUE(host->Find("LinkRow"));
+  EXPECT_TRUE(host->Find("LinkRow")->GetComponent<WebLinkController>());
+  EXPECT_FALSE(Text("CommentText").empty());
+  EXPECT_TRUE(host->Find("PracticeButton"));
+  // No ad network of the simulated kind: there is nothing to switch, so the option is not shown.
+  EXPECT_FALSE(host->scene()->FindIncludingInactive("AdsOption")->activeSelf());
+  EXPECT_FALSE(host->Click("AdsToggle"));
+
+  // The result screen: the reward button pays into this screen's experience panel.
   Open("ClearScene");
-  ASSERT_TRUE(host->Find("RewardRow"));
+  auto* reward = host->FindComponent<RewardManager>();
+  ASSERT_TRUE(reward);
+  EXPECT_EQ(reward->levelUpController, host->FindComponent<LevelUpController>());
+  EXPECT_EQ(Text("RewardText"), reward->defaultText());
+  EXPECT_EQ(SharedKind(), ShareManager::ShareType::screenshot);
+
+  // Game over: the retry says that it costs an ad; the screenshot share.
+  Open("GameOverScene");
+  EXPECT_NE(Text("RetryButton").find("広告"), std::string::npos);
+  EXPECT_EQ(SharedKind(), ShareManager::ShareType::screenshot);
 }
 
 TEST_F(Menus, TitleLeadsToTheQuestsAndTheLotteryAndEveryScreenBackAgain) {
@@ -91,7 +134,8 @@ TEST_F(Menus, TitleLeadsToTheQuestsAndTheLotteryAndEveryScreenBackAgain) {
   };
   for (const Back& b : {Back{"QuestScene", "TitleScene"}, Back{"GachaScene", "TitleScene"},
                         Back{"ClearScene", "QuestScene"}, Back{"GameOverScene", "QuestScene"},
-                        Back{"gacha2Scene", "GachaScene"}}) {
+                        Back{"gacha2Scene", "GachaScene"}, Back{"MenuScene", "TitleScene"},
+                        Back{"PracticeScene", "MenuScene"}}) {
     SCOPED_TRACE(b.from);
     Open(b.from);
     host->KeyDown(eng::Key::Back);
@@ -109,7 +153,7 @@ TEST_F(Menus, TitleLeadsToTheQuestsAndTheLotteryAndEveryScreenBackAgain) {
   EXPECT_EQ(host->SceneName(), "TitleScene");
 }
 
-TEST_F(Menus, ResultScreensLeadOnAndGameOverRetriesTheSameQuest) {
+TEST_F(Menus, ResultScreensLeadOnAndTheRetryWithoutAnAdStays) {
   Open("ClearScene");
   Go("ToTitleButton", "TitleScene");
   Open("ClearScene");
@@ -118,8 +162,11 @@ TEST_F(Menus, ResultScreensLeadOnAndGameOverRetriesTheSameQuest) {
   QuestManager::characterNumber = 3;
   Open("GameOverScene");
   EXPECT_EQ(Text("EnemyName").rfind("No.3", 0), 0u);
-  Go("RetryButton", "LoadScene");
-  EXPECT_EQ(QuestManager::characterNumber, 3);
+  // The retry is paid for by an ad; without one the press changes nothing (the quest list retries).
+  ASSERT_TRUE(host->Click("RetryButton"));
+  host->Step(10);
+  EXPECT_EQ(host->SceneName(), "GameOverScene");
+  Go("ToQuestButton", "QuestScene");
   Open("GameOverScene");
   Go("ToTitleButton", "TitleScene");
 }

@@ -1,10 +1,11 @@
 // The page on a phone: the title appears where the game draws it, taps reach the game's buttons,
 // and a quest starts through the title and the quest list.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
 import {
-  findObject, launch, openGame, snapshot, tapLogical, tapObject, waitForObject, waitForScene,
+  findObject, launch, openGame, pollUntil, snapshot, tapLogical, tapObject, waitForObject, waitForScene,
 } from './browser.mjs';
 
 // The canvas pixel (RGBA) under a logical screen point (origin bottom-left).
@@ -41,7 +42,9 @@ describe('the page on a phone', () => {
     assert.ok(button && button.color, 'the title has a quest button with a colour');
     const expected = button.color.slice(0, 3).map((v) => Math.round(v * 255));
     const got = await pixelAt(page, button.x, button.y + button.size[1] * 0.3);
-    for (let i = 0; i < 3; i++) assert.ok(Math.abs(got[i] - expected[i]) <= 12, `button colour ${expected} at its place, got ${got}`);
+    for (let i = 0; i < 3; i++) {
+      assert.ok(Math.abs(got[i] - expected[i]) <= 12, `button colour ${expected} at its place, got ${got}`);
+    }
     assert.deepEqual(page.__pbErrors, []);
   });
 
@@ -56,10 +59,12 @@ describe('the page on a phone', () => {
     const s = await snapshot(page);
     const first = s.objects.find((o) => o.active && o.name === 'QuestButton' && o.path.includes('Content'));
     assert.ok(first, 'the quest list shows a quest button');
-    await tapObject(page, first.name);
+    await tapLogical(page, first.x, first.y);
     await waitForScene(page, 'PlayScene', 60000);
-    const name = await waitForObject(page, 'EnemyName');
-    assert.ok(name.text && name.text.length > 0, 'the battle names its enemy');
+    // The first quest's enemy, named once the battle's first frame has read its record.
+    const quest1 = JSON.parse(readFileSync(new URL('../../content/characters/1.json', import.meta.url), 'utf8'));
+    const named = (o) => o.active && o.name === 'EnemyName' && o.text === quest1.characterName;
+    await pollUntil(page, (snap) => snap.objects.some(named), { what: `the enemy's name ${quest1.characterName}` });
     assert.deepEqual(page.__pbErrors, []);
   });
 

@@ -50,6 +50,7 @@ describe('saved progress in the browser', () => {
     const damaged = 'kaede-soft progress\nversion 1\ngeneration 7\ncoin=999999\nchecksum 0000000000000000\n';
     await page.evaluate(([key, text]) => localStorage.setItem(key, text), [DIR + 'progress.0', damaged]);
     await page.reload();
+    await page.waitForFunction(() => window.__pb && window.__pb.ready);
     const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /damaged/.test(l)),
                                            { what: 'the damaged entry in the log' });
     assert.match(seen.log.find((l) => /damaged/.test(l)), /progress\.0 is damaged \(checksum mismatch.*kept a copy as .*progress\.0\.bad-1/);

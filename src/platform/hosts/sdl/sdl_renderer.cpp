@@ -16,6 +16,7 @@
 
 #include "platform/draw/line_break.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
+#include "platform/hosts/sdl/pixel_target.hpp"
 
 namespace eng {
 namespace {
@@ -44,6 +45,14 @@ constexpr std::size_t kSpriteBudget = 192u << 20;
 constexpr std::size_t kTextBudget = 48u << 20;
 constexpr std::size_t kCircleBudget = 16u << 20;
 constexpr std::size_t kWrapBudget = 1u << 20;
+// Pictures drawn straight into a software renderer's pixels: each sprite premultiplied once, and
+// copies at the sizes it is drawn. A copy at a size that keeps changing (tweens, particles) would
+// be made for one frame only: such sizes are sampled on the fly instead (see SdlRenderer::Impl).
+constexpr std::uint64_t kScaledIdleFrames = 120;
+constexpr std::size_t kBaseBudget = 32u << 20;
+constexpr std::size_t kScaledBudget = 48u << 20;
+// Larger copies (a zoom far past the screen) are not kept: only their visible part is drawn.
+constexpr std::int64_t kMaxScaledPixels = 4 * 1080 * 1920;
 
 struct CachedTexture {
   TexturePtr tex;  // null for a text that draws nothing (only spaces or line breaks)
@@ -51,6 +60,54 @@ struct CachedTexture {
   std::uint64_t lastUsed = 0;
   std::size_t bytes() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 };
+
+struct CachedPicture {
+  Picture pic;
+  std::uint64_t lastUsed = 0;
+  std::size_t bytes() const { return pic.bytes(); }
+};
+struct ScaledKey {
+  std::uint64_t id = 0;
+  int w = 0, h = 0;
+  bool operator==(const ScaledKey&) const = default;
+};
+struct ScaledKeyHash {
+  std::size_t operator()(const ScaledKey& k) const {
+    return std::hash<std::uint64_t>()(k.id * 0x9e3779b97f4a7c15ull ^
+                                      ((static_cast<std::uint64_t>(k.w) << 32) | static_cast<std::uint32_t>(k.h)));
+  }
+};
+struct SizeSeen {
+  std::uint64_t lastUsed = 0;
+  std::size_t bytes() const { return 0; }
+};
+struct CachedQuadrant {
+  std::vector<std::uint8_t> cover;
+  std::uint64_t lastUsed = 0;
+  std::size_t bytes() const { return cover.size(); }
+};
+struct CachedCorners {
+  RoundCorners corners;
+  std::uint64_t lastUsed = 0;
+  std::size_t bytes() const { return corners.bytes(); }
+};
+
+// The byte order of a 32-bit surface with alpha (or nothing) in byte 3; false for other layouts.
+bool OrderOf(const SDL_Surface* s, PixelOrder& order) {
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(s->format->format)) return false;
+  auto byteOf = [](Uint32 mask) {
+    for (int i = 0; i < 4; ++i) {
+      const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * i : 8 * (3 - i);
+      if (mask == (Uint32{0xff} << shift)) return i;
+    }
+    return -1;
+  };
+  const SDL_PixelFormat* f = s->format;
+  order = {byteOf(f->Rmask), byteOf(f->Gmask), byteOf(f->Bmask)};
+  const int a = f->Amask ? byteOf(f->Amask) : 3;
+  return a == 3 && order.r >= 0 && order.g >= 0 && order.b >= 0 && order.r != order.g && order.g != order.b &&
+         order.r != order.b && order.r != 3 && order.g != 3 && order.b != 3;
+}
 
 template <class Map>
 void Evict(Map& cache, std::uint64_t frame, std::uint64_t maxIdle, std::size_t budget) {
@@ -76,6 +133,8 @@ void Evict(Map& cache, std::uint64_t frame, std::uint64_t maxIdle, std::size_t b
 }
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+Rgba8 ToRgba8(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
 
 std::uint32_t Pack(Color c) {
   return (std::uint32_t{To8(c.r)} << 24) | (std::uint32_t{To8(c.g)} << 16) | (std::uint32_t{To8(c.b)} << 8) |
@@ -267,6 +326,17 @@ struct SdlRenderer::Impl {
   std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
   std::unordered_map<WrapKey, WrapEntry, WrapKeyHash> wraps;
 
+  // Sprites and shapes go straight into the output's pixels when those can be reached (a software
+  // renderer's surface), during a frame; canvas is empty when drawing through SDL.
+  bool softwareWindow = false;  // a window's software renderer: it draws into the window's surface
+  PixelTarget canvas;
+  PixelOrder canvasOrder;
+  std::unordered_map<std::uint64_t, CachedPicture> bases;  // premultiplied, at the sprite's own size
+  std::unordered_map<ScaledKey, CachedPicture, ScaledKeyHash> scaled;
+  std::unordered_map<ScaledKey, SizeSeen, ScaledKeyHash> sizesSeen;  // sizes last sampled on the fly
+  std::unordered_map<int, CachedQuadrant> quadrants;
+  std::unordered_map<std::uint64_t, CachedCorners> corners;  // by radius and colour
+
   ~Impl() {
     wraps.clear();
     texts.clear();
@@ -305,6 +375,81 @@ struct SdlRenderer::Impl {
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     return t;
+  }
+
+  // At the start of a frame, once SDL has cleared it.
+  void AttachCanvas(const SDL_Rect& screen) {
+    canvas = {};
+    SDL_Surface* s = surface.get();
+    if (!s && softwareWindow && !SDL_GetRenderTarget(r))
+      if (SDL_Window* w = SDL_RenderGetWindow(r)) s = SDL_GetWindowSurface(w);
+    PixelOrder order;
+    if (!s || SDL_MUSTLOCK(s) || !s->pixels || !OrderOf(s, order)) return;
+    if (!(order == canvasOrder)) {
+      bases.clear();
+      scaled.clear();
+      corners.clear();
+      canvasOrder = order;
+    }
+    SDL_RenderFlush(r);
+    canvas = PixelTarget(static_cast<std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, order);
+    canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
+  }
+
+  const Picture& Base(const Sprite& s) {
+    auto it = bases.find(s.id);
+    if (it == bases.end() || it->second.pic.width != s.width || it->second.pic.height != s.height) {
+      CachedPicture c;
+      c.pic = Premultiply(s.rgba.data(), s.width, s.height, canvasOrder);
+      it = bases.insert_or_assign(s.id, std::move(c)).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.pic;
+  }
+
+  // The sprite at w x h, or null when it is better sampled on the fly: a size that keeps changing
+  // (a tween, particles) would cost a whole resampling for one frame's use.
+  const Picture* Scaled(const Sprite& s, int w, int h) {
+    const bool known = bases.count(s.id) > 0;
+    const Picture& base = Base(s);
+    if (w == base.width && h == base.height) return &base;
+    const ScaledKey key{s.id, w, h};
+    if (auto it = scaled.find(key); it != scaled.end()) {
+      it->second.lastUsed = frame;
+      return &it->second.pic;
+    }
+    if (static_cast<std::int64_t>(w) * h > kMaxScaledPixels) return nullptr;
+    // Kept: a sprite's first size (most pictures never change size), or one drawn a frame before.
+    auto seen = sizesSeen.find(key);
+    if (known && (seen == sizesSeen.end() || seen->second.lastUsed + 1 < frame)) {
+      sizesSeen[key].lastUsed = frame;
+      return nullptr;
+    }
+    if (seen != sizesSeen.end()) sizesSeen.erase(seen);
+    CachedPicture c;
+    c.pic = Resample(base, w, h);
+    c.lastUsed = frame;
+    return &scaled.insert_or_assign(key, std::move(c)).first->second.pic;
+  }
+
+  const RoundCorners& Corners(int radius, Rgba8 c) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | (std::uint32_t{c.r} << 24) |
+                              (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+    auto it = corners.find(key);
+    if (it == corners.end()) {
+      auto q = quadrants.find(radius);
+      if (q == quadrants.end()) q = quadrants.emplace(radius, CachedQuadrant{DiscQuadrant(radius), 0}).first;
+      q->second.lastUsed = frame;
+      it = corners.emplace(key, CachedCorners{MakeRoundCorners(q->second.cover, radius, c, canvasOrder), 0}).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.corners;
+  }
+
+  // Whether o shows inside the canvas's clip at all.
+  bool OnCanvas(const SDL_Rect& o) const {
+    const PixelRect& c = canvas.clip();
+    return o.w > 0 && o.h > 0 && o.x < c.x + c.w && o.y < c.y + c.h && o.x + o.w > c.x && o.y + o.h > c.y;
   }
 
   SDL_Texture* SpriteTexture(const Sprite& s) {
@@ -471,6 +616,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int logicalWidth, int logicalHe
     : SdlRenderer(logicalWidth, logicalHeight) {
   if (!renderer) throw std::invalid_argument("SdlRenderer needs an SDL renderer");
   impl_->r = renderer;
+  SDL_RendererInfo info{};
+  impl_->softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
@@ -509,11 +656,17 @@ void SdlRenderer::Begin(Color clear) {
   // Nothing is drawn over the bars.
   SDL_RenderSetClipRect(m.r, &screen);
   SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
+  m.AttachCanvas(screen);
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
   SDL_Rect o = Impl::Snap(impl_->ToOutput(r));
+  if (impl_->canvas) {
+    SDL_RenderFlush(impl_->r);
+    impl_->canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
+    return;
+  }
   impl_->SetDrawColor(c);
   SDL_RenderFillRect(impl_->r, &o);
 }
@@ -524,6 +677,15 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
   SDL_Rect o = Impl::Snap(m.ToOutput(r));
   int rad = static_cast<int>(std::lround(radius * m.lb.scale));
   rad = std::min({rad, o.w / 2, o.h / 2});
+  if (m.canvas) {
+    if (!m.OnCanvas(o)) return;
+    SDL_RenderFlush(m.r);
+    if (rad >= 1)
+      m.canvas.FillRounded({o.x, o.y, o.w, o.h}, m.Corners(rad, ToRgba8(c)), ToRgba8(c));
+    else
+      m.canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
+    return;
+  }
   SDL_Texture* disc = rad >= 1 ? m.Disc(rad) : nullptr;
   if (!disc) {
     m.SetDrawColor(c);
@@ -553,6 +715,17 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
 void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   if (r.w <= 0 || r.h <= 0 || tint.a <= 0 || s.width <= 0 || s.height <= 0) return;
   if (s.rgba.size() < static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4) return;
+  Impl& m = *impl_;
+  if (m.canvas) {
+    const SDL_Rect o = Impl::Snap(m.ToOutput(r));
+    if (!m.OnCanvas(o)) return;
+    SDL_RenderFlush(m.r);
+    if (const Picture* p = m.Scaled(s, o.w, o.h))
+      m.canvas.Draw(*p, o.x, o.y, ToRgba8(tint));
+    else
+      m.canvas.DrawStretched(m.Base(s), {o.x, o.y, o.w, o.h}, ToRgba8(tint));
+    return;
+  }
   SDL_Texture* t = impl_->SpriteTexture(s);
   if (!t) return;
   Impl::Modulate(t, tint);
@@ -613,6 +786,12 @@ void SdlRenderer::End() {
   Evict(m.texts, m.frame, kTextIdleFrames, kTextBudget);
   Evict(m.wraps, m.frame, kTextIdleFrames, kWrapBudget);
   Evict(m.circles, m.frame, kSpriteIdleFrames, kCircleBudget);
+  m.canvas = {};  // a window's surface may be replaced before the next frame
+  Evict(m.bases, m.frame, kSpriteIdleFrames, kBaseBudget);
+  Evict(m.scaled, m.frame, kScaledIdleFrames, kScaledBudget);
+  Evict(m.sizesSeen, m.frame, 1, SIZE_MAX);
+  Evict(m.quadrants, m.frame, kSpriteIdleFrames, kCircleBudget);
+  Evict(m.corners, m.frame, kScaledIdleFrames, kCircleBudget);
   for (auto it = m.fonts.begin(); it != m.fonts.end();)
     it = it->second.lastUsed + kSpriteIdleFrames < m.frame ? m.fonts.erase(it) : std::next(it);
 }
@@ -657,7 +836,8 @@ void SdlRenderer::SetFontPath(std::string path) {
 
 void SdlRenderer::RequireFont() { impl_->Font(QuantiseFontPixels(24), 0, false); }
 
-std::size_t SdlRenderer::cachedSpriteTextures() const { return impl_->sprites.size(); }
+std::size_t SdlRenderer::cachedSpriteTextures() const { return impl_->sprites.size() + impl_->bases.size(); }
+std::size_t SdlRenderer::cachedScaledSprites() const { return impl_->scaled.size(); }
 std::size_t SdlRenderer::cachedTextTextures() const { return impl_->texts.size(); }
 std::size_t SdlRenderer::cachedTextWraps() const { return impl_->wraps.size(); }
 

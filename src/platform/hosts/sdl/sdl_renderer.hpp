@@ -61,6 +61,8 @@ class SdlRenderer final : public Renderer {
 
   // Cache sizes (tests and diagnostics).
   std::size_t cachedSpriteTextures() const;
+  // Software renderers: copies of sprites at the sizes drawn, kept while they are drawn.
+  std::size_t cachedScaledSprites() const;
   std::size_t cachedTextTextures() const;
   std::size_t cachedTextWraps() const;  // line breaks of wrapped texts
 

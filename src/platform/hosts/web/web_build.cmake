@@ -35,6 +35,14 @@ if(PB_SANITIZE)
   message(FATAL_ERROR "PB_SANITIZE is for the native builds")
 endif()
 
+# Debian's Emscripten runs its JavaScript tools under Node.js, which finds their parser (package
+# node-acorn) through NODE_PATH: set for the link, so that a plain `cmake --build` works too.
+set(PB_NODE_PATH "$ENV{NODE_PATH}")
+if(PB_NODE_PATH STREQUAL "")
+  set(PB_NODE_PATH /usr/share/nodejs)
+endif()
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PB_NODE_PATH})
+
 function(pb_web_link target outdir)
   set(web ${CMAKE_SOURCE_DIR}/src/platform/hosts/web)
   set(libs ${web}/web_canvas.js ${web}/web_audio.js ${web}/web_page.js)

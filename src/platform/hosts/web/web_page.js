@@ -19,7 +19,7 @@ var PBPageLib = {
     var pb = window.__pb || (window.__pb = {});
     pb.frames = 0;
     pb.sceneFirstFrame = {};
-    pb.errors = [];
+    pb.errors = pb.errors || [];  // the page may have noted one already
     pb.shares = [];
     pb.links = [];
     pb.screenshots = [];
@@ -122,7 +122,7 @@ var PBPageLib = {
 
   pb_page_frame_drawn__deps: ['$pbPageState'],
   pb_page_frame_drawn: function (ptr, len) {
-    var P = pbPageState();
+    pbPageState();
     var pb = window.__pb;
     pb.frames++;
     if (len >= 0) {

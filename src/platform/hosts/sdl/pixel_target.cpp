@@ -1,0 +1,512 @@
+#include "platform/hosts/sdl/pixel_target.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define PB_PIXEL_SSE2 1
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PB_PIXEL_AVX2 1
+#endif
+
+namespace eng {
+namespace {
+
+// x / 255 rounded, exact for the products of two bytes.
+inline unsigned Div255(unsigned x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+std::uint8_t To8(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+// d = s + d * (1 - s.alpha), s premultiplied.
+inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {
+  const unsigned ia = 255u - s[3];
+  for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>(std::min(255u, s[c] + Div255(d[c] * ia)));
+}
+
+// The span kernels below come in up to three widths: AVX2 (chosen at run time), SSE2 and plain
+// code for the last pixels. Each wide one returns how many pixels it did.
+
+#ifdef PB_PIXEL_SSE2
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// Two pixels as 16-bit lanes: each pixel's alpha in all four of its lanes.
+inline __m128i BroadcastAlpha(__m128i v) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+int BlendSse2(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t* k, bool plain) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi8(-1);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i k16 = _mm_setr_epi16(k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3]);
+  const bool solid = k[3] == 255;
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+    // Premultiplied: a transparent pixel adds nothing.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(sv, zero)) & 0x8888) == 0x8888) continue;
+    auto* dp = reinterpret_cast<__m128i*>(d + 4 * i);
+    const bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(sv, ones)) & 0x8888) == 0x8888;
+    if (plain && opaque) {
+      _mm_storeu_si128(dp, sv);
+      continue;
+    }
+    __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+    if (!plain) {
+      slo = Div255x8(_mm_mullo_epi16(slo, k16));
+      shi = Div255x8(_mm_mullo_epi16(shi, k16));
+    }
+    if (solid && opaque) {
+      _mm_storeu_si128(dp, _mm_packus_epi16(slo, shi));
+      continue;
+    }
+    const __m128i dv = _mm_loadu_si128(dp);
+    __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+    dlo = _mm_add_epi16(slo, Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, BroadcastAlpha(slo)))));
+    dhi = _mm_add_epi16(shi, Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, BroadcastAlpha(shi)))));
+    _mm_storeu_si128(dp, _mm_packus_epi16(dlo, dhi));
+  }
+  return i;
+}
+
+int FillSse2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c8 = _mm_set1_epi32(static_cast<int>(cpm));
+  const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    auto* dp = reinterpret_cast<__m128i*>(d + 4 * i);
+    const __m128i dv = _mm_loadu_si128(dp);
+    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ia16));
+    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ia16));
+    _mm_storeu_si128(dp, _mm_adds_epu8(_mm_packus_epi16(lo, hi), c8));
+  }
+  return i;
+}
+#endif
+
+#ifdef PB_PIXEL_AVX2
+#define PB_AVX2 __attribute__((target("avx2")))
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+PB_AVX2 inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+PB_AVX2 inline __m256i BroadcastAlpha16(__m256i v) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// As BlendSse2, eight pixels at a time (unpacking and packing stay within 128-bit halves).
+PB_AVX2 int BlendAvx2(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t* k, bool plain) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i ones = _mm256_set1_epi8(-1);
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i k16 = _mm256_setr_epi16(k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3],
+                                        k[0], k[1], k[2], k[3]);
+  const bool solid = k[3] == 255;
+  constexpr unsigned kAlphas = 0x88888888u;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
+    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(sv, zero))) & kAlphas) == kAlphas) continue;
+    auto* dp = reinterpret_cast<__m256i*>(d + 4 * i);
+    const bool opaque =
+        (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(sv, ones))) & kAlphas) == kAlphas;
+    if (plain && opaque) {
+      _mm256_storeu_si256(dp, sv);
+      continue;
+    }
+    __m256i slo = _mm256_unpacklo_epi8(sv, zero), shi = _mm256_unpackhi_epi8(sv, zero);
+    if (!plain) {
+      slo = Div255x16(_mm256_mullo_epi16(slo, k16));
+      shi = Div255x16(_mm256_mullo_epi16(shi, k16));
+    }
+    if (solid && opaque) {
+      _mm256_storeu_si256(dp, _mm256_packus_epi16(slo, shi));
+      continue;
+    }
+    const __m256i dv = _mm256_loadu_si256(dp);
+    __m256i dlo = _mm256_unpacklo_epi8(dv, zero), dhi = _mm256_unpackhi_epi8(dv, zero);
+    dlo = _mm256_add_epi16(slo,
+                           Div255x16(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, BroadcastAlpha16(slo)))));
+    dhi = _mm256_add_epi16(shi,
+                           Div255x16(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, BroadcastAlpha16(shi)))));
+    _mm256_storeu_si256(dp, _mm256_packus_epi16(dlo, dhi));
+  }
+  return i;
+}
+
+PB_AVX2 int FillAvx2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c8 = _mm256_set1_epi32(static_cast<int>(cpm));
+  const __m256i ia16 = _mm256_set1_epi16(static_cast<short>(ia));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    auto* dp = reinterpret_cast<__m256i*>(d + 4 * i);
+    const __m256i dv = _mm256_loadu_si256(dp);
+    const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), ia16));
+    const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ia16));
+    _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), c8));
+  }
+  return i;
+}
+#endif
+
+// n premultiplied pixels over d, each multiplied by k first unless plain.
+void BlendSpan(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t* k, bool plain) {
+  int i = 0;
+#ifdef PB_PIXEL_AVX2
+  if (HaveAvx2()) i = BlendAvx2(d, s, n, k, plain);
+#endif
+#ifdef PB_PIXEL_SSE2
+  i += BlendSse2(d + 4 * i, s + 4 * i, n - i, k, plain);
+#endif
+  for (; i < n; ++i) {
+    const std::uint8_t* sp = s + 4 * i;
+    if (sp[3] == 0) continue;
+    std::uint8_t t[4];
+    if (!plain) {
+      for (int c = 0; c < 4; ++c) t[c] = static_cast<std::uint8_t>(Div255(sp[c] * k[c]));
+      sp = t;
+    }
+    OverPixel(d + 4 * i, sp);
+  }
+}
+
+// n pixels copied. Not memcpy: glibc's copy of rows this long (rep movsb) crawls on some CPUs when
+// source and destination sit at the same offset within a page, as two large buffers do.
+void CopySpan(std::uint8_t* d, const std::uint8_t* s, int n) {
+  int i = 0;
+#ifdef PB_PIXEL_SSE2
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i)));
+#endif
+  if (i < n) std::memcpy(d + 4 * i, s + 4 * i, static_cast<std::size_t>(n - i) * 4);
+}
+
+// n pixels of d under the premultiplied colour cpm (alpha 255 - ia).
+void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) {
+  std::uint32_t v;
+  std::memcpy(&v, cpm, 4);
+  if (ia == 0) {
+    for (int i = 0; i < n; ++i) std::memcpy(d + 4 * i, &v, 4);
+    return;
+  }
+  int i = 0;
+#ifdef PB_PIXEL_AVX2
+  if (HaveAvx2()) i = FillAvx2(d, n, v, ia);
+#endif
+#ifdef PB_PIXEL_SSE2
+  i += FillSse2(d + 4 * i, n - i, v, ia);
+#endif
+  for (; i < n; ++i)
+    for (int c = 0; c < 4; ++c) {
+      std::uint8_t& dc = d[4 * i + c];
+      dc = static_cast<std::uint8_t>(std::min(255u, cpm[c] + Div255(dc * ia)));
+    }
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// For each output index of an axis, the source indices and weights that make it.
+struct Taps {
+  std::vector<int> start, count, src;
+  std::vector<float> weight;
+};
+
+Taps MakeTaps(int sn, int dn) {
+  Taps t;
+  t.start.resize(static_cast<std::size_t>(dn));
+  t.count.resize(static_cast<std::size_t>(dn));
+  const double scale = static_cast<double>(sn) / dn;
+  auto add = [&](int j, double w) {
+    t.src.push_back(std::clamp(j, 0, sn - 1));
+    t.weight.push_back(static_cast<float>(w));
+  };
+  for (int i = 0; i < dn; ++i) {
+    const auto first = t.src.size();
+    if (dn < sn) {  // the source span under the output pixel, by overlap
+      const double a = i * scale, b = (i + 1) * scale;
+      const int j1 = std::min(sn, static_cast<int>(std::ceil(b - 1e-9)));
+      for (int j = static_cast<int>(std::floor(a)); j < j1; ++j) {
+        const double w = (std::min(b, j + 1.0) - std::max(a, static_cast<double>(j))) / scale;
+        if (w > 1e-9) add(j, w);
+      }
+    } else {  // the two nearest source pixel centres
+      const double c = (i + 0.5) * scale - 0.5;
+      const int j = static_cast<int>(std::floor(c));
+      const double f = c - j;
+      if (j < 0 || j + 1 >= sn || f < 1e-9) {  // past an edge (clamped) or on a centre
+        add(j, 1.0);
+      } else {
+        add(j, 1 - f);
+        add(j + 1, f);
+      }
+    }
+    t.start[static_cast<std::size_t>(i)] = static_cast<int>(first);
+    t.count[static_cast<std::size_t>(i)] = static_cast<int>(t.src.size() - first);
+  }
+  return t;
+}
+
+}  // namespace
+
+Picture Premultiply(const std::uint8_t* rgba, int w, int h, PixelOrder order) {
+  Picture p;
+  p.width = w;
+  p.height = h;
+  p.px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  bool opaque = true;
+  for (std::size_t i = 0; i < p.px.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    p.px[i + static_cast<std::size_t>(order.r)] = static_cast<std::uint8_t>(Div255(rgba[i] * a));
+    p.px[i + static_cast<std::size_t>(order.g)] = static_cast<std::uint8_t>(Div255(rgba[i + 1] * a));
+    p.px[i + static_cast<std::size_t>(order.b)] = static_cast<std::uint8_t>(Div255(rgba[i + 2] * a));
+    p.px[i + 3] = static_cast<std::uint8_t>(a);
+    opaque = opaque && a == 255;
+  }
+  p.opaque = opaque;
+  return p;
+}
+
+Picture Resample(const Picture& src, int w, int h) {
+  if (w == src.width && h == src.height) return src;
+  Picture out;
+  if (w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0) return out;
+  out.width = w;
+  out.height = h;
+  const int sw = src.width, sh = src.height;
+  const Taps tx = MakeTaps(sw, w), ty = MakeTaps(sh, h);
+
+  // Across first, at the source's height.
+  std::vector<float> across(static_cast<std::size_t>(w) * static_cast<std::size_t>(sh) * 4);
+  for (int y = 0; y < sh; ++y) {
+    const std::uint8_t* row = src.px.data() + static_cast<std::size_t>(y) * sw * 4;
+    float* o = across.data() + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      float acc[4] = {0, 0, 0, 0};
+      const int s0 = tx.start[static_cast<std::size_t>(x)], n = tx.count[static_cast<std::size_t>(x)];
+      for (int t = s0; t < s0 + n; ++t) {
+        const std::uint8_t* p = row + static_cast<std::size_t>(tx.src[static_cast<std::size_t>(t)]) * 4;
+        const float wt = tx.weight[static_cast<std::size_t>(t)];
+        for (int c = 0; c < 4; ++c) acc[c] += wt * static_cast<float>(p[c]);
+      }
+      std::copy(acc, acc + 4, o + static_cast<std::ptrdiff_t>(x) * 4);
+    }
+  }
+  // Then down.
+  out.px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  std::vector<float> acc(static_cast<std::size_t>(w) * 4);
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    const int s0 = ty.start[static_cast<std::size_t>(y)], n = ty.count[static_cast<std::size_t>(y)];
+    for (int t = s0; t < s0 + n; ++t) {
+      const float* row = across.data() + static_cast<std::size_t>(ty.src[static_cast<std::size_t>(t)]) * w * 4;
+      const float wt = ty.weight[static_cast<std::size_t>(t)];
+      for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += wt * row[i];
+    }
+    std::uint8_t* o = out.px.data() + static_cast<std::size_t>(y) * w * 4;
+    for (std::size_t i = 0; i < acc.size(); ++i)
+      o[i] = static_cast<std::uint8_t>(std::clamp(acc[i] + 0.5f, 0.0f, 255.0f));
+    for (int x = 0; x < w; ++x) opaque = opaque && o[x * 4 + 3] == 255;
+  }
+  out.opaque = opaque;
+  return out;
+}
+
+std::vector<std::uint8_t> DiscQuadrant(int rad) {
+  std::vector<std::uint8_t> q(static_cast<std::size_t>(std::max(rad, 0)) * static_cast<std::size_t>(std::max(rad, 0)));
+  for (int y = 0; y < rad; ++y)
+    for (int x = 0; x < rad; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(rad);
+      const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(rad);
+      const float cover = std::clamp(static_cast<float>(rad) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      q[static_cast<std::size_t>(y) * rad + x] = To8(cover);
+    }
+  return q;
+}
+
+RoundCorners MakeRoundCorners(const std::vector<std::uint8_t>& quadrant, int rad, Rgba8 c, PixelOrder order) {
+  RoundCorners out;
+  if (rad < 1 || static_cast<int>(quadrant.size()) != rad * rad) return out;
+  out.rad = rad;
+  std::vector<std::uint8_t> straight(quadrant.size() * 4);
+  for (std::size_t i = 0; i < quadrant.size(); ++i) {
+    straight[i * 4] = c.r;
+    straight[i * 4 + 1] = c.g;
+    straight[i * 4 + 2] = c.b;
+    straight[i * 4 + 3] = static_cast<std::uint8_t>(Div255(unsigned{quadrant[i]} * c.a));
+  }
+  out.left = Premultiply(straight.data(), rad, rad, order);
+  out.right = out.left;
+  for (int y = 0; y < rad; ++y)
+    for (int x = 0; x < rad; ++x)
+      std::memcpy(&out.right.px[(static_cast<std::size_t>(y) * rad + x) * 4],
+                  &out.left.px[(static_cast<std::size_t>(y) * rad + (rad - 1 - x)) * 4], 4);
+  return out;
+}
+
+PixelTarget::PixelTarget(std::uint8_t* pixels, int w, int h, int pitch, PixelOrder order)
+    : px_(pixels), w_(w), h_(h), pitch_(pitch), order_(order), clip_{0, 0, w, h} {}
+
+void PixelTarget::SetClip(const PixelRect& r) { clip_ = Intersect(r, {0, 0, w_, h_}); }
+
+void PixelTarget::TintFactors(Rgba8 tint, std::uint8_t k[4]) const {
+  k[order_.r] = static_cast<std::uint8_t>(Div255(unsigned{tint.r} * tint.a));
+  k[order_.g] = static_cast<std::uint8_t>(Div255(unsigned{tint.g} * tint.a));
+  k[order_.b] = static_cast<std::uint8_t>(Div255(unsigned{tint.b} * tint.a));
+  k[3] = tint.a;
+}
+
+void PixelTarget::Fill(const PixelRect& r, Rgba8 c) {
+  if (!px_ || c.a == 0) return;
+  const PixelRect v = Intersect(r, clip_);
+  if (v.w <= 0) return;
+  std::uint8_t cpm[4];
+  TintFactors(c, cpm);
+  for (int y = v.y; y < v.y + v.h; ++y) FillSpan(Row(y) + static_cast<std::ptrdiff_t>(v.x) * 4, v.w, cpm, 255u - c.a);
+}
+
+void PixelTarget::FillRounded(const PixelRect& r, const RoundCorners& corners, Rgba8 c) {
+  const int rad = corners.rad;
+  if (rad < 1 || 2 * rad > r.w || 2 * rad > r.h || corners.left.width != rad || corners.right.width != rad) {
+    Fill(r, c);
+    return;
+  }
+  if (!px_ || c.a == 0) return;
+  const PixelRect v = Intersect(r, clip_);
+  if (v.w <= 0) return;
+  std::uint8_t cpm[4];
+  TintFactors(c, cpm);
+  const unsigned ia = 255u - c.a;
+  const std::uint8_t none[4] = {255, 255, 255, 255};
+  const int cx0 = v.x, cx1 = v.x + v.w;
+  // Column ranges: left corner, middle, right corner (clipped).
+  const int l0 = std::max(cx0, r.x), l1 = std::min(cx1, r.x + rad);
+  const int m0 = std::max(cx0, r.x + rad), m1 = std::min(cx1, r.x + r.w - rad);
+  const int r0 = std::max(cx0, r.x + r.w - rad), r1 = std::min(cx1, r.x + r.w);
+  for (int y = v.y; y < v.y + v.h; ++y) {
+    std::uint8_t* row = Row(y);
+    const int ly = y - r.y;
+    const int qy = ly < rad ? ly : ly >= r.h - rad ? r.h - 1 - ly : -1;
+    if (qy < 0) {
+      FillSpan(row + static_cast<std::ptrdiff_t>(cx0) * 4, cx1 - cx0, cpm, ia);
+      continue;
+    }
+    const std::size_t q = static_cast<std::size_t>(qy) * rad;
+    if (l1 > l0)
+      BlendSpan(row + static_cast<std::ptrdiff_t>(l0) * 4, corners.left.px.data() + (q + (l0 - r.x)) * 4, l1 - l0,
+                none, true);
+    if (m1 > m0) FillSpan(row + static_cast<std::ptrdiff_t>(m0) * 4, m1 - m0, cpm, ia);
+    if (r1 > r0)
+      BlendSpan(row + static_cast<std::ptrdiff_t>(r0) * 4,
+                corners.right.px.data() + (q + (r0 - (r.x + r.w - rad))) * 4, r1 - r0, none, true);
+  }
+}
+
+void PixelTarget::Draw(const Picture& p, int x, int y, Rgba8 tint) {
+  if (!px_ || tint.a == 0 || p.width <= 0 || p.height <= 0) return;
+  const PixelRect v = Intersect({x, y, p.width, p.height}, clip_);
+  if (v.w <= 0) return;
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  std::uint8_t k[4];
+  TintFactors(tint, k);
+  for (int yy = v.y; yy < v.y + v.h; ++yy) {
+    std::uint8_t* d = Row(yy) + static_cast<std::ptrdiff_t>(v.x) * 4;
+    const std::uint8_t* s =
+        p.px.data() + (static_cast<std::size_t>(yy - y) * p.width + static_cast<std::size_t>(v.x - x)) * 4;
+    if (plain && p.opaque)
+      CopySpan(d, s, v.w);
+    else
+      BlendSpan(d, s, v.w, k, plain);
+  }
+}
+
+void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint) {
+  if (!px_ || tint.a == 0 || p.width <= 0 || p.height <= 0 || r.w <= 0 || r.h <= 0) return;
+  const PixelRect v = Intersect(r, clip_);
+  if (v.w <= 0) return;
+  // Source pixel pairs and the 8-bit weight of the second, centre to centre, edges clamped.
+  auto sample = [](int i, int sn, int dn, int& a, int& b) {
+    const double c = (i + 0.5) * sn / dn - 0.5;
+    const int j = static_cast<int>(std::floor(c));
+    a = std::clamp(j, 0, sn - 1);
+    b = std::clamp(j + 1, 0, sn - 1);
+    return static_cast<unsigned>(std::lround((c - j) * 256));
+  };
+  const auto n = static_cast<std::size_t>(v.w);
+  std::vector<int> x0(n), x1(n);
+  std::vector<unsigned> fx(n);
+  for (std::size_t i = 0; i < n; ++i) fx[i] = sample(v.x - r.x + static_cast<int>(i), p.width, r.w, x0[i], x1[i]);
+  const int first = x0.front(), last = x1.back();  // the source columns used
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  std::uint8_t k[4];
+  TintFactors(tint, k);
+  // Each output row: the two source rows mixed (a straight loop the compiler vectorises), then
+  // sampled across.
+  std::vector<std::uint16_t> mixed(static_cast<std::size_t>(last - first + 1) * 4);
+  std::vector<std::uint8_t> line(n * 4);
+  int mixedFor[3] = {-1, -1, -1};
+  for (int yy = v.y; yy < v.y + v.h; ++yy) {
+    int y0, y1;
+    const unsigned fy = sample(yy - r.y, p.height, r.h, y0, y1);
+    if (mixedFor[0] != y0 || mixedFor[1] != y1 || mixedFor[2] != static_cast<int>(fy)) {
+      const std::uint8_t* a = p.px.data() + (static_cast<std::size_t>(y0) * p.width + first) * 4;
+      const std::uint8_t* b = p.px.data() + (static_cast<std::size_t>(y1) * p.width + first) * 4;
+      const unsigned gy = 256 - fy;
+      for (std::size_t i = 0; i < mixed.size(); ++i)
+        mixed[i] = static_cast<std::uint16_t>((a[i] * gy + b[i] * fy + 128) >> 8);
+      mixedFor[0] = y0;
+      mixedFor[1] = y1;
+      mixedFor[2] = static_cast<int>(fy);
+    }
+    std::size_t i = 0;
+#ifdef PB_PIXEL_SSE2
+    // Two pixels to a register: each as four 16-bit channels of both source columns.
+    auto two = [&](std::size_t j) {
+      auto at = [&](int col) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(col - first) * 4]));
+      };
+      const __m128i left = _mm_unpacklo_epi64(at(x0[j]), at(x0[j + 1]));
+      const __m128i right = _mm_unpacklo_epi64(at(x1[j]), at(x1[j + 1]));
+      const __m128i f = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(fx[j])),
+                                           _mm_set1_epi16(static_cast<short>(fx[j + 1])));
+      const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, g), _mm_mullo_epi16(right, f));
+      return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    };
+    for (; i + 4 <= n; i += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[i * 4]), _mm_packus_epi16(two(i), two(i + 2)));
+#endif
+    for (; i < n; ++i) {
+      const std::uint16_t* a = &mixed[static_cast<std::size_t>(x0[i] - first) * 4];
+      const std::uint16_t* b = &mixed[static_cast<std::size_t>(x1[i] - first) * 4];
+      const unsigned f = fx[i], g = 256 - f;
+      for (std::size_t ch = 0; ch < 4; ++ch)
+        line[i * 4 + ch] = static_cast<std::uint8_t>((a[ch] * g + b[ch] * f + 128) >> 8);
+    }
+    BlendSpan(Row(yy) + static_cast<std::ptrdiff_t>(v.x) * 4, line.data(), v.w, k, plain);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#include "scenes/menu_scene.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/services/simulated_ad_network.hpp"
+#include "platform/services/simulated_services.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text_label.hpp"
+#include "scenes/ad_widgets.hpp"
+#include "scenes/practice_scene.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+using eng::Color;
+using eng::SceneObject;
+using namespace kit;
+
+namespace {
+
+constexpr Color kOff = Color::Rgb8(150, 140, 160);
+
+void ShowAdsOption(eng::Button* toggle, bool on) {
+  toggle->GetComponent<eng::TextLabel>()->text = on ? "広告: オン" : "広告: オフ";
+  toggle->GetComponent<eng::Image>()->color = on ? kGood : kOff;
+}
+
+// The player's switch for the ads; only where the ads come from the simulated network, which
+// knows the switch. The choice holds for this run of the app.
+void AdsOption(eng::Scene& s, SceneObject* canvas) {
+  SceneObject* option = s.CreateObject("AdsOption", canvas);
+  Panel(s, option, "AdsPanel", {540, 1090}, {980, 320}, kPaper, 48);
+  Label(s, option, "AdsTitle", {540, 1195}, {900, 70}, "広告の表示",
+        Style(50, kInk, eng::HAlign::Center, true));
+  eng::Engine* engine = &s.engine();
+  eng::Button* toggle = MakeButton(s, option, "AdsToggle", {540, 1080}, {520, 130}, "", kGood, {}, 56);
+  toggle->AddListener([engine, toggle] {
+    eng::SimulatedAdNetwork* network = eng::FindSimulatedAdNetwork(*engine);
+    if (!network) return;
+    network->SetAdsEnabled(!network->adsEnabled());
+    ShowAdsOption(toggle, network->adsEnabled());
+  });
+  Label(s, option, "AdsNote", {540, 975}, {920, 50}, "オフにすると 広告の ごほうびも もらえません",
+        Style(34, kInkSoft));
+  eng::SimulatedAdNetwork* network = eng::FindSimulatedAdNetwork(s.engine());
+  if (network)
+    ShowAdsOption(toggle, network->adsEnabled());
+  else
+    option->SetActive(false);
+}
+
+}  // namespace
+
+void BuildMenuScene(eng::Scene& s) {
+  SceneObject* canvas = MakeCanvas(s);
+  Background(s, canvas, "bg_menu");
+
+  eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true);
+  head.outline = 9;
+  head.outlineColor = kInk;
+  Label(s, canvas, "MenuTitle", {540, 1790}, {1000, 130}, "その他", head);
+
+  Panel(s, canvas, "PracticePanel", {540, 1470}, {980, 300}, kPaper, 48);
+  SceneButton(s, canvas, "PracticeButton", {540, 1500}, {640, 160}, "れんしゅうバトル", kPrimary,
+              kPracticeScene, 64);
+  Label(s, canvas, "PracticeNote", {540, 1368}, {920, 50}, "HPバーで たたかう かんたんバトル",
+        Style(36, kInkSoft));
+
+  AdsOption(s, canvas);
+
+  Panel(s, canvas, "SharePanel", {540, 610}, {1020, 520}, kPaperDim, 48);
+  Label(s, canvas, "ShareTitle", {540, 826}, {900, 64}, "シェア・リンク",
+        Style(46, kInk, eng::HAlign::Center, true));
+  AddShareRow(s, canvas, {540, 600}, false);
+
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary,
+              "TitleScene");
+  AddBanner(s);
+
+  BackKeyTo(s, "TitleScene");
+  MenuMusic(s);
+}
+
+std::vector<std::string> MenuSceneAssets() {
+  return {"bg_menu", "bgm_title", "icon_share", "icon_camera", "badge_play", "badge_appstore"};
+}
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#pragma once
+// The "more" screen ("MenuScene"), reached from the title: the practice battle, the player's ads
+// option, sharing with the remark and the link buttons, and the way back to the title.
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+namespace scenes {
+
+inline constexpr const char* kMenuScene = "MenuScene";
+
+void BuildMenuScene(eng::Scene& scene);
+std::vector<std::string> MenuSceneAssets();
+
+}  // namespace scenes

@@ -1,0 +1,199 @@
+// The command line and the headless runner, as tools and bug reports use them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.hpp"
+#include "app/headless_runner.hpp"
+#include "app/input_script.hpp"
+#include "battle/board_preset.hpp"
+#include "quest/quest_manager.hpp"
+
+namespace {
+
+constexpr const char* kQuietBoard = "RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY";
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/pb_runner_XXXXXX";
+    path_ = ::mkdtemp(tmpl);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunResult {
+  int status = 0;
+  std::vector<nlohmann::json> snapshots;
+  std::string err;
+};
+
+RunResult Headless(std::vector<std::string> args) {
+  args.insert(args.begin(), "--headless");
+  auto parsed = app::ParseCommandLine(args);
+  EXPECT_EQ(parsed.error, "");
+  std::ostringstream out, err;
+  RunResult r;
+  r.status = app::RunHeadless(parsed.options, {}, out, err);
+  r.err = err.str();
+  std::istringstream lines(out.str());
+  for (std::string l; std::getline(lines, l);) r.snapshots.push_back(nlohmann::json::parse(l));
+  BoardPreset::Clear();
+  QuestManager::characterNumber = 0;
+  return r;
+}
+
+const nlohmann::json* Object(const nlohmann::json& snap, const std::string& name) {
+  for (const auto& o : snap["objects"])
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
+TEST(CommandLine, AcceptsTheRunnersFormAndRejectsBadUsageWithAReason) {
+  auto ok = app::ParseCommandLine({"--headless", "--scene", "PlayScene", "--seed", "9", "--frames", "10",
+                                   "--frame-seconds", "0.02", "--screen", "720x1280", "--snapshot-at", "3",
+                                   "--snapshot-at", "7", "--screenshot-at", "5:/tmp/a.png", "--board", kQuietBoard,
+                                   "--quest", "2", "--progress", "playerLevel=3,coin=5", "--ads", "skip"});
+  ASSERT_EQ(ok.error, "");
+  const app::RunOptions& o = ok.options;
+  EXPECT_TRUE(o.headless && o.seedGiven);
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_EQ(*o.frames, 10u);
+  EXPECT_DOUBLE_EQ(o.frameSeconds, 0.02);
+  EXPECT_EQ(o.screenWidth, 720);
+  EXPECT_EQ(o.snapshotAt, (std::vector<std::uint64_t>{3, 7}));
+  ASSERT_EQ(o.screenshotAt.size(), 1u);
+  EXPECT_EQ(o.screenshotAt[0].file, "/tmp/a.png");
+  EXPECT_EQ(*o.quest, 2);
+  EXPECT_EQ(o.progress, (std::vector<std::pair<std::string, int>>{{"playerLevel", 3}, {"coin", 5}}));
+  EXPECT_EQ(o.ads, "skip");
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"},           {"--frames", "x"},      {"--snapshot-at", "0"},     {"--screenshot-at", "5"},
+      {"--screen", "100"},    {"--progress", "coin"}, {"--progress", "coin=a"},   {"--ads", "sometimes"},
+      {"--frame-seconds", "-1"}, {"--nonsense"},      {"--quest", "-1"},
+  };
+  for (const auto& args : bad) EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
+}
+
+TEST(InputScript, ReadsEventsAndNamesTheLineOfAMalformedOne) {
+  std::vector<app::InputEvent> ev;
+  std::string error;
+  ASSERT_TRUE(app::ParseInputScript("# a drag\n10 press 90 360\n\n11 move 270 360 # across\n12 release 270 360\n"
+                                    "13 key left\n14 click Quest Button\n",
+                                    ev, error))
+      << error;
+  ASSERT_EQ(ev.size(), 5u);
+  EXPECT_EQ(ev[0].kind, app::InputEvent::Kind::Press);
+  EXPECT_EQ(ev[1].pos, (eng::Vec2{270, 360}));
+  EXPECT_EQ(ev[3].key, eng::Key::Left);
+  EXPECT_EQ(ev[4].objectName, "Quest Button");
+  for (const char* badScript : {"x press 1 2", "5 press 1", "5 jump 1 2", "5 key space", "0 key left", "5 click"}) {
+    std::vector<app::InputEvent> none;
+    std::string e;
+    EXPECT_FALSE(app::ParseInputScript(std::string("1 key left\n") + badScript + "\n", none, e)) << badScript;
+    EXPECT_NE(e.find("line 2"), std::string::npos) << e;
+  }
+}
+
+TEST(HeadlessRunner, SnapshotsTellSceneBoardTextsAndProgressAfterTheirFrames) {
+  const RunResult r = Headless({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--progress",
+                          "playerLevel=3", "--snapshot-at", "1", "--snapshot-at", "300"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 2u);
+  const auto& first = r.snapshots[0];
+  EXPECT_EQ(first["frame"], 1);
+  EXPECT_NEAR(first["time"].get<double>(), 1.0 / 60, 1e-9);
+  EXPECT_EQ(first["scene"], "PlayScene");
+  EXPECT_EQ(first["board"], nlohmann::json({"......", "......", "......", "......", "......"}));
+  EXPECT_EQ(first["progress"]["playerLevel"], 3);
+  const auto& later = r.snapshots[1];
+  EXPECT_EQ(later["board"], nlohmann::json({"RRGBYK", "BGYKMR", "GYKMRB", "YKMRBG", "KMRBGY"}));
+  const nlohmann::json* slider = Object(later, "EnemyHPSlider");
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ((*slider)["slider"]["max"], 120);
+  bool hpLabel = false;
+  for (const auto& o : later["objects"]) hpLabel = hpLabel || (o.contains("text") && o["text"] == "HP 120");
+  EXPECT_TRUE(hpLabel);
+}
+
+TEST(HeadlessRunner, AScriptedDragSwapsPiecesAndEveryEventLandsOnItsFrame) {
+  TempDir dir;
+  const auto script = dir.path() / "drag.txt";
+  // After the 3.5-second opening the board is ready; drag the top-left piece two cells right.
+  std::ofstream(script) << "230 press 90 1080\n232 move 270 1080\n234 move 450 1080\n236 release 450 1080\n";
+  const RunResult r = Headless({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--input", script.string(),
+                          "--snapshot-at", "235", "--frames", "240"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 1u);
+  EXPECT_EQ(r.snapshots[0]["board"][0], "RGRBYK");  // R moved to column 2, G back to column 1
+  const auto& sounds = r.snapshots[0]["sounds"];
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "se_swap"), 1);  // every second swap sounds
+}
+
+TEST(HeadlessRunner, ProgressGoesToTheDataFolderAndAClickFollowsAButton) {
+  TempDir dir;
+  const auto script = dir.path() / "click.txt";
+  std::ofstream(script) << "5 click QuestButton\n";
+  const RunResult r = Headless({"--scene", "TitleScene", "--data-dir", dir.path().string(), "--progress",
+                          "playerLevel=2", "--input", script.string(), "--snapshot-at", "20"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.snapshots[0]["scene"], "QuestScene");
+  // A second run with the same folder finds the saved value.
+  const RunResult again = Headless({"--scene", "TitleScene", "--data-dir", dir.path().string(), "--snapshot-at", "1"});
+  EXPECT_EQ(again.snapshots[0]["progress"]["playerLevel"], 2);
+}
+
+TEST(HeadlessRunner, BadSettingsAndContentFaultsEndWithAClearMessage) {
+  RunResult r = Headless({"--scene", "NoSuchScene"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos);
+  r = Headless({"--board", "RRR/GGG"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--board"), std::string::npos);
+  r = Headless({"--input", "/nonexistent/script.txt"});
+  EXPECT_EQ(r.status, 2);
+  // Quest 9 has no record: the battle stops with the file named, nothing crashes.
+  r = Headless({"--scene", "PlayScene", "--quest", "9", "--frames", "3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("characters/9.json"), std::string::npos) << r.err;
+}
+
+#ifdef PB_GAME_BINARY
+TEST(HeadlessRunner, ScreenshotsAreWrittenAsPngOfTheWholeScreen) {
+  TempDir dir;
+  const auto png = dir.path() / "title.png";
+  const std::string cmd = std::string(PB_GAME_BINARY) + " --headless --scene TitleScene --frames 5 --screenshot-at 5:" +
+                          png.string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream f(png, std::ios::binary);
+  std::string head(24, '\0');
+  f.read(head.data(), 24);
+  ASSERT_EQ(head.substr(1, 3), "PNG");
+  auto be32 = [&](int at) {
+    return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
+           (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1080);
+  EXPECT_EQ(be32(20), 1920);
+}
+#endif
+
+}  // namespace

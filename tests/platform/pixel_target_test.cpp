@@ -1,0 +1,186 @@
+#ifdef PB_HAVE_SDL
+#include "platform/hosts/sdl/pixel_target.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace eng;
+
+unsigned Div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// The blend written out one pixel at a time, as the wide kernels must reproduce it.
+void ReferenceOver(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* k) {
+  std::uint8_t t[4];
+  for (int c = 0; c < 4; ++c) t[c] = static_cast<std::uint8_t>(Div255(s[c] * k[c]));
+  for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>(std::min(255u, t[c] + Div255(d[c] * (255u - t[3]))));
+}
+
+struct Buffer {
+  int w, h, pitch;
+  std::vector<std::uint8_t> px;
+  Buffer(int w_, int h_, std::uint8_t fill) : w(w_), h(h_), pitch(w_ * 4 + 12), px(static_cast<std::size_t>(pitch) * h_, fill) {}
+  PixelTarget Target(PixelOrder o = {}) { return PixelTarget(px.data(), w, h, pitch, o); }
+  std::uint8_t* At(int x, int y) { return &px[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4]; }
+};
+
+// A picture of premultiplied noise with runs of clear and opaque pixels (the kernels' shortcuts).
+Picture Noise(int w, int h, std::mt19937& rng) {
+  std::vector<std::uint8_t> straight(static_cast<std::size_t>(w) * h * 4);
+  for (std::size_t i = 0; i < straight.size(); i += 4) {
+    for (int c = 0; c < 3; ++c) straight[i + c] = static_cast<std::uint8_t>(rng());
+    const int kind = static_cast<int>((i / 4 / 9) % 3);  // runs of nine
+    straight[i + 3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(rng());
+  }
+  return Premultiply(straight.data(), w, h, {});
+}
+
+TEST(PixelTarget, DrawMatchesThePerPixelBlendForEveryWidthOffsetAndTint) {
+  std::mt19937 rng(7);
+  struct Case {
+    int w, x;
+    Rgba8 tint;
+  };
+  // Widths past every vector size and odd tails; plain, colour-only and translucent tints.
+  for (Case c : {Case{1, 0, {255, 255, 255, 255}}, Case{3, 5, {255, 255, 255, 255}}, Case{17, 2, {255, 255, 255, 255}},
+                 Case{31, 1, {200, 100, 50, 255}}, Case{40, 3, {255, 255, 255, 128}}, Case{45, 0, {90, 255, 10, 30}}}) {
+    SCOPED_TRACE(testing::Message() << "width " << c.w << " at " << c.x);
+    Picture p = Noise(c.w, 3, rng);
+    Buffer b(64, 8, 0);
+    for (auto& v : b.px) v = static_cast<std::uint8_t>(rng());
+    Buffer want = b;
+    const std::uint8_t k[4] = {static_cast<std::uint8_t>(Div255(c.tint.r * c.tint.a)),
+                               static_cast<std::uint8_t>(Div255(c.tint.g * c.tint.a)),
+                               static_cast<std::uint8_t>(Div255(c.tint.b * c.tint.a)), c.tint.a};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < c.w; ++x) ReferenceOver(want.At(c.x + x, 2 + y), &p.px[(static_cast<std::size_t>(y) * c.w + x) * 4], k);
+    b.Target().Draw(p, c.x, 2, c.tint);
+    EXPECT_EQ(b.px, want.px);
+  }
+}
+
+TEST(PixelTarget, FillBlendsAsSdlAndStaysInsideTheClip) {
+  Buffer b(40, 10, 0);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 40; ++x) {
+      std::uint8_t* p = b.At(x, y);
+      p[0] = 200, p[1] = 100, p[2] = 0, p[3] = 255;
+    }
+  PixelTarget t = b.Target();
+  t.SetClip({2, 1, 33, 5});
+  t.Fill({-5, -5, 100, 100}, {0, 0, 255, 128});  // far past the buffer: clipped
+  EXPECT_EQ(b.At(1, 3)[0], 200);
+  EXPECT_EQ(b.At(35, 3)[0], 200);
+  EXPECT_EQ(b.At(10, 0)[0], 200);
+  EXPECT_EQ(b.At(10, 6)[0], 200);
+  for (int x = 2; x < 35; ++x) {
+    const std::uint8_t* p = b.At(x, 3);
+    // 50% blue over orange.
+    EXPECT_EQ(p[0], 100);
+    EXPECT_EQ(p[1], 50);
+    EXPECT_EQ(p[2], 128);
+    EXPECT_EQ(p[3], 255);
+  }
+  t.Fill({2, 1, 33, 5}, {9, 8, 7, 255});  // opaque: replaced
+  EXPECT_EQ(b.At(20, 2)[0], 9);
+  EXPECT_EQ(b.At(20, 2)[3], 255);
+}
+
+TEST(PixelTarget, PicturesAreKeptInTheTargetsByteOrder) {
+  const std::uint8_t red[4] = {255, 0, 0, 255};
+  Picture p = Premultiply(red, 1, 1, {2, 1, 0});  // as BGRA memory
+  EXPECT_EQ(p.px, (std::vector<std::uint8_t>{0, 0, 255, 255}));
+  EXPECT_TRUE(p.opaque);
+  Buffer b(4, 1, 0);
+  PixelTarget t = b.Target({2, 1, 0});
+  t.Draw(p, 0, 0, {255, 255, 255, 128});
+  t.Fill({1, 0, 1, 1}, {0, 255, 0, 255});
+  EXPECT_EQ(b.At(0, 0)[2], 128);  // red sits in byte 2
+  EXPECT_EQ(b.At(0, 0)[0], 0);
+  EXPECT_EQ(b.At(1, 0)[1], 255);
+}
+
+TEST(Resample, KeepsFlatPicturesFlatAndAveragesWhenShrinking) {
+  std::vector<std::uint8_t> flat(7 * 5 * 4);
+  for (std::size_t i = 0; i < flat.size(); i += 4) flat[i] = 90, flat[i + 1] = 160, flat[i + 2] = 30, flat[i + 3] = 255;
+  const Picture src = Premultiply(flat.data(), 7, 5, {});
+  for (auto [w, h] : {std::pair{7, 5}, {3, 2}, {1, 1}, {19, 23}, {8, 4}}) {
+    Picture p = Resample(src, w, h);
+    ASSERT_EQ(p.width, w);
+    ASSERT_EQ(p.height, h);
+    EXPECT_TRUE(p.opaque) << w << "x" << h;
+    for (std::size_t i = 0; i < p.px.size(); i += 4) ASSERT_EQ(p.px[i + 1], 160) << w << "x" << h;
+  }
+  // Halving averages pairs: black and white columns turn grey, not one or the other.
+  const std::uint8_t stripes[16] = {0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255};
+  Picture half = Resample(Premultiply(stripes, 4, 1, {}), 2, 1);
+  EXPECT_NEAR(half.px[0], 128, 1);
+  EXPECT_NEAR(half.px[4], 128, 1);
+}
+
+TEST(Resample, TransparentNeighboursDoNotDarkenEdges) {
+  // White next to fully transparent black: premultiplied filtering fades alpha, not colour.
+  const std::uint8_t px[8] = {255, 255, 255, 255, 0, 0, 0, 0};
+  Picture p = Resample(Premultiply(px, 2, 1, {}), 8, 1);
+  EXPECT_FALSE(p.opaque);
+  for (int x = 0; x < 8; ++x) {
+    const std::uint8_t* q = &p.px[static_cast<std::size_t>(x) * 4];
+    if (q[3] > 8) {
+      EXPECT_NEAR(q[0] * 255.0 / q[3], 255, 8) << x;  // unpremultiplied: still white
+    }
+  }
+  EXPECT_EQ(p.px[3], 255);     // the ends keep the source pixels
+  EXPECT_EQ(p.px[7 * 4 + 3], 0);
+}
+
+TEST(PixelTarget, StretchedDrawsMatchTheResampledPicture) {
+  std::mt19937 rng(3);
+  std::vector<std::uint8_t> straight(6 * 5 * 4);
+  for (auto& v : straight) v = static_cast<std::uint8_t>(rng());
+  const Picture src = Premultiply(straight.data(), 6, 5, {});
+  const PixelRect r{3, 2, 23, 17};  // enlarged: both use bilinear weights
+  Buffer a(32, 24, 40), b(32, 24, 40);
+  a.Target().Draw(Resample(src, r.w, r.h), r.x, r.y, {255, 255, 255, 255});
+  b.Target().DrawStretched(src, r, {255, 255, 255, 255});
+  int worst = 0;
+  for (std::size_t i = 0; i < a.px.size(); ++i) worst = std::max(worst, std::abs(a.px[i] - b.px[i]));
+  EXPECT_LE(worst, 3);
+  // Clipped to the buffer: the visible part only, nothing written past it.
+  Buffer c(8, 8, 40);
+  c.Target().DrawStretched(src, {-30, -30, 60, 60}, {255, 255, 255, 255});
+  EXPECT_NE(c.At(4, 4)[3], 40);
+}
+
+TEST(PixelTarget, RoundedCornersAreAntiAliasedAndMirrored) {
+  const int rad = 6;
+  const RoundCorners corners = MakeRoundCorners(DiscQuadrant(rad), rad, {255, 255, 255, 255}, {});
+  Buffer b(30, 20, 0);
+  b.Target().FillRounded({0, 0, 30, 20}, corners, {255, 255, 255, 255});
+  auto v = [&](int x, int y) { return static_cast<int>(b.At(x, y)[0]); };
+  EXPECT_EQ(v(0, 0), 0);
+  EXPECT_EQ(v(15, 10), 255);
+  EXPECT_EQ(v(15, 0), 255);  // edges between corners are straight
+  EXPECT_EQ(v(0, 10), 255);
+  int partial = 0;
+  for (int y = 0; y < rad; ++y)
+    for (int x = 0; x < rad; ++x) {
+      const int tl = v(x, y);
+      EXPECT_EQ(tl, v(29 - x, y));
+      EXPECT_EQ(tl, v(x, 19 - y));
+      EXPECT_EQ(tl, v(29 - x, 19 - y));
+      partial += tl > 0 && tl < 255;
+    }
+  EXPECT_GE(partial, 3);
+  // Too small for its corners: a plain rectangle.
+  Buffer s(10, 10, 0);
+  s.Target().FillRounded({0, 0, 10, 4}, corners, {255, 255, 255, 255});
+  EXPECT_EQ(s.At(0, 0)[0], 255);
+}
+
+}  // namespace
+#endif  // PB_HAVE_SDL

@@ -1,0 +1,60 @@
+// Sharing and links through the browser: a link opens in a new tab without a handle on the game,
+// a share without a share sheet copies its text, a screenshot downloads as a PNG of the screen.
+// The menu screen ("その他") holds the share row: ShareButton, ScreenShotButton and the link buttons.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { afterEach, beforeEach, describe, test } from 'node:test';
+
+import { baseUrl, launch, openGame, tapObject, waitForScene } from './browser.mjs';
+
+describe('sharing and links in the browser', () => {
+  let browser;
+  beforeEach(async () => {
+    browser = await launch();
+    // Nothing may leave this machine: window.open only records what it was asked to open.
+    await browser.context.addInitScript(() => {
+      window.__opened = [];
+      window.open = (...args) => {
+        window.__opened.push(args);
+        return null;
+      };
+    });
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(baseUrl).origin });
+  });
+  afterEach(async () => {
+    await browser.close();
+  });
+
+  test('a link button opens its http(s) link in a new tab, detached from the game', async () => {
+    const page = await openGame(browser.context, { scene: 'MenuScene', ads: 'none' });
+    await waitForScene(page, 'MenuScene');
+    await tapObject(page, 'TwitterButton');
+    await page.waitForFunction(() => window.__opened.length === 1);
+    const [url, target, features] = (await page.evaluate(() => window.__opened))[0];
+    assert.match(url, /^https?:\/\/[^/]/);
+    assert.equal(target, '_blank');
+    assert.equal(features, 'noopener');
+    assert.deepEqual(await page.evaluate(() => window.__pb.links), [url]);
+  });
+
+  test('a share copies its text where the browser has no share sheet; a screenshot downloads', async () => {
+    const page = await openGame(browser.context, { scene: 'MenuScene', ads: 'none' });
+    await waitForScene(page, 'MenuScene');
+    assert.equal(await page.evaluate(() => typeof navigator.share), 'undefined', 'this Chromium has no share sheet');
+    await tapObject(page, 'ShareButton');
+    await page.waitForFunction(() => window.__pb.shares.length === 1, null, { timeout: 10000 });
+    const share = (await page.evaluate(() => window.__pb.shares))[0];
+    assert.ok(share.text.length > 0);
+    await page.waitForFunction((t) => navigator.clipboard.readText().then((c) => c === t), share.text,
+                               { timeout: 10000 });
+
+    const download = page.waitForEvent('download');
+    await tapObject(page, 'ScreenShotButton');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'screenshot.png');
+    const png = readFileSync(await file.path());
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG');
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1080, 1920], 'the whole logical screen');
+    assert.deepEqual(page.__pbErrors, []);
+  });
+});
