@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
 
   try {
     if (opt.dataDir.empty()) opt.dataDir = eng::DefaultDataDir().string();
-    eng::Engine engine;
+    eng::EngineOptions eo;
+    eo.seed = app::SeedFor(opt);
+    eng::Engine engine(eo);
     engine.log().SetSink([](const eng::LogLine& l) {
       std::cerr << (l.level == eng::LogLevel::Error ? "error: " : "") << l.text << "\n";
     });

@@ -18,15 +18,19 @@ unsigned Div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 void ReferenceOver(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* k) {
   std::uint8_t t[4];
   for (int c = 0; c < 4; ++c) t[c] = static_cast<std::uint8_t>(Div255(s[c] * k[c]));
-  for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>(std::min(255u, t[c] + Div255(d[c] * (255u - t[3]))));
+  for (int c = 0; c < 4; ++c)
+    d[c] = static_cast<std::uint8_t>(std::min(255u, t[c] + Div255(d[c] * (255u - t[3]))));
 }
 
 struct Buffer {
   int w, h, pitch;
   std::vector<std::uint8_t> px;
-  Buffer(int w_, int h_, std::uint8_t fill) : w(w_), h(h_), pitch(w_ * 4 + 12), px(static_cast<std::size_t>(pitch) * h_, fill) {}
+  Buffer(int w_, int h_, std::uint8_t fill)
+      : w(w_), h(h_), pitch(w_ * 4 + 12), px(static_cast<std::size_t>(pitch) * h_, fill) {}
   PixelTarget Target(PixelOrder o = {}) { return PixelTarget(px.data(), w, h, pitch, o); }
-  std::uint8_t* At(int x, int y) { return &px[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4]; }
+  std::uint8_t* At(int x, int y) {
+    return &px[static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4];
+  }
 };
 
 // A picture of premultiplied noise with runs of clear and opaque pixels (the kernels' shortcuts).
@@ -47,8 +51,9 @@ TEST(PixelTarget, DrawMatchesThePerPixelBlendForEveryWidthOffsetAndTint) {
     Rgba8 tint;
   };
   // Widths past every vector size and odd tails; plain, colour-only and translucent tints.
-  for (Case c : {Case{1, 0, {255, 255, 255, 255}}, Case{3, 5, {255, 255, 255, 255}}, Case{17, 2, {255, 255, 255, 255}},
-                 Case{31, 1, {200, 100, 50, 255}}, Case{40, 3, {255, 255, 255, 128}}, Case{45, 0, {90, 255, 10, 30}}}) {
+  for (Case c : {Case{1, 0, {255, 255, 255, 255}}, Case{3, 5, {255, 255, 255, 255}},
+                 Case{17, 2, {255, 255, 255, 255}}, Case{31, 1, {200, 100, 50, 255}},
+                 Case{40, 3, {255, 255, 255, 128}}, Case{45, 0, {90, 255, 10, 30}}}) {
     SCOPED_TRACE(testing::Message() << "width " << c.w << " at " << c.x);
     Picture p = Noise(c.w, 3, rng);
     Buffer b(64, 8, 0);
@@ -58,7 +63,8 @@ TEST(PixelTarget, DrawMatchesThePerPixelBlendForEveryWidthOffsetAndTint) {
                                static_cast<std::uint8_t>(Div255(c.tint.g * c.tint.a)),
                                static_cast<std::uint8_t>(Div255(c.tint.b * c.tint.a)), c.tint.a};
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < c.w; ++x) ReferenceOver(want.At(c.x + x, 2 + y), &p.px[(static_cast<std::size_t>(y) * c.w + x) * 4], k);
+      for (int x = 0; x < c.w; ++x)
+        ReferenceOver(want.At(c.x + x, 2 + y), &p.px[(static_cast<std::size_t>(y) * c.w + x) * 4], k);
     b.Target().Draw(p, c.x, 2, c.tint);
     EXPECT_EQ(b.px, want.px);
   }
@@ -107,7 +113,8 @@ TEST(PixelTarget, PicturesAreKeptInTheTargetsByteOrder) {
 
 TEST(Resample, KeepsFlatPicturesFlatAndAveragesWhenShrinking) {
   std::vector<std::uint8_t> flat(7 * 5 * 4);
-  for (std::size_t i = 0; i < flat.size(); i += 4) flat[i] = 90, flat[i + 1] = 160, flat[i + 2] = 30, flat[i + 3] = 255;
+  for (std::size_t i = 0; i < flat.size(); i += 4)
+    flat[i] = 90, flat[i + 1] = 160, flat[i + 2] = 30, flat[i + 3] = 255;
   const Picture src = Premultiply(flat.data(), 7, 5, {});
   for (auto [w, h] : {std::pair{7, 5}, {3, 2}, {1, 1}, {19, 23}, {8, 4}}) {
     Picture p = Resample(src, w, h);
@@ -134,7 +141,7 @@ TEST(Resample, TransparentNeighboursDoNotDarkenEdges) {
       EXPECT_NEAR(q[0] * 255.0 / q[3], 255, 8) << x;  // unpremultiplied: still white
     }
   }
-  EXPECT_EQ(p.px[3], 255);     // the ends keep the source pixels
+  EXPECT_EQ(p.px[3], 255);  // the ends keep the source pixels
   EXPECT_EQ(p.px[7 * 4 + 3], 0);
 }
 

@@ -96,9 +96,9 @@ TEST(SoftwareSpriteCache, DrawsAsSdlDoes) {
     r->Begin({0.2f, 0.3f, 0.4f, 1});
     r->FillRect({5, 5, 100, 60}, {1, 0.5f, 0, 0.6f});
     r->FillRoundedRect({10, 80, 90, 60}, 14, {1, 1, 1, 0.5f});
-    r->DrawSprite(opaque, {20, 20, 60, 60}, {1, 1, 1, 0.5f});  // an opaque picture faded
+    r->DrawSprite(opaque, {20, 20, 60, 60}, {1, 1, 1, 0.5f});   // an opaque picture faded
     r->DrawSprite(cut, {60, 90, 30, 30}, {0.5f, 1, 0.25f, 1});  // tinted, at its own size
-    r->DrawSprite(cut, {-15, 130, 40, 40}, {1, 1, 1, 1});      // partly off the screen
+    r->DrawSprite(cut, {-15, 130, 40, 40}, {1, 1, 1, 1});       // partly off the screen
     r->End();
   }
   std::vector<std::uint8_t> a = viaSdl.ReadPixels(), b = direct->ReadPixels();

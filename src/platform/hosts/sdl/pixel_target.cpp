@@ -114,14 +114,15 @@ PB_AVX2 int BlendAvx2(std::uint8_t* d, const std::uint8_t* s, int n, const std::
   const __m256i zero = _mm256_setzero_si256();
   const __m256i ones = _mm256_set1_epi8(-1);
   const __m256i full = _mm256_set1_epi16(255);
-  const __m256i k16 = _mm256_setr_epi16(k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3],
-                                        k[0], k[1], k[2], k[3]);
+  const __m256i k16 = _mm256_setr_epi16(k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3], k[0], k[1], k[2],
+                                        k[3], k[0], k[1], k[2], k[3]);
   const bool solid = k[3] == 255;
   constexpr unsigned kAlphas = 0x88888888u;
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
-    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(sv, zero))) & kAlphas) == kAlphas) continue;
+    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(sv, zero))) & kAlphas) == kAlphas)
+      continue;
     auto* dp = reinterpret_cast<__m256i*>(d + 4 * i);
     const bool opaque =
         (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(sv, ones))) & kAlphas) == kAlphas;
@@ -321,7 +322,8 @@ Picture Resample(const Picture& src, int w, int h) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     const int s0 = ty.start[static_cast<std::size_t>(y)], n = ty.count[static_cast<std::size_t>(y)];
     for (int t = s0; t < s0 + n; ++t) {
-      const float* row = across.data() + static_cast<std::size_t>(ty.src[static_cast<std::size_t>(t)]) * w * 4;
+      const float* row =
+          across.data() + static_cast<std::size_t>(ty.src[static_cast<std::size_t>(t)]) * w * 4;
       const float wt = ty.weight[static_cast<std::size_t>(t)];
       for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += wt * row[i];
     }
@@ -335,12 +337,14 @@ Picture Resample(const Picture& src, int w, int h) {
 }
 
 std::vector<std::uint8_t> DiscQuadrant(int rad) {
-  std::vector<std::uint8_t> q(static_cast<std::size_t>(std::max(rad, 0)) * static_cast<std::size_t>(std::max(rad, 0)));
+  std::vector<std::uint8_t> q(static_cast<std::size_t>(std::max(rad, 0)) *
+                              static_cast<std::size_t>(std::max(rad, 0)));
   for (int y = 0; y < rad; ++y)
     for (int x = 0; x < rad; ++x) {
       const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(rad);
       const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(rad);
-      const float cover = std::clamp(static_cast<float>(rad) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      const float cover =
+          std::clamp(static_cast<float>(rad) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
       q[static_cast<std::size_t>(y) * rad + x] = To8(cover);
     }
   return q;
@@ -384,7 +388,8 @@ void PixelTarget::Fill(const PixelRect& r, Rgba8 c) {
   if (v.w <= 0) return;
   std::uint8_t cpm[4];
   TintFactors(c, cpm);
-  for (int y = v.y; y < v.y + v.h; ++y) FillSpan(Row(y) + static_cast<std::ptrdiff_t>(v.x) * 4, v.w, cpm, 255u - c.a);
+  for (int y = v.y; y < v.y + v.h; ++y)
+    FillSpan(Row(y) + static_cast<std::ptrdiff_t>(v.x) * 4, v.w, cpm, 255u - c.a);
 }
 
 void PixelTarget::FillRounded(const PixelRect& r, const RoundCorners& corners, Rgba8 c) {
@@ -415,8 +420,8 @@ void PixelTarget::FillRounded(const PixelRect& r, const RoundCorners& corners, R
     }
     const std::size_t q = static_cast<std::size_t>(qy) * rad;
     if (l1 > l0)
-      BlendSpan(row + static_cast<std::ptrdiff_t>(l0) * 4, corners.left.px.data() + (q + (l0 - r.x)) * 4, l1 - l0,
-                none, true);
+      BlendSpan(row + static_cast<std::ptrdiff_t>(l0) * 4, corners.left.px.data() + (q + (l0 - r.x)) * 4,
+                l1 - l0, none, true);
     if (m1 > m0) FillSpan(row + static_cast<std::ptrdiff_t>(m0) * 4, m1 - m0, cpm, ia);
     if (r1 > r0)
       BlendSpan(row + static_cast<std::ptrdiff_t>(r0) * 4,
@@ -457,7 +462,8 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
   const auto n = static_cast<std::size_t>(v.w);
   std::vector<int> x0(n), x1(n);
   std::vector<unsigned> fx(n);
-  for (std::size_t i = 0; i < n; ++i) fx[i] = sample(v.x - r.x + static_cast<int>(i), p.width, r.w, x0[i], x1[i]);
+  for (std::size_t i = 0; i < n; ++i)
+    fx[i] = sample(v.x - r.x + static_cast<int>(i), p.width, r.w, x0[i], x1[i]);
   const int first = x0.front(), last = x1.back();  // the source columns used
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   std::uint8_t k[4];
@@ -485,7 +491,8 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
     // Two pixels to a register: each as four 16-bit channels of both source columns.
     auto two = [&](std::size_t j) {
       auto at = [&](int col) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(col - first) * 4]));
+        return _mm_loadl_epi64(
+            reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(col - first) * 4]));
       };
       const __m128i left = _mm_unpacklo_epi64(at(x0[j]), at(x0[j + 1]));
       const __m128i right = _mm_unpacklo_epi64(at(x1[j]), at(x1[j + 1]));

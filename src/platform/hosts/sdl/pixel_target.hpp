@@ -3,7 +3,8 @@
 // blitters blend through generic per-channel format code and rescale into a temporary surface on
 // every scaled draw: far too slow for a phone screen of translucent layers each frame. Here
 // pictures are kept premultiplied, in the buffer's byte order and, when possible, already at the
-// size they are drawn, so that a draw is one pass of integer blending (SSE2 where available).
+// size they are drawn, so that a draw is one pass of integer blending (AVX2 or SSE2 where the
+// processor has them).
 #include <cstddef>
 #include <cstdint>
 #include <vector>

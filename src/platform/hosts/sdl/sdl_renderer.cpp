@@ -73,8 +73,9 @@ struct ScaledKey {
 };
 struct ScaledKeyHash {
   std::size_t operator()(const ScaledKey& k) const {
-    return std::hash<std::uint64_t>()(k.id * 0x9e3779b97f4a7c15ull ^
-                                      ((static_cast<std::uint64_t>(k.w) << 32) | static_cast<std::uint32_t>(k.h)));
+    return std::hash<std::uint64_t>()(
+        k.id * 0x9e3779b97f4a7c15ull ^
+        ((static_cast<std::uint64_t>(k.w) << 32) | static_cast<std::uint32_t>(k.h)));
   }
 };
 struct SizeSeen {
@@ -94,7 +95,8 @@ struct CachedCorners {
 
 // The byte order of a 32-bit surface with alpha (or nothing) in byte 3; false for other layouts.
 bool OrderOf(const SDL_Surface* s, PixelOrder& order) {
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(s->format->format)) return false;
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(s->format->format))
+    return false;
   auto byteOf = [](Uint32 mask) {
     for (int i = 0; i < 4; ++i) {
       const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * i : 8 * (3 - i);
@@ -440,7 +442,8 @@ struct SdlRenderer::Impl {
       auto q = quadrants.find(radius);
       if (q == quadrants.end()) q = quadrants.emplace(radius, CachedQuadrant{DiscQuadrant(radius), 0}).first;
       q->second.lastUsed = frame;
-      it = corners.emplace(key, CachedCorners{MakeRoundCorners(q->second.cover, radius, c, canvasOrder), 0}).first;
+      it = corners.emplace(key, CachedCorners{MakeRoundCorners(q->second.cover, radius, c, canvasOrder), 0})
+               .first;
     }
     it->second.lastUsed = frame;
     return it->second.corners;
@@ -617,7 +620,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int logicalWidth, int logicalHe
   if (!renderer) throw std::invalid_argument("SdlRenderer needs an SDL renderer");
   impl_->r = renderer;
   SDL_RendererInfo info{};
-  impl_->softwareWindow = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  impl_->softwareWindow =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
