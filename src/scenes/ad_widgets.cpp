@@ -8,13 +8,17 @@
 #include "flow/reward_manager.hpp"
 #include "flow/share_manager.hpp"
 #include "flow/web_link_controller.hpp"
-#include "scenes/widget_parts.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text_label.hpp"
+#include "scenes/scene_kit.hpp"
 
 namespace scenes {
 
 using eng::Color;
 using eng::Vec2;
-using namespace parts;
+using namespace kit;
 
 namespace {
 
@@ -29,25 +33,26 @@ struct Pill {
 };
 Pill PillButton(eng::Scene& s, const std::string& name, eng::SceneObject* parent, Vec2 pos, Color color,
                 const std::string& caption, const std::string& icon) {
-  eng::Button* b = MakeButton(s, name, parent, pos, kPill, color, "", 0, {});
+  eng::Button* b = FlatButton(s, parent, name, pos, kPill, "", color);
   b->GetComponent<eng::Image>()->cornerRadius = kPill.y / 2;
-  auto* img = Node(s, name + "Icon", b->gameObject(), {-kPill.x / 2 + 52, 0}, {76, 76})
-                  ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, SpriteOrNull(s, icon));
+  auto* img = Node(s, b->gameObject(), name + "Icon", {-kPill.x / 2 + 52, 0}, {76, 76})
+                  ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, SpriteOrNone(s, icon));
   img->preserveAspect = true;
-  Label(s, name + "Label", b->gameObject(), {40, 0}, {170, 70}, caption, Style(38, {1, 1, 1, 1}));
+  Label(s, b->gameObject(), name + "Label", {40, 0}, {170, 70}, caption,
+        Style(38, kWhite, eng::HAlign::Center, true, 4));
   return {b, img};
 }
 
 }  // namespace
 
 ShareManager* AddShareButtons(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool shareScreenshot) {
-  eng::SceneObject* root = Node(s, "ShareButtons", parent, c);
+  eng::SceneObject* root = Node(s, parent, "ShareButtons", c);
   const float dx = (kPill.x + kPillGap) / 2;
   // The ShareManager sits on the share button and puts its picture on the button's icon.
   const Pill sharePill = PillButton(s, "ShareButton", root, {-dx, 0}, Color::Rgb8(92, 170, 240), "シェア",
                                     "icon_share");
   auto* share = sharePill.button->gameObject()->AddComponent<ShareManager>();
-  share->androidShareImage = SpriteOrNull(s, "icon_share");
+  share->androidShareImage = SpriteOrNone(s, "icon_share");
   share->shareIconImage = sharePill.icon;
   share->shareType = shareScreenshot ? ShareManager::ShareType::screenshot : ShareManager::ShareType::text;
   sharePill.button->AddListener([share] { share->ShareDown(); });
@@ -59,22 +64,23 @@ ShareManager* AddShareButtons(eng::Scene& s, eng::SceneObject* parent, Vec2 c, b
 
 ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool shareScreenshot) {
   ShareRow row;
-  row.root = Node(s, "ShareRow", parent, c);
+  row.root = Node(s, parent, "ShareRow", c);
 
   // The remark, a speech bubble on the left; the share buttons at its right.
-  eng::SceneObject* bubble = Node(s, "CommentBubble", row.root, {-295, 90}, {380, 150});
+  eng::SceneObject* bubble = Node(s, row.root, "CommentBubble", {-295, 90}, {380, 150});
   bubble->AddComponent<eng::Image>(Color::Rgb8(255, 250, 235, 0.95f))->cornerRadius = 36;
-  auto* remarkLabel = Label(s, "CommentText", bubble, {0, 0}, {360, 140}, "", Style(36, kInk, 0));
+  auto* remarkLabel =
+      Label(s, bubble, "CommentText", {0, 0}, {360, 140}, "", Style(36, kDeepInk, eng::HAlign::Center, true));
   row.remark = bubble->AddComponent<CommentTextController>();
   row.remark->commentText = remarkLabel;
   row.share = AddShareButtons(s, row.root, {205, 90}, shareScreenshot);
 
   // The links, small round buttons in one line.
-  eng::SceneObject* linkRow = Node(s, "LinkRow", row.root, {0, -110});
+  eng::SceneObject* linkRow = Node(s, row.root, "LinkRow", {0, -110});
   auto* links = linkRow->AddComponent<WebLinkController>();
   links->reviewLink = links::kReview;
-  links->playStoreIcon = SpriteOrNull(s, "badge_play");
-  links->appStoreIcon = SpriteOrNull(s, "badge_appstore");
+  links->playStoreIcon = SpriteOrNone(s, "badge_play");
+  links->appStoreIcon = SpriteOrNone(s, "badge_appstore");
   struct LinkButton {
     const char* name;
     const char* text;
@@ -92,27 +98,28 @@ ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool share
   float x = -440;
   for (const auto& b : buttons) {
     auto down = b.down;
-    MakeButton(s, b.name, linkRow, {x, 0}, {100, 100}, b.color, b.text, 38, [links, down] { (links->*down)(); });
+    FlatButton(
+        s, linkRow, b.name, {x, 0}, {100, 100}, b.text, b.color, [links, down] { (links->*down)(); }, 38);
     x += 115;
   }
   // The store button is wider: a badge with its label.
-  eng::Button* store = MakeButton(s, "AppHomePageButton", linkRow, {x + 110, 0}, {280, 96}, Color{1, 1, 1, 1}, "", 0,
+  eng::Button* store = FlatButton(s, linkRow, "AppHomePageButton", {x + 110, 0}, {280, 96}, "", kWhite,
                                   [links] { links->AppHomePageDown(); });
   // White, since the badge it gets at the first frame is tinted by this colour.
   links->AppHomePageButton = store->GetComponent<eng::Image>();
   links->AppHomePageButton->preserveAspect = true;
-  links->AppHomePageText = Label(s, "AppHomePageText", store->gameObject(), {0, -72}, {300, 44}, "App Store",
-                                 Style(30, kInk, 0));
+  links->AppHomePageText = Label(s, store->gameObject(), "AppHomePageText", {0, -72}, {300, 44}, "App Store",
+                                 Style(30, kDeepInk, eng::HAlign::Center, true));
   row.links = links;
   return row;
 }
 
 RewardManager* AddRewardButton(eng::Scene& s, eng::SceneObject* parent, LevelUpController* levelUpController, Vec2 c) {
-  eng::Button* button = MakeButton(s, "RewardButton", parent, c, {720, 170}, Color::Rgb8(245, 150, 60), "", 0, {});
+  eng::Button* button = FlatButton(s, parent, "RewardButton", c, {720, 170}, "", Color::Rgb8(245, 150, 60));
   auto* manager = button->gameObject()->AddComponent<RewardManager>();
   // The label starts with the text set here; the manager writes its own only after the offline note.
-  auto* text = Label(s, "RewardText", button->gameObject(), {0, 0}, {700, 160}, manager->defaultText(),
-                     Style(44, {1, 1, 1, 1}));
+  auto* text = Label(s, button->gameObject(), "RewardText", {0, 0}, {700, 160}, manager->defaultText(),
+                     Style(44, kWhite, eng::HAlign::Center, true, 4));
   manager->RewardButton = button;
   manager->RewardText = text;
   manager->levelUpController = levelUpController;

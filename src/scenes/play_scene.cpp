@@ -24,6 +24,7 @@
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
+#include "scenes/scene_kit.hpp"
 
 namespace scenes {
 
@@ -35,9 +36,12 @@ using eng::Scene;
 using eng::SceneObject;
 using eng::Vec2;
 using eng::Vec3;
+using kit::Label;
+using kit::Node;
+using kit::Panel;
+using kit::Style;
 
 // Palette: deep violet panels with warm ink outlines, matching the pastel pieces.
-constexpr Color kInk = Color::Rgb8(46, 30, 60);
 constexpr Color kPanel = Color::Rgb8(34, 26, 58, 0.86f);
 constexpr Color kPanelEdge = Color::Rgb8(255, 233, 190, 0.85f);
 constexpr Color kGold = Color::Rgb8(255, 217, 125);
@@ -48,8 +52,8 @@ constexpr Color kAtackText = Color::Rgb8(214, 72, 82);
 constexpr Color kHealText = Color::Rgb8(52, 160, 92);
 
 // Screen geometry of the 1080 x 1920 portrait screen that the board's set-up relies on.
-constexpr float kScreenW = 1080;
-constexpr float kScreenH = 1920;
+using kit::kScreenH;
+using kit::kScreenW;
 constexpr float kCell = 180;
 constexpr Vec2 kEnemyAt{560, 1545};
 constexpr Vec2 kPlayerAt{150, 1432};
@@ -57,46 +61,17 @@ constexpr Vec2 kPlayerAt{150, 1432};
 // opacity back to 1 and would leave a white screen.
 constexpr float kFlashAway = 3000;
 
-SceneObject* Node(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size = {0, 0}) {
-  SceneObject* o = s.CreateObject(name, parent, Vec3{pos.x, pos.y, 0});
-  if (size.x > 0) o->AddComponent<eng::LayoutBox>(size);
-  return o;
-}
-
-eng::Image* RoundRect(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size, Color c,
-                      float radius) {
-  auto* img = Node(s, name, parent, pos, size)->AddComponent<eng::Image>(c);
-  img->cornerRadius = radius;
-  return img;
-}
-
 // A rounded panel with a thin light edge (the edge is a slightly larger panel behind it).
-SceneObject* EdgedPanel(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size,
+SceneObject* EdgedPanel(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size,
                         float radius) {
-  SceneObject* o = Node(s, name, parent, pos);
-  RoundRect(s, "Edge", o, {0, 0}, size + Vec2{8, 8}, kPanelEdge, radius + 4);
-  RoundRect(s, "Fill", o, {0, 0}, size, kPanel, radius);
+  SceneObject* o = Node(s, parent, name, pos);
+  Panel(s, o, "Edge", {0, 0}, size + Vec2{8, 8}, kPanelEdge, radius + 4);
+  Panel(s, o, "Fill", {0, 0}, size, kPanel, radius);
   return o;
-}
-
-eng::TextStyle Style(float size, Color color, eng::HAlign h = eng::HAlign::Center, float outline = 5) {
-  eng::TextStyle st;
-  st.size = size;
-  st.color = color;
-  st.h = h;
-  st.bold = true;
-  st.outline = outline;
-  st.outlineColor = kInk;
-  return st;
-}
-
-eng::TextLabel* Label(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 box,
-                      const std::string& text, const eng::TextStyle& st) {
-  return Node(s, name, parent, pos, box)->AddComponent<eng::TextLabel>(text, st);
 }
 
 eng::Slider* Bar(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size, Color fill) {
-  auto* sl = Node(s, name, parent, pos, size)->AddComponent<eng::Slider>();
+  auto* sl = Node(s, parent, name, pos, size)->AddComponent<eng::Slider>();
   sl->fillColor = fill;
   sl->backColor = kBarBack;
   sl->cornerRadius = size.y / 2;
@@ -108,7 +83,7 @@ eng::Slider* Bar(Scene& s, const std::string& name, SceneObject* parent, Vec2 po
 eng::ParticleEffect* Effect(Scene& s, SceneObject* parent, const std::string& name, const std::string& preset,
                             Vec2 pos) {
   auto* fx =
-      Node(s, name, parent, pos)->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(preset));
+      Node(s, parent, name, pos)->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(preset));
   fx->name = preset;
   return fx;
 }
@@ -262,14 +237,14 @@ void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
 SceneObject* ChoiceButton(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos,
                           const std::string& icon, const std::string& text, Color textColor,
                           float imageAlpha) {
-  SceneObject* b = Node(s, name, parent, pos, {500, 78});
+  SceneObject* b = Node(s, parent, name, pos, {500, 78});
   auto* img = b->AddComponent<eng::Image>(Color{1, 1, 1, imageAlpha});
   img->cornerRadius = 39;
   b->AddComponent<eng::Button>();
-  auto* ic = Node(s, "Icon", b, {-150, 0}, {62, 62})
+  auto* ic = Node(s, b, "Icon", {-150, 0}, {62, 62})
                  ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, s.engine().assets().GetSprite(icon));
   ic->preserveAspect = true;
-  Label(s, "Text", b, {30, 0}, {300, 70}, text, Style(44, textColor, eng::HAlign::Center, 0));
+  Label(s, b, "Text", {30, 0}, {300, 70}, text, Style(44, textColor, eng::HAlign::Center, true, 0));
   return b;
 }
 
@@ -280,83 +255,82 @@ void BuildPlayScene(Scene& scene) {
 
   // Managers first: their first frames run in creation order, and the stage must have loaded
   // who fights before the bars read it.
-  SceneObject* managers = Node(scene, "Managers", nullptr, {0, 0});
-  auto* stage = Node(scene, "StageManager", managers, {0, 0})->AddComponent<StageManager>();
-  auto* hp = Node(scene, "HpBarManager", managers, {0, 0})->AddComponent<HpBarManager>();
-  auto* ui = Node(scene, "UIManager", managers, {0, 0})->AddComponent<UIManager>();
-  auto* effects = Node(scene, "EffectManager", managers, {0, 0})->AddComponent<EffectManager>();
+  SceneObject* managers = Node(scene, nullptr, "Managers", {0, 0});
+  auto* stage = Node(scene, managers, "StageManager", {0, 0})->AddComponent<StageManager>();
+  auto* hp = Node(scene, managers, "HpBarManager", {0, 0})->AddComponent<HpBarManager>();
+  auto* ui = Node(scene, managers, "UIManager", {0, 0})->AddComponent<UIManager>();
+  auto* effects = Node(scene, managers, "EffectManager", {0, 0})->AddComponent<EffectManager>();
   auto* tweens =
-      Node(scene, "TweenAnimationManager", managers, {0, 0})->AddComponent<TweenAnimationManager>();
-  auto* gm = Node(scene, "GameManager", managers, {0, 0})->AddComponent<GameManager>();
-  SceneObject* animObj = Node(scene, "Animator", managers, {0, 0});
+      Node(scene, managers, "TweenAnimationManager", {0, 0})->AddComponent<TweenAnimationManager>();
+  auto* gm = Node(scene, managers, "GameManager", {0, 0})->AddComponent<GameManager>();
+  SceneObject* animObj = Node(scene, managers, "Animator", {0, 0});
   auto* anim = animObj->AddComponent<eng::AnimationController>();
   auto* pac = animObj->AddComponent<PlayAnimController>();
-  auto* se = Node(scene, "SEAudioSource", managers, {0, 0})->AddComponent<eng::AudioSource>();
-  auto* bgm = Node(scene, "BGMAudioSource", managers, {0, 0})->AddComponent<eng::AudioSource>();
+  auto* se = Node(scene, managers, "SEAudioSource", {0, 0})->AddComponent<eng::AudioSource>();
+  auto* bgm = Node(scene, managers, "BGMAudioSource", {0, 0})->AddComponent<eng::AudioSource>();
   bgm->loop = true;
   bgm->volume = 0.6f;
 
-  SceneObject* canvas = Node(scene, "Canvas", nullptr, {0, 0});
+  SceneObject* canvas = Node(scene, nullptr, "Canvas", {0, 0});
   canvas->AddComponent<eng::Canvas>();
 
   // Background.
-  Node(scene, "Background", canvas, {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH})
+  Node(scene, canvas, "Background", {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH})
       ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("bg_battle"));
 
   // The enemy, large in the upper part, on a soft shadow. Its clips move the whole group and
   // flash the picture alone.
-  SceneObject* enemyStage = Node(scene, "Enemy", canvas, kEnemyAt);
-  RoundRect(scene, "EnemyShadow", enemyStage, {0, -213}, {330, 56}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 28);
-  SceneObject* enemy = Node(scene, "EnemyImage", enemyStage, {0, 0}, {470, 470});
+  SceneObject* enemyStage = Node(scene, canvas, "Enemy", kEnemyAt);
+  Panel(scene, enemyStage, "EnemyShadow", {0, -213}, {330, 56}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 28);
+  SceneObject* enemy = Node(scene, enemyStage, "EnemyImage", {0, 0}, {470, 470});
   auto* enemyImage = enemy->AddComponent<eng::Image>();
   enemyImage->preserveAspect = true;
 
   // The player, small at the lower left of the stage.
-  SceneObject* playerStage = Node(scene, "Player", canvas, kPlayerAt);
-  RoundRect(scene, "PlayerShadow", playerStage, {0, -104}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
-  SceneObject* player = Node(scene, "PlayerImage", playerStage, {0, 0}, {236, 236});
+  SceneObject* playerStage = Node(scene, canvas, "Player", kPlayerAt);
+  Panel(scene, playerStage, "PlayerShadow", {0, -104}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
+  SceneObject* player = Node(scene, playerStage, "PlayerImage", {0, 0}, {236, 236});
   player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("player"))->preserveAspect = true;
 
   // The enemy's name and bar at the top.
-  SceneObject* enemyInfo = EdgedPanel(scene, "EnemyInfo", canvas, {kScreenW / 2, 1846}, {1036, 124}, 30);
-  auto* enemyName =
-      Label(scene, "EnemyName", enemyInfo, {-225, 26}, {540, 60}, "", Style(46, kGold, eng::HAlign::Left));
-  auto* enemyHpText = Label(scene, "EnemyHPText", enemyInfo, {295, 26}, {380, 60}, "HP ",
-                            Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right));
+  SceneObject* enemyInfo = EdgedPanel(scene, canvas, "EnemyInfo", {kScreenW / 2, 1846}, {1036, 124}, 30);
+  auto* enemyName = Label(scene, enemyInfo, "EnemyName", {-225, 26}, {540, 60}, "",
+                          Style(46, kGold, eng::HAlign::Left, true, 5));
+  auto* enemyHpText = Label(scene, enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
+                            Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
   Bar(scene, "EnemyHPSlider", enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
 
   // The player's name and bar just above the board.
-  SceneObject* myInfo = Node(scene, "MyInfo", canvas, {0, 0});
-  auto* myName =
-      Label(scene, "MyName", myInfo, {kPlayerAt.x, 1338}, {280, 44}, "", Style(32, Color{1, 1, 1, 1}));
-  RoundRect(scene, "MyHPBack", myInfo, {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f},
-            17);
-  auto* myHpText = Label(scene, "MyHPText", myInfo, {100, 1188}, {170, 36}, "HP ",
-                         Style(30, kMyHp, eng::HAlign::Center, 4));
+  SceneObject* myInfo = Node(scene, canvas, "MyInfo", {0, 0});
+  auto* myName = Label(scene, myInfo, "MyName", {kPlayerAt.x, 1338}, {280, 44}, "",
+                       Style(32, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5));
+  Panel(scene, myInfo, "MyHPBack", {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
+  auto* myHpText = Label(scene, myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
+                         Style(30, kMyHp, eng::HAlign::Center, true, 4));
   Bar(scene, "MyHPSlider", myInfo, {630, 1188}, {850, 20}, kMyHp);
 
   // The board: a dark tray with a checker of cells; the pieces become its children.
-  SceneObject* boardObj = Node(scene, "Board", canvas, {kScreenW / 2, 720});
+  SceneObject* boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720});
   auto* board = boardObj->AddComponent<Board>();
-  SceneObject* boardPanel = Node(scene, "BoardPanel", boardObj, {0, 0});
-  RoundRect(scene, "Tray", boardPanel, {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0);
+  SceneObject* boardPanel = Node(scene, boardObj, "BoardPanel", {0, 0});
+  Panel(scene, boardPanel, "Tray", {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0);
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 5; ++y) {
       const Vec2 c{x * kCell + kCell / 2 - kScreenW / 2, (y + 1.5f) * kCell + kCell / 2 - 720};
       const float a = (x + y) % 2 == 0 ? 0.10f : 0.04f;
-      RoundRect(scene, "Cell", boardPanel, c, {kCell - 8, kCell - 8}, Color{1, 1, 1, a}, 24);
+      Panel(scene, boardPanel, "Cell", c, {kCell - 8, kCell - 8}, Color{1, 1, 1, a}, 24);
     }
 
   // Shown over the board while an exchange plays, with a sword emblem that trembles while it is
   // shown (a shaker on the fighters themselves would never let them stand still).
-  SceneObject* filter = Node(scene, "FilterImage", canvas, {kScreenW / 2, 720}, {kScreenW, 5 * kCell});
+  SceneObject* filter = Node(scene, canvas, "FilterImage", {kScreenW / 2, 720}, {kScreenW, 5 * kCell});
   filter->AddComponent<eng::Image>(Color::Rgb8(12, 6, 28, 0.55f));
-  SceneObject* emblem = Node(scene, "BattleEmblem", filter, {0, 0}, {300, 300});
+  SceneObject* emblem = Node(scene, filter, "BattleEmblem", {0, 0}, {300, 300});
   emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite("icon_attack"))->preserveAspect = true;
   emblem->AddComponent<ShakeHim>();
 
   // Particle effects on the fighters.
-  SceneObject* fx = Node(scene, "Effects", canvas, {0, 0});
+  SceneObject* fx = Node(scene, canvas, "Effects", {0, 0});
   auto* fxMyAtack = Effect(scene, fx, "MyAtackParticle", "fx_my_attack", kEnemyAt);
   auto* fxEnemyHeal = Effect(scene, fx, "EnemyHealParticle", "fx_enemy_heal", kEnemyAt);
   auto* fxEnemyAppear = Effect(scene, fx, "EnemyAppearedParticle", "fx_appear_enemy", kEnemyAt);
@@ -366,7 +340,7 @@ void BuildPlayScene(Scene& scene) {
   for (int n = 1; n <= 3; ++n)
     fxEnemyAtack.push_back(Effect(scene, fx, "EnemyAtackParticle" + std::to_string(n),
                                   "fx_enemy_attack_" + std::to_string(n), hitAt));
-  auto* fxRecord = Node(scene, "RecordAtackParticle", fx, hitAt)->AddComponent<eng::ParticleEffect>();
+  auto* fxRecord = Node(scene, fx, "RecordAtackParticle", hitAt)->AddComponent<eng::ParticleEffect>();
   fxRecord->name = "record_attack";
   auto* fxMyHeal = Effect(scene, fx, "MyHealParticle", "fx_my_heal", kPlayerAt);
   auto* fxMeAppear = Effect(scene, fx, "IAppearedParticle", "fx_appear_me", kPlayerAt);
@@ -374,26 +348,26 @@ void BuildPlayScene(Scene& scene) {
 
   // The white flash of hits (off-screen at rest, see kFlashAway).
   SceneObject* flash =
-      Node(scene, "Flash", canvas, {kScreenW / 2 - kFlashAway, kScreenH / 2}, {kScreenW, kScreenH});
+      Node(scene, canvas, "Flash", {kScreenW / 2 - kFlashAway, kScreenH / 2}, {kScreenW, kScreenH});
   flash->AddComponent<eng::Image>(Color{1, 1, 1, 1});
   flash->opacity = 0;
 
   // The message box: the board places it one cell above the top row, where combos show big.
-  SceneObject* comboText = EdgedPanel(scene, "ComboText", canvas, {kScreenW / 2, 1260}, {1036, 100}, 26);
-  eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1});
+  SceneObject* comboText = EdgedPanel(scene, canvas, "ComboText", {kScreenW / 2, 1260}, {1036, 100}, 26);
+  eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5);
   actionStyle.wrap = true;  // long names and moves take a second line
   actionStyle.lineSpacing = 1.12f;
-  auto* actionText = Label(scene, "ActionText", comboText, {0, 0}, {1000, 100}, "", actionStyle);
+  auto* actionText = Label(scene, comboText, "ActionText", {0, 0}, {1000, 100}, "", actionStyle);
 
   // A hint under the board.
   auto* statusText =
-      Label(scene, "StatusText", canvas, {kScreenW / 2, 180}, {1000, 60}, "同じ色を3つ以上そろえて消そう！",
-            Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, 4));
+      Label(scene, canvas, "StatusText", {kScreenW / 2, 180}, {1000, 60}, "同じ色を3つ以上そろえて消そう！",
+            Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
   statusText->style.wrap = true;
 
   // The choice buttons lie in the bottom strip, where a press picks up no piece. Attack starts
   // chosen; the heal label's scene colour is its half-transparent look.
-  SceneObject* footer = Node(scene, "Footer", canvas, {kScreenW / 2, 45}, {kScreenW, 90});
+  SceneObject* footer = Node(scene, canvas, "Footer", {kScreenW / 2, 45}, {kScreenW, 90});
   footer->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
   SceneObject* atackButton =
       ChoiceButton(scene, canvas, "AtackButton", {272, 46}, "icon_attack", "こうげき", kAtackText, 1);
@@ -401,7 +375,7 @@ void BuildPlayScene(Scene& scene) {
                                          kHealText.WithAlpha(0.5f), 0.5f);
 
   // The countdown of a move, following the finger.
-  SceneObject* timeObj = Node(scene, "TimeSlider", canvas, {-100, -100}, {190, 30});
+  SceneObject* timeObj = Node(scene, canvas, "TimeSlider", {-100, -100}, {190, 30});
   auto* timeSlider = timeObj->AddComponent<eng::Slider>();
   timeSlider->minValue = 0;
   timeSlider->maxValue = 7;

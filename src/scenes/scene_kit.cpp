@@ -30,6 +30,12 @@ eng::ClipRef ClipOrNone(eng::Scene& s, const std::string& name) {
   return lib.HasClip(name) ? lib.GetClip(name) : nullptr;
 }
 
+SceneObject* Node(eng::Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+  SceneObject* o = s.CreateObject(name, parent, {pos.x, pos.y});
+  if (size.x > 0) o->AddComponent<eng::LayoutBox>(size);
+  return o;
+}
+
 SceneObject* MakeCanvas(eng::Scene& s) {
   SceneObject* c = s.CreateObject("Canvas");
   c->AddComponent<eng::Canvas>();
@@ -53,12 +59,16 @@ SceneObject* Panel(eng::Scene& s, SceneObject* parent, const std::string& name, 
   return o;
 }
 
-eng::TextStyle Style(float size, Color color, eng::HAlign h, bool bold) {
+eng::TextStyle Style(float size, Color color, eng::HAlign h, bool bold, float outline, Color outlineColor) {
   eng::TextStyle st;
   st.size = size;
   st.color = color;
   st.h = h;
   st.bold = bold;
+  if (outline > 0) {
+    st.outline = outline;
+    st.outlineColor = outlineColor;
+  }
   return st;
 }
 
@@ -102,6 +112,21 @@ eng::Button* MakeButton(eng::Scene& s, SceneObject* parent, const std::string& n
   o->AddComponent<eng::TextLabel>(caption, st);
   auto* b = o->AddComponent<eng::Button>();
   if (onClick) b->AddListener(std::move(onClick));
+  return b;
+}
+
+eng::Button* FlatButton(eng::Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                        const std::string& caption, Color color, std::function<void()> onClick,
+                        float captionSize, eng::SpriteRef sprite) {
+  SceneObject* o = Node(s, parent, name, pos, size);
+  auto* img = o->AddComponent<eng::Image>(sprite ? kWhite : color, sprite);
+  img->cornerRadius = std::min(size.x, size.y) * 0.25f;
+  img->preserveAspect = sprite != nullptr;
+  auto* b = o->AddComponent<eng::Button>();
+  if (onClick) b->AddListener(std::move(onClick));
+  if (!caption.empty())
+    Label(s, o, name + "Text", {0, 0}, size, caption,
+          Style(captionSize, kWhite, eng::HAlign::Center, true, 4));
   return b;
 }
 

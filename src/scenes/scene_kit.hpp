@@ -37,11 +37,16 @@ inline constexpr eng::Color kAccent = eng::Color::Rgb8(255, 205, 86);      // th
 inline constexpr eng::Color kGood = eng::Color::Rgb8(120, 200, 120);
 inline constexpr eng::Color kAlert = eng::Color::Rgb8(232, 74, 95);
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
+// The darker ink of the battle screens and their widgets: text outlines and small dark texts.
+inline constexpr eng::Color kDeepInk = eng::Color::Rgb8(46, 30, 60);
 
 // Named art, or none when it is not registered (bare engines in tests).
 eng::SpriteRef SpriteOrNone(eng::Scene& s, const std::string& name);
 eng::ClipRef ClipOrNone(eng::Scene& s, const std::string& name);
 
+// A bare object, with a layout box when size is given.
+eng::SceneObject* Node(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                       eng::Vec2 size = {0, 0});
 // The scene's UI root: "Canvas", with an eng::Canvas, at the origin.
 eng::SceneObject* MakeCanvas(eng::Scene& s);
 // A full-screen picture from the asset library.
@@ -50,7 +55,9 @@ eng::SceneObject* Background(eng::Scene& s, eng::SceneObject* parent, const std:
 // A rounded rectangle.
 eng::SceneObject* Panel(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                         eng::Vec2 size, eng::Color color = kPaper, float radius = 36);
-eng::TextStyle Style(float size, eng::Color color = kInk, eng::HAlign h = eng::HAlign::Center, bool bold = false);
+// outline > 0 draws the text with an outline of that width in outlineColor.
+eng::TextStyle Style(float size, eng::Color color = kInk, eng::HAlign h = eng::HAlign::Center,
+                     bool bold = false, float outline = 0, eng::Color outlineColor = kDeepInk);
 // A text in a box.
 eng::TextLabel* Label(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                       eng::Vec2 size, const std::string& text, const eng::TextStyle& style);
@@ -64,6 +71,12 @@ eng::Image* Picture(eng::Scene& s, eng::SceneObject* parent, const std::string& 
 eng::Button* MakeButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                         eng::Vec2 size, const std::string& caption, eng::Color color,
                         std::function<void()> onClick = {}, float captionSize = 60);
+// A flat button of the in-game widgets: corners a quarter of its shorter side, no shadow, the
+// caption (if any) in a child "<name>Text". With a sprite it shows the picture untinted.
+eng::Button* FlatButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
+                        eng::Vec2 size, const std::string& caption, eng::Color color,
+                        std::function<void()> onClick = {}, float captionSize = 60,
+                        eng::SpriteRef sprite = nullptr);
 // A button that changes to sceneName through ToScene (no ad).
 ToScene* SceneButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                      eng::Vec2 size, const std::string& caption, eng::Color color, const std::string& sceneName,
