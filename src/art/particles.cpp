@@ -162,38 +162,27 @@ std::vector<std::pair<std::string, eng::ParticlePreset>> ParticlePresets() {
                                              .sprite = "particle_dot"});
 
   // Heals: hearts drifting upward, green for the hero, pink for the enemy.
-  out.emplace_back("fx_my_heal", ParticlePreset{.burst = 18,
-                                                .ratePerSecond = 14,
-                                                .duration = 0.5f,
-                                                .lifetime = 1.2f,
-                                                .lifetimeJitter = 0.3f,
-                                                .speed = 220,
-                                                .speedJitter = 100,
-                                                .angle = 90,
-                                                .spread = 60,
-                                                .gravity = 300,
-                                                .startSize = 60,
-                                                .endSize = 20,
-                                                .startColor = Color(0.55f, 1.0f, 0.6f, 1),
-                                                .endColor = Color(0.8f, 1.0f, 0.85f, 0),
-                                                .emitRadius = 100,
-                                                .sprite = "particle_heart"});
-  out.emplace_back("fx_enemy_heal", ParticlePreset{.burst = 18,
-                                                   .ratePerSecond = 14,
-                                                   .duration = 0.5f,
-                                                   .lifetime = 1.2f,
-                                                   .lifetimeJitter = 0.3f,
-                                                   .speed = 220,
-                                                   .speedJitter = 100,
-                                                   .angle = 90,
-                                                   .spread = 60,
-                                                   .gravity = 300,
-                                                   .startSize = 60,
-                                                   .endSize = 20,
-                                                   .startColor = Color(1.0f, 0.55f, 0.75f, 1),
-                                                   .endColor = Color(1.0f, 0.85f, 0.9f, 0),
-                                                   .emitRadius = 100,
-                                                   .sprite = "particle_heart"});
+  const ParticlePreset myHeal{.burst = 18,
+                              .ratePerSecond = 14,
+                              .duration = 0.5f,
+                              .lifetime = 1.2f,
+                              .lifetimeJitter = 0.3f,
+                              .speed = 220,
+                              .speedJitter = 100,
+                              .angle = 90,
+                              .spread = 60,
+                              .gravity = 300,
+                              .startSize = 60,
+                              .endSize = 20,
+                              .startColor = Color(0.55f, 1.0f, 0.6f, 1),
+                              .endColor = Color(0.8f, 1.0f, 0.85f, 0),
+                              .emitRadius = 100,
+                              .sprite = "particle_heart"};
+  out.emplace_back("fx_my_heal", myHeal);
+  ParticlePreset enemyHeal = myHeal;
+  enemyHeal.startColor = Color(1.0f, 0.55f, 0.75f, 1);
+  enemyHeal.endColor = Color(1.0f, 0.85f, 0.9f, 0);
+  out.emplace_back("fx_enemy_heal", enemyHeal);
 
   // A combo pop on the board, and the lottery's slow glitter.
   out.emplace_back("fx_combo", ParticlePreset{.burst = 16,
