@@ -14,6 +14,7 @@ void InstallServices(eng::Engine& engine, const RunOptions& opt, std::function<b
   so.dataDir = opt.dataDir;
   so.writeFramePng = std::move(saveFramePng);
   so.openLinksInBrowser = !opt.headless;
+  if (!opt.dataDir.empty()) so.settingsDir = std::filesystem::path(opt.dataDir) / "settings";
   eng::InstallSimulatedServices(engine, ads, so);
 }
 

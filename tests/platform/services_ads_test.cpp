@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/core/component.hpp"
 #include "platform/core/engine.hpp"
@@ -104,6 +107,28 @@ TEST_F(AdsTest, ReadinessFollowsModePlayerSwitchAndFill) {
   }
   EXPECT_GT(filled, 70);
   EXPECT_LT(filled, 130);
+}
+
+TEST_F(AdsTest, ThePlayersAdsOptionIsKeptAcrossRunsInTheSettingsFolder) {
+  char tmpl[] = "/tmp/pb_ads_settings_XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(tmpl);
+  eng::ServiceOptions so;
+  so.settingsDir = dir / "settings";
+  sv = eng::InstallSimulatedServices(host.engine(), AdSettings{}, so);
+  EXPECT_TRUE(sv.network->adsEnabled());  // a first run shows ads
+  sv.network->SetAdsEnabled(false);
+  EXPECT_FALSE(sv.ads->IsRewardedAdReady());
+  {
+    eng::TestHost next;  // the next run of the game
+    auto again = eng::InstallSimulatedServices(next.engine(), AdSettings{}, so);
+    EXPECT_FALSE(again.network->adsEnabled());
+    EXPECT_FALSE(again.ads->IsInterstitialAdReady());
+    again.network->SetAdsEnabled(true);
+  }
+  eng::TestHost third;
+  EXPECT_TRUE(eng::InstallSimulatedServices(third.engine(), AdSettings{}, so).network->adsEnabled());
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(AdsTest, RewardedAdWatchedToTheEndAndClosedReachesEverySubscriberInTheNextFrame) {

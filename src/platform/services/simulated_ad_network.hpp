@@ -34,8 +34,9 @@ class SimulatedAdNetwork {
   void SetMode(AdMode m);
   void SetFillRate(double rate) { settings_.fillRate = rate; }
   void SetAutoClose(bool on) { settings_.autoClose = on; }
-  // The player's option; the game keeps it in its saved settings.
+  // The player's option; onAdsEnabledChanged keeps it in the saved settings.
   void SetAdsEnabled(bool on);
+  std::function<void(bool)> onAdsEnabledChanged;
   bool adsEnabled() const { return settings_.adsEnabled; }
 
   // Whether an ad of the slot can be shown now. An empty slot tries to load (one fill draw).

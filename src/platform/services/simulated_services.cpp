@@ -1,5 +1,7 @@
 #include "platform/services/simulated_services.hpp"
 
+#include "platform/store/progress_store.hpp"
+
 #include <memory>
 
 #include "platform/core/engine.hpp"
@@ -16,11 +18,25 @@ SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine) {
   return nullptr;
 }
 
+namespace {
+constexpr const char* kAdsEnabledKey = "adsEnabled";
+}  // namespace
+
 SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, ServiceOptions options) {
   SimulatedServices out;
   auto network = std::make_shared<SimulatedAdNetwork>(engine, std::move(ads));
   network->Attach();
   out.network = network.get();
+  if (!options.settingsDir.empty()) {
+    // The same store format as the saved progress, in a folder of its own: the progress file
+    // holds the game's six values only.
+    auto settings = std::make_shared<ProgressStore>(engine.log(), options.settingsDir);
+    network->SetAdsEnabled(settings->GetInt(kAdsEnabledKey, 1) != 0);
+    network->onAdsEnabledChanged = [settings](bool on) {
+      settings->SetInt(kAdsEnabledKey, on ? 1 : 0);
+      settings->Flush();
+    };
+  }
 
   auto mediated = std::make_unique<SimMediatedAds>(network);
   out.ads = mediated.get();

@@ -26,6 +26,8 @@ struct ServiceOptions {
   // False: links are only recorded, never opened (tests, unattended runs).
   bool openLinksInBrowser = false;
   std::string linkOpenerProgram = "xdg-open";
+  // Where the player's settings (the ads option) are kept across runs; empty: for this run only.
+  std::filesystem::path settingsDir;
 };
 
 // What was installed (owned by the engine), for settings menus and tests.
