@@ -11,6 +11,7 @@
 #include "app/services_setup.hpp"
 #include "app/snapshot.hpp"
 #include "app/web_query.hpp"
+#include "flow/back_key.hpp"
 #include "platform/hosts/web/web_host.hpp"
 #include "platform/hosts/web/web_js.hpp"
 #include "platform/hosts/web/web_links.hpp"
@@ -81,6 +82,8 @@ int main() {
     first = names.front();
   }
   gHost = std::make_unique<eng::WebHost>(engine, eng::WebHostOptions{opt.mute});
+  // Quitting on the web is leaving the page, back to where the player came from.
+  BackKey::quitHandler = [] { pb_page_leave(); };
   engine.scenes().LoadNow(first);
   gHost->Start();
   return 0;

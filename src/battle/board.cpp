@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/alpha_tween.hpp"
+#include "battle/board_geometry.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/effect_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
@@ -50,18 +51,11 @@ void Board::InitializePosition(int boardWidth, int boardHeight) {
   height = boardHeight;
   pieceWidth = engine().screenWidth() / boardWidth;
   board.assign(static_cast<std::size_t>(width * height), eng::Ref<Piece>());
-  const Vec3 p = gameObject()->position();
-  const float middle = GetPieceWorldPos(Vec2{0, 2}).y;
-  gameObject()->SetPosition(Vec3{p.x, middle, p.z});
-  if (filterImage) filterImage->SetPosition(Vec3{p.x, middle, p.z});
-  if (comboText)
-    comboText->SetPosition(Vec3{p.x, GetPieceWorldPos(Vec2{0, 4}).y + static_cast<float>(pieceWidth), p.z});
+  board_geometry::PlaceBoard(gameObject(), pieceWidth, filterImage, comboText);
 }
 
 Vec3 Board::GetPieceWorldPos(Vec2 boardPos) const {
-  const float w = static_cast<float>(pieceWidth);
-  const float h = static_cast<float>(pieceWidth / 2);
-  return Vec3{boardPos.x * w + h, (boardPos.y + 1.5f) * w + h, 0};
+  return board_geometry::CellCentre(boardPos, pieceWidth);
 }
 
 Vec2 Board::GetPieceBoardPos(const Piece* piece) const {
@@ -94,9 +88,7 @@ void Board::CreatePiece(Vec2 position) { CreatePieceOfKind(position, std::nullop
 
 void Board::CreatePieceOfKind(Vec2 position, std::optional<PieceKind> kind) {
   const Vec3 target = GetPieceWorldPos(position);
-  Vec2 spawn{position.x, static_cast<float>(height)};
-  while (std::find(pieceCreatePos.begin(), pieceCreatePos.end(), spawn) != pieceCreatePos.end()) spawn.y += 1;
-  pieceCreatePos.push_back(spawn);
+  const Vec2 spawn = board_geometry::NextSpawn(position, height, pieceCreatePos);
   Piece* piece = InstantiatePiece(GetPieceWorldPos(spawn));
   piece->SetSize(pieceWidth);
   piece->SetKind(kind ? *kind : static_cast<PieceKind>(engine().random().Range(0, kPieceKindCount)));

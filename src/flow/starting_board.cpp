@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/tween_animation_manager.hpp"
+#include "battle/board_geometry.hpp"
 #include "platform/core/engine.hpp"
 
 using eng::Vec2;
@@ -15,11 +16,7 @@ void StartingBoard::InitializePosition(int boardWidth_, int boardHeight_) {
   height = boardHeight_;
   pieceWidth = engine().screenWidth() / boardWidth_;
   board.assign(static_cast<std::size_t>(width * height), eng::Ref<Piece>());
-  const Vec3 p = gameObject()->position();
-  const float middle = GetPieceWorldPos(Vec2{0, 2}).y;
-  gameObject()->SetPosition(Vec3{p.x, middle, p.z});
-  if (buttons) buttons->SetPosition(Vec3{p.x, middle, p.z});
-  if (titleText) titleText->SetPosition(Vec3{p.x, GetPieceWorldPos(Vec2{0, 4}).y + static_cast<float>(pieceWidth), p.z});
+  board_geometry::PlaceBoard(gameObject(), pieceWidth, buttons, titleText);
   StartSequence(InitializeBoard(boardWidth_, boardHeight_));
 }
 
@@ -31,9 +28,7 @@ eng::Task StartingBoard::InitializeBoard(int boardWidth_, int boardHeight_) {
 }
 
 Vec3 StartingBoard::GetPieceWorldPos(Vec2 boardPos) const {
-  const float w = static_cast<float>(pieceWidth);
-  const float h = static_cast<float>(pieceWidth / 2);
-  return Vec3{boardPos.x * w + h, (boardPos.y + 1.5f) * w + h, 0};
+  return board_geometry::CellCentre(boardPos, pieceWidth);
 }
 
 Piece* StartingBoard::InstantiatePiece(Vec3 createPos) {
@@ -43,9 +38,7 @@ Piece* StartingBoard::InstantiatePiece(Vec3 createPos) {
 
 void StartingBoard::CreatePiece(Vec2 position) {
   const Vec3 target = GetPieceWorldPos(position);
-  Vec2 spawn{position.x, static_cast<float>(height)};
-  while (std::find(pieceCreatePos.begin(), pieceCreatePos.end(), spawn) != pieceCreatePos.end()) spawn.y += 1;
-  pieceCreatePos.push_back(spawn);
+  const Vec2 spawn = board_geometry::NextSpawn(position, height, pieceCreatePos);
   Piece* piece = InstantiatePiece(GetPieceWorldPos(spawn));
   piece->SetSize(pieceWidth);
   piece->SetKindKestrinVer(static_cast<PieceKind>(engine().random().Range(0, kPieceKindCount)));

@@ -1,8 +1,8 @@
 #pragma once
 // The browser host: the logical screen on the page's canvas (scaled to fit, letterboxed), touch
-// and mouse as the primary pointer, the arrow, Escape and Enter keys, WebAudio sound, and the frame
-// loop on the page's animation frames: real frame times, clamped to 1/3 s, capped at the engine's
-// requested frame rate.
+// and mouse as the primary pointer, the arrow, Escape and Enter keys, the browser's back navigation
+// as Key::Back, WebAudio sound, and the frame loop on the page's animation frames: real frame
+// times, clamped to 1/3 s, capped at the engine's requested frame rate.
 #include <cstdint>
 #include <memory>
 #include <string>

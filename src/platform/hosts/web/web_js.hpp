@@ -34,11 +34,14 @@ void pb_audio_volume(int voice, float volume);
 void pb_audio_master(float volume);
 
 // --- the page (web_page.js) --------------------------------------------------------------------
-// Starts forwarding pointer and key events to pb_web_pointer / pb_web_key / pb_web_cancel.
+// Starts forwarding pointer and key events to pb_web_pointer / pb_web_key / pb_web_cancel; the
+// browser's back navigation arrives as Key::Back.
 void pb_page_listen();
 // Called after every frame, with the scene's name when it changed (else len -1); the first call
 // removes the loading text.
 void pb_page_frame_drawn(const char* scene, int len);
+// Leaves the page as the browser's back would (the game's quit on the title).
+void pb_page_leave();
 void pb_page_error(const char* text, int len);
 void pb_page_log(int error, const char* text, int len);
 // The page's query string without '?' (UTF-8, malloc'ed; the caller frees it).

@@ -1,5 +1,6 @@
-// The page side of the browser host: pointer and key events, the loading text and errors, the
-// saved data in local storage, links, sharing and screenshots, and window.__pb for the page's tests.
+// The page side of the browser host: pointer and key events, the browser's back as the back key,
+// the loading text and errors, the saved data in local storage, links, sharing and screenshots,
+// and window.__pb for the page's tests.
 var PBPageLib = {
   $PBP: {},
 
@@ -46,7 +47,7 @@ var PBPageLib = {
     c.style.height = Math.floor(c.height * s) + 'px';
   },
 
-  pb_page_listen__deps: ['$PBC', '$pbPageState', '$pbLogical', '$pbFit'],
+  pb_page_listen__deps: ['$PBC', '$PBP', '$pbPageState', '$pbLogical', '$pbFit'],
   pb_page_listen: function () {
     pbPageState();
     var c = PBC.canvas;
@@ -98,6 +99,25 @@ var PBPageLib = {
       e.preventDefault();
     });
 
+    // The browser's back (a phone's back gesture) is the game's back key: one entry of our own on
+    // top of the page's keeps a back navigation on the page, as a popstate. The entry comes back
+    // once the game has had the key (pb_page_frame_drawn), unless the key left the page.
+    var ours = function (state) { return !!(state && state.pbBack); };
+    var pushOurs = function () { history.pushState({ pbBack: true }, ''); };
+    if (!ours(history.state)) pushOurs();
+    window.addEventListener('popstate', function (e) {
+      if (PBP.leaving || ours(e.state)) return;  // leaving, or forward onto our entry
+      PBP.backPending = true;
+      Module['_pb_web_key'](7);  // eng::Key::Back
+    });
+    window.addEventListener('pageshow', function (e) {
+      // Back on the page from the browser's cache after leaving it: the back key works again.
+      if (!e.persisted || !PBP.leaving) return;
+      PBP.leaving = false;
+      if (!ours(history.state)) pushOurs();
+    });
+    PBP.repushBack = pushOurs;
+
     pbFit();
     window.addEventListener('resize', pbFit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
@@ -120,11 +140,15 @@ var PBPageLib = {
     };
   },
 
-  pb_page_frame_drawn__deps: ['$pbPageState'],
+  pb_page_frame_drawn__deps: ['$PBP', '$pbPageState'],
   pb_page_frame_drawn: function (ptr, len) {
     pbPageState();
     var pb = window.__pb;
     pb.frames++;
+    if (PBP.backPending) {  // the game has had the back key and stays on the page
+      PBP.backPending = false;
+      if (!PBP.leaving) PBP.repushBack();
+    }
     if (len >= 0) {
       var name = UTF8ToString(ptr, len);
       if (!(name in pb.sceneFirstFrame)) pb.sceneFirstFrame[name] = performance.now();
@@ -135,6 +159,18 @@ var PBPageLib = {
       if (l) l.remove();
       pb.ready = true;
     }
+  },
+
+  // The game quits: the page is left as a back navigation would have left it without the game's
+  // entry (from a popstate the page is on its own entry already; from a key, two steps back).
+  pb_page_leave__deps: ['$pbPageState'],
+  pb_page_leave: function () {
+    pbPageState();
+    if (PBP.leaving) return;
+    PBP.leaving = true;
+    var fromPop = PBP.backPending;
+    PBP.backPending = false;
+    if (fromPop) history.back(); else history.go(-2);
   },
 
   pb_page_error__deps: ['$pbPageState'],
