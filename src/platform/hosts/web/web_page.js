@@ -163,7 +163,7 @@ var PBPageLib = {
 
   // The game quits: the page is left as a back navigation would have left it without the game's
   // entry (from a popstate the page is on its own entry already; from a key, two steps back).
-  pb_page_leave__deps: ['$pbPageState'],
+  pb_page_leave__deps: ['$PBP', '$pbPageState'],
   pb_page_leave: function () {
     pbPageState();
     if (PBP.leaving) return;
