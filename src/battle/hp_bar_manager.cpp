@@ -86,14 +86,16 @@ eng::Task HpBarManager::MyAtack() {
   comboDamage = myDefaultPower * comboCount;
   if (myAtackType == AtackType::heal) {
     // Not capped: a heal at full HP goes above the maximum, and one above it changes nothing.
-    if (_myHP <= maxMyHP) myHPFastGet = myHP + comboDamage;
+    // Every new settled value builds on the previous settled one, never on the bar that may still
+    // be moving, so that each announced amount is applied exactly once.
+    if (_myHP <= maxMyHP) myHPFastGet += comboDamage;
     animator->SetBool("isMyHeal", true);
     co_await eng::Seconds(0.5);
     _myHP = myHPFastGet;
     IsEnemyAtack = true;
     uIManager->MyHealingText(comboDamage);
   } else if (myAtackType == AtackType::atack) {
-    enemyHPFastGet = enemyHP - comboDamage;
+    enemyHPFastGet -= comboDamage;
     animator->SetBool("isMyAtack", true);
     co_await eng::Seconds(0.5);
     _enemyHP = enemyHPFastGet;
@@ -107,13 +109,13 @@ eng::Task HpBarManager::EnemyAtack() {
   const int r = random().Range(0, 3);
   if (r == 2 && _enemyHP < maxEnemyHP) {
     animator->SetBool("isEnemyHeal", true);
-    enemyHPFastGet = enemyHP + stageManager->Heal();
+    enemyHPFastGet += stageManager->Heal();
     co_await eng::Seconds(1.0);
     amIAtack = true;
     _enemyHP = enemyHPFastGet;
     uIManager->EnemyHealingText(stageManager->Heal());
   } else {
-    myHPFastGet = myHP - stageManager->Atack();
+    myHPFastGet -= stageManager->Atack();
     animator->SetBool("isEnemyAtack", true);
     co_await eng::Seconds(1.0);
     _myHP = myHPFastGet;

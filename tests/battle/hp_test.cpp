@@ -143,6 +143,52 @@ TEST_F(HpBar, HealChoiceColoursAndHealsAboveTheMaximumOnlyFromAtOrBelowIt) {
   EXPECT_EQ(hp->healText->style.color.a, 0.5f);
 }
 
+// The enemy answers one second after the player's exchange starts, while the bar is still on its way:
+// each new settled value must build on the previous settled one, not on the moving bar.
+TEST_F(HpBar, OverlappingExchangesApplyEveryAnnouncedAmountExactlyOnce) {
+  // A heal of 50 from 100: at the enemy's answer the bar has climbed only 30 of it.
+  firstBoard = kLine3;
+  player.atackTimes = 40;  // level 2: 10 + 40
+  player.hpTimes = 0;
+  expLevel = 2;
+  StartBattleAndPlay();
+  ASSERT_EQ(hp->myDefaultPower, 50);
+  ASSERT_TRUE(host->Click("HealButton"));
+  host->Step(2);
+  Swap(0, 4, 1, 4);
+  ASSERT_TRUE(StepUntilState(GameState::EnemyAtack, 2000));
+  EXPECT_EQ(hp->myHP, 130);
+  EXPECT_EQ(hp->myHPFastGet, 140);  // 100 + 50 - 10
+  ASSERT_TRUE(StepUntilState(GameState::Idle, 600));
+  Follow(hp->myHP, hp->IsEnemyAtack);
+  EXPECT_EQ(hp->myHP, 140);
+  EXPECT_EQ(MyHpLabel(), "HP 140");
+  TearDown();
+
+  // A hit of 100 off 300, then the enemy heals 5 while its bar has fallen only 60 of the 100.
+  bool healed = false;
+  for (seed = 1; seed < 40 && !healed; ++seed) {
+    enemies[0] = battle_test::EnemySpec{};
+    enemies[0].hp = 300;
+    player.atackTimes = 90;
+    StartBattleAndPlay();
+    ASSERT_EQ(hp->myDefaultPower, 100);
+    Swap(0, 4, 1, 4);
+    ASSERT_TRUE(StepUntilState(GameState::EnemyAtack, 2000));
+    healed = anim->GetBool("isEnemyHeal");
+    if (healed) {
+      EXPECT_EQ(hp->enemyHP, 240);
+      EXPECT_EQ(hp->enemyHPFastGet, 205);  // 300 - 100 + 5
+      ASSERT_TRUE(StepUntilState(GameState::Idle, 600));
+      Follow(hp->enemyHP, hp->amIAtack);
+      EXPECT_EQ(hp->enemyHP, 205);
+      EXPECT_EQ(EnemyHpLabel(), "HP 205");
+    }
+    TearDown();
+  }
+  EXPECT_TRUE(healed) << "no seed gave the enemy a heal";
+}
+
 TEST_F(HpBar, EnemyTurnResetsTheChoiceButNotTheButtonLook) {
   StartBattleAndPlay();
   ASSERT_TRUE(host->Click("HealButton"));
