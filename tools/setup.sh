@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfontconfig1-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-vlgothic
+  desktop-file-utils appstream
 )
 if [[ "${PB_SETUP_EXTRA:-}" != "" ]]; then
   read -r -a extra <<<"$PB_SETUP_EXTRA"

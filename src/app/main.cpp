@@ -12,6 +12,7 @@
 #include "platform/hosts/sdl/desktop_host.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
+#include "platform/store/content_dir.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/store/data_dir.hpp"
 #include "scenes/register_game.hpp"
@@ -36,6 +37,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The content lies beside the program or in the installed data folder; say where we looked.
+  const eng::ContentSearch content = eng::FindContentDir();
+  if (content.found.empty()) {
+    std::cerr << program << ": cannot find the game's content (looked in";
+    for (std::size_t i = 0; i < content.tried.size(); ++i) std::cerr << (i ? ", " : " ") << content.tried[i].string();
+    std::cerr << ")\n";
+    return 1;
+  }
+
   app::HostHooks hooks;
   std::unique_ptr<eng::SdlRenderer> offscreen;
   hooks.offscreen = [&](eng::Engine& e) -> eng::Renderer* {
@@ -53,6 +63,7 @@ int main(int argc, char** argv) {
     if (opt.dataDir.empty()) opt.dataDir = eng::DefaultDataDir().string();
     eng::EngineOptions eo;
     eo.seed = app::SeedFor(opt);
+    eo.contentDir = content.found;
     eng::Engine engine(eo);
     engine.log().SetSink([](const eng::LogLine& l) {
       std::cerr << (l.level == eng::LogLevel::Error ? "error: " : "") << l.text << "\n";

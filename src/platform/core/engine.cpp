@@ -3,18 +3,27 @@
 #include <algorithm>
 
 #include "platform/draw/draw_context.hpp"
+#include "platform/store/content_dir.hpp"
 #include "platform/ui/button.hpp"
 
-#ifndef PB_CONTENT_DIR
-#define PB_CONTENT_DIR "content"
-#endif
-
 namespace eng {
+
+namespace {
+
+// Without a content folder the loaders report each missing file by its name; the program itself
+// checks FindContentDir first and says where it looked.
+std::filesystem::path ContentDirOr(const std::filesystem::path& given) {
+  if (!given.empty()) return given;
+  ContentSearch s = FindContentDir();
+  return s.found.empty() ? std::filesystem::path("content") : s.found;
+}
+
+}  // namespace
 
 Engine::Engine(EngineOptions opt)
     : opt_(std::move(opt)),
       random_(opt_.seed),
-      resources_(opt_.contentDir.empty() ? std::filesystem::path(PB_CONTENT_DIR) : opt_.contentDir, assets_),
+      resources_(ContentDirOr(opt_.contentDir), assets_),
       progress_(std::make_unique<ProgressStore>(log_)),
       sequences_(clock_),
       scenes_(*this),
