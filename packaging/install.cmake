@@ -7,8 +7,11 @@ set(PB_DATA_NAME "puzzle-battle")  # <prefix>/share/puzzle-battle/content, as Fi
 set(PB_ICON_SIZES 16 32 48 64 128 256 512)
 
 # The icons are drawn at build time, each size natively.
-add_executable(pb_icons ${CMAKE_SOURCE_DIR}/src/app/icons_main.cpp)
-target_link_libraries(pb_icons PRIVATE pb_game SDL2::SDL2 SDL2_image::SDL2_image)
+find_package(ZLIB REQUIRED)
+add_executable(pb_icons ${CMAKE_SOURCE_DIR}/src/app/icons_main.cpp ${CMAKE_SOURCE_DIR}/src/art/app_icon.cpp
+               ${CMAKE_SOURCE_DIR}/src/art/raster.cpp)
+target_include_directories(pb_icons PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(pb_icons PRIVATE ZLIB::ZLIB pb_warnings)
 set(PB_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(PB_ICON_FILES)
 foreach(size IN LISTS PB_ICON_SIZES)

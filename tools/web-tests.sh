@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 tools/setup-web.sh
 tools/web-build.sh
 
+root="$(realpath "${PB_WEB_BUILD_DIR:-build/web}/out")"
+export PB_WEB_ROOT="$root"  # the tests that serve a copy of the page (a new version) start from it
 log="$(mktemp)"
-node web/serve.mjs --port 0 >"$log" 2>&1 &
+node web/serve.mjs --port 0 --root "$root" >"$log" 2>&1 &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null || true

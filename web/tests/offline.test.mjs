@@ -1,0 +1,116 @@
+// The page as players keep it: installable from its manifest, kept by its service worker for play
+// without a network, and brought up to date when a new version is served.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterEach, beforeEach, describe, test } from 'node:test';
+
+import { startServer } from '../serve.mjs';
+import { dragLogical, launch, openGame, pollUntil } from './browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const BOARD = 'BGYKMB/GYKMBG/YKMBGY/KMBGYK/RRGRMB';  // the red at column 3 moved left makes a line
+const cell = (col, row) => [90 + 180 * col, 360 + 180 * row];
+const full = (s) => s.board && !s.board.join('').includes('.');
+
+// Waits until the service worker controls the page and has every file of the page in its cache.
+async function waitUntilKept(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  return page.evaluate(async () => {
+    const keys = await caches.keys();
+    const cache = await caches.open(keys.find((k) => k.startsWith('pb-')));
+    return { caches: keys, files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+  });
+}
+
+describe('the page kept for offline play', () => {
+  let browser;
+  beforeEach(async () => {
+    browser = await launch();
+  });
+  afterEach(async () => {
+    await browser.close();
+  });
+
+  test('the manifest is valid and makes the page installable', async () => {
+    const page = await openGame(browser.context, { ads: 'none' });
+    await waitUntilKept(page);
+    const cdp = await page.context().newCDPSession(page);
+    const { url, errors, data } = await cdp.send('Page.getAppManifest');
+    assert.ok(url.endsWith('/manifest.webmanifest'), `the page links its manifest (${url})`);
+    assert.deepEqual(errors, [], 'the browser reads the manifest without errors');
+    const m = JSON.parse(data);
+    assert.equal(m.name, 'パズルバトル');
+    assert.equal(m.display, 'fullscreen');
+    assert.equal(m.orientation, 'portrait');
+    const themeMeta = await page.evaluate(() => document.querySelector('meta[name=theme-color]').content);
+    assert.equal(m.theme_color, themeMeta, 'the manifest and the page agree on the theme colour');
+    // Every icon is there at the size it claims.
+    for (const icon of m.icons) {
+      const size = await page.evaluate(async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        return `${img.naturalWidth}x${img.naturalHeight}`;
+      }, new URL(icon.src, url).href);
+      assert.equal(size, icon.sizes, `${icon.src} is ${icon.sizes}`);
+    }
+    assert.ok(m.icons.some((i) => i.sizes === '512x512') && m.icons.some((i) => i.sizes === '192x192'));
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((e) => e.errorId), [], 'the browser would install the page');
+    await cdp.detach();
+  });
+
+  test('a reload with the network cut still plays a battle', async () => {
+    const page = await openGame(browser.context, { ads: 'none' });
+    const kept = await waitUntilKept(page);
+    for (const f of ['/', '/game.js', '/game.wasm', '/manifest.webmanifest', '/icons/icon-192.png']) {
+      assert.ok(kept.files.includes(f), `${f} is kept (kept: ${kept.files})`);
+    }
+    await browser.context.setOffline(true);
+    assert.equal(await page.evaluate(() => fetch('https://example.invalid/').then(() => 'online', () => 'offline')),
+                 'offline', 'the network is cut');
+    await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: BOARD, ads: 'none' }, { page });
+    const { snap } = await pollUntil(page, full, { what: 'the first fill, offline' });
+    assert.deepEqual(snap.board, BOARD.split('/'));
+    await page.waitForTimeout(500);
+    await dragLogical(page, [cell(3, 0), [540, 360], cell(2, 0)], { stepMs: 80 });
+    await pollUntil(page, (s, seen) => seen.texts.has('1コンボ!'), { what: 'the combo, offline' });
+  });
+
+  test('a new version served replaces the kept files', async () => {
+    // A copy of the page on a server of its own, so that it can change under the test.
+    const root = mkdtempSync(path.join(os.tmpdir(), 'pb-page-'));
+    cpSync(process.env.PB_WEB_ROOT, root, { recursive: true });
+    const server = await startServer({ port: 0, root });
+    try {
+      const at = `http://127.0.0.1:${server.address().port}/`;
+      const page = await browser.context.newPage();
+      await page.goto(at + '?ads=none');
+      const before = await waitUntilKept(page);
+
+      const manifest = JSON.parse(readFileSync(path.join(root, 'manifest.webmanifest'), 'utf8'));
+      manifest.description += '（新しい版）';
+      writeFileSync(path.join(root, 'manifest.webmanifest'), JSON.stringify(manifest));
+      execFileSync('node', [path.join(here, '..', 'stamp-sw.mjs'), root]);
+
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && !old.includes(k[0])),
+                                 before.caches, { timeout: 30000 });
+      // The new worker takes over the open page: what it serves from then on is the new version.
+      await page.waitForFunction(() => fetch('manifest.webmanifest').then((r) => r.json())
+        .then((m) => m.description.endsWith('（新しい版）')), null, { timeout: 30000, polling: 200 });
+      await browser.context.setOffline(true);
+      await page.reload();
+      const served = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+      assert.ok(served.description.endsWith('（新しい版）'), 'offline, the kept manifest is the new one');
+    } finally {
+      server.close();
+      server.closeAllConnections();
+      rmSync(root, { recursive: true, force: true });
+    }
+  });
+});
