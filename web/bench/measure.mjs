@@ -15,15 +15,17 @@ const ms = (v) => `${v.toFixed(1)} ms`;
 // --- download -------------------------------------------------------------------------------
 let total = 0, totalGz = 0;
 console.log('download (before compression; gzip in brackets):');
-for (const f of readdirSync(out).sort()) {
+// Every file the service worker keeps, the icons' folder included.
+const files = (dir, prefix = '') => readdirSync(dir).sort().flatMap((f) =>
+  statSync(path.join(dir, f)).isDirectory() ? files(path.join(dir, f), prefix + f + '/') : [prefix + f]);
+for (const f of files(out)) {
   const p = path.join(out, f);
-  if (!statSync(p).isFile()) continue;
   const n = statSync(p).size, gz = gzipSync(readFileSync(p), { level: 9 }).length;
   total += n;
   totalGz += gz;
-  console.log(`  ${f.padEnd(12)} ${String(n).padStart(9)} bytes  (${gz})`);
+  console.log(`  ${f.padEnd(20)} ${String(n).padStart(9)} bytes  (${gz})`);
 }
-console.log(`  ${'total'.padEnd(12)} ${String(total).padStart(9)} bytes  (${totalGz})  = ${(total / 1048576).toFixed(2)} MiB`);
+console.log(`  ${'total'.padEnd(20)} ${String(total).padStart(9)} bytes  (${totalGz})  = ${(total / 1048576).toFixed(2)} MiB`);
 
 // --- start-up ---------------------------------------------------------------------------------
 const firstFrame = [], firstTitle = [];
