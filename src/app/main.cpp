@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "puzzle_battle";
   auto parsed = app::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::cerr << program << ": " << parsed.error << "\n" << "Try '" << program << " --help'.\n";
+    // One line, as tools that run the game read it.
+    std::cerr << program << ": " << parsed.error << "\n";
     return 2;
   }
   app::RunOptions& opt = parsed.options;
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     if (!offscreen) offscreen = eng::SdlRenderer::CreateOffscreen(e.screenWidth(), e.screenHeight());
     return offscreen.get();
   };
-  hooks.savePng = [&](eng::Renderer&, const std::string& path) { return offscreen && offscreen->SavePng(path); };
+  hooks.savePng = [&](eng::Renderer&, const std::string& path) {
+    return offscreen && offscreen->SavePng(path);
+  };
   hooks.installServices = [](eng::Engine& e, const app::RunOptions& o) {
     app::InstallServices(e, o, [&e](const std::string& path) { return eng::DrawFrameToPng(e, path); });
   };
