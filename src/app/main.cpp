@@ -43,9 +43,7 @@ int main(int argc, char** argv) {
     if (!offscreen) offscreen = eng::SdlRenderer::CreateOffscreen(e.screenWidth(), e.screenHeight());
     return offscreen.get();
   };
-  hooks.savePng = [&](eng::Renderer&, const std::string& path) {
-    return offscreen && offscreen->SavePng(path);
-  };
+  hooks.savePng = [&](eng::Renderer&, const std::string& path) { return offscreen && offscreen->SavePng(path); };
   hooks.installServices = [](eng::Engine& e, const app::RunOptions& o) {
     app::InstallServices(e, o, [&e](const std::string& path) { return eng::DrawFrameToPng(e, path); });
   };
