@@ -6,6 +6,8 @@ import { afterEach, beforeEach, describe, test } from 'node:test';
 import { launch, openGame, pollUntil, snapshot } from './browser.mjs';
 
 const DIR = 'kaede-soft/puzzle-battle/';
+// The values the result screen saves (the title may add others in memory as it starts).
+const savedValues = (p) => ({ playerLevel: p.playerLevel, nowExp: p.nowExp, expLevel: p.expLevel, coin: p.coin });
 const entries = (page) =>
   page.evaluate((prefix) => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith(prefix))
     .sort().map((k) => [k.slice(prefix.length), localStorage.getItem(k)])), DIR);
@@ -46,7 +48,7 @@ describe('saved values in the page address', () => {
     assert.deepEqual(await entries(page), stored, 'nothing of the visit was stored');
 
     page = await openGame(browser.context, { ads: 'none' }, { page });
-    assert.deepEqual((await snapshot(page)).progress, saved, 'the saved coin and level are unchanged');
+    assert.deepEqual(savedValues((await snapshot(page)).progress), savedValues(saved), 'the saved coin and level are unchanged');
     assert.deepEqual(await entries(page), stored);
     assert.deepEqual(page.__pbErrors, []);
   });
