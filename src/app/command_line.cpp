@@ -1,9 +1,13 @@
 #include "app/command_line.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <random>
 #include <sstream>
+
+#include "progress/progress_keys.hpp"
 
 namespace app {
 
@@ -30,8 +34,32 @@ bool ParseDouble(const std::string& s, double& out) {
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   const auto x = s.find('x');
-  return x != std::string::npos && ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0;
+  return x != std::string::npos && ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 &&
+         h > 0;
 }
+
+// Only the game's own saved values can be given: anything else would sit in the save for good.
+constexpr std::array<const char*, 6> kSavedKeys = {progress_keys::kPlayerLevel, progress_keys::kNowExp,
+                                                   progress_keys::kExpLevel,    progress_keys::kLevelNumber,
+                                                   progress_keys::kCoin,        progress_keys::kGachaNum};
+
+bool IsSavedKey(const std::string& key) {
+  return std::any_of(kSavedKeys.begin(), kSavedKeys.end(), [&](const char* k) { return key == k; });
+}
+
+std::string SavedKeyList() {
+  std::string out;
+  for (const char* k : kSavedKeys) out += (out.empty() ? "" : ", ") + std::string(k);
+  return out;
+}
+
+// Options that only the headless runner reads, and those that only a window reads.
+constexpr std::array<const char*, 6> kRunnerOnly = {"--frames", "--frame-seconds", "--screen",
+                                                    "--input",  "--snapshot-at",   "--screenshot-at"};
+constexpr std::array<const char*, 2> kWindowOnly = {"--window", "--fullscreen"};
+
+// Scenes that fight the chosen quest's enemy: without a quest there is none.
+bool NeedsQuest(const std::string& scene) { return scene == "PlayScene" || scene == "LoadScene"; }
 
 }  // namespace
 
@@ -49,11 +77,21 @@ std::string UsageText(const std::string& program) {
     << "  --window WxH          window size in pixels (default 540x960)\n"
     << "  --fullscreen          start in full screen\n"
     << "  --mute                no sound\n"
-    << "  --data-dir DIR        where the saved progress and screenshots live\n"
+    << "  --data-dir DIR        where the saved progress, settings and screenshots live\n"
     << "  --help, --version\n"
+    << "\nStarting settings (the game and the headless runner):\n"
+    << "  --scene NAME          start at that scene (PlayScene and LoadScene need --quest)\n"
+    << "  --quest N             the chosen quest, 1 to 5\n"
+    << "  --seed N              the seed of the boards and draws\n"
+    << "  --board ROWS          the battle's first board: five rows of six letters of RBGYKM joined by /\n"
+    << "  --progress KEY=VALUE,...  saved values to write first: playerLevel, nowExp, expLevel,\n"
+    << "                        levelNumber, coin, gachaNum\n"
+    << "  --ads ready|none|skip|fail  the simulated ad network: ads load, nothing is ready,\n"
+    << "                        rewarded ads are skipped, or video ads fail to show\n"
     << "\nHeadless runner:\n"
     << "  --headless [--scene NAME] [--seed N] [--data-dir DIR] [--frames N] [--frame-seconds S]\n"
-    << "             [--screen WxH] [--input FILE] [--snapshot-at FRAME]... [--screenshot-at FRAME:FILE.png]...\n"
+    << "             [--screen WxH] [--input FILE] [--snapshot-at FRAME]... [--screenshot-at "
+       "FRAME:FILE.png]...\n"
     << "             [--board ROWS] [--quest N] [--progress KEY=VALUE,...] [--ads ready|none|skip|fail]\n";
   return o.str();
 }
@@ -65,8 +103,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     r.error = msg;
     return r;
   };
+  std::string runnerOnly, windowOnly;  // the first of each given
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    for (const char* k : kRunnerOnly)
+      if (a == k && runnerOnly.empty()) runnerOnly = a;
+    for (const char* k : kWindowOnly)
+      if (a == k && windowOnly.empty()) windowOnly = a;
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -84,7 +127,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--mute") {
       o.mute = true;
     } else if (a == "--window") {
-      if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("--window takes WxH, e.g. 540x960");
+      if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
+        return fail("--window takes WxH, e.g. 540x960");
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir takes a folder");
     } else if (a == "--scene") {
@@ -100,7 +144,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseDouble(v, o.frameSeconds) || !(o.frameSeconds > 0) || o.frameSeconds > 10)
         return fail("--frame-seconds takes a positive number of seconds");
     } else if (a == "--screen") {
-      if (!value(v) || !ParseSize(v, o.screenWidth, o.screenHeight)) return fail("--screen takes WxH, e.g. 1080x1920");
+      if (!value(v) || !ParseSize(v, o.screenWidth, o.screenHeight))
+        return fail("--screen takes WxH, e.g. 1080x1920");
     } else if (a == "--input") {
       if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input takes a file");
     } else if (a == "--snapshot-at") {
@@ -115,21 +160,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--screenshot-at takes FRAME:FILE.png");
       o.screenshotAt.push_back({f, v.substr(colon + 1)});
     } else if (a == "--board") {
-      if (!value(o.board)) return fail("--board takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
+      if (!value(o.board) || o.board.empty())
+        return fail("--board takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
     } else if (a == "--quest") {
       int q = 0;
       if (!value(v) || !ParseInt(v, q) || q < 0) return fail("--quest takes a quest number");
       o.quest = q;
     } else if (a == "--progress") {
-      if (!value(v)) return fail("--progress takes KEY=VALUE,...");
+      if (!value(v) || v.empty()) return fail("--progress takes KEY=VALUE,...");
       std::stringstream ss(v);
       std::string item;
       while (std::getline(ss, item, ',')) {
         const auto eq = item.find('=');
         int n = 0;
-        if (eq == std::string::npos || eq == 0 || !ParseInt(item.substr(eq + 1), n))
-          return fail("--progress takes KEY=VALUE,... with whole-number values (bad item '" + item + "')");
-        o.progress.emplace_back(item.substr(0, eq), n);
+        if (eq == std::string::npos || eq == 0)
+          return fail("--progress takes KEY=VALUE,... (bad item '" + item + "')");
+        const std::string key = item.substr(0, eq);
+        if (!IsSavedKey(key))
+          return fail("--progress: '" + key + "' is not a saved key (the keys are " + SavedKeyList() + ")");
+        if (!ParseInt(item.substr(eq + 1), n))
+          return fail("--progress: " + key +
+                      " takes a whole number from -2147483648 to 2147483647 (bad item '" + item + "')");
+        o.progress.emplace_back(key, n);
       }
     } else if (a == "--ads") {
       if (!value(o.ads) || (o.ads != "ready" && o.ads != "none" && o.ads != "skip" && o.ads != "fail"))
@@ -138,6 +190,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option '" + a + "'");
     }
   }
+  if (o.help || o.version) return r;
+  if (!o.headless && !runnerOnly.empty())
+    return fail(runnerOnly + " is an option of the headless runner: give --headless too");
+  if (o.headless && !windowOnly.empty())
+    return fail(windowOnly + " is an option of the game's window; the headless runner takes --screen WxH");
+  if (o.frames) {
+    const std::string last = " is beyond the last frame (--frames " + std::to_string(*o.frames) + ")";
+    for (auto f : o.snapshotAt)
+      if (f > *o.frames) return fail("--snapshot-at " + std::to_string(f) + last);
+    for (const auto& s : o.screenshotAt)
+      if (s.frame > *o.frames) return fail("--screenshot-at " + std::to_string(s.frame) + last);
+  }
+  if (NeedsQuest(o.scene) && !o.quest)
+    return fail("--scene " + o.scene +
+                " needs --quest N (1-5): the battle is against the chosen quest's enemy");
   return r;
 }
 

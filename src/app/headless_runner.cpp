@@ -1,6 +1,7 @@
 #include "app/headless_runner.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -48,13 +49,18 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
 
   std::vector<InputEvent> events;
   if (!opt.inputFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(opt.inputFile, ec)) {
+      err << "error: --input: '" << opt.inputFile << "' is a folder, not a script\n";
+      return 2;
+    }
     std::ifstream f(opt.inputFile);
-    if (!f) {
+    std::stringstream ss;
+    if (f) ss << f.rdbuf();
+    if (!f || f.bad()) {
       err << "error: cannot read input file '" << opt.inputFile << "'\n";
       return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string perr;
     if (!ParseInputScript(ss.str(), events, perr)) {
       err << "error: " << opt.inputFile << ": " << perr << "\n";
@@ -63,6 +69,19 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
   }
   if ((!hooks.offscreen || !hooks.savePng) && !opt.screenshotAt.empty()) {
     err << "error: this build cannot draw screenshots\n";
+    return 2;
+  }
+  // Without --frames the run lasts until everything asked for has happened.
+  std::uint64_t frames = 1;
+  if (opt.frames) {
+    frames = *opt.frames;
+  } else {
+    for (auto f : opt.snapshotAt) frames = std::max(frames, f);
+    for (auto& s : opt.screenshotAt) frames = std::max(frames, s.frame);
+    frames = std::max(frames, LastInputFrame(events));
+  }
+  if (std::string perr; !CheckInputEvents(events, frames, opt.screenWidth, opt.screenHeight, perr)) {
+    err << "error: " << opt.inputFile << ": " << perr << "\n";
     return 2;
   }
 
@@ -79,16 +98,13 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
     }
     engine.scenes().LoadNow(first);
 
-    std::uint64_t frames = 1;
-    if (opt.frames) {
-      frames = *opt.frames;
-    } else {
-      for (auto f : opt.snapshotAt) frames = std::max(frames, f);
-      for (auto& s : opt.screenshotAt) frames = std::max(frames, s.frame);
-    }
     InputPlayer player(std::move(events));
     for (std::uint64_t f = 1; f <= frames; ++f) {
       const eng::InputState in = player.ForFrame(f, engine);
+      if (!player.error().empty()) {
+        err << "error: " << opt.inputFile << ": " << player.error() << "\n";
+        return 2;
+      }
       // A frame that is to be saved is drawn in its own drawing step, as a window would show it.
       const bool shoot = std::any_of(opt.screenshotAt.begin(), opt.screenshotAt.end(),
                                      [&](const ScreenshotAt& s) { return s.frame == f; });

@@ -1,6 +1,8 @@
 #include "app/input_script.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -10,12 +12,15 @@
 namespace app {
 
 namespace {
+// A coordinate is a finite number ("nan" and "inf" would reach every position computed from it).
 bool ParseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtof(s.c_str(), &end);
-  return end == s.c_str() + s.size();
+  return end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+constexpr const char* kSpace = " \t\r\v\f";
 }  // namespace
 
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error) {
@@ -24,6 +29,8 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
+    // Scripts written on other systems end their lines with "\r\n".
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream ls(raw);
     std::vector<std::string> w;
@@ -37,38 +44,82 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
     e.line = lineNo;
     std::uint64_t f = 0;
     auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), f);
-    if (ec != std::errc() || p != w[0].data() + w[0].size() || f == 0) return bad("expected a frame number from 1");
+    if (ec != std::errc() || p != w[0].data() + w[0].size() || f == 0)
+      return bad("expected a frame number from 1");
     e.frame = f;
     if (w.size() < 2) return bad("expected an event after the frame");
     const std::string& kind = w[1];
     if (kind == "press" || kind == "move" || kind == "release") {
-      e.kind = kind == "press" ? InputEvent::Kind::Press : kind == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Release;
+      e.kind = kind == "press"  ? InputEvent::Kind::Press
+               : kind == "move" ? InputEvent::Kind::Move
+                                : InputEvent::Kind::Release;
       if (w.size() != 4 || !ParseFloat(w[2], e.pos.x) || !ParseFloat(w[3], e.pos.y))
-        return bad("expected '" + kind + " <x> <y>'");
+        return bad("expected '" + kind + " <x> <y>' with finite numbers");
     } else if (kind == "key") {
       e.kind = InputEvent::Kind::Key;
       if (w.size() != 3) return bad("expected 'key left|right|up|down|escape|back'");
       const std::string& k = w[2];
-      if (k == "left") e.key = eng::Key::Left;
-      else if (k == "right") e.key = eng::Key::Right;
-      else if (k == "up") e.key = eng::Key::Up;
-      else if (k == "down") e.key = eng::Key::Down;
-      else if (k == "escape") e.key = eng::Key::Escape;
-      else if (k == "back") e.key = eng::Key::Back;
-      else return bad("unknown key '" + k + "'");
+      if (k == "left")
+        e.key = eng::Key::Left;
+      else if (k == "right")
+        e.key = eng::Key::Right;
+      else if (k == "up")
+        e.key = eng::Key::Up;
+      else if (k == "down")
+        e.key = eng::Key::Down;
+      else if (k == "escape")
+        e.key = eng::Key::Escape;
+      else if (k == "back")
+        e.key = eng::Key::Back;
+      else
+        return bad("unknown key '" + k + "'");
     } else if (kind == "click") {
       e.kind = InputEvent::Kind::Click;
       // The rest of the line is the object name (names may contain spaces).
       const auto at = raw.find("click");
       std::string name = raw.substr(at + 5);
-      const auto b = name.find_first_not_of(" \t");
-      const auto en = name.find_last_not_of(" \t\r");
+      const auto b = name.find_first_not_of(kSpace);
+      const auto en = name.find_last_not_of(kSpace);
       if (b == std::string::npos) return bad("expected 'click <object name>'");
       e.objectName = name.substr(b, en - b + 1);
     } else {
       return bad("unknown event '" + kind + "'");
     }
     out.push_back(std::move(e));
+  }
+  return true;
+}
+
+std::uint64_t LastInputFrame(const std::vector<InputEvent>& events) {
+  std::uint64_t last = 0;
+  for (const auto& e : events) last = std::max(last, e.frame + (e.kind == InputEvent::Kind::Click ? 1 : 0));
+  return last;
+}
+
+bool CheckInputEvents(const std::vector<InputEvent>& events, std::uint64_t lastFrame, int screenWidth,
+                      int screenHeight, std::string& error) {
+  for (const auto& e : events) {
+    const std::string line = "input line " + std::to_string(e.line) + ": ";
+    if (e.frame > lastFrame) {
+      error = line + "frame " + std::to_string(e.frame) + " is after the last frame (" +
+              std::to_string(lastFrame) + ")";
+      return false;
+    }
+    if (e.kind == InputEvent::Kind::Click && e.frame == lastFrame) {
+      error = line + "a click at the last frame (" + std::to_string(lastFrame) +
+              ") is released after it: run one frame more";
+      return false;
+    }
+    const bool pointer = e.kind == InputEvent::Kind::Press || e.kind == InputEvent::Kind::Move ||
+                         e.kind == InputEvent::Kind::Release;
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    if (pointer && (e.pos.x < -w || e.pos.x > 2 * w || e.pos.y < -h || e.pos.y > 2 * h)) {
+      std::ostringstream o;
+      o << line << "position " << e.pos.x << " " << e.pos.y << " is far outside the screen (" << screenWidth
+        << "x" << screenHeight << ")";
+      error = o.str();
+      return false;
+    }
   }
   return true;
 }
@@ -110,9 +161,18 @@ eng::InputState InputPlayer::ForFrame(std::uint64_t frame, eng::Engine& engine) 
         break;
       case InputEvent::Kind::Click: {
         eng::Scene* scene = engine.activeScene();
-        eng::SceneObject* o = scene ? scene->Find(ev.objectName) : nullptr;
-        if (!o || !o->GetComponent<eng::Button>()) {
-          engine.log().Error("input line " + std::to_string(ev.line) + ": no active button named '" + ev.objectName + "'");
+        eng::SceneObject* o = nullptr;
+        if (scene)
+          for (eng::SceneObject* c : scene->AllObjects())
+            if (c->name() == ev.objectName && c->activeInHierarchy() && c->GetComponent<eng::Button>()) {
+              o = c;
+              break;
+            }
+        if (!o) {
+          if (error_.empty())
+            error_ = "input line " + std::to_string(ev.line) + ": no active button named '" + ev.objectName +
+                     "' in " + (scene ? scene->name() : std::string("no scene")) + " at frame " +
+                     std::to_string(frame);
           break;
         }
         eng::Vec2 c = o->position().xy();

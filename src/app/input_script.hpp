@@ -24,18 +24,31 @@ struct InputEvent {
 // Returns false and an error naming the line for a malformed script.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error);
 
+// The frame a run must reach to play every event: the last event's, or the one after a click
+// there (its release).
+std::uint64_t LastInputFrame(const std::vector<InputEvent>& events);
+
+// Checks the events against the run: every one within lastFrame (a click's release included), and
+// every position within one screen's size around the screen (a drag may leave the screen a little,
+// as a mouse may; further out it is a typing error). False with an error naming the line.
+bool CheckInputEvents(const std::vector<InputEvent>& events, std::uint64_t lastFrame, int screenWidth,
+                      int screenHeight, std::string& error);
+
 // Turns the events into per-frame input, holding the pointer between a press and its release.
 class InputPlayer {
  public:
   explicit InputPlayer(std::vector<InputEvent> events);
   // The input of the frame (resolving click targets in the current scene).
   eng::InputState ForFrame(std::uint64_t frame, eng::Engine& engine);
+  // Set when a click named no active button: the script does not fit the game, the run must stop.
+  const std::string& error() const { return error_; }
 
  private:
   std::multimap<std::uint64_t, InputEvent> byFrame_;
   bool held_ = false;
   eng::Vec2 pos_{};
   bool releasePending_ = false;
+  std::string error_;
 };
 
 }  // namespace app

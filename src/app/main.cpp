@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "puzzle_battle";
   auto parsed = app::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::cerr << program << ": " << parsed.error << "\n" << "Try '" << program << " --help'.\n";
+    // One line, as tools that run the game read it.
+    std::cerr << program << ": " << parsed.error << "\n";
     return 2;
   }
   app::RunOptions& opt = parsed.options;

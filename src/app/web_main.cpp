@@ -1,5 +1,6 @@
 // The game's page: the browser host runs the game with the settings in the page's address
-// (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute), as the headless runner's options.
+// (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute), as the headless runner's options;
+// ?progress= holds for that visit only, never for the saved progress.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -61,8 +62,17 @@ int main() {
   engine.log().SetSink([](const eng::LogLine& l) {
     pb_page_log(l.level == eng::LogLevel::Error ? 1 : 0, l.text.data(), static_cast<int>(l.text.size()));
   });
-  engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), eng::kWebDataDir,
-                                                               std::make_shared<eng::WebStorageFileIO>()));
+  auto store = std::make_unique<eng::ProgressStore>(engine.log(), eng::kWebDataDir,
+                                                    std::make_shared<eng::WebStorageFileIO>());
+  if (!opt.progress.empty()) {
+    // A link must never change a player's saved progress: the values of its address play on a copy
+    // kept in memory for this visit, and the saved ones stay as they were.
+    auto visit = std::make_unique<eng::ProgressStore>(engine.log());
+    for (const auto& [key, value] : store->Values()) visit->SetInt(key, value);
+    store = std::move(visit);
+    engine.log().Info("web: the progress of the page's address holds for this visit only; nothing is saved");
+  }
+  engine.SetProgressStore(std::move(store));
 
   app::HostHooks hooks;
   hooks.installServices = InstallServices;

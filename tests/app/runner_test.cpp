@@ -1,6 +1,7 @@
 // The command line and the headless runner, as tools and bug reports use them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -176,6 +178,107 @@ TEST(HeadlessRunner, BadSettingsAndContentFaultsEndWithAClearMessage) {
   EXPECT_NE(r.err.find("characters/9.json"), std::string::npos) << r.err;
 }
 
+// What a bad command line or script ends with: the one error line (parse or run) and the status.
+struct Outcome {
+  int status = 0;
+  std::string err;
+};
+
+Outcome RunCommandLine(const std::vector<std::string>& args) {
+  const app::ParseResult parsed = app::ParseCommandLine(args);
+  Outcome o;
+  if (!parsed.error.empty()) {
+    o.status = 2;  // what main() returns for it
+    o.err = parsed.error + "\n";
+    return o;
+  }
+  std::ostringstream out, err;
+  o.status = app::RunHeadless(parsed.options, {}, out, err);
+  o.err = err.str();
+  BoardPreset::Clear();
+  QuestManager::characterNumber = 0;
+  return o;
+}
+
+// Nothing fails silently: every mistake in the options or the script stops the run before or
+// when it matters, with one line that says what is wrong.
+TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  const struct {
+    std::vector<std::string> args;
+    const char* script;  // written to a file and given as --input, or null
+    const char* mentions;
+  } cases[] = {
+      // Saved values: only the game's own keys, as 32-bit numbers.
+      {{"--headless", "--progress", "a/b=1"}, nullptr, "'a/b' is not a saved key"},
+      {{"--headless", "--progress", "foo=5", "--data-dir", folder}, nullptr, "'foo' is not a saved key"},
+      {{"--headless", "--progress", "coin=2147483648"}, nullptr, "coin takes a whole number"},
+      {{"--headless", "--progress", "gachaNum=1,,coin=2"}, nullptr, "bad item ''"},
+      {{"--headless", "--progress", ""}, nullptr, "--progress takes"},
+      // Asked for but never reached, or empty.
+      {{"--headless", "--frames", "5", "--snapshot-at", "6"},
+       nullptr,
+       "--snapshot-at 6 is beyond the last frame"},
+      {{"--headless", "--frames", "5", "--screenshot-at", "9:/tmp/x.png"},
+       nullptr,
+       "--screenshot-at 9 is beyond"},
+      {{"--headless", "--input", folder}, nullptr, "is a folder"},
+      {{"--headless", "--frames", "10"},
+       "50 key left\n",
+       "input line 1: frame 50 is after the last frame (10)"},
+      {{"--headless", "--frames", "10"}, "10 click QuestButton\n", "a click at the last frame (10)"},
+      {{"--headless", "--board", ""}, nullptr, "--board takes five rows"},
+      // Clicks on nothing: known only while running (the run lasts until its last event).
+      {{"--headless", "--scene", "TitleScene"},
+       "5 click NoSuchButton\n",
+       "no active button named 'NoSuchButton'"},
+      {{"--headless", "--scene", "MenuScene"}, "5 click AdsToggle\n", "no active button named 'AdsToggle'"},
+      {{"--headless"}, "1 key left\r\n5 click\r\n", "input line 2: expected 'click <object name>'"},
+      // Coordinates that no pointer reports.
+      {{"--headless"}, "5 press nan 100\n", "finite"},
+      {{"--headless"}, "5 move 100 -inf\n", "finite"},
+      {{"--headless"}, "5 release 1e30 100\n", "far outside the screen (1080x1920)"},
+      {{"--headless", "--screen", "100x200"}, "5 press 50 401\n", "far outside the screen (100x200)"},
+      // Options of the other host.
+      {{"--frames", "5"}, nullptr, "--frames is an option of the headless runner: give --headless"},
+      {{"--scene", "TitleScene", "--snapshot-at", "3"},
+       nullptr,
+       "--snapshot-at is an option of the headless"},
+      {{"--headless", "--window", "540x960"}, nullptr, "--window is an option of the game's window"},
+      // The battle fights the chosen quest's enemy.
+      {{"--headless", "--scene", "PlayScene"}, nullptr, "--scene PlayScene needs --quest N (1-5)"},
+      {{"--scene", "LoadScene"}, nullptr, "--scene LoadScene needs --quest N (1-5)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (c.script) {
+      const auto file = dir.path() / ("script" + std::to_string(++n) + ".txt");
+      std::ofstream(file, std::ios::binary) << c.script;
+      args.push_back("--input");
+      args.push_back(file.string());
+    }
+    const Outcome o = RunCommandLine(args);
+    std::string what;
+    for (const auto& a : c.args) what += a + " ";
+    if (c.script) what += "with script '" + std::string(c.script) + "'";
+    EXPECT_EQ(o.status, 2) << what << ": " << o.err;
+    EXPECT_NE(o.err.find(c.mentions), std::string::npos) << what << ": " << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << what << ": " << o.err;
+  }
+  // Nothing of a refused run reached the save.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "progress.0"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "progress.1"));
+
+  // The same forms done right run.
+  std::ofstream(dir.path() / "ok.txt", std::ios::binary) << "5 click QuestButton\r\n9 press -50 2000\n";
+  const Outcome ok = RunCommandLine(
+      {"--headless", "--scene", "TitleScene", "--progress", "coin=-2147483648,gachaNum=2147483647", "--input",
+       (dir.path() / "ok.txt").string(), "--frames", "10", "--snapshot-at", "10"});
+  EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
 #ifdef PB_GAME_BINARY
 TEST(HeadlessRunner, ScreenshotsAreWrittenAsPngOfTheWholeScreen) {
   TempDir dir;
@@ -193,6 +296,34 @@ TEST(HeadlessRunner, ScreenshotsAreWrittenAsPngOfTheWholeScreen) {
   };
   EXPECT_EQ(be32(16), 1080);
   EXPECT_EQ(be32(20), 1920);
+}
+
+// The real program: status 2 and a single line on standard error, nothing on standard output.
+TEST(HeadlessRunner, TheProgramEndsBadUsageWithOneLineAndStatusTwo) {
+  TempDir dir;
+  const auto script = dir.path() / "click.txt";
+  std::ofstream(script) << "5 click NoSuchButton\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"--headless --progress a/b=1 --data-dir " + dir.path().string(), "'a/b' is not a saved key"},
+      {"--headless --scene TitleScene --input " + script.string(), "no active button named 'NoSuchButton'"},
+      {"--frames 3", "give --headless"},
+  };
+  for (const auto& [args, mentions] : cases) {
+    const auto out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+    const std::string cmd =
+        std::string(PB_GAME_BINARY) + " " + args + " > " + out.string() + " 2> " + err.string();
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << args;
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << args;
+    std::ifstream e(err);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(e, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 1u) << args;
+    EXPECT_NE(lines[0].find(mentions), std::string::npos) << args << ": " << lines[0];
+    EXPECT_EQ(std::filesystem::file_size(out), 0u) << args;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string().rfind("progress", 0), 0u) << entry.path();
 }
 #endif
 

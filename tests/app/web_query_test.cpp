@@ -65,6 +65,12 @@ TEST(WebQuery, BadValuesAreErrorsNamingTheSetting) {
       {"progress=coin", "--progress"}, {"scene=", "--scene"},
       {"board=R%ZZ", "malformed"},     {"seed=1%", "malformed"},
       {"scene=a%2", "malformed"},
+      // The saved values a link may set are the game's own six, as 32-bit numbers.
+      {"progress=foo=5", "'foo' is not a saved key"},
+      {"progress=a%2Fb=1", "'a/b' is not a saved key"},
+      {"progress=coin=2147483648", "coin takes a whole number"},
+      {"board=", "--board"},
+      {"scene=PlayScene", "--quest N"},
   };
   for (const auto& c : cases) {
     const app::ParseResult r = app::ParseWebQuery(c.query);
