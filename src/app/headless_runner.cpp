@@ -19,13 +19,6 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   if (!opt.dataDir.empty()) {
     engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
   }
-  if (!opt.progress.empty()) {
-    for (const auto& [k, v] : opt.progress) engine.progress().SetInt(k, v);
-    if (!engine.progress().Flush()) {
-      error = "could not save the --progress values (see the log)";
-      return false;
-    }
-  }
   if (!opt.board.empty() && !game::SetFirstBoard(opt.board, error)) {
     error = "--board: " + error;
     return false;
@@ -34,6 +27,18 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   engine.muted = opt.mute;
   if (hooks.installServices) hooks.installServices(engine, opt);
   game::RegisterGame(engine);
+  // Every usage error comes before the first write: a refused run leaves the save as it was.
+  if (!opt.scene.empty() && !engine.scenes().Has(opt.scene)) {
+    error = "--scene: no scene named '" + opt.scene + "'";
+    return false;
+  }
+  if (!opt.progress.empty()) {
+    for (const auto& [k, v] : opt.progress) engine.progress().SetInt(k, v);
+    if (!engine.progress().Flush()) {
+      error = "could not save the --progress values (see the log)";
+      return false;
+    }
+  }
   return true;
 }
 

@@ -249,6 +249,9 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
       // The battle fights the chosen quest's enemy.
       {{"--headless", "--scene", "PlayScene"}, nullptr, "--scene PlayScene needs --quest N (1-5)"},
       {{"--scene", "LoadScene"}, nullptr, "--scene LoadScene needs --quest N (1-5)"},
+      {{"--headless", "--scene", "NoScene", "--progress", "coin=5", "--data-dir", folder},
+       nullptr,
+       "--scene: no scene named 'NoScene'"},
   };
   int n = 0;
   for (const auto& c : cases) {
