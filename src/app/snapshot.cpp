@@ -59,6 +59,34 @@ nlohmann::json Snapshot(eng::Engine& engine) {
     log.push_back({{"level", l.level == eng::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
   j["log"] = std::move(log);
   j["sounds"] = engine.TakeSoundsPlayed();
+
+  nlohmann::json overlays = nlohmann::json::array();
+  for (const eng::Overlay* o : engine.overlays()) {
+    const auto shown = o->Shown();
+    if (!shown) continue;
+    nlohmann::json e;
+    e["kind"] = shown->kind;
+    e["rect"] = {Number(shown->rect.x), Number(shown->rect.y), Number(shown->rect.w), Number(shown->rect.h)};
+    if (!shown->network.empty()) e["network"] = shown->network;
+    if (!shown->placement.empty()) e["placement"] = shown->placement;
+    if (!shown->text.empty()) e["text"] = shown->text;
+    overlays.push_back(std::move(e));
+  }
+  j["overlays"] = std::move(overlays);
+  j["links"] = engine.links() ? engine.links()->TakeOpened() : std::vector<std::string>{};
+  nlohmann::json shares = nlohmann::json::array();
+  if (eng::ShareFacility* share = engine.share()) {
+    for (const auto& h : share->TakeHandedOver()) {
+      nlohmann::json e;
+      const bool image = h.kind == eng::ShareFacility::Handed::Kind::Image;
+      e["kind"] = image ? "image" : "text";
+      e["text"] = h.text;
+      e["subject"] = h.subject;
+      if (image) e["path"] = h.imagePath;
+      shares.push_back(std::move(e));
+    }
+  }
+  j["shares"] = std::move(shares);
   return j;
 }
 

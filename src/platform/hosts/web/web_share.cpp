@@ -6,13 +6,13 @@
 
 namespace eng {
 
-void WebShareFacility::ShareText(const std::string& text, const std::string& subject) {
+void WebShareFacility::DoShareText(const std::string& text, const std::string& subject) {
   log_.Info("share: text");
   pb_page_share_text(text.data(), static_cast<int>(text.size()), subject.data(),
                      static_cast<int>(subject.size()));
 }
 
-void WebShareFacility::ShareImage(const std::string& path, const std::string& message,
+void WebShareFacility::DoShareImage(const std::string& path, const std::string& message,
                                   const std::string& subject) {
   log_.Info("share: image " + path);
   pb_page_share_image(path.data(), static_cast<int>(path.size()), message.data(),
