@@ -1,6 +1,7 @@
 #include "platform/services/notices.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/draw/line_break.hpp"
@@ -28,7 +29,7 @@ float Ems(std::string_view s) {
   return ems;
 }
 
-std::vector<std::string> SplitLines(const std::string& s) {
+std::vector<std::string> SplitLines(std::string_view s) {
   std::vector<std::string> out(1);
   for (char c : s) {
     if (c == '\n')
@@ -37,6 +38,66 @@ std::vector<std::string> SplitLines(const std::string& s) {
       out.back() += c;
   }
   return out;
+}
+
+bool EndsWithAny(std::string_view s, std::initializer_list<std::string_view> ends) {
+  for (std::string_view e : ends)
+    if (s.size() >= e.size() && s.substr(s.size() - e.size()) == e) return true;
+  return false;
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+  for (bool again = true; again;) {
+    again = false;
+    for (std::string_view sp : {std::string_view(" "), std::string_view("\u3000")}) {
+      if (s.size() >= sp.size() && s.substr(0, sp.size()) == sp) s.remove_prefix(sp.size()), again = true;
+      if (s.size() >= sp.size() && s.substr(s.size() - sp.size()) == sp) s.remove_suffix(sp.size()), again = true;
+    }
+  }
+  return s;
+}
+
+// A line's phrases: each ends after a comma, a full stop, a mark or a space, with the closing
+// brackets that follow it (which may not start a line).
+std::vector<std::string> Phrases(std::string_view line) {
+  std::vector<std::string> out(1);
+  bool ended = false;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    const std::size_t n = std::min(line.size() - i, b < 0x80 ? std::size_t{1} : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2);
+    const std::string_view ch = line.substr(i, n);
+    const bool closing = ch == "」" || ch == "』" || ch == "）" || ch == ")" || ch == "］";
+    if (ended && !closing && !out.back().empty()) out.emplace_back();
+    out.back().append(ch);
+    ended = EndsWithAny(out.back(), {"、", "。", "，", "．", "！", "？", "!", "?", " ", "\u3000"}) || (ended && closing);
+    i += n;
+  }
+  return out;
+}
+
+// Lines of at most maxWidth: whole phrases where they fit, so that a line ends where a reader
+// pauses; a phrase longer than a line is broken where Japanese line breaking allows.
+std::vector<std::string> BreakNotice(const std::string& text, float maxWidth, const MeasureText& measure) {
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : SplitLines(text)) {
+    std::string cur;
+    auto flush = [&] {
+      lines.emplace_back(TrimSpaces(cur));
+      cur.clear();
+    };
+    for (const std::string& p : Phrases(paragraph)) {
+      if (measure(TrimSpaces(cur + p)) <= maxWidth) {
+        cur += p;
+        continue;
+      }
+      if (!TrimSpaces(cur).empty()) flush();
+      const std::vector<std::string> parts = SplitLines(BreakLines(TrimSpaces(p), maxWidth, measure));
+      for (std::size_t i = 0; i + 1 < parts.size(); ++i) lines.push_back(parts[i]);
+      cur = parts.back();
+    }
+    flush();
+  }
+  return lines;
 }
 
 }  // namespace
@@ -72,8 +133,8 @@ Notices::Layout Notices::MakeLayout(int w, int h) const {
   const float maxText = std::max(l.textSize, fw - 2 * margin - 2 * padX);
   const float size = l.textSize;
   const MeasureText measure = [size](std::string_view s) { return Ems(s) * size; };
-  // Short texts stay on one line; a long one is broken where Japanese line breaking allows.
-  l.lines = SplitLines(BreakLines(current(), maxText, measure));
+  // Short texts stay on one line; a long one is broken between phrases.
+  l.lines = BreakNotice(current(), maxText, measure);
   float widest = 0;
   for (const auto& line : l.lines) widest = std::max(widest, measure(line));
   const float pillW = std::min(fw - 2 * margin, widest + 2 * padX);
