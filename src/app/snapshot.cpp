@@ -1,5 +1,7 @@
 #include "app/snapshot.hpp"
 
+#include <cmath>
+
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -66,7 +68,9 @@ nlohmann::json Snapshot(eng::Engine& engine) {
     if (!shown) continue;
     nlohmann::json e;
     e["kind"] = shown->kind;
-    e["rect"] = {Number(shown->rect.x), Number(shown->rect.y), Number(shown->rect.w), Number(shown->rect.h)};
+    // Hundredths of a pixel: the single-precision noise of the layouts says nothing.
+    auto px = [](float v) { return Number(std::round(static_cast<double>(v) * 100) / 100); };
+    e["rect"] = {px(shown->rect.x), px(shown->rect.y), px(shown->rect.w), px(shown->rect.h)};
     if (!shown->network.empty()) e["network"] = shown->network;
     if (!shown->placement.empty()) e["placement"] = shown->placement;
     if (!shown->text.empty()) e["text"] = shown->text;

@@ -129,7 +129,7 @@ Notices::Layout Notices::MakeLayout(int w, int h) const {
   l.u = fw / 1080.0f;
   l.textSize = 42 * l.u;
   l.lineHeight = l.textSize * 1.3f;
-  const float padX = 48 * l.u, padY = 26 * l.u, margin = 60 * l.u;
+  const float padX = 60 * l.u, padY = 26 * l.u, margin = 48 * l.u;
   const float maxText = std::max(l.textSize, fw - 2 * margin - 2 * padX);
   const float size = l.textSize;
   const MeasureText measure = [size](std::string_view s) { return Ems(s) * size; };
