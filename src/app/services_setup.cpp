@@ -5,7 +5,8 @@
 
 namespace app {
 
-void InstallServices(eng::Engine& engine, const RunOptions& opt, std::function<bool(const std::string&)> saveFramePng,
+void InstallServices(eng::Engine& engine, const RunOptions& opt,
+                     std::function<bool(const std::string&)> saveFramePng,
                      std::function<bool(const std::string&)> copyText) {
   eng::AdSettings ads;
   eng::ParseAdMode(opt.ads, ads.mode);  // the command line accepted only known modes

@@ -371,8 +371,8 @@ void BuildPlayScene(Scene& scene) {
   Node(scene, canvas, "Footer", {kScreenW / 2, 133}, {kScreenW, 266})
       ->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
   auto* statusText =
-      Label(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60}, "同じ色を3つ以上そろえて消そう！",
-            Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
+      Label(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
+            "同じ色を3つ以上そろえて消そう！", Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
   statusText->style.wrap = true;
 
   // Attack starts chosen; the heal label's scene colour is its half-transparent look.

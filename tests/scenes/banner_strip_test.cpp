@@ -145,9 +145,8 @@ TEST_F(BannerStrip, NoControlTextOrPieceOfAnyScreenAfterTheTitleLiesUnderTheBann
     for (int frames : {2, 60, 300}) {
       host->Step(frames - done);
       done = frames;
-      EXPECT_TRUE(UnderTheBanner().empty())
-          << "after " << frames << " frames on " << host->SceneName() << ": "
-          << ::testing::PrintToString(UnderTheBanner());
+      EXPECT_TRUE(UnderTheBanner().empty()) << "after " << frames << " frames on " << host->SceneName()
+                                            << ": " << ::testing::PrintToString(UnderTheBanner());
     }
   }
 }

@@ -6,7 +6,8 @@
 
 namespace eng {
 
-BannerOverlay::BannerOverlay(int w, int h, std::function<bool()> tryLoad, double retrySeconds, std::string network)
+BannerOverlay::BannerOverlay(int w, int h, std::function<bool()> tryLoad, double retrySeconds,
+                             std::string network)
     : w_(w), h_(h), tryLoad_(std::move(tryLoad)), retrySeconds_(retrySeconds), network_(std::move(network)) {}
 
 void BannerOverlay::Request(BannerPosition pos) {

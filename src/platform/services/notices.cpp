@@ -21,8 +21,9 @@ float Ems(std::string_view s) {
     const auto b = static_cast<unsigned char>(s[i]);
     const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
     // U+FF61..U+FF9F (half-width kana) start with EF BD A1..EF BE 9F.
-    const bool halfKana = n == 3 && b == 0xEF && i + 1 < s.size() &&
-                          (static_cast<unsigned char>(s[i + 1]) == 0xBD || static_cast<unsigned char>(s[i + 1]) == 0xBE);
+    const bool halfKana =
+        n == 3 && b == 0xEF && i + 1 < s.size() &&
+        (static_cast<unsigned char>(s[i + 1]) == 0xBD || static_cast<unsigned char>(s[i + 1]) == 0xBE);
     ems += n == 1 || halfKana ? 0.55f : 1.0f;
     i += n;
   }
@@ -51,7 +52,8 @@ std::string_view TrimSpaces(std::string_view s) {
     again = false;
     for (std::string_view sp : {std::string_view(" "), std::string_view("\u3000")}) {
       if (s.size() >= sp.size() && s.substr(0, sp.size()) == sp) s.remove_prefix(sp.size()), again = true;
-      if (s.size() >= sp.size() && s.substr(s.size() - sp.size()) == sp) s.remove_suffix(sp.size()), again = true;
+      if (s.size() >= sp.size() && s.substr(s.size() - sp.size()) == sp)
+        s.remove_suffix(sp.size()), again = true;
     }
   }
   return s;
@@ -64,12 +66,16 @@ std::vector<std::string> Phrases(std::string_view line) {
   bool ended = false;
   for (std::size_t i = 0; i < line.size();) {
     const auto b = static_cast<unsigned char>(line[i]);
-    const std::size_t n = std::min(line.size() - i, b < 0x80 ? std::size_t{1} : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2);
+    const std::size_t n = std::min(line.size() - i, b < 0x80    ? std::size_t{1}
+                                                    : b >= 0xF0 ? 4
+                                                    : b >= 0xE0 ? 3
+                                                                : 2);
     const std::string_view ch = line.substr(i, n);
     const bool closing = ch == "」" || ch == "』" || ch == "）" || ch == ")" || ch == "］";
     if (ended && !closing && !out.back().empty()) out.emplace_back();
     out.back().append(ch);
-    ended = EndsWithAny(out.back(), {"、", "。", "，", "．", "！", "？", "!", "?", " ", "\u3000"}) || (ended && closing);
+    ended = EndsWithAny(out.back(), {"、", "。", "，", "．", "！", "？", "!", "?", " ", "\u3000"}) ||
+            (ended && closing);
     i += n;
   }
   return out;
@@ -147,7 +153,9 @@ Notices::Layout Notices::MakeLayout(int w, int h) const {
   return l;
 }
 
-std::vector<std::string> Notices::Lines() const { return Visible() ? MakeLayout(w_, h_).lines : std::vector<std::string>{}; }
+std::vector<std::string> Notices::Lines() const {
+  return Visible() ? MakeLayout(w_, h_).lines : std::vector<std::string>{};
+}
 
 Rect Notices::PillRect() const { return Visible() ? MakeLayout(w_, h_).pill : Rect{}; }
 

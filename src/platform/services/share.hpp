@@ -53,7 +53,8 @@ class ShareFacility {
 
  protected:
   virtual void DoShareText(const std::string& text, const std::string& subject) = 0;
-  virtual void DoShareImage(const std::string& path, const std::string& message, const std::string& subject) = 0;
+  virtual void DoShareImage(const std::string& path, const std::string& message,
+                            const std::string& subject) = 0;
 
  private:
   HandOverLog<Handed> handed_;

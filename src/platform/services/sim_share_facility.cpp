@@ -40,7 +40,8 @@ void SimShareFacility::DoShareText(const std::string& text, const std::string& s
   sheet_.Open({text, subject, {}, nullptr, nullptr});
 }
 
-void SimShareFacility::DoShareImage(const std::string& path, const std::string& message, const std::string& subject) {
+void SimShareFacility::DoShareImage(const std::string& path, const std::string& message,
+                                    const std::string& subject) {
   requests_.push_back({Request::Kind::Image, message, subject, path, engine_.time().frameCount()});
   ShareSheet::Content c{message, subject, path, nullptr, nullptr};
   if (!path.empty() && path == lastShotPath_)

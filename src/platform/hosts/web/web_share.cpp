@@ -13,7 +13,9 @@ namespace {
 WebShareFacility* gLive = nullptr;
 }  // namespace
 
-WebShareFacility::WebShareFacility(Log& log, Notices& notices) : log_(log), notices_(notices) { gLive = this; }
+WebShareFacility::WebShareFacility(Log& log, Notices& notices) : log_(log), notices_(notices) {
+  gLive = this;
+}
 
 WebShareFacility::~WebShareFacility() {
   if (gLive == this) gLive = nullptr;
