@@ -55,7 +55,11 @@ int main(int argc, char** argv) {
   };
   hooks.savePng = [&](eng::Renderer&, const std::string& path) { return offscreen && offscreen->SavePng(path); };
   hooks.installServices = [](eng::Engine& e, const app::RunOptions& o) {
-    app::InstallServices(e, o, [&e](const std::string& path) { return eng::DrawFrameToPng(e, path); });
+    // The desktop's clipboard once its window is up; a headless run keeps copies to itself.
+    std::function<bool(const std::string&)> copy;
+    if (!o.headless) copy = eng::SetClipboardText;
+    app::InstallServices(
+        e, o, [&e](const std::string& path) { return eng::DrawFrameToPng(e, path); }, std::move(copy));
   };
 
   if (opt.headless) return app::RunHeadless(opt, hooks, std::cout, std::cerr);

@@ -5,7 +5,9 @@
 
 namespace app {
 
-void InstallServices(eng::Engine& engine, const RunOptions& opt, std::function<bool(const std::string&)> saveFramePng) {
+void InstallServices(eng::Engine& engine, const RunOptions& opt,
+                     std::function<bool(const std::string&)> saveFramePng,
+                     std::function<bool(const std::string&)> copyText) {
   eng::AdSettings ads;
   eng::ParseAdMode(opt.ads, ads.mode);  // the command line accepted only known modes
   // Unattended runs cannot press an ad's close button: its ads close by themselves at the end.
@@ -13,6 +15,7 @@ void InstallServices(eng::Engine& engine, const RunOptions& opt, std::function<b
   eng::ServiceOptions so;
   so.dataDir = opt.dataDir;
   so.writeFramePng = std::move(saveFramePng);
+  so.copyText = std::move(copyText);
   so.openLinksInBrowser = !opt.headless;
   if (!opt.dataDir.empty()) so.settingsDir = std::filesystem::path(opt.dataDir) / "settings";
   eng::InstallSimulatedServices(engine, ads, so);

@@ -1,5 +1,6 @@
 #pragma once
-// Installs the ad, share and link services for a run.
+// Installs the ad, share and link services for a run. The system's short notices ("saved",
+// "copied", a failure the player must know of) are the engine's own: engine.notices().Show(text).
 #include <functional>
 #include <string>
 
@@ -9,8 +10,10 @@
 namespace app {
 
 // saveFramePng draws the current frame and writes it to a PNG file (the share facility's
-// screenshots); null where the host cannot draw.
+// screenshots); null where the host cannot draw. copyText puts a text on the system's clipboard
+// (the share sheet's copy target); null keeps it on the simulated device's own.
 void InstallServices(eng::Engine& engine, const RunOptions& opt,
-                     std::function<bool(const std::string& path)> saveFramePng);
+                     std::function<bool(const std::string& path)> saveFramePng,
+                     std::function<bool(const std::string& text)> copyText = {});
 
 }  // namespace app

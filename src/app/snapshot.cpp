@@ -1,5 +1,7 @@
 #include "app/snapshot.hpp"
 
+#include <cmath>
+
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -59,6 +61,36 @@ nlohmann::json Snapshot(eng::Engine& engine) {
     log.push_back({{"level", l.level == eng::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
   j["log"] = std::move(log);
   j["sounds"] = engine.TakeSoundsPlayed();
+
+  nlohmann::json overlays = nlohmann::json::array();
+  for (const eng::Overlay* o : engine.overlays()) {
+    const auto shown = o->Shown();
+    if (!shown) continue;
+    nlohmann::json e;
+    e["kind"] = shown->kind;
+    // Hundredths of a pixel: the single-precision noise of the layouts says nothing.
+    auto px = [](float v) { return Number(std::round(static_cast<double>(v) * 100) / 100); };
+    e["rect"] = {px(shown->rect.x), px(shown->rect.y), px(shown->rect.w), px(shown->rect.h)};
+    if (!shown->network.empty()) e["network"] = shown->network;
+    if (!shown->placement.empty()) e["placement"] = shown->placement;
+    if (!shown->text.empty()) e["text"] = shown->text;
+    overlays.push_back(std::move(e));
+  }
+  j["overlays"] = std::move(overlays);
+  j["links"] = engine.links() ? engine.links()->TakeOpened() : std::vector<std::string>{};
+  nlohmann::json shares = nlohmann::json::array();
+  if (eng::ShareFacility* share = engine.share()) {
+    for (const auto& h : share->TakeHandedOver()) {
+      nlohmann::json e;
+      const bool image = h.kind == eng::ShareFacility::Handed::Kind::Image;
+      e["kind"] = image ? "image" : "text";
+      e["text"] = h.text;
+      e["subject"] = h.subject;
+      if (image) e["path"] = h.imagePath;
+      shares.push_back(std::move(e));
+    }
+  }
+  j["shares"] = std::move(shares);
   return j;
 }
 

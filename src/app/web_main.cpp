@@ -40,7 +40,7 @@ std::string PageQuery() {
 void InstallServices(eng::Engine& e, const app::RunOptions& o) {
   app::InstallServices(e, o, nullptr);
   if (auto* sim = dynamic_cast<eng::SimShareFacility*>(e.share())) sim->Detach();
-  e.SetShare(std::make_unique<eng::WebShareFacility>(e.log()));
+  e.SetShare(std::make_unique<eng::WebShareFacility>(e.log(), e.notices()));
   e.SetLinks(std::make_unique<eng::WebLinkOpener>(e.log()));
 }
 

@@ -55,8 +55,16 @@ constexpr Color kHealText = Color::Rgb8(52, 160, 92);
 using kit::kScreenH;
 using kit::kScreenW;
 constexpr float kCell = 180;
-constexpr Vec2 kEnemyAt{560, 1545};
+constexpr Vec2 kEnemyAt{540, 1545};
 constexpr Vec2 kPlayerAt{150, 1432};
+// The choice buttons stand at the right of the stage, above the board: a press there picks up no
+// piece (the strip below the board where none is picked up lies under the banner), and nothing
+// under the banner's strip would be seen or could be pressed.
+constexpr Vec2 kChoiceSize{264, 104};
+constexpr Vec2 kAtackButtonAt{930, 1508};
+constexpr Vec2 kHealButtonAt{930, 1388};
+// The hint sits in the strip between the banner (0..150) and the board (from 270).
+constexpr float kHintY = 210;
 // The white flash rests off-screen: a clip brings it on by an offset, since ending a clip puts
 // opacity back to 1 and would leave a white screen.
 constexpr float kFlashAway = 3000;
@@ -237,14 +245,14 @@ void BuildAnimations(eng::AnimationController& anim, const Stage& st) {
 SceneObject* ChoiceButton(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos,
                           const std::string& icon, const std::string& text, Color textColor,
                           float imageAlpha) {
-  SceneObject* b = Node(s, parent, name, pos, {500, 78});
+  SceneObject* b = Node(s, parent, name, pos, kChoiceSize);
   auto* img = b->AddComponent<eng::Image>(Color{1, 1, 1, imageAlpha});
-  img->cornerRadius = 39;
+  img->cornerRadius = kChoiceSize.y / 2;
   b->AddComponent<eng::Button>();
-  auto* ic = Node(s, b, "Icon", {-150, 0}, {62, 62})
+  auto* ic = Node(s, b, "Icon", {-kChoiceSize.x / 2 + 44, 0}, {58, 58})
                  ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, s.engine().assets().GetSprite(icon));
   ic->preserveAspect = true;
-  Label(s, b, "Text", {30, 0}, {300, 70}, text, Style(44, textColor, eng::HAlign::Center, true, 0));
+  Label(s, b, "Text", {34, 0}, {176, 70}, text, Style(40, textColor, eng::HAlign::Center, true, 0));
   return b;
 }
 
@@ -359,19 +367,18 @@ void BuildPlayScene(Scene& scene) {
   actionStyle.lineSpacing = 1.12f;
   auto* actionText = Label(scene, comboText, "ActionText", {0, 0}, {1000, 100}, "", actionStyle);
 
-  // A hint under the board.
+  // A dark band under the board, and a hint on it.
+  Node(scene, canvas, "Footer", {kScreenW / 2, 133}, {kScreenW, 266})
+      ->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
   auto* statusText =
-      Label(scene, canvas, "StatusText", {kScreenW / 2, 180}, {1000, 60}, "同じ色を3つ以上そろえて消そう！",
-            Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
+      Label(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
+            "同じ色を3つ以上そろえて消そう！", Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
   statusText->style.wrap = true;
 
-  // The choice buttons lie in the bottom strip, where a press picks up no piece. Attack starts
-  // chosen; the heal label's scene colour is its half-transparent look.
-  SceneObject* footer = Node(scene, canvas, "Footer", {kScreenW / 2, 45}, {kScreenW, 90});
-  footer->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
+  // Attack starts chosen; the heal label's scene colour is its half-transparent look.
   SceneObject* atackButton =
-      ChoiceButton(scene, canvas, "AtackButton", {272, 46}, "icon_attack", "こうげき", kAtackText, 1);
-  SceneObject* healButton = ChoiceButton(scene, canvas, "HealButton", {808, 46}, "icon_heal", "かいふく",
+      ChoiceButton(scene, canvas, "AtackButton", kAtackButtonAt, "icon_attack", "こうげき", kAtackText, 1);
+  SceneObject* healButton = ChoiceButton(scene, canvas, "HealButton", kHealButtonAt, "icon_heal", "かいふく",
                                          kHealText.WithAlpha(0.5f), 0.5f);
 
   // The countdown of a move, following the finger.

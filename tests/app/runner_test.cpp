@@ -18,6 +18,7 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/input_script.hpp"
+#include "app/services_setup.hpp"
 #include "battle/board_preset.hpp"
 #include "quest/quest_manager.hpp"
 
@@ -47,13 +48,13 @@ struct RunResult {
   std::string err;
 };
 
-RunResult Headless(std::vector<std::string> args) {
+RunResult Headless(std::vector<std::string> args, const app::HostHooks& hooks = {}) {
   args.insert(args.begin(), "--headless");
   auto parsed = app::ParseCommandLine(args);
   EXPECT_EQ(parsed.error, "");
   std::ostringstream out, err;
   RunResult r;
-  r.status = app::RunHeadless(parsed.options, {}, out, err);
+  r.status = app::RunHeadless(parsed.options, hooks, out, err);
   r.err = err.str();
   std::istringstream lines(out.str());
   for (std::string l; std::getline(lines, l);) r.snapshots.push_back(nlohmann::json::parse(l));
@@ -134,6 +135,67 @@ TEST(HeadlessRunner, SnapshotsTellSceneBoardTextsAndProgressAfterTheirFrames) {
   bool hpLabel = false;
   for (const auto& o : later["objects"]) hpLabel = hpLabel || (o.contains("text") && o["text"] == "HP 120");
   EXPECT_TRUE(hpLabel);
+}
+
+// The ad, share and link services as the program installs them (no screenshots here).
+app::HostHooks WithServices() {
+  app::HostHooks h;
+  h.installServices = [](eng::Engine& e, const app::RunOptions& o) { app::InstallServices(e, o, nullptr); };
+  return h;
+}
+
+std::vector<nlohmann::json> OverlaysOf(const nlohmann::json& snap, const std::string& kind) {
+  std::vector<nlohmann::json> out;
+  for (const auto& o : snap["overlays"])
+    if (o["kind"] == kind) out.push_back(o);
+  return out;
+}
+
+TEST(HeadlessRunner, SnapshotsTellWhatCoversTheSceneAndWhatWasOpenedOrShared) {
+  TempDir dir;
+  const auto script = dir.path() / "menu.txt";
+  // A link, a text share, and the share sheet's copy target (the last of its four).
+  std::ofstream(script) << "5 click TwitterButton\n20 click ShareButton\n60 press 945 330\n61 release 945 330\n";
+  RunResult r = Headless({"--scene", "MenuScene", "--input", script.string(), "--snapshot-at", "10", "--snapshot-at",
+                          "50", "--snapshot-at", "70", "--frames", "70"},
+                         WithServices());
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 3u);
+  const auto& atLink = r.snapshots[0];
+  EXPECT_EQ(atLink["overlays"], nlohmann::json::parse(
+                                    R"([{"kind":"banner","rect":[0,0,1080,150],"network":"SimNetwork"}])"));
+  ASSERT_EQ(atLink["links"].size(), 1u);
+  EXPECT_EQ(atLink["links"][0].get<std::string>().rfind("https://", 0), 0u);
+  EXPECT_EQ(atLink["shares"], nlohmann::json::array());
+
+  const auto& atShare = r.snapshots[1];
+  EXPECT_EQ(atShare["links"], nlohmann::json::array());  // only what came since the last snapshot
+  ASSERT_EQ(atShare["shares"].size(), 1u);
+  EXPECT_EQ(atShare["shares"][0]["kind"], "text");
+  const std::string shared = atShare["shares"][0]["text"];
+  EXPECT_FALSE(shared.empty());
+  const auto sheets = OverlaysOf(atShare, "share");
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0]["text"], shared);
+  EXPECT_EQ(sheets[0]["rect"][1], 0);
+
+  const auto& atCopy = r.snapshots[2];
+  EXPECT_TRUE(OverlaysOf(atCopy, "share").empty());
+  const auto toasts = OverlaysOf(atCopy, "toast");
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0]["text"], "クリップボードにコピーしました");
+  EXPECT_GE(toasts[0]["rect"][1].get<double>(), 150.0);  // above the banner, origin bottom-left
+
+  // A full-screen ad: the retry after a lost battle pays with a rewarded ad of the mediated service.
+  std::ofstream(script) << "5 click RetryButton\n";
+  r = Headless({"--scene", "GameOverScene", "--quest", "1", "--input", script.string(), "--snapshot-at", "30"},
+               WithServices());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto ads = OverlaysOf(r.snapshots[0], "rewarded");
+  ASSERT_EQ(ads.size(), 1u);
+  EXPECT_EQ(ads[0]["rect"], nlohmann::json::parse("[0,0,1080,1920]"));
+  EXPECT_EQ(ads[0]["network"], "SimNetwork");
+  EXPECT_EQ(ads[0]["placement"], "Default");
 }
 
 TEST(HeadlessRunner, AScriptedDragSwapsPiecesAndEveryEventLandsOnItsFrame) {

@@ -138,6 +138,42 @@ TEST_F(ShareTest, ShareSheetShowsTheTextAndTheSavedFrameAndClosesOnItsButtons) {
   EXPECT_EQ(sv.share->requests()[1].text, "見てね");
 }
 
+TEST_F(ShareTest, ASavedScreenshotAndACopiedTextAreAnnouncedAndOnlyWhenTheyHappened) {
+  eng::Notices& notices = host.engine().notices();
+  writerWorks = false;
+  EXPECT_EQ(sv.share->SaveScreenshot("screenshot"), "");
+  EXPECT_FALSE(notices.Visible());  // nothing saved, nothing said
+  writerWorks = true;
+  ASSERT_FALSE(sv.share->SaveScreenshot("screenshot").empty());
+  EXPECT_EQ(notices.current(), eng::kScreenshotSavedNotice);
+  host.StepSeconds(eng::Notices::kSeconds + 0.05);
+  EXPECT_FALSE(notices.Visible());
+
+  // The sheet's copy target puts the shared text on the clipboard and says so.
+  auto& sheet = sv.share->sheet();
+  auto copy = [&] {
+    sv.share->ShareText("コピーする文", "");
+    host.Step(20);
+    host.Press(Centre(sheet.TargetRect(3)));
+    host.Release(Centre(sheet.TargetRect(3)));
+    host.Step(2);
+  };
+  copy();
+  EXPECT_EQ(sheet.lastTarget(), "コピー");
+  EXPECT_EQ(sv.share->clipboard(), "コピーする文");
+  EXPECT_EQ(notices.current(), eng::kTextCopiedNotice);
+  host.StepSeconds(eng::Notices::kSeconds + 0.05);
+
+  // A system clipboard that refuses the text: an error line, and no notice.
+  TestHost other;
+  eng::ServiceOptions o;
+  o.copyText = [](const std::string&) { return false; };
+  auto refusing = eng::InstallSimulatedServices(other.engine(), {}, o);
+  EXPECT_FALSE(refusing.share->CopyText("x"));
+  EXPECT_FALSE(other.engine().notices().Visible());
+  EXPECT_EQ(other.engine().log().lines().back().level, eng::LogLevel::Error);
+}
+
 TEST(ShareDataFolderTest, DefaultsToTheProgressStoreFolder) {
   storetest::TempDir dir;
   TestHost host;

@@ -227,7 +227,7 @@ TEST_F(Wired, LeavingAResultScreenOffersAnInterstitialOnAboutHalfOfThePresses) {
   }
 }
 
-TEST_F(Wired, TheBannerShowsOnTheMenuScreensAndNeverInBattleOrWhileLoading) {
+TEST_F(Wired, TheMenuScreensAskForTheBannerAndItStaysUpOnEveryScreenAfter) {
   Start();
   std::vector<std::string> withBanner;
   for (const std::string& n : host->engine().scenes().Names()) {
@@ -237,7 +237,11 @@ TEST_F(Wired, TheBannerShowsOnTheMenuScreensAndNeverInBattleOrWhileLoading) {
   std::sort(withBanner.begin(), withBanner.end());
   EXPECT_EQ(withBanner, (std::vector<std::string>{"ClearScene", "GachaScene", "GameOverScene", "MenuScene",
                                                   "QuestScene", "TitleScene", "gacha2Scene"}));
-  EXPECT_TRUE(sv.network->IsBannerShown());
+  // The game never takes the banner down: the loading screen and the battles have it too.
+  for (const char* n : {"LoadScene", "PlayScene", "PracticeScene"}) {
+    Open(n);
+    EXPECT_TRUE(sv.network->IsBannerShown()) << n;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
-import { dragLogical, launch, mouseDragLogical, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
+import {
+  boxOf, dragLogical, findObject, launch, meets, mouseDragLogical, openGame, overlaysOf, pollUntil, snapshot,
+  tapObject, waitForScene,
+} from './browser.mjs';
 
 // No line of three anywhere; moving the red piece at column 3 of the bottom row one cell to the
 // left lines up three reds.
@@ -59,6 +62,30 @@ describe('the battle in the browser', () => {
       const { seen } = await pollUntil(page, (s, seen) => seen.texts.has('1コンボ!'), { what: 'the combo text' });
       assert.ok(seen.sounds.includes('se_combo'), `the combo sounds (heard ${seen.sounds})`);
       assert.notDeepEqual((await snapshot(page)).board, BOARD.split('/'), 'the three reds were taken away');
+      assert.deepEqual(page.__pbErrors, []);
+    });
+  }
+
+  // A phone held upright, and a wide desktop window: the page scales the same screen into both.
+  for (const viewport of [{ width: 390, height: 844 }, { width: 1280, height: 600 }]) {
+    test(`with ads on, the road to a battle leaves the choice buttons clear of the banner (${viewport.width}x${viewport.height})`, async () => {
+      const page = await openGame(browser.context, {});
+      await page.setViewportSize(viewport);
+      await waitForScene(page, 'TitleScene');
+      await tapObject(page, 'QuestButton');
+      await waitForScene(page, 'QuestScene');
+      await tapObject(page, 'QuestButton');
+      await waitForScene(page, 'PlayScene', 60000);
+      const { snap } = await pollUntil(page, (s) => findObject(s, 'HealButton') && full(s),
+                                       { what: 'the choice buttons', timeout: 60000 });
+      const [banner] = overlaysOf(snap, 'banner');
+      assert.ok(banner, 'the banner stays up in the battle');
+      for (const name of ['AtackButton', 'HealButton'])
+        assert.ok(!meets(boxOf(findObject(snap, name)), banner.rect), `${name} clear of the banner`);
+      // A real tap on heal chooses it (its picture turns opaque) and picks up no piece.
+      await tapObject(page, 'HealButton');
+      await pollUntil(page, (s) => findObject(s, 'HealButton')?.color[3] === 1, { what: 'heal chosen' });
+      assert.ok(findObject(await snapshot(page), 'AtackButton'), 'the buttons are still shown');
       assert.deepEqual(page.__pbErrors, []);
     });
   }

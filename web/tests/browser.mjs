@@ -100,6 +100,15 @@ export function findObject(snap, name) {
   return snap.objects.find((o) => o.name === name && o.active);
 }
 
+// What the services show over the scene, of one kind ('banner', 'toast', ...), from a snapshot.
+export const overlaysOf = (snap, kind) => snap.overlays.filter((o) => o.kind === kind);
+
+// Whether two [x, y, w, h] rectangles overlap (touching edges do not).
+export const meets = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+
+// An object's box from a snapshot as [x, y, w, h] (boxes are centred on the position).
+export const boxOf = (o) => [o.x - o.size[0] / 2, o.y - o.size[1] / 2, o.size[0], o.size[1]];
+
 // CSS pixels of a logical screen point (origin bottom-left).
 export const toClient = (page, x, y) => page.evaluate(([a, b]) => window.__pb.toClient(a, b), [x, y]);
 

@@ -1,11 +1,12 @@
 // Sharing and links through the browser: a link opens in a new tab without a handle on the game,
-// a share without a share sheet copies its text, a screenshot downloads as a PNG of the screen.
+// a share without a share sheet copies its text, a screenshot downloads as a PNG of the screen, and
+// both say so with the game's own notice, clear of the banner.
 // The menu screen ("その他") holds the share row: ShareButton, ScreenShotButton and the link buttons.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
-import { baseUrl, launch, openGame, tapObject, waitForScene } from './browser.mjs';
+import { baseUrl, launch, meets, openGame, overlaysOf, pollUntil, tapObject, waitForScene } from './browser.mjs';
 
 describe('sharing and links in the browser', () => {
   let browser;
@@ -55,6 +56,30 @@ describe('sharing and links in the browser', () => {
     const png = readFileSync(await file.path());
     assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG');
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1080, 1920], 'the whole logical screen');
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a copy and a saved screenshot are told in the game, above the banner, on one line', async () => {
+    const page = await openGame(browser.context, { scene: 'MenuScene' });
+    await waitForScene(page, 'MenuScene');
+    const toast = async (text) => {
+      const { snap } = await pollUntil(page, (s) => overlaysOf(s, 'toast').some((t) => t.text === text),
+                                       { what: `the notice ${text}` });
+      const [banner] = overlaysOf(snap, 'banner');
+      assert.ok(banner, 'the banner is up');
+      const [t] = overlaysOf(snap, 'toast');
+      assert.ok(!meets(t.rect, banner.rect), `the notice ${t.rect} clear of the banner ${banner.rect}`);
+      assert.ok(t.rect[3] < 150, 'one line');
+    };
+    await tapObject(page, 'ShareButton');
+    await toast('クリップボードにコピーしました');
+    const download = page.waitForEvent('download');
+    await tapObject(page, 'ScreenShotButton');
+    await download;
+    await toast('スクショを保存しました');
+    assert.deepEqual(await page.evaluate(() => window.__pb.notices), ['copied', 'saved']);
+    // The page adds no notice of its own over the game.
+    assert.equal(await page.evaluate(() => document.querySelectorAll('body > div:not(#error)').length), 0);
     assert.deepEqual(page.__pbErrors, []);
   });
 });

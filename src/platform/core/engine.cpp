@@ -27,7 +27,8 @@ Engine::Engine(EngineOptions opt)
       progress_(std::make_unique<ProgressStore>(log_)),
       sequences_(clock_),
       scenes_(*this),
-      audio_(std::make_unique<SilentAudioDevice>()) {}
+      audio_(std::make_unique<SilentAudioDevice>()),
+      notices_(opt_.screenWidth, opt_.screenHeight, [this] { return BottomStripCovered(); }) {}
 
 Engine::~Engine() { ReplaceScene(nullptr); }
 
@@ -38,6 +39,19 @@ std::vector<std::string> Engine::TakeSoundsPlayed() {
 }
 
 void Engine::RemoveOverlay(Overlay* o) { overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end()); }
+
+std::vector<const Overlay*> Engine::overlays() const {
+  std::vector<const Overlay*> out(overlays_.begin(), overlays_.end());
+  out.push_back(&notices_);
+  return out;
+}
+
+float Engine::BottomStripCovered() const {
+  float strip = 0;
+  for (const Overlay* o : overlays_)
+    if (o->Visible()) strip = std::max(strip, o->BottomStrip());
+  return strip;
+}
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
   if (scene_) {
@@ -94,6 +108,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
     o->Tick(in, dt);
     modal = modal || o->Modal();
   }
+  notices_.Tick(in, dt);  // never modal: the scene keeps its input under a notice
   input_.Sample(modal ? InputState{} : in);
   DispatchButtons();
 
@@ -158,7 +173,7 @@ void Engine::DrawObject(SceneObject* o, DrawContext& parent) {
   for (SceneObject* ch : kids) DrawObject(ch, ctx);
 }
 
-void Engine::Draw(Renderer& r) {
+void Engine::Draw(Renderer& r, bool withNotices) {
   r.Begin(clearColor);
   if (scene_) {
     DrawContext root(r);
@@ -167,6 +182,7 @@ void Engine::Draw(Renderer& r) {
   }
   for (Overlay* o : overlays_)
     if (o->Visible()) o->Draw(r, opt_.screenWidth, opt_.screenHeight);
+  if (withNotices && notices_.Visible()) notices_.Draw(r, opt_.screenWidth, opt_.screenHeight);
   r.End();
 }
 

@@ -32,6 +32,7 @@
 #include "platform/draw/renderer.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/mobile_services.hpp"
+#include "platform/services/notices.hpp"
 #include "platform/services/share.hpp"
 #include "platform/services/tweens.hpp"
 #include "platform/store/asset_library.hpp"
@@ -92,6 +93,10 @@ class Engine {
   void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
   void AddOverlay(Overlay* o) { overlays_.push_back(o); }
   void RemoveOverlay(Overlay* o);
+  // Every overlay in drawing order, the notices last (snapshots and tests).
+  std::vector<const Overlay*> overlays() const;
+  // The system's short notices ("saved", "copied"), drawn above everything else.
+  Notices& notices() { return notices_; }
 
   // --- screen --------------------------------------------------------------------------------
   int screenWidth() const { return opt_.screenWidth; }
@@ -102,8 +107,9 @@ class Engine {
   Scene* activeScene() { return scene_.get(); }
   // Runs one frame of dt seconds with this input; draws it when renderer is not null.
   void RunFrame(double dt, const InputState& in, Renderer* renderer = nullptr);
-  // Draws the current scene and the overlays (step 5, also used for screenshots of the last frame).
-  void Draw(Renderer& r);
+  // Draws the current scene and the overlays (step 5, also used for screenshots of the last frame;
+  // a screenshot of the game leaves the system's notices out, as a phone's does).
+  void Draw(Renderer& r, bool withNotices = true);
   Color clearColor{0.08f, 0.08f, 0.12f, 1};
 
   // The frame step in progress (for assertions about deferred changes).
@@ -114,6 +120,8 @@ class Engine {
   void ReplaceScene(std::unique_ptr<Scene> next);
   void DispatchButtons();
   void DrawObject(SceneObject* o, DrawContext& parentCtx);
+  // The bottom strip that the overlays shown now keep covered (a banner).
+  float BottomStripCovered() const;
 
   EngineOptions opt_;
   FrameClock clock_;
@@ -132,6 +140,7 @@ class Engine {
   std::size_t soundsTaken_ = 0;
   // Before the services: they take their overlays off when they go, also while the engine is torn down.
   std::vector<Overlay*> overlays_;
+  Notices notices_;
   std::unique_ptr<MediatedAds> mediatedAds_;
   std::unique_ptr<VideoAds> videoAds_;
   std::unique_ptr<ShareFacility> share_;

@@ -37,6 +37,16 @@ void AdOverlay::Open(AdFormat format, int creative, Behaviour b, std::function<v
   done_ = std::move(done);
 }
 
+std::optional<OverlayShown> AdOverlay::Shown() const {
+  if (!open_) return std::nullopt;
+  OverlayShown s;
+  s.kind = format_ == AdFormat::Rewarded ? "rewarded" : "interstitial";
+  s.rect = {0, 0, static_cast<float>(w_), static_cast<float>(h_)};
+  s.network = network_;
+  s.placement = behaviour_.placement;
+  return s;
+}
+
 bool AdOverlay::CountdownOver() const { return elapsed_ + kTimeSlack >= behaviour_.seconds; }
 
 int AdOverlay::CountdownShown() const {

@@ -4,6 +4,7 @@
 // button (rewarded ads: skipping before the end forfeits the reward; watching to the end and
 // closing completes the ad). Modal while open: the scene below gets no input.
 #include <functional>
+#include <string>
 
 #include "platform/core/overlay.hpp"
 
@@ -18,9 +19,11 @@ class AdOverlay final : public Overlay {
     double seconds = 5.0;        // the countdown
     bool autoClose = false;      // close by itself when the countdown is over
     double autoSkipAfter = -1;   // rewarded only: skip by itself after this long (negative: never)
+    std::string placement;       // where the game asked for it (snapshots)
   };
 
-  AdOverlay(int screenWidth, int screenHeight) : w_(screenWidth), h_(screenHeight) {}
+  AdOverlay(int screenWidth, int screenHeight, std::string network = {})
+      : w_(screenWidth), h_(screenHeight), network_(std::move(network)) {}
 
   // Opens the ad; done gets the outcome once, when the ad closes (from inside Tick).
   void Open(AdFormat format, int creative, Behaviour b, std::function<void(AdOutcome)> done);
@@ -31,6 +34,7 @@ class AdOverlay final : public Overlay {
   bool Modal() const override { return open_ || closedThisFrame_; }
   void Tick(const InputState& in, double dt) override;
   void Draw(Renderer& r, int screenWidth, int screenHeight) override;
+  std::optional<OverlayShown> Shown() const override;
 
   AdFormat format() const { return format_; }
   int creative() const { return creative_; }
@@ -58,6 +62,7 @@ class AdOverlay final : public Overlay {
   void DrawCushionAd(Renderer& r, const Rect& card, float u) const;
 
   int w_, h_;
+  std::string network_;
   bool open_ = false;
   bool closedThisFrame_ = false;
   AdFormat format_ = AdFormat::Interstitial;

@@ -6,8 +6,9 @@
 
 namespace eng {
 
-BannerOverlay::BannerOverlay(int w, int h, std::function<bool()> tryLoad, double retrySeconds)
-    : w_(w), h_(h), tryLoad_(std::move(tryLoad)), retrySeconds_(retrySeconds) {}
+BannerOverlay::BannerOverlay(int w, int h, std::function<bool()> tryLoad, double retrySeconds,
+                             std::string network)
+    : w_(w), h_(h), tryLoad_(std::move(tryLoad)), retrySeconds_(retrySeconds), network_(std::move(network)) {}
 
 void BannerOverlay::Request(BannerPosition pos) {
   pos_ = pos;
@@ -33,6 +34,19 @@ Rect BannerOverlay::RectFor(int w, int h) const {
 }
 
 Rect BannerOverlay::BannerRect() const { return RectFor(w_, h_); }
+
+std::optional<OverlayShown> BannerOverlay::Shown() const {
+  if (!Visible()) return std::nullopt;
+  OverlayShown s;
+  s.kind = "banner";
+  s.rect = BannerRect();
+  s.network = network_;
+  return s;
+}
+
+float BannerOverlay::BottomStrip() const {
+  return Visible() && pos_ == BannerPosition::Bottom ? BannerRect().h : 0.0f;
+}
 
 void BannerOverlay::Tick(const InputState& in, double dt) {
   if (releaseSeen_) {

@@ -3,6 +3,7 @@
 // 150 px tall on a 1080-wide screen, drawn above the scene. It is not modal: the scene keeps its
 // input, except for a press that starts on the banner, which the banner keeps until released.
 #include <functional>
+#include <string>
 
 #include "platform/core/overlay.hpp"
 #include "platform/services/ads.hpp"
@@ -13,7 +14,8 @@ class BannerOverlay final : public Overlay {
  public:
   // tryLoad asks the network for a banner (false: no fill); an unfilled banner asks again every
   // retrySeconds while it is requested.
-  BannerOverlay(int screenWidth, int screenHeight, std::function<bool()> tryLoad, double retrySeconds = 30.0);
+  BannerOverlay(int screenWidth, int screenHeight, std::function<bool()> tryLoad, double retrySeconds = 30.0,
+                std::string network = {});
 
   void Request(BannerPosition pos);
   void Hide();
@@ -29,6 +31,8 @@ class BannerOverlay final : public Overlay {
   bool Modal() const override { return capturing_; }
   void Tick(const InputState& in, double dt) override;
   void Draw(Renderer& r, int screenWidth, int screenHeight) override;
+  std::optional<OverlayShown> Shown() const override;
+  float BottomStrip() const override;
 
  private:
   Rect RectFor(int w, int h) const;
@@ -36,6 +40,7 @@ class BannerOverlay final : public Overlay {
   int w_, h_;
   std::function<bool()> tryLoad_;
   double retrySeconds_;
+  std::string network_;
   double sinceTry_ = 0;
   double t_ = 0;
   BannerPosition pos_ = BannerPosition::Bottom;

@@ -51,6 +51,25 @@ int ShareSheet::HitAt(Vec2 p) const {
 void ShareSheet::Choose(int hit) {
   if (hit >= 0) lastTarget_ = kTargets[static_cast<std::size_t>(hit)];
   Close();
+  if (hit >= 0 && onChoose) onChoose(content_, lastTarget_);
+}
+
+float ShareSheet::SlideOffset(int w, int h) const {
+  // Slides up over a quarter of a second, easing out.
+  const float k = std::min(1.0f, static_cast<float>(t_) / 0.25f);
+  const float ease = 1.0f - (1.0f - k) * (1.0f - k);
+  return -(1.0f - ease) * SheetHeight(w, h);
+}
+
+std::optional<OverlayShown> ShareSheet::Shown() const {
+  if (!open_) return std::nullopt;
+  OverlayShown s;
+  s.kind = "share";
+  // The part of the sheet on the screen (it dims the rest and takes every press meanwhile).
+  const float top = SlideOffset(w_, h_) + SheetHeight(w_, h_);
+  s.rect = {0, 0, static_cast<float>(w_), std::max(0.0f, top)};
+  s.text = content_.text;
+  return s;
 }
 
 void ShareSheet::Tick(const InputState& in, double dt) {
@@ -72,10 +91,8 @@ void ShareSheet::Draw(Renderer& r, int w, int h) {
   const float u = Unit(w);
   const float fw = static_cast<float>(w);
   const float sheetH = SheetHeight(w, h);
-  // Slides up over a quarter of a second, easing out.
-  const float k = std::min(1.0f, static_cast<float>(t_) / 0.25f);
-  const float ease = 1.0f - (1.0f - k) * (1.0f - k);
-  const float dy = -(1.0f - ease) * sheetH;
+  const float dy = SlideOffset(w, h);
+  const float ease = sheetH > 0 ? 1.0f + dy / sheetH : 1.0f;
 
   r.FillRect({0, 0, fw, static_cast<float>(h)}, {0, 0, 0, 0.55f * ease});
   r.FillRoundedRect({0, dy - 60 * u, fw, sheetH + 60 * u}, 48 * u, {0.97f, 0.97f, 0.99f, 1});

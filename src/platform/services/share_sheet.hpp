@@ -3,6 +3,7 @@
 // text, the subject, and the picture as a thumbnail), a row of share targets and a close button.
 // Modal while open.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class ShareSheet final : public Overlay {
     SpriteRef picture;                             // the picture loaded from imagePath otherwise
   };
   static constexpr std::array<const char*, 4> kTargets = {"メッセージ", "メール", "SNS", "コピー"};
+  static constexpr const char* kCopyTarget = "コピー";
 
   ShareSheet(int screenWidth, int screenHeight) : w_(screenWidth), h_(screenHeight) {}
 
@@ -31,6 +33,8 @@ class ShareSheet final : public Overlay {
   const Content& content() const { return content_; }
   // The target the player chose last ("" when the sheet was closed without one).
   const std::string& lastTarget() const { return lastTarget_; }
+  // Called with the content and the target when the player chooses one (the sheet closes then).
+  std::function<void(const Content&, const std::string& target)> onChoose;
 
   Rect CloseButtonRect() const;
   Rect TargetRect(std::size_t i) const;
@@ -39,11 +43,14 @@ class ShareSheet final : public Overlay {
   bool Modal() const override { return open_ || closedThisFrame_; }
   void Tick(const InputState& in, double dt) override;
   void Draw(Renderer& r, int screenWidth, int screenHeight) override;
+  std::optional<OverlayShown> Shown() const override;
 
  private:
   static constexpr int kNone = -2, kClose = -1;
   float Unit(int w) const { return static_cast<float>(w) / 1080.0f; }
   float SheetHeight(int w, int h) const;
+  // How far below its place the sheet is while it slides up (0 once it is up).
+  float SlideOffset(int w, int h) const;
   Rect CloseRectFor(int w, int h) const;
   Rect TargetRectFor(std::size_t i, int w, int h) const;
   int HitAt(Vec2 p) const;

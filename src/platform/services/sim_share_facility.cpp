@@ -7,7 +7,21 @@
 namespace eng {
 
 SimShareFacility::SimShareFacility(Engine& engine, ShareOptions options)
-    : engine_(engine), options_(std::move(options)), sheet_(engine.screenWidth(), engine.screenHeight()) {}
+    : engine_(engine), options_(std::move(options)), sheet_(engine.screenWidth(), engine.screenHeight()) {
+  sheet_.onChoose = [this](const ShareSheet::Content& c, const std::string& target) {
+    if (target == ShareSheet::kCopyTarget) CopyText(c.text);
+  };
+}
+
+bool SimShareFacility::CopyText(const std::string& text) {
+  if (options_.copyText && !options_.copyText(text)) {
+    engine_.log().Error("share: could not copy the text to the clipboard");
+    return false;
+  }
+  clipboard_ = text;
+  engine_.notices().Show(kTextCopiedNotice);
+  return true;
+}
 
 void SimShareFacility::Attach() {
   if (attached_) return;
@@ -21,12 +35,13 @@ void SimShareFacility::Detach() {
   attached_ = false;
 }
 
-void SimShareFacility::ShareText(const std::string& text, const std::string& subject) {
+void SimShareFacility::DoShareText(const std::string& text, const std::string& subject) {
   requests_.push_back({Request::Kind::Text, text, subject, {}, engine_.time().frameCount()});
   sheet_.Open({text, subject, {}, nullptr, nullptr});
 }
 
-void SimShareFacility::ShareImage(const std::string& path, const std::string& message, const std::string& subject) {
+void SimShareFacility::DoShareImage(const std::string& path, const std::string& message,
+                                    const std::string& subject) {
   requests_.push_back({Request::Kind::Image, message, subject, path, engine_.time().frameCount()});
   ShareSheet::Content c{message, subject, path, nullptr, nullptr};
   if (!path.empty() && path == lastShotPath_)
@@ -78,10 +93,11 @@ std::string SimShareFacility::SaveScreenshot(const std::string& fileName) {
   }
   // Keep the same frame for the share sheet's thumbnail.
   auto shot = std::make_shared<FrameCapture>(engine_.screenWidth(), engine_.screenHeight());
-  engine_.Draw(*shot);
+  engine_.Draw(*shot, false);
   lastShot_ = std::move(shot);
   lastShotPath_ = path;
   saved_.push_back(path);
+  engine_.notices().Show(kScreenshotSavedNotice);
   return path;
 }
 

@@ -25,6 +25,9 @@ struct ShareOptions {
   std::function<bool(const std::string& path)> writeFramePng;
   // Loads a picture to show for an image share of a file that is not our last screenshot (optional).
   std::function<SpriteRef(const std::string& path)> loadImage;
+  // Puts a text on the system's clipboard (the sheet's copy target); false when it could not.
+  // Null: the text stays on this facility's own clipboard (unattended runs, tests).
+  std::function<bool(const std::string& text)> copyText;
 };
 
 class SimShareFacility final : public ShareFacility {
@@ -45,11 +48,13 @@ class SimShareFacility final : public ShareFacility {
   void Attach();
   void Detach();
 
-  void ShareText(const std::string& text, const std::string& subject) override;
-  void ShareImage(const std::string& path, const std::string& message, const std::string& subject) override;
   // Saves "<name>.png" in the data folder, name cleaned so that it stays in that folder; returns
-  // the full path, or "" (with the reason in the log) when nothing could be saved.
+  // the full path, or "" (with the reason in the log) when nothing could be saved. A saved
+  // screenshot is announced by a notice.
   std::string SaveScreenshot(const std::string& fileName) override;
+  // The sheet's copy target: the shared text goes to the clipboard, announced by a notice.
+  bool CopyText(const std::string& text);
+  const std::string& clipboard() const { return clipboard_; }
 
   // Letters, digits, '-' and '_' survive; anything else becomes '_'; never empty.
   static std::string SanitizeFileName(const std::string& fileName);
@@ -59,6 +64,10 @@ class SimShareFacility final : public ShareFacility {
   const std::vector<Request>& requests() const { return requests_; }
   const std::vector<std::string>& savedScreenshots() const { return saved_; }
 
+ protected:
+  void DoShareText(const std::string& text, const std::string& subject) override;
+  void DoShareImage(const std::string& path, const std::string& message, const std::string& subject) override;
+
  private:
   Engine& engine_;
   ShareOptions options_;
@@ -67,6 +76,7 @@ class SimShareFacility final : public ShareFacility {
   std::vector<Request> requests_;
   std::vector<std::string> saved_;
   std::string lastShotPath_;
+  std::string clipboard_;
   std::shared_ptr<const FrameCapture> lastShot_;
 };
 

@@ -12,7 +12,7 @@ namespace eng {
 
 class SimVideoAds final : public VideoAds {
  public:
-  static constexpr const char* kRewardedPlacement = "rewardedVideo";
+  static constexpr const char* kRewardedPlacement = SimulatedAdNetwork::kRewardedVideoPlacement;
 
   explicit SimVideoAds(std::shared_ptr<SimulatedAdNetwork> network);
 

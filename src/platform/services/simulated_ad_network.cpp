@@ -8,8 +8,9 @@ SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine, AdSettings settings)
     : engine_(engine),
       settings_(std::move(settings)),
       fill_(settings_.seed),
-      overlay_(engine.screenWidth(), engine.screenHeight()),
-      banner_(engine.screenWidth(), engine.screenHeight(), [this] { return Serving() && Fill(); }) {}
+      overlay_(engine.screenWidth(), engine.screenHeight(), settings_.networkName),
+      banner_(engine.screenWidth(), engine.screenHeight(), [this] { return Serving() && Fill(); }, 30.0,
+              settings_.networkName) {}
 
 void SimulatedAdNetwork::Attach() {
   if (attached_) return;
@@ -43,6 +44,17 @@ void SimulatedAdNetwork::SetAdsEnabled(bool on) {
     banner_.Reload();
 }
 
+std::string SimulatedAdNetwork::PlacementOf(AdSlot slot) const {
+  switch (slot) {
+    case AdSlot::Video:
+      return kDefaultVideoPlacement;
+    case AdSlot::RewardedVideo:
+      return kRewardedVideoPlacement;
+    default:
+      return settings_.location;  // the mediated ads' location
+  }
+}
+
 bool SimulatedAdNetwork::Fill() {
   if (settings_.fillRate >= 1.0) return true;
   if (settings_.fillRate <= 0.0) return false;
@@ -65,6 +77,7 @@ bool SimulatedAdNetwork::Present(AdSlot slot, std::function<void(AdOutcome)> don
   b.seconds = settings_.adSeconds;
   b.autoClose = settings_.autoClose;
   b.autoSkipAfter = rewarded && settings_.mode == AdMode::Skip ? settings_.autoSkipSeconds : -1.0;
+  b.placement = PlacementOf(slot);
   Engine* engine = &engine_;
   overlay_.Open(rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, creatives_++, b,
                 [engine, done = std::move(done)](AdOutcome o) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/random.hpp"
 #include "platform/services/ad_overlay.hpp"
@@ -20,6 +21,10 @@ enum class AdSlot { Interstitial, Rewarded, Video, RewardedVideo };
 
 class SimulatedAdNetwork {
  public:
+  // The direct service's placements: the default one and the rewarded one.
+  static constexpr const char* kDefaultVideoPlacement = "video";
+  static constexpr const char* kRewardedVideoPlacement = "rewardedVideo";
+
   SimulatedAdNetwork(Engine& engine, AdSettings settings);
   SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
   SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
@@ -58,6 +63,8 @@ class SimulatedAdNetwork {
 
  private:
   static std::size_t Index(AdSlot s) { return static_cast<std::size_t>(s); }
+  // The placement of an ad of the slot, as the game asked for it.
+  std::string PlacementOf(AdSlot slot) const;
   bool Serving() const { return settings_.adsEnabled && settings_.mode != AdMode::None; }
   bool Fill();
 

@@ -46,7 +46,8 @@ SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, Servi
   engine.SetVideoAds(std::move(video));
 
   auto share = std::make_unique<SimShareFacility>(
-      engine, ShareOptions{options.dataDir, std::move(options.writeFramePng), std::move(options.loadImage)});
+      engine, ShareOptions{options.dataDir, std::move(options.writeFramePng), std::move(options.loadImage),
+                           std::move(options.copyText)});
   share->Attach();
   out.share = share.get();
   engine.SetShare(std::move(share));

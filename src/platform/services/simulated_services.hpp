@@ -23,6 +23,8 @@ struct ServiceOptions {
   std::filesystem::path dataDir;
   std::function<bool(const std::string& path)> writeFramePng;
   std::function<SpriteRef(const std::string& path)> loadImage;
+  // The system's clipboard for the share sheet's copy target (null: the facility's own).
+  std::function<bool(const std::string& text)> copyText;
   // False: links are only recorded, never opened (tests, unattended runs).
   bool openLinksInBrowser = false;
   std::string linkOpenerProgram = "xdg-open";

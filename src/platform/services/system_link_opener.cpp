@@ -59,7 +59,7 @@ bool SystemLinkOpener::IsAllowed(const std::string& url) {
          url[host] != ':';
 }
 
-bool SystemLinkOpener::Open(const std::string& url) {
+bool SystemLinkOpener::DoOpen(const std::string& url) {
   if (!IsAllowed(url)) {
     ++refused_;
     log_.Error("Refused to open link: " + Printable(url));

@@ -25,8 +25,6 @@ class SystemLinkOpener final : public LinkOpener {
   SystemLinkOpener& operator=(const SystemLinkOpener&) = delete;
   ~SystemLinkOpener() override;
 
-  bool Open(const std::string& url) override;
-
   static bool IsAllowed(const std::string& url);
   Mode mode() const { return mode_; }
   // Links accepted so far (opened, or recorded in Record mode).
@@ -34,6 +32,9 @@ class SystemLinkOpener final : public LinkOpener {
   int refusedCount() const { return refused_; }
   // Waits for the opener programs started so far; their exit statuses (-1 when killed).
   std::vector<int> WaitForChildren();
+
+ protected:
+  bool DoOpen(const std::string& url) override;
 
  private:
   void Reap();

@@ -61,6 +61,8 @@ std::optional<Key> MapKey(SDL_Keycode k) {
 
 }  // namespace
 
+bool SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 double SecondsSinceProcessStart() {
   // The kernel's start time of this process (clock ticks since boot) against the boot clock.
   std::ifstream stat("/proc/self/stat");

@@ -24,6 +24,9 @@ struct DesktopOptions {
 // Seconds since this process started (for the start-up timing).
 double SecondsSinceProcessStart();
 
+// Puts a text on the desktop's clipboard (while a DesktopHost is up); false when it could not.
+bool SetClipboardText(const std::string& text);
+
 class DesktopHost {
  public:
   // Opens the window, its renderer, the Japanese font and the sound; throws std::runtime_error

@@ -15,7 +15,7 @@ bool DrawFrameToPng(Engine& engine, const std::string& path) {
     return false;
   }
   try {
-    engine.Draw(*r);
+    engine.Draw(*r, false);
   } catch (const std::exception& e) {
     engine.log().Error("screenshot " + path + ": " + e.what());
     return false;

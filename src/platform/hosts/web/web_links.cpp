@@ -15,7 +15,7 @@ std::string Printable(const std::string& url) {
 
 }  // namespace
 
-bool WebLinkOpener::Open(const std::string& url) {
+bool WebLinkOpener::DoOpen(const std::string& url) {
   if (!SystemLinkOpener::IsAllowed(url)) {
     log_.Error("links: refused to open '" + Printable(url) + "' (only http and https links are opened)");
     return false;

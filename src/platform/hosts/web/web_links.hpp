@@ -13,8 +13,10 @@ class Log;
 class WebLinkOpener final : public LinkOpener {
  public:
   explicit WebLinkOpener(Log& log) : log_(log) {}
-  bool Open(const std::string& url) override;
   const std::vector<std::string>& opened() const { return opened_; }
+
+ protected:
+  bool DoOpen(const std::string& url) override;
 
  private:
   Log& log_;

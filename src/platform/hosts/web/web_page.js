@@ -24,6 +24,7 @@ var PBPageLib = {
     pb.shares = [];
     pb.links = [];
     pb.screenshots = [];
+    pb.notices = [];  // 'copied', 'saved': what the page reported to the game
     return PBP;
   },
 
@@ -269,15 +270,16 @@ var PBPageLib = {
     return 1;
   },
 
-  $pbNote: function (text) {
-    var n = document.createElement('div');
-    n.className = 'pb-note';
-    n.textContent = text;
-    document.body.appendChild(n);
-    setTimeout(function () { n.remove(); }, 2000);
+  // Tells the game that a text was copied (1) or a screenshot's download started (0): the game
+  // shows its notice in its own picture, clear of the banner.
+  $pbShareDone__deps: ['$pbPageState'],
+  $pbShareDone: function (what) {
+    pbPageState();
+    window.__pb.notices.push(what === 1 ? 'copied' : 'saved');
+    Module['_pb_web_share_done'](what);
   },
 
-  $pbCopy__deps: ['$pbNote'],
+  $pbCopy__deps: ['$pbShareDone'],
   $pbCopy: function (text) {
     var fallback = function () {
       var t = document.createElement('textarea');
@@ -292,10 +294,10 @@ var PBPageLib = {
         ok = document.execCommand('copy');
       } catch (e) {}
       t.remove();
-      if (ok) pbNote('クリップボードにコピーしました');
+      if (ok) pbShareDone(1);
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(function () { pbNote('クリップボードにコピーしました'); }, fallback);
+      navigator.clipboard.writeText(text).then(function () { pbShareDone(1); }, fallback);
     } else {
       fallback();
     }
@@ -334,7 +336,7 @@ var PBPageLib = {
     });
   },
 
-  pb_page_save_screenshot__deps: ['$PBC', '$PBP', '$pbPageState'],
+  pb_page_save_screenshot__deps: ['$PBC', '$PBP', '$pbPageState', '$pbShareDone'],
   pb_page_save_screenshot: function (np, nl) {
     pbPageState();
     var name = UTF8ToString(np, nl);
@@ -355,6 +357,7 @@ var PBPageLib = {
       a.click();
       a.remove();
       setTimeout(function () { URL.revokeObjectURL(url); }, 30000);
+      pbShareDone(0);
     });
   },
 };
