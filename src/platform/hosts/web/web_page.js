@@ -254,6 +254,17 @@ var PBPageLib = {
     }
   },
 
+  pb_store_remove__deps: ['$pbStorage'],
+  pb_store_remove: function (kp, kl) {
+    var s = pbStorage();
+    try {
+      if (s) s.removeItem(UTF8ToString(kp, kl));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
   // --- links, sharing, screenshots -------------------------------------------------------------
   pb_page_open_link__deps: ['$pbPageState'],
   pb_page_open_link: function (p, l) {
