@@ -8,6 +8,7 @@
 #include "app/command_line.hpp"
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
+#include "platform/core/quit_signals.hpp"
 #include "platform/store/content_error.hpp"
 #include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
@@ -87,7 +88,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
       for (auto& s : opt.screenshotAt) frames = std::max(frames, s.frame);
     }
     InputPlayer player(std::move(events));
-    for (std::uint64_t f = 1; f <= frames; ++f) {
+    for (std::uint64_t f = 1; f <= frames && !eng::QuitSignals::Requested(); ++f) {
       const eng::InputState in = player.ForFrame(f, engine);
       // A frame that is to be saved is drawn in its own drawing step, as a window would show it.
       const bool shoot = std::any_of(opt.screenshotAt.begin(), opt.screenshotAt.end(),
@@ -100,9 +101,11 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
           return 1;
         }
       for (auto s : opt.snapshotAt)
-        if (s == f) out << Snapshot(engine).dump() << "\n";
+        if (s == f) out << Snapshot(engine).dump() << "\n" << std::flush;  // read as it comes by tools
     }
     out.flush();
+    // The run ends as a quit of the game does: what was written without a flush is saved.
+    engine.progress().Flush();
   } catch (const eng::ContentError& e) {
     err << "error: " << e.what() << "\n";
     return 1;

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/quit_signals.hpp"
 #include "platform/hosts/sdl/frame_input.hpp"
 #include "platform/hosts/sdl/sdl_audio.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
@@ -170,8 +171,13 @@ void DesktopHost::PumpEvents() {
       case SDL_APP_TERMINATING:
         quit_ = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // A phone may end a game in the background without a word: save what was written first.
+        engine_.progress().Flush();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.progress().Flush();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {
           // The release may never come: end the hold where it is.
           m.mouseDown = m.fingerDown = false;
@@ -242,9 +248,9 @@ int DesktopHost::Run() {
   Clock::time_point last = Clock::now();
   Clock::time_point deadline = last;
   std::uint64_t frames = 0;
-  while (!quit_) {
+  while (!quit_ && !QuitSignals::Requested()) {
     PumpEvents();
-    if (quit_) break;
+    if (quit_ || QuitSignals::Requested()) break;
     const Clock::time_point now = Clock::now();
     double dt = frames == 0 ? (period() > 0 ? period() : 1.0 / 60.0)
                             : std::chrono::duration<double>(now - last).count();
@@ -268,6 +274,9 @@ int DesktopHost::Run() {
       std::this_thread::sleep_until(deadline);
     }
   }
+  // However the game ends (window closed, quit from the title, a quit signal), what it wrote
+  // without a flush of its own is saved, as a phone's engine does when an app ends.
+  engine_.progress().Flush();
   return 0;
 }
 

@@ -118,6 +118,14 @@ var PBPageLib = {
     });
     PBP.repushBack = pushOurs;
 
+    // A hidden page may be ended by the browser without another event (a phone does so to free
+    // memory), and a reload or a closed tab ends it: the game saves what it wrote at each.
+    var suspend = function () { Module['_pb_web_suspend'](); };
+    window.addEventListener('pagehide', suspend);
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') suspend();
+    });
+
     pbFit();
     window.addEventListener('resize', pbFit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
