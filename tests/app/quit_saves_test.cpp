@@ -15,7 +15,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/log.hpp"
@@ -172,12 +171,9 @@ TEST(QuitSaves, TheDesktopGameSavesWhatWasWrittenWhenItIsEnded) {
     if (!c.signal) env.push_back("PB_MAX_FRAMES=90");
     Game game({"--data-dir", dir.path().string(), "--mute"}, env);
     ASSERT_TRUE(game.started());
-    ASSERT_FALSE(game.WaitForLine(true, "first frame presented").empty()) << "the window did not open";
-    if (c.signal) {
-      // The title comes a few frames after the first; give it ample time on a busy machine.
-      std::this_thread::sleep_for(std::chrono::seconds(2));
-      game.Signal(c.signal);
-    }
+    // The title's first frame (the write is made in it) is shown with the timing lines.
+    ASSERT_FALSE(game.WaitForLine(true, "scene: TitleScene first presented").empty()) << "no title";
+    if (c.signal) game.Signal(c.signal);
     const int status = game.Wait();
     if (c.signal) {
       ASSERT_TRUE(WIFSIGNALED(status)) << "ended by itself, status " << WEXITSTATUS(status);

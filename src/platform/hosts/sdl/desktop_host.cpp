@@ -248,6 +248,7 @@ int DesktopHost::Run() {
   Clock::time_point last = Clock::now();
   Clock::time_point deadline = last;
   std::uint64_t frames = 0;
+  std::string timedScene;
   while (!quit_ && !QuitSignals::Requested()) {
     PumpEvents();
     if (quit_ || QuitSignals::Requested()) break;
@@ -257,12 +258,19 @@ int DesktopHost::Run() {
     last = now;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
+    // The scene this frame runs and draws (a change it asks for comes at its end).
+    const std::string drawnScene = engine_.activeScene() ? engine_.activeScene()->name() : std::string();
     engine_.RunFrame(dt, impl_->input.TakeFrame(), impl_->renderer.get());
     SDL_RenderPresent(impl_->sdlRenderer.get());
     ++frames;
     if (frames == 1 && timing)
       std::fprintf(stderr, "startup: first frame presented %.1f ms after process start\n",
                    SecondsSinceProcessStart() * 1000.0);
+    if (timing && drawnScene != timedScene) {
+      timedScene = drawnScene;  // how long each screen took to come up
+      std::fprintf(stderr, "scene: %s first presented %.1f ms after process start\n", timedScene.c_str(),
+                   SecondsSinceProcessStart() * 1000.0);
+    }
     if (opt_.maxFrames > 0 && frames >= opt_.maxFrames) break;
 
     // Pace to the requested frame rate; after a stall, start counting afresh instead of racing.
