@@ -9,6 +9,7 @@
 #include "app/command_line.hpp"
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
+#include "platform/core/quit_signals.hpp"
 #include "platform/store/content_error.hpp"
 #include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
@@ -104,7 +105,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
     engine.scenes().LoadNow(first);
 
     InputPlayer player(std::move(events));
-    for (std::uint64_t f = 1; f <= frames; ++f) {
+    for (std::uint64_t f = 1; f <= frames && !eng::QuitSignals::Requested(); ++f) {
       const eng::InputState in = player.ForFrame(f, engine);
       if (!player.error().empty()) {
         err << "error: " << opt.inputFile << ": " << player.error() << "\n";
@@ -121,9 +122,11 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
           return 1;
         }
       for (auto s : opt.snapshotAt)
-        if (s == f) out << Snapshot(engine).dump() << "\n";
+        if (s == f) out << Snapshot(engine).dump() << "\n" << std::flush;  // read as it comes by tools
     }
     out.flush();
+    // The run ends as a quit of the game does: what was written without a flush is saved.
+    engine.progress().Flush();
   } catch (const eng::ContentError& e) {
     err << "error: " << e.what() << "\n";
     return 1;

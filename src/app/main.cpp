@@ -9,6 +9,7 @@
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
 #include "flow/back_key.hpp"
+#include "platform/core/quit_signals.hpp"
 #include "platform/hosts/sdl/desktop_host.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
@@ -62,8 +63,16 @@ int main(int argc, char** argv) {
         e, o, [&e](const std::string& path) { return eng::DrawFrameToPng(e, path); }, std::move(copy));
   };
 
-  if (opt.headless) return app::RunHeadless(opt, hooks, std::cout, std::cerr);
+  // Ctrl-C and SIGTERM end the game between frames, saving what was written, then end the process
+  // by that signal.
+  eng::QuitSignals quitSignals;
+  if (opt.headless) {
+    const int rc = app::RunHeadless(opt, hooks, std::cout, std::cerr);
+    quitSignals.RaiseAgain();
+    return rc;
+  }
 
+  int rc = 0;
   try {
     if (opt.dataDir.empty()) opt.dataDir = eng::DefaultDataDir().string();
     eng::EngineOptions eo;
@@ -90,9 +99,8 @@ int main(int argc, char** argv) {
     // The back key on the title (the top screen) closes the game.
     BackKey::quitHandler = [&host] { host.RequestQuit(); };
     engine.scenes().LoadNow(opt.scene.empty() ? game::kFirstScene : opt.scene);
-    const int rc = host.Run();
+    rc = host.Run();
     BackKey::quitHandler = nullptr;  // it refers to the host, which goes now
-    return rc;
   } catch (const eng::ContentError& e) {
     std::cerr << program << ": content error: " << e.what() << "\n";
     return 1;
@@ -100,4 +108,6 @@ int main(int argc, char** argv) {
     std::cerr << program << ": " << e.what() << "\n";
     return 1;
   }
+  quitSignals.RaiseAgain();
+  return rc;
 }

@@ -5,12 +5,13 @@
 #include "platform/media/particle_effect.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/ui/image.hpp"
+#include "progress/saved_values.hpp"
 #include "quest/quest_manager.hpp"
 
 void StageManager::Start() {
   if (debugMode == DebugMode::off) {
     characterNumber = QuestManager::characterNumber;
-    expLevel = engine().progress().GetInt("expLevel", 1);
+    expLevel = progress_keys::ReadExpLevel(engine());
   }
   InitializeStageState(characterNumber);
 }

@@ -4,12 +4,13 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/progress_keys.hpp"
+#include "progress/saved_values.hpp"
 
 void gacha0Controller::Start() {
   auto& store = engine().progress();
-  _gachaNum = store.GetInt(progress_keys::kGachaNum, 1);
+  _gachaNum = progress_keys::ReadGachaNum(engine());
   if (_gachaNum == 1) store.SetInt(progress_keys::kCoin, kStartCoins);
-  _coin = store.GetInt(progress_keys::kCoin, kStartCoins);
+  _coin = progress_keys::ReadCoin(engine());
   leastNum = kDrawsEnd - _gachaNum;
   if (moneyText) moneyText->text = "所持金 " + std::to_string(_coin);
   if (gachaText) gachaText->text = "残りのガチャ " + std::to_string(leastNum);

@@ -8,10 +8,11 @@
 #include "platform/ui/sprite_display.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/progress_keys.hpp"
+#include "progress/saved_values.hpp"
 
 void gacha2Controller::Start() {
   auto& store = engine().progress();
-  _gachaNum = store.GetInt(progress_keys::kGachaNum, 1);
+  _gachaNum = progress_keys::ReadGachaNum(engine());
   characterController = gachaManager ? gachaManager->GetComponent<CharacterController>() : nullptr;
   AS = GetComponent<eng::AudioSource>();
   gachaDecided();

@@ -4,15 +4,16 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/progress_keys.hpp"
+#include "progress/saved_values.hpp"
 #include "quest/quest_manager.hpp"
 
 void LevelUpController::Start() {
   auto& store = engine().progress();
   if (debugMode == DebugMode::off) {
     characterNumber = QuestManager::characterNumber;
-    playerLevel = store.GetInt(progress_keys::kPlayerLevel, 1);
-    nowExp = store.GetInt(progress_keys::kNowExp, 0);
-    expLevel = store.GetInt(progress_keys::kExpLevel, 1);
+    playerLevel = progress_keys::ReadPlayerLevel(engine());
+    expLevel = progress_keys::ReadExpLevel(engine());
+    nowExp = progress_keys::ReadNowExp(engine(), maxExpTimes * expLevel);
   }
   myData = &engine().resources().Require<MyData>("MyData");
   playerData = myData->GetMyData(expLevel);

@@ -11,6 +11,9 @@ inline constexpr int kNowExpDefault = 0;
 // The player's level: the row of the growth table.
 inline constexpr const char* kExpLevel = "expLevel";
 inline constexpr int kExpLevelDefault = 1;
+// The highest level read back: far beyond the growth table, and low enough that 100 × level and
+// the sums of a result screen stay well inside 32 bits.
+inline constexpr int kExpLevelMax = 1000000;
 // How many quest buttons the lock leaves visible.
 inline constexpr const char* kLevelNumber = "levelNumber";
 inline constexpr int kLevelNumberDefault = 1;

@@ -2,10 +2,11 @@
 
 #include "platform/core/engine.hpp"
 #include "progress/progress_keys.hpp"
+#include "progress/saved_values.hpp"
 
 void LevelNumberSync::Start() {
   auto& store = engine().progress();
-  const int open = store.GetInt(progress_keys::kPlayerLevel, 1);
+  const int open = progress_keys::ReadPlayerLevel(engine());
   // Derived from "playerLevel" at every visit, so it needs no flush of its own: the next flush of
   // the game keeps it, and a lost write is rebuilt here.
   if (store.GetInt(progress_keys::kLevelNumber, 1) != open)

@@ -4,15 +4,15 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/text_label.hpp"
-#include "progress/progress_keys.hpp"
+#include "progress/saved_values.hpp"
 #include "quest/quest_button_controller.hpp"
 
 int QuestManager::characterNumber = 0;
 
 void QuestManager::Start() {
   if (debugMode == DebugMode::off) {
-    playerLevel = engine().progress().GetInt(progress_keys::kPlayerLevel, 1);
-    expLevel = engine().progress().GetInt(progress_keys::kExpLevel, 1);
+    playerLevel = progress_keys::ReadPlayerLevel(engine());
+    expLevel = progress_keys::ReadExpLevel(engine());
   }
   playerData = engine().resources().Require<MyData>("MyData").GetMyData(expLevel);
   if (playerName) playerName->text = "Lv." + std::to_string(expLevel) + "：" + playerData.name;

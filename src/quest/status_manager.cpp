@@ -2,12 +2,12 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/text_label.hpp"
-#include "progress/progress_keys.hpp"
+#include "progress/saved_values.hpp"
 
 int StatusManager::expLevel = 1;
 
 void StatusManager::Start() {
-  expLevel = engine().progress().GetInt(progress_keys::kExpLevel, 1);
+  expLevel = progress_keys::ReadExpLevel(engine());
   myData = &engine().resources().Require<MyData>("MyData");
   playerData = myData->GetMyData(expLevel);
   if (playerName) playerName->text = "Lv." + std::to_string(expLevel) + "：" + playerData.name;

@@ -188,10 +188,14 @@ TEST_F(Lottery, EachStartOfTheResultScreenIsTheNextDrawInAFixedOrder) {
     const char* voice;  // "" : nothing to play
   };
   const Case cases[] = {
-      {1, "pic1", "なまえ1", "せりふ1-0", "voice10"}, {2, "pic2", "なまえ2", "せりふ2-0", "voice20"},
-      {5, "pic5", "なまえ5", "せりふ5-0", "voice50"}, {6, "pic1", "なまえ1", "せりふ1-1", "voice11"},
-      {10, "pic5", "なまえ5", "せりふ5-1", "voice51"}, {25, "pic5", "なまえ5", "せりふ5-4", "voice54"},
-      {26, "pic1", "なまえ1", "", ""},                 {-3, "", "", "", ""},
+      {1, "pic1", "なまえ1", "せりふ1-0", "voice10"},
+      {2, "pic2", "なまえ2", "せりふ2-0", "voice20"},
+      {5, "pic5", "なまえ5", "せりふ5-0", "voice50"},
+      {6, "pic1", "なまえ1", "せりふ1-1", "voice11"},
+      {10, "pic5", "なまえ5", "せりふ5-1", "voice51"},
+      {25, "pic5", "なまえ5", "せりふ5-4", "voice54"},
+      {26, "pic1", "なまえ1", "", ""},
+      {-3, "pic1", "なまえ1", "せりふ1-0", "voice10"},  // a damaged counter is read as the first draw
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draw);
@@ -201,11 +205,25 @@ TEST_F(Lottery, EachStartOfTheResultScreenIsTheNextDrawInAFixedOrder) {
     EXPECT_EQ(Shown(), c.picture);
     EXPECT_EQ(Text("NameText"), c.name);
     EXPECT_EQ(Text("PhraseText"), c.phrase);
-    EXPECT_EQ(Saved("gachaNum"), c.draw + 1);
+    EXPECT_EQ(Saved("gachaNum"), std::max(c.draw, 1) + 1);
     host.engine().TakeSoundsPlayed();
     host.FindComponent<gacha2Controller>()->gachaSE();
     const auto heard = host.engine().TakeSoundsPlayed();
     EXPECT_EQ(heard, c.voice[0] ? std::vector<std::string>{c.voice} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(Lottery, ADrawNumberWithANegativeRemainderChangesNothingShown) {
+  store().SetInt("gachaNum", 7);
+  host.Load("gacha2Scene");
+  host.Step();
+  auto* draw = host.FindComponent<gacha2Controller>();
+  const std::string name = draw->nameString, phrase = draw->phraseString;
+  for (int n : {-1, -3, -24}) {  // a negative remainder
+    draw->_gachaNum = n;
+    draw->gachaDecided();
+    EXPECT_EQ(draw->nameString, name) << n;
+    EXPECT_EQ(draw->phraseString, phrase) << n;
   }
 }
 

@@ -10,7 +10,10 @@
 
 #include <climits>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,16 +37,28 @@ class FaultyIO : public eng::FileIO {
   WriteFault writeFault = WriteFault::None;
   int writeFailures = 0;  // how many of the next writes fail with writeFault
   int dirSyncFailures = 0;
-  int copyFailures = 0;
-  std::vector<fs::path> written;  // every slot write attempted, in order
+  // Every write fails as on a full device: the file is made (or cut to nothing), then no space.
+  bool diskFull = false;
+  std::set<fs::path> unreadable;  // read as a file of mode 000 would be by a player
+  std::set<fs::path> stuck;       // cannot be moved (an immutable file)
+  std::vector<fs::path> written;  // every file write attempted, in order
+  std::vector<fs::path> renamed;  // the new name of every rename done, in order
   int dirSyncs = 0;
 
-  std::optional<std::string> ReadFile(const fs::path& p) override { return real_->ReadFile(p); }
+  std::optional<std::string> ReadFile(const fs::path& p) override {
+    if (unreadable.count(p)) return std::nullopt;
+    return real_->ReadFile(p);
+  }
   bool WriteFileSynced(const fs::path& p, const std::string& data, std::string& error) override {
     written.push_back(p);
+    std::string ignored;
+    if (diskFull) {
+      real_->WriteFileSynced(p, "", ignored);
+      error = "write " + p.string() + ": No space left on device";
+      return false;
+    }
     if (writeFailures > 0 && writeFault != WriteFault::None) {
       --writeFailures;
-      std::string ignored;
       switch (writeFault) {
         case WriteFault::ShortWrite:  // part of the data landed, then the device filled up
           real_->WriteFileSynced(p, data.substr(0, data.size() / 2), ignored);
@@ -74,14 +89,16 @@ class FaultyIO : public eng::FileIO {
   }
   bool CreateDirs(const fs::path& dir, std::string& error) override { return real_->CreateDirs(dir, error); }
   bool Exists(const fs::path& p) override { return real_->Exists(p); }
-  bool CopyFile(const fs::path& from, const fs::path& to, std::string& error) override {
-    if (copyFailures > 0) {
-      --copyFailures;
-      error = "write " + to.string() + ": No space left on device";
+  bool Rename(const fs::path& from, const fs::path& to, std::string& error) override {
+    if (stuck.count(from)) {
+      error = "rename " + from.string() + ": Operation not permitted";
       return false;
     }
-    return real_->CopyFile(from, to, error);
+    if (!real_->Rename(from, to, error)) return false;
+    renamed.push_back(to);
+    return true;
   }
+  bool Remove(const fs::path& p, std::string& error) override { return real_->Remove(p, error); }
 
  private:
   std::shared_ptr<eng::FileIO> real_ = eng::RealFileIO();
@@ -180,17 +197,20 @@ TEST_F(ProgressStoreTest, FlushesAlternateSlotsAndLeaveTheNewestCopyAlone) {
     store.SetInt("n", n);
     ASSERT_TRUE(store.Flush());
     const int wrote = (n - 1) % 2;
-    ASSERT_EQ(io->written.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(io->written.back(), Slot(wrote));
+    ASSERT_EQ(io->renamed.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(io->renamed.back(), Slot(wrote));
+    EXPECT_NE(io->written.back(), Slot(wrote)) << "written in place";
     if (n > 1) {
       EXPECT_EQ(ReadText(Slot(1 - wrote)), newest) << "the previous copy was touched";
     }
     newest = ReadText(Slot(wrote));
     EXPECT_EQ(store.generation(), static_cast<std::uint64_t>(n));
   }
-  // Folder synced when a slot file is first made, not on every flush.
-  EXPECT_EQ(io->dirSyncs, 2);
+  // Every flush renames a file into the folder: the folder is synced each time.
+  EXPECT_EQ(io->dirSyncs, 4);
   EXPECT_EQ(ProgressStore(log, tmp.path()).GetInt("n", 0), 4);
+  for (const auto& e : fs::directory_iterator(tmp.path()))
+    EXPECT_TRUE(e.path() == Slot(0) || e.path() == Slot(1)) << e.path();
 }
 
 TEST_F(ProgressStoreTest, LoadTakesTheHighestValidGeneration) {
@@ -242,15 +262,13 @@ TEST_F(ProgressStoreTest, DamagedSlotIsReportedKeptAsideAndReadAsMissing) {
   const Case cases[] = {
       {"empty", "", "empty file"},
       {"cut in the middle", Valid().substr(0, Valid().size() / 2), "truncated"},
-      {"last line cut", Valid().substr(0, Valid().size() - 1), "truncated"},
+      {"checksum line cut", Valid().substr(0, Valid().size() - 2), "truncated"},
       {"hand edited", Replace(Valid(), "coin=1919", "coin=99999"), "checksum mismatch"},
       {"space added", Replace(Valid(), "expLevel=3", "expLevel= 3"), "checksum mismatch"},
       {"not a progress file", "{\"coin\": 1919}\n", "not a progress file"},
       {"binary junk", std::string("\0\x01\xff\n\n", 5), "not a progress file"},
       {"version zero", Replace(Valid(), "version 1", "version 0"), "unknown format version"},
       {"bad key", WithChecksum(head + "has space=1\n"), "bad key"},
-      {"value out of range", WithChecksum(head + "coin=2147483648\n"), "bad value for 'coin'"},
-      {"non-canonical value", WithChecksum(head + "coin=+5\n"), "bad value for 'coin'"},
       {"not key=value", WithChecksum(head + "coin 5\n"), "not key=value"},
       {"repeated key", WithChecksum(head + "a=1\na=2\n"), "repeated"},
       {"no generation", WithChecksum(std::string(ProgressStore::kMagic) + "\nversion 1\na=1\n"),
@@ -280,15 +298,22 @@ TEST_F(ProgressStoreTest, DamagedSlotIsReportedKeptAsideAndReadAsMissing) {
 
 TEST_F(ProgressStoreTest, EveryTruncationOfAValidFileIsDamage) {
   const std::string full = Valid();
-  for (std::size_t len = 0; len < full.size(); ++len) {
+  // Only the final line break may be missing: the checksum line is whole and vouches for the rest.
+  for (std::size_t len = 0; len + 1 < full.size(); ++len) {
     WriteText(Slot(0), full.substr(0, len));
     eng::Log l;
     ProgressStore store(l, tmp.path());
     EXPECT_TRUE(store.Values().empty()) << len;
     EXPECT_TRUE(HasErrorWith(l, {Slot(0).string(), "damaged"})) << len;
   }
-  WriteText(Slot(0), full);
-  EXPECT_EQ(ProgressStore(log, tmp.path()).GetInt("expLevel", 0), 3);
+  for (const std::string& text : {full, full.substr(0, full.size() - 1)}) {
+    WriteText(Slot(0), text);
+    eng::Log l;
+    ProgressStore store(l, tmp.path());
+    EXPECT_EQ(store.GetInt("expLevel", 0), 3);
+    EXPECT_EQ(store.GetInt("coin", 0), 1919);
+    EXPECT_TRUE(l.lines().empty()) << l.lines().front().text;
+  }
 }
 
 TEST_F(ProgressStoreTest, DamagedNewestSlotNeverCostsTheValidOne) {
@@ -306,27 +331,205 @@ TEST_F(ProgressStoreTest, DamagedNewestSlotNeverCostsTheValidOne) {
   EXPECT_EQ(ProgressStore(log, tmp.path()).GetInt("coin", 0), 41);
 }
 
-TEST_F(ProgressStoreTest, DamagedSlotThatCannotBeKeptAsideIsNotReused) {
+TEST_F(ProgressStoreTest, DamagedSlotIsKeptAsideOncePerDamageAndNeverAsAnEmptyCopy) {
   PutSlot(1, 4, {{"coin", 40}});
-  const std::string damaged = "garbage\n";
-  WriteText(Slot(0), damaged);
-  const std::string valid = ReadText(Slot(1));
-  auto io = std::make_shared<FaultyIO>();
-  io->copyFailures = 2;  // at load and at the first flush
-  ProgressStore store(log, tmp.path(), io);
-  EXPECT_TRUE(HasErrorWith(log, {Slot(0).string(), "could not be kept aside"}));
-  store.SetInt("coin", 41);
-  EXPECT_FALSE(store.Flush());
-  EXPECT_TRUE(store.HasPending());
-  EXPECT_TRUE(HasErrorWith(log, {"can be written safely"}));
-  EXPECT_EQ(ReadText(Slot(0)), damaged);
-  EXPECT_EQ(ReadText(Slot(1)), valid);
-  EXPECT_TRUE(io->written.empty());
+  const std::string damage = "garbage\n";
+  WriteText(Slot(0), damage);
+  for (int start = 0; start < 4; ++start) {
+    eng::Log l;
+    EXPECT_EQ(ProgressStore(l, tmp.path()).GetInt("coin", 0), 40);
+  }
+  ASSERT_EQ(BadCopies().size(), 1u);
+  EXPECT_EQ(ReadText(BadCopies()[0]), damage);
 
-  EXPECT_TRUE(store.Flush());  // the copy works now
-  EXPECT_EQ(ReadText(Slot(0).string() + ".bad-1"), damaged);
-  EXPECT_EQ(ReadText(Slot(1)), valid);
-  EXPECT_EQ(ProgressStore(log, tmp.path()).GetInt("coin", 0), 41);
+  WriteText(Slot(0), damage);  // the same damage again: already kept
+  { ProgressStore store(log, tmp.path()); }
+  EXPECT_EQ(BadCopies().size(), 1u);
+  EXPECT_TRUE(HasErrorWith(log, {Slot(0).string(), "damaged", BadCopies()[0].string()}));
+
+  WriteText(Slot(0), "other garbage\n");  // a new damage: a copy of its own
+  { ProgressStore store(log, tmp.path()); }
+  EXPECT_EQ(BadCopies().size(), 2u);
+
+  // Keeping aside needs no room on the device: a full disk still keeps the damage whole.
+  const std::string third = "third garbage\n";
+  WriteText(Slot(0), third);
+  auto io = std::make_shared<FaultyIO>();
+  io->diskFull = true;
+  ProgressStore store(log, tmp.path(), io);
+  const auto copies = BadCopies();
+  ASSERT_EQ(copies.size(), 3u);
+  for (const auto& c : copies) EXPECT_FALSE(ReadText(c).empty()) << c;
+  EXPECT_TRUE(fs::exists(Slot(0).string() + ".bad-3"));
+  EXPECT_EQ(ReadText(Slot(0).string() + ".bad-3"), third);
+}
+
+TEST_F(ProgressStoreTest, OneValueOutOfRangeCostsOnlyItsKey) {
+  const std::string head = std::string(ProgressStore::kMagic) + "\nversion 1\ngeneration 5\n";
+  for (const std::string bad : {"2147483648", "-2147483649", "+5", "05", "", "x"}) {
+    SCOPED_TRACE(bad);
+    TempDir dir;
+    eng::Log l;
+    WriteText(ProgressStore::SlotPath(dir.path(), 0),
+              WithChecksum(head + "coin=" + bad + "\nexpLevel=3\nnowExp=-20\n"));
+    ProgressStore store(l, dir.path());
+    const std::map<std::string, int> kept{{"expLevel", 3}, {"nowExp", -20}};
+    EXPECT_EQ(store.Values(), kept);
+    EXPECT_EQ(store.generation(), 5u);
+    EXPECT_TRUE(HasErrorWith(l, {"coin", "left out"}));
+    store.SetInt("expLevel", 4);
+    ASSERT_TRUE(store.Flush());
+    eng::Log after;
+    EXPECT_EQ(ProgressStore(after, dir.path()).GetInt("nowExp", 0), -20);
+  }
+}
+
+TEST_F(ProgressStoreTest, GenerationCounterAtItsEndNeverHidesLaterSaves) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  struct Case {
+    std::uint64_t newest, other;  // other 0: no other slot
+  };
+  for (const Case c : {Case{kMax, 0}, Case{kMax, 7}, Case{kMax - 1, 0}, Case{kMax - 1, kMax - 2}}) {
+    SCOPED_TRACE(std::to_string(c.newest) + " " + std::to_string(c.other));
+    TempDir dir;
+    eng::Log l;
+    WriteText(ProgressStore::SlotPath(dir.path(), 0), ProgressStore::Encode(c.newest, {{"n", 1}}));
+    if (c.other != 0) {
+      WriteText(ProgressStore::SlotPath(dir.path(), 1), ProgressStore::Encode(c.other, {{"n", 0}}));
+    }
+    for (int n = 2; n <= 6; ++n) {
+      ProgressStore store(l, dir.path());
+      ASSERT_EQ(store.GetInt("n", 0), n - 1) << "a save vanished";
+      store.SetInt("n", n);
+      ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(ProgressStore(l, dir.path()).GetInt("n", 0), 6);
+    EXPECT_TRUE(l.lines().empty()) << l.lines().front().text;
+  }
+}
+
+// A slot that cannot be read or kept aside must not cost the saves while the other slot is valid.
+TEST_F(ProgressStoreTest, SlotThatCannotBeReadOrKeptAsideStillLetsTheGameSave) {
+  struct Case {
+    const char* name;
+    bool folder, unreadable, fullDiskAtStart, stuck;
+  };
+  for (const Case c : {Case{"a folder in its place", true, false, false, false},
+                       Case{"a file no one may read", false, true, false, false},
+                       Case{"a full disk at the start", false, false, true, false},
+                       Case{"a file that cannot be moved", false, false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    eng::Log l;
+    const fs::path s0 = ProgressStore::SlotPath(dir.path(), 0), s1 = ProgressStore::SlotPath(dir.path(), 1);
+    WriteText(s1, ProgressStore::Encode(4, {{"coin", 40}}));
+    if (c.folder) {
+      fs::create_directory(s0);
+      WriteText(s0 / "inside", "kept");
+    } else {
+      WriteText(s0, "garbage\n");
+    }
+    auto io = std::make_shared<FaultyIO>();
+    if (c.unreadable) io->unreadable.insert(s0);
+    if (c.stuck) io->stuck.insert(s0);
+    io->diskFull = c.fullDiskAtStart;
+    {
+      ProgressStore store(l, dir.path(), io);
+      EXPECT_EQ(store.GetInt("coin", 0), 40);
+      EXPECT_TRUE(HasErrorWith(l, {s0.string(), "damaged"}));
+      io->diskFull = false;
+      io->unreadable.clear();  // the file went aside; a new one in its place can be read
+      for (int coin = 41; coin <= 43; ++coin) {
+        store.SetInt("coin", coin);
+        EXPECT_TRUE(store.Flush()) << coin;
+      }
+    }
+    eng::Log after;
+    EXPECT_EQ(ProgressStore(after, dir.path(), io).GetInt("coin", 0), 43);
+    for (const auto& line : after.lines()) {
+      EXPECT_TRUE(c.stuck && line.text.find(s0.string() + " is damaged") != std::string::npos) << line.text;
+    }
+    if (c.stuck) {
+      EXPECT_EQ(ReadText(s0), "garbage\n") << "a damage that was not kept aside was written over";
+    }
+    if (c.folder) {
+      EXPECT_EQ(ReadText(s0.string() + ".bad-1/inside"), "kept");
+    }
+  }
+}
+
+TEST_F(ProgressStoreTest, PlayerIsToldOnceAndOnlyWhenNothingCanBeSaved) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir, FaultyIO& io)> setUp;
+    int told;  // times the handler runs over three flushes of changes and one without
+  };
+  const auto slot = [](const fs::path& dir, int i) { return ProgressStore::SlotPath(dir, i); };
+  const Case cases[] = {
+      {"a healthy disk", [](const fs::path&, FaultyIO&) {}, 0},
+      {"one slot stuck, the other fine",
+       [&](const fs::path& dir, FaultyIO& io) {
+         WriteText(slot(dir, 1), ProgressStore::Encode(4, {{"coin", 40}}));
+         WriteText(slot(dir, 0), "garbage\n");
+         io.stuck.insert(slot(dir, 0));
+       },
+       0},
+      {"a full disk", [](const fs::path&, FaultyIO& io) { io.diskFull = true; }, 1},
+      {"both slots stuck",
+       [&](const fs::path& dir, FaultyIO& io) {
+         for (int i : {0, 1}) {
+           WriteText(slot(dir, i), "garbage\n");
+           io.stuck.insert(slot(dir, i));
+         }
+       },
+       1},
+      {"a file of a newer version",
+       [&](const fs::path& dir, FaultyIO&) {
+         WriteText(slot(dir, 0), std::string(ProgressStore::kMagic) + "\nversion 9\n");
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    eng::Log l;
+    auto io = std::make_shared<FaultyIO>();
+    c.setUp(dir.path(), *io);
+    ProgressStore store(l, dir.path(), io);
+    int told = 0;
+    store.SetCannotSaveHandler([&] { ++told; });
+    for (int coin = 1; coin <= 3; ++coin) {
+      store.SetInt("coin", coin);
+      EXPECT_EQ(store.Flush(), c.told == 0);
+    }
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(store.cannotSave(), c.told > 0);
+    io->diskFull = false;
+    store.Flush();  // a later success does not tell again, nor does a flush with nothing to save
+    store.Flush();
+    EXPECT_EQ(told, c.told);
+    if (c.told > 0) {
+      int late = 0;  // a handler set after the failure still hears of it, once
+      store.SetCannotSaveHandler([&] { ++late; });
+      store.SetInt("coin", 9);
+      store.Flush();
+      EXPECT_EQ(late, 1);
+    }
+  }
+
+  // Nothing pending: nothing lost, nothing told, even on a full disk; a store in memory never tells.
+  TempDir dir;
+  auto io = std::make_shared<FaultyIO>();
+  io->diskFull = true;
+  ProgressStore idle(log, dir.path(), io);
+  ProgressStore memory(log);
+  int told = 0;
+  idle.SetCannotSaveHandler([&] { ++told; });
+  memory.SetCannotSaveHandler([&] { ++told; });
+  memory.SetInt("coin", 1);
+  EXPECT_TRUE(idle.Flush());
+  EXPECT_TRUE(memory.Flush());
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(ProgressStoreTest, FileOfANewerVersionIsNeverOverwritten) {
@@ -396,11 +599,16 @@ TEST_F(ProgressStoreTest, FailedWriteOrSyncKeepsChangesPendingUntilARetryWorks) 
     EXPECT_TRUE(HasErrorWith(l, {ProgressStore::SlotPath(dir.path(), 1).string(), c.logged, "pending"}) ||
                 HasErrorWith(l, {dir.path().string(), c.logged, "pending"}));
     EXPECT_EQ(ReadText(ProgressStore::SlotPath(dir.path(), 0)), good) << "the last good copy was touched";
+    if (c.write != FaultyIO::WriteFault::None) {
+      EXPECT_FALSE(fs::exists(ProgressStore::SlotPath(dir.path(), 1)))
+          << "the failed write left a slot behind";
+    }
     {
-      // A crash now loses at most the flush in progress.
+      // A crash now loses at most the flush in progress, and leaves nothing damaged behind.
       eng::Log other;
       const int seen = ProgressStore(other, dir.path()).GetInt("coin", 0);
       EXPECT_TRUE(seen == 1 || seen == 2) << seen;
+      EXPECT_TRUE(other.lines().empty()) << other.lines().front().text;
     }
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.HasPending());
@@ -421,16 +629,25 @@ TEST(ProgressFileIOTest, RealFilesRoundTripAndReportErrors) {
   ASSERT_TRUE(io->WriteFileSynced(deep / "f", data, err)) << err;
   ASSERT_TRUE(io->WriteFileSynced(deep / "f", data.substr(0, 10), err)) << err;  // replaces, not appends
   EXPECT_EQ(io->ReadFile(deep / "f"), data.substr(0, 10));
-  ASSERT_TRUE(io->CopyFile(deep / "f", deep / "g", err)) << err;
+  ASSERT_TRUE(io->WriteFileSynced(deep / "g", "old", err)) << err;
+  ASSERT_TRUE(io->Rename(deep / "f", deep / "g", err)) << err;  // replaces
   EXPECT_EQ(io->ReadFile(deep / "g"), data.substr(0, 10));
+  EXPECT_FALSE(io->Exists(deep / "f"));
+  ASSERT_TRUE(io->Rename(deep / "g", deep / "f", err)) << err;
   EXPECT_TRUE(io->SyncDir(deep, err)) << err;
-  EXPECT_TRUE(io->Exists(deep / "g"));
+  EXPECT_TRUE(io->Exists(deep / "f"));
+  EXPECT_FALSE(io->Exists(deep / "g"));
   EXPECT_FALSE(io->Exists(deep / "h"));
   EXPECT_EQ(io->ReadFile(deep / "h"), std::nullopt);
 
   EXPECT_FALSE(io->CreateDirs(deep / "f" / "x", err));  // a file stands in the way
   EXPECT_NE(err.find((deep / "f").string()), std::string::npos) << err;
-  EXPECT_FALSE(io->CopyFile(deep / "h", deep / "i", err));
+  EXPECT_FALSE(io->Rename(deep / "h", deep / "i", err));
+  EXPECT_NE(err.find((deep / "h").string()), std::string::npos) << err;
+  EXPECT_TRUE(io->Remove(deep / "h", err)) << "a file that is not there is gone already";
+  ASSERT_TRUE(io->Remove(deep / "f", err)) << err;
+  EXPECT_FALSE(io->Exists(deep / "f"));
+  EXPECT_FALSE(io->Remove(deep, err)) << "not a file";
   EXPECT_FALSE(io->SyncDir(deep / "h", err));
   if (fs::exists("/dev/full")) {
     EXPECT_FALSE(io->WriteFileSynced("/dev/full", data, err));

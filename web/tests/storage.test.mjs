@@ -1,5 +1,5 @@
 // Saved progress in the browser's local storage, under the store's own rules: a save that the
-// browser refuses is reported and never counted as done; a damaged entry is kept aside, not used.
+// browser refuses is reported and never counted as done; a damaged entry is moved aside, not used.
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
@@ -45,7 +45,7 @@ describe('saved progress in the browser', () => {
     assert.deepEqual(page.__pbErrors, []);
   });
 
-  test('a damaged entry is kept aside and the game starts from the defaults', async () => {
+  test('a damaged entry is moved aside and the game starts from the defaults', async () => {
     const page = await openGame(browser.context, { ads: 'none' });
     const damaged = 'kaede-soft progress\nversion 1\ngeneration 7\ncoin=999999\nchecksum 0000000000000000\n';
     await page.evaluate(([key, text]) => localStorage.setItem(key, text), [DIR + 'progress.0', damaged]);
@@ -53,9 +53,9 @@ describe('saved progress in the browser', () => {
     await page.waitForFunction(() => window.__pb && window.__pb.ready);
     const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /damaged/.test(l)),
                                            { what: 'the damaged entry in the log' });
-    assert.match(seen.log.find((l) => /damaged/.test(l)), /progress\.0 is damaged \(checksum mismatch.*kept a copy as .*progress\.0\.bad-1/);
+    assert.match(seen.log.find((l) => /damaged/.test(l)), /progress\.0 is damaged \(checksum mismatch.*kept it aside as .*progress\.0\.bad-1/);
     assert.deepEqual(snap.progress, {}, 'nothing of the damaged entry is used');
-    assert.deepEqual(await entries(page), { 'progress.0': damaged, 'progress.0.bad-1': damaged });
+    assert.deepEqual(await entries(page), { 'progress.0.bad-1': damaged });
     assert.deepEqual(page.__pbErrors, []);
   });
 });

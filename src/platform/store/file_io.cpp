@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace eng {
@@ -77,8 +78,7 @@ class PosixFileIO final : public FileIO {
     return out;
   }
 
-  // Writes in place: a failure can leave the file cut short. The progress store only ever points this
-  // at the slot that does not hold its newest copy, so no temporary file and rename are needed.
+  // Writes in place: a failure can leave the file cut short (callers write a temporary file).
   bool WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) override {
     Fd fd(OpenRetry(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
     if (!fd.ok()) {
@@ -147,13 +147,21 @@ class PosixFileIO final : public FileIO {
     return ::lstat(p.c_str(), &st) == 0;
   }
 
-  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
-    std::string data;
-    if (const int err = ReadAll(from, data); err != 0) {
-      error = Why("read", from, err);
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+      error = Why("rename", from, errno) + " (to " + to.string() + ")";
       return false;
     }
-    return WriteFileSynced(to, data, error);
+    return true;
+  }
+
+  bool Remove(const std::filesystem::path& p, std::string& error) override {
+    if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
+      error = Why("remove", p, errno);
+      return false;
+    }
+    return true;
   }
 };
 

@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/log.hpp"
 
-// A slot file, every line ending in '\n':
+// A slot file, every line ending in '\n' (a missing final one alone is accepted: the whole checksum
+// line still vouches for everything before it):
 //   kaede-soft progress
 //   version 1
 //   generation 42
 //   coin=1919              (one line per key, keys sorted)
 //   checksum 0123456789abcdef   (FNV-1a 64 of every byte before this line)
-// Anything else is damaged. The checksum catches torn writes and hand edits alike; the version line
-// is read before the checksum so that a file of a newer format is recognised as such whatever it holds.
+// Anything else is damaged, except a value that is no 32-bit integer under a good checksum: that key
+// alone is left out. The checksum catches torn writes and hand edits alike; the version line is read
+// before the checksum so that a file of a newer format is recognised as such whatever it holds.
 
 namespace eng {
 
@@ -24,6 +27,9 @@ namespace {
 
 constexpr std::string_view kChecksumPrefix = "checksum ";
 constexpr std::size_t kMaxKeyLength = 64;
+constexpr std::size_t kHexDigits = 16;
+// Names tried for copies kept aside, progress.0.bad-1 and on.
+constexpr int kMaxKeptAside = 1000;
 
 std::uint64_t Fnv1a64(std::string_view s) {
   std::uint64_t h = 0xcbf29ce484222325ull;
@@ -56,7 +62,15 @@ struct Parsed {
   int version = 0;
   std::uint64_t generation = 0;
   std::map<std::string, int> values;
+  std::map<std::string, std::string> leftOut;  // Valid: keys whose value could not be read, with why
 };
+
+// A value from a file for a log line: short, and nothing that a terminal would act on.
+std::string Shown(std::string_view v) {
+  std::string out = "'";
+  for (char c : v.substr(0, 24)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  return out + (v.size() > 24 ? "...'" : "'");
+}
 
 Parsed Damaged(std::string why) {
   Parsed p;
@@ -78,6 +92,14 @@ Parsed Parse(std::string_view data) {
     at = nl + 1;
   }
   const bool complete = lines.back().empty();
+  if (!complete) {
+    // Only a whole checksum line may lack its line break; anything else was cut short.
+    const std::string_view last = lines.back();
+    if (lines.size() >= 5 && StartsWith(last, kChecksumPrefix) &&
+        last.size() == kChecksumPrefix.size() + kHexDigits) {
+      lines.push_back({});
+    }
+  }
   if (lines.size() == 1) {
     return Damaged(std::string_view(ProgressStore::kMagic).substr(0, data.size()) == data ? "truncated"
                                                                                           : "not a progress file");
@@ -98,7 +120,7 @@ Parsed Parse(std::string_view data) {
   }
   if (version < 1) return Damaged("unknown format version " + std::to_string(version));
 
-  if (!complete) return Damaged("truncated (the last line is incomplete)");
+  if (!lines.back().empty()) return Damaged("truncated (the last line is incomplete)");
   // lines: magic, version, generation, entries..., checksum, "" (after the final '\n').
   if (lines.size() < 5) return Damaged("truncated (no checksum line)");
   const std::string_view sumLine = lines[lines.size() - 2];
@@ -106,10 +128,11 @@ Parsed Parse(std::string_view data) {
   const std::string_view sumText = sumLine.substr(kChecksumPrefix.size());
   std::uint64_t stored = 0;
   const auto [end, ec] = std::from_chars(sumText.data(), sumText.data() + sumText.size(), stored, 16);
-  if (sumText.size() != 16 || ec != std::errc() || end != sumText.data() + sumText.size() || Hex16(stored) != sumText) {
+  if (sumText.size() != kHexDigits || ec != std::errc() || end != sumText.data() + sumText.size() ||
+      Hex16(stored) != sumText) {
     return Damaged("bad checksum line");
   }
-  const std::size_t covered = data.size() - sumLine.size() - 1;
+  const std::size_t covered = data.size() - sumLine.size() - (complete ? 1 : 0);
   if (Fnv1a64(data.substr(0, covered)) != stored) return Damaged("checksum mismatch (changed or damaged)");
 
   Parsed p;
@@ -126,8 +149,14 @@ Parsed Parse(std::string_view data) {
     const std::string key(line.substr(0, eq));
     int value = 0;
     if (!ProgressStore::ValidKey(key)) return Damaged(where + "bad key");
-    if (!ParseCanonical(line.substr(eq + 1), value)) return Damaged(where + "bad value for '" + key + "'");
-    if (!p.values.emplace(key, value).second) return Damaged(where + "key '" + key + "' repeated");
+    if (p.values.count(key) || p.leftOut.count(key)) {
+      return Damaged(where + "key '" + key + "' repeated");
+    }
+    if (!ParseCanonical(line.substr(eq + 1), value)) {
+      p.leftOut[key] = where + "'" + key + "' holds " + Shown(line.substr(eq + 1)) + ", no 32-bit integer";
+      continue;
+    }
+    p.values.emplace(key, value);
   }
   return p;
 }
@@ -196,36 +225,57 @@ void ProgressStore::LoadFromDisk() {
     }
   }
   if (best >= 0) {
+    for (const auto& [key, why] : bestParsed.leftOut) {
+      log_.Error("progress store: " + SlotPath(dir_, best).string() + " " + why + "; that key is left out");
+    }
     newestSlot_ = best;
     generation_ = bestParsed.generation;
     values_ = std::move(bestParsed.values);
   }
 }
 
+// Moved, not copied: a move needs no room on the device and works for whatever stands there (a
+// folder, a file no one may read), and it leaves no half-written copy behind. The same damage
+// found again (put back by hand or by a sync tool) is not kept twice.
 bool ProgressStore::KeepAside(int slot) {
   const std::filesystem::path path = SlotPath(dir_, slot);
-  std::filesystem::path aside;
-  for (int n = 1; n <= 100000; ++n) {
-    aside = path;
+  const std::string what = "progress store: " + path.string() + " is damaged (" + damage_[slot] + "); ";
+  const std::optional<std::string> data = io_->ReadFile(path);
+  std::string err;
+  for (int n = 1; n <= kMaxKeptAside; ++n) {
+    std::filesystem::path aside = path;
     aside += ".bad-" + std::to_string(n);
-    if (!io_->Exists(aside)) break;
-    aside.clear();
+    if (io_->Exists(aside)) {
+      if (!data || io_->ReadFile(aside) != data) continue;
+      if (!io_->Remove(path, err)) break;
+      slotBlocked_[slot] = false;
+      log_.Error(what + "the same as the copy kept as " + aside.string() + ", so it was removed");
+      return true;
+    }
+    // No folder sync of its own: the next save's sync makes the move last, and until then a
+    // power cut at worst brings the damage back to be found again.
+    if (!io_->Rename(path, aside, err)) break;
+    slotBlocked_[slot] = false;
+    log_.Error(what + "kept it aside as " + aside.string());
+    return true;
   }
-  std::string err = "too many kept copies";
-  if (aside.empty() || !io_->CopyFile(path, aside, err)) {
-    log_.Error("progress store: " + path.string() + " is damaged (" + damage_[slot] +
-               "); it could not be kept aside (" + err + "), so it is left as it is");
-    return false;
-  }
-  slotBlocked_[slot] = false;
-  log_.Error("progress store: " + path.string() + " is damaged (" + damage_[slot] + "); kept a copy as " +
-             aside.string());
-  return true;
+  if (err.empty()) err = "too many copies kept already";
+  log_.Error(what + "it could not be kept aside (" + err + "), so it is left as it is");
+  return false;
 }
 
 bool ProgressStore::Fail(const std::string& what) {
   log_.Error("progress store: " + what);
+  if (!cannotSave_) {
+    cannotSave_ = true;
+    if (onCannotSave_) onCannotSave_();
+  }
   return false;
+}
+
+void ProgressStore::SetCannotSaveHandler(std::function<void()> handler) {
+  onCannotSave_ = std::move(handler);
+  if (cannotSave_ && onCannotSave_) onCannotSave_();
 }
 
 int ProgressStore::GetInt(const std::string& key, int def) const {
@@ -248,8 +298,8 @@ bool ProgressStore::Flush() {
     dirty_ = false;
     return true;
   }
-  if (readOnly_) return Fail("not saved: " + newerFile_ + " was written by a newer version of the game");
   if (!dirty_) return true;
+  if (readOnly_) return Fail("not saved: " + newerFile_ + " was written by a newer version of the game");
 
   // Folders made now need their own entries synced as well, or a power cut could lose the save with them.
   std::string err;
@@ -270,26 +320,56 @@ bool ProgressStore::Flush() {
     target = slot;
     break;
   }
-  if (target < 0) return Fail("no slot file in " + dir_.string() + " can be written safely; not saved");
-
-  const std::filesystem::path path = SlotPath(dir_, target);
-  if (!io_->Exists(path)) dirSynced_ = false;  // a new entry: the folder must be synced after it
-  if (!io_->WriteFileSynced(path, Encode(generation_ + 1, values_), err)) {
-    return Fail("could not save " + path.string() + " (" + err + "); the changes stay pending");
+  constexpr std::uint64_t kLast = std::numeric_limits<std::uint64_t>::max();
+  if (target < 0) {
+    if (newestSlot_ < 0) return Fail("no slot file in " + dir_.string() + " can be written; not saved");
+    // The other slot is stuck, damaged: the newest copy is replaced in one step, which a crash
+    // cannot tear either, rather than never saving again.
+    const std::uint64_t next = generation_ == kLast ? 1 : generation_ + 1;
+    if (!WriteSlot(newestSlot_, next, err)) return Fail(err + "; the changes stay pending");
+    generation_ = next;
+    dirty_ = false;
+    return true;
   }
-  if (!dirSynced_ && !io_->SyncDir(dir_, err)) {
-    return Fail("could not sync " + dir_.string() + " (" + err + "); the changes stay pending");
+  if (newestSlot_ >= 0 && generation_ == kLast) {
+    // The counter is at its end: both slots start again from the bottom, the newest copy last, so
+    // that until it is replaced it still wins over the new one and a crash loses only this flush.
+    if (!WriteSlot(target, 1, err) || !WriteSlot(newestSlot_, 2, err))
+      return Fail(err + "; the changes stay pending");
+    generation_ = 2;
+    dirty_ = false;
+    return true;
   }
-  while (!unsyncedDirs_.empty()) {
-    if (!io_->SyncDir(unsyncedDirs_.back(), err)) {
-      return Fail("could not sync " + unsyncedDirs_.back().string() + " (" + err + "); the changes stay pending");
-    }
-    unsyncedDirs_.pop_back();
-  }
-  dirSynced_ = true;
+  if (!WriteSlot(target, generation_ + 1, err)) return Fail(err + "; the changes stay pending");
   generation_ += 1;
   newestSlot_ = target;
   dirty_ = false;
+  return true;
+}
+
+bool ProgressStore::WriteSlot(int slot, std::uint64_t generation, std::string& error) {
+  const std::filesystem::path path = SlotPath(dir_, slot);
+  std::filesystem::path temp = path;
+  temp += ".new";
+  std::string err;
+  if (!io_->WriteFileSynced(temp, Encode(generation, values_), err) || !io_->Rename(temp, path, err)) {
+    std::string ignored;
+    io_->Remove(temp, ignored);  // give back what a full device took
+    error = "could not save " + path.string() + " (" + err + ")";
+    return false;
+  }
+  // The rename is a change of the folder: only once that is on the device is the save done.
+  if (!io_->SyncDir(dir_, err)) {
+    error = "could not sync " + dir_.string() + " (" + err + ")";
+    return false;
+  }
+  while (!unsyncedDirs_.empty()) {
+    if (!io_->SyncDir(unsyncedDirs_.back(), err)) {
+      error = "could not sync " + unsyncedDirs_.back().string() + " (" + err + ")";
+      return false;
+    }
+    unsyncedDirs_.pop_back();
+  }
   return true;
 }
 

@@ -3,12 +3,15 @@
 //
 // Writes are pending until Flush. The file format is strict text with a magic line, a format
 // version, a generation number, the keys and a checksum; two slots alternate, and a flush writes
-// the slot that does not hold the newest valid copy, syncs it (and the folder the first time), and
-// only then counts as done. Loading takes the valid slot with the highest generation; an invalid
-// slot is copied aside and reported before it is reused; a slot of a newer format version is never
-// overwritten. A failed flush is reported in the log and the writes stay pending.
+// the slot that does not hold the newest valid copy (through a temporary file, synced and renamed
+// over it, so that a failed write leaves the slot as it was) and only then counts as done. Loading
+// takes the valid slot with the highest generation; an invalid slot is moved aside (once per
+// damage) and reported before it is reused; a slot of a newer format version is never overwritten.
+// A failed flush is reported in the log and the writes stay pending; the first one that could not
+// save by any means is also told to the game once (SetCannotSaveHandler), for the player.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +46,12 @@ class ProgressStore {
   // writes then stay pending for the next flush.
   bool Flush();
   bool HasPending() const { return dirty_; }
+  // Called once, at the first flush that could not save pending changes by any means (a full disk,
+  // a folder that cannot be written, a file of a newer version): the player should learn it once,
+  // in their own words, while the details go to the log. Set after such a flush, it is called at once.
+  void SetCannotSaveHandler(std::function<void()> handler);
+  // A flush has failed to save pending changes in this run.
+  bool cannotSave() const { return cannotSave_; }
 
   // Every key with its value as the store holds it, flushed or not.
   const std::map<std::string, int>& Values() const { return values_; }
@@ -59,8 +68,10 @@ class ProgressStore {
 
  private:
   void LoadFromDisk();
-  // Copies a damaged slot aside so that it may be reused; false (logged) when the copy failed.
+  // Moves a damaged slot aside so that it may be reused; false (logged) when that failed.
   bool KeepAside(int slot);
+  // Writes the values as the slot's copy of this generation: temporary file, sync, rename, folder sync.
+  bool WriteSlot(int slot, std::uint64_t generation, std::string& error);
   bool Fail(const std::string& what);
 
   Log& log_;
@@ -69,13 +80,14 @@ class ProgressStore {
   std::map<std::string, int> values_;
   bool dirty_ = false;
   std::uint64_t generation_ = 0;
-  int newestSlot_ = -1;                 // slot holding the newest valid copy, -1: none
+  int newestSlot_ = -1;                   // slot holding the newest valid copy, -1: none
   bool slotBlocked_[2] = {false, false};  // damaged and not yet kept aside: must not be written
-  std::string damage_[2];               // why a blocked slot is damaged
-  bool dirSynced_ = false;  // the folder was synced after the last slot file was created (and once a run)
+  std::string damage_[2];                 // why a blocked slot is damaged
   std::vector<std::filesystem::path> unsyncedDirs_;  // parents of folders this store made
   bool readOnly_ = false;  // a file of a newer version exists: never overwrite it
   std::string newerFile_;
+  bool cannotSave_ = false;
+  std::function<void()> onCannotSave_;
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/quit_signals.hpp"
 #include "platform/hosts/sdl/frame_input.hpp"
 #include "platform/hosts/sdl/sdl_audio.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
@@ -172,8 +173,13 @@ void DesktopHost::PumpEvents() {
       case SDL_APP_TERMINATING:
         quit_ = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // A phone may end a game in the background without a word: save what was written first.
+        engine_.progress().Flush();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.progress().Flush();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {
           // The release may never come: end the hold where it is.
           m.mouseDown = m.fingerDown = false;
@@ -244,21 +250,29 @@ int DesktopHost::Run() {
   Clock::time_point last = Clock::now();
   Clock::time_point deadline = last;
   std::uint64_t frames = 0;
-  while (!quit_) {
+  std::string timedScene;
+  while (!quit_ && !QuitSignals::Requested()) {
     PumpEvents();
-    if (quit_) break;
+    if (quit_ || QuitSignals::Requested()) break;
     const Clock::time_point now = Clock::now();
     double dt = frames == 0 ? (period() > 0 ? period() : 1.0 / 60.0)
                             : std::chrono::duration<double>(now - last).count();
     last = now;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
+    // The scene this frame runs and draws (a change it asks for comes at its end).
+    const std::string drawnScene = engine_.activeScene() ? engine_.activeScene()->name() : std::string();
     engine_.RunFrame(dt, impl_->input.TakeFrame(), impl_->renderer.get());
     SDL_RenderPresent(impl_->sdlRenderer.get());
     ++frames;
     if (frames == 1 && timing)
       std::fprintf(stderr, "startup: first frame presented %.1f ms after process start\n",
                    SecondsSinceProcessStart() * 1000.0);
+    if (timing && drawnScene != timedScene) {
+      timedScene = drawnScene;  // how long each screen took to come up
+      std::fprintf(stderr, "scene: %s first presented %.1f ms after process start\n", timedScene.c_str(),
+                   SecondsSinceProcessStart() * 1000.0);
+    }
     if (opt_.maxFrames > 0 && frames >= opt_.maxFrames) break;
 
     // Pace to the requested frame rate; after a stall, start counting afresh instead of racing.
@@ -270,6 +284,9 @@ int DesktopHost::Run() {
       std::this_thread::sleep_until(deadline);
     }
   }
+  // However the game ends (window closed, quit from the title, a quit signal), what it wrote
+  // without a flush of its own is saved, as a phone's engine does when an app ends.
+  engine_.progress().Flush();
   return 0;
 }
 

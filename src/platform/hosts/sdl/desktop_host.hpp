@@ -36,7 +36,8 @@ class DesktopHost {
   DesktopHost& operator=(const DesktopHost&) = delete;
   ~DesktopHost();
 
-  // Runs frames until the window is closed (or maxFrames ran, or RequestQuit); returns 0.
+  // Runs frames until the window is closed (or maxFrames ran, RequestQuit, or a quit signal came
+  // while a QuitSignals is installed), then flushes the saved progress; returns 0.
   int Run();
   void RequestQuit() { quit_ = true; }
 

@@ -116,6 +116,10 @@ EMSCRIPTEN_KEEPALIVE void pb_web_pointer(int kind, float x, float y) {
   if (kind == 2) h->PointerUp(p);
 }
 
+EMSCRIPTEN_KEEPALIVE void pb_web_suspend() {
+  if (eng::WebHost* h = eng::WebHost::Current()) h->Suspend();
+}
+
 EMSCRIPTEN_KEEPALIVE void pb_web_cancel() {
   if (eng::WebHost* h = eng::WebHost::Current()) h->CancelHold();
 }

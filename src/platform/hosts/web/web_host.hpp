@@ -49,6 +49,9 @@ class WebHost {
   void PointerUp(Vec2 p) { input_.PointerUp(p); }
   void CancelHold() { input_.CancelHold(); }
   void KeyDown(Key k) { input_.KeyDown(k); }
+  // The page is hidden or left (another tab, the phone's home screen, a reload, closing it): a
+  // browser may end a hidden page without another word, so what was written is saved now.
+  void Suspend() { engine_.progress().Flush(); }
 
   WebFrameStats Stats() const;
   void ResetStats();

@@ -53,6 +53,8 @@ int pb_store_read(const char* key, int keyLen, char** out);
 // 1 when stored; 0 with the reason in *error (malloc'ed) when the browser refused (quota, disabled).
 int pb_store_write(const char* key, int keyLen, const char* data, int dataLen, char** error);
 int pb_store_exists(const char* key, int keyLen);
+// 1 when the entry is gone (or was never there).
+int pb_store_remove(const char* key, int keyLen);
 
 int pb_page_open_link(const char* url, int len);
 void pb_page_share_text(const char* text, int textLen, const char* subject, int subjectLen);

@@ -119,6 +119,14 @@ var PBPageLib = {
     });
     PBP.repushBack = pushOurs;
 
+    // A hidden page may be ended by the browser without another event (a phone does so to free
+    // memory), and a reload or a closed tab ends it: the game saves what it wrote at each.
+    var suspend = function () { Module['_pb_web_suspend'](); };
+    window.addEventListener('pagehide', suspend);
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') suspend();
+    });
+
     pbFit();
     window.addEventListener('resize', pbFit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
@@ -250,6 +258,17 @@ var PBPageLib = {
     var s = pbStorage();
     try {
       return s && s.getItem(UTF8ToString(kp, kl)) !== null ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  pb_store_remove__deps: ['$pbStorage'],
+  pb_store_remove: function (kp, kl) {
+    var s = pbStorage();
+    try {
+      if (s) s.removeItem(UTF8ToString(kp, kl));
+      return 1;
     } catch (e) {
       return 0;
     }

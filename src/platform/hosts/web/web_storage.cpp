@@ -43,14 +43,21 @@ bool WebStorageFileIO::Exists(const std::filesystem::path& p) {
   return pb_store_exists(key.data(), static_cast<int>(key.size())) != 0;
 }
 
-bool WebStorageFileIO::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                                std::string& error) {
+bool WebStorageFileIO::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                              std::string& error) {
   const std::optional<std::string> data = ReadFile(from);
   if (!data) {
     error = "cannot read " + from.generic_string();
     return false;
   }
-  return WriteFileSynced(to, *data, error);
+  return WriteFileSynced(to, *data, error) && Remove(from, error);
+}
+
+bool WebStorageFileIO::Remove(const std::filesystem::path& p, std::string& error) {
+  const std::string key = p.generic_string();
+  if (pb_store_remove(key.data(), static_cast<int>(key.size()))) return true;
+  error = "the browser did not remove " + key;
+  return false;
 }
 
 }  // namespace eng

@@ -18,8 +18,10 @@ class WebStorageFileIO final : public FileIO {
   bool SyncDir(const std::filesystem::path& dir, std::string& error) override;
   bool CreateDirs(const std::filesystem::path& dir, std::string& error) override;
   bool Exists(const std::filesystem::path& p) override;
-  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                std::string& error) override;
+  // One entry is written at a time, each in one step: the new name, then the old one removed.
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) override;
+  bool Remove(const std::filesystem::path& p, std::string& error) override;
 };
 
 }  // namespace eng
