@@ -2,7 +2,10 @@
 // in the way of a press, and a long text broken between its phrases, and only where Japanese
 // text may break.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/services/notices.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
+#include "platform/store/progress_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
@@ -22,6 +26,25 @@ using eng::Vec2;
 
 bool Meets(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A save folder that cannot exist (a file stands where it would be): nothing can ever be saved.
+TEST(Notices, APlayerWhoseProgressCannotBeSavedIsToldOnceInTheirOwnWords) {
+  const auto file = std::filesystem::temp_directory_path() / ("pb_notice_" + std::to_string(::getpid()));
+  std::ofstream(file) << "not a folder";
+  TestHost host;
+  eng::Engine& e = host.engine();
+  e.SetProgressStore(std::make_unique<eng::ProgressStore>(e.log(), file / "save"));
+  e.progress().SetInt("coin", 5);
+  EXPECT_FALSE(e.progress().Flush());
+  EXPECT_EQ(e.notices().current(), eng::Engine::kCannotSaveNotice);
+  host.StepSeconds(3);
+  EXPECT_FALSE(e.notices().Visible());
+  e.progress().SetInt("coin", 6);
+  EXPECT_FALSE(e.progress().Flush());
+  host.Step();
+  EXPECT_FALSE(e.notices().Visible()) << "told once, not at every save";
+  std::filesystem::remove(file);
 }
 
 TEST(Notices, ShowOneAtATimeForTheirTimeWithoutRepeats) {

@@ -30,6 +30,11 @@ Engine::Engine(EngineOptions opt)
       audio_(std::make_unique<SilentAudioDevice>()),
       notices_(opt_.screenWidth, opt_.screenHeight, [this] { return BottomStripCovered(); }) {}
 
+void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
+  progress_ = std::move(store);
+  progress_->SetCannotSaveHandler([this] { notices_.Show(kCannotSaveNotice); });
+}
+
 Engine::~Engine() { ReplaceScene(nullptr); }
 
 std::vector<std::string> Engine::TakeSoundsPlayed() {

@@ -66,7 +66,9 @@ class Engine {
   AssetLibrary& assets() { return assets_; }
   ResourceStore& resources() { return resources_; }
   ProgressStore& progress() { return *progress_; }
-  void SetProgressStore(std::unique_ptr<ProgressStore> store) { progress_ = std::move(store); }
+  // The player learns once, on screen, when the store can keep nothing at all (the why goes to the log).
+  static constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
+  void SetProgressStore(std::unique_ptr<ProgressStore> store);
   SceneManager& scenes() { return scenes_; }
   SequenceRunner& sequences() { return sequences_; }
   Tweens& tweens() { return tweens_; }
