@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 
-import { launch, openGame, pollUntil, snapshot } from './browser.mjs';
+import { launch, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
 
 const DIR = 'kaede-soft/puzzle-battle/';
 const entries = (page) =>
@@ -56,6 +56,28 @@ describe('saved progress in the browser', () => {
     assert.match(seen.log.find((l) => /damaged/.test(l)), /progress\.0 is damaged \(checksum mismatch.*kept it aside as .*progress\.0\.bad-1/);
     assert.deepEqual(snap.progress, {}, 'nothing of the damaged entry is used');
     assert.deepEqual(await entries(page), { 'progress.0.bad-1': damaged });
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a damaged newest entry is reported and the other entry is played', async () => {
+    // The result screen of quest 1 saves level 2 with 10 points (one entry).
+    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1', ads: 'none' });
+    await waitForScene(page, 'ClearScene');
+    await pollUntil(page, (s) => s.progress.nowExp === 10, { what: 'the result saved' });
+    const saved = await entries(page);
+    assert.deepEqual(Object.keys(saved), ['progress.0']);
+    // A newer entry beside it, damaged.
+    const damaged = 'kaede-soft progress\nversion 1\ngeneration 99\nnowExp=5000\nchecksum 0000000000000000\n';
+    await page.evaluate(([key, text]) => localStorage.setItem(key, text), [DIR + 'progress.1', damaged]);
+    await page.evaluate(() => history.replaceState(history.state, '', location.pathname));
+    await page.reload();
+    await page.waitForFunction(() => window.__pb && window.__pb.ready);
+    const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /damaged/.test(l)),
+                                           { what: 'the damaged entry in the log' });
+    assert.match(seen.log.find((l) => /damaged/.test(l)), /progress\.1 is damaged/);
+    assert.equal(snap.progress.nowExp, 10, 'the other entry is played');
+    assert.equal(snap.progress.expLevel, 2);
+    assert.equal((await entries(page))['progress.0'], saved['progress.0'], 'the good entry is untouched');
     assert.deepEqual(page.__pbErrors, []);
   });
 });
