@@ -82,4 +82,37 @@ describe('sharing and links in the browser', () => {
     assert.equal(await page.evaluate(() => document.querySelectorAll('body > div:not(#error)').length), 0);
     assert.deepEqual(page.__pbErrors, []);
   });
+
+  test('where the browser has a share sheet, it gets the text, and the screenshot as a PNG file', async () => {
+    // A phone's share sheet, as the page sees it: navigator.share and canShare with files.
+    await browser.context.addInitScript(() => {
+      window.__shared = [];
+      navigator.canShare = (data) => !data.files || data.files.every((f) => f instanceof File);
+      navigator.share = async (data) => {
+        const files = await Promise.all((data.files || []).map(async (f) =>
+          ({ name: f.name, type: f.type, head: [...new Uint8Array(await f.slice(0, 8).arrayBuffer())] })));
+        window.__shared.push({ text: data.text, files });
+      };
+    });
+    const page = await openGame(browser.context, { scene: 'MenuScene', ads: 'none' });
+    await waitForScene(page, 'MenuScene');
+    await tapObject(page, 'ShareButton');
+    await page.waitForFunction(() => window.__shared.length === 1, null, { timeout: 10000 });
+    const [text] = await page.evaluate(() => window.__shared);
+    assert.ok(text.text.length > 0);
+    assert.deepEqual(text.files, []);
+
+    await openGame(browser.context, { scene: 'ClearScene', quest: '1', ads: 'none' }, { page });
+    await waitForScene(page, 'ClearScene');
+    await tapObject(page, 'ShareButton');
+    await page.waitForFunction(() => window.__shared.length === 1, null, { timeout: 10000 });
+    const [image] = await page.evaluate(() => window.__shared);
+    assert.ok(image.text.length > 0, 'the message goes with the picture');
+    assert.equal(image.files.length, 1);
+    assert.equal(image.files[0].type, 'image/png');
+    assert.deepEqual(image.files[0].head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    // Shared through the sheet: nothing was copied, so nothing says so.
+    assert.ok(!(await page.evaluate(() => window.__pb.notices)).includes('copied'));
+    assert.deepEqual(page.__pbErrors, []);
+  });
 });
