@@ -58,6 +58,8 @@ constexpr std::array<const char*, 6> kRunnerOnly = {"--frames", "--frame-seconds
                                                     "--input",  "--snapshot-at",   "--screenshot-at"};
 constexpr std::array<const char*, 2> kWindowOnly = {"--window", "--fullscreen"};
 
+constexpr int kMaxQuest = 99;
+
 // Scenes that fight the chosen quest's enemy: without a quest there is none.
 bool NeedsQuest(const std::string& scene) { return scene == "PlayScene" || scene == "LoadScene"; }
 
@@ -164,7 +166,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--board takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
     } else if (a == "--quest") {
       int q = 0;
-      if (!value(v) || !ParseInt(v, q) || q < 0) return fail("--quest takes a quest number");
+      // A quest's number scales the result screen's reward (110 per quest): numbers far beyond the
+      // game's quests would overflow it.
+      if (!value(v) || !ParseInt(v, q) || q < 0 || q > kMaxQuest)
+        return fail("--quest takes a quest number from 0 to " + std::to_string(kMaxQuest));
       o.quest = q;
     } else if (a == "--progress") {
       if (!value(v) || v.empty()) return fail("--progress takes KEY=VALUE,...");

@@ -91,7 +91,7 @@ TEST(CommandLine, AcceptsTheRunnersFormAndRejectsBadUsageWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},           {"--frames", "x"},      {"--snapshot-at", "0"},     {"--screenshot-at", "5"},
       {"--screen", "100"},    {"--progress", "coin"}, {"--progress", "coin=a"},   {"--ads", "sometimes"},
-      {"--frame-seconds", "-1"}, {"--nonsense"},      {"--quest", "-1"},
+      {"--frame-seconds", "-1"}, {"--nonsense"},      {"--quest", "-1"}, {"--quest", "100"},
   };
   for (const auto& args : bad) EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
 }
