@@ -29,20 +29,32 @@ struct Hooks : Component {
   void OnDestroy() override { Trace(tag + ".OnDestroy"); }
 };
 
-// Leaves something behind under its own object when it goes: a child, or a component.
-struct LeavesBehind : Component {
-  enum class What { Child, Component, Root };
-  What what = What::Child;
-  SceneObject* made = nullptr;
+// What a component does to its own object as that object goes.
+enum class Leaves { Child, Component, MovedHere, Reactivated, Root };
+
+struct Leaver : Component {
+  Leaves what = Leaves::Child;
+  SceneObject* bystander = nullptr;  // a live object elsewhere in the scene
+  SceneObject* sleeper = nullptr;    // an inactive object that goes too
   void OnDestroy() override {
     Trace("leaver.OnDestroy");
-    SceneObject* parent = what == What::Root ? nullptr : gameObject();
-    if (what == What::Component) {
-      gameObject()->AddComponent<Hooks>("late");
-      return;
+    switch (what) {
+      case Leaves::Child:
+        scene().CreateObject("Leftover", gameObject())->AddComponent<Hooks>("leftover");
+        break;
+      case Leaves::Component:
+        gameObject()->AddComponent<Hooks>("leftover");
+        break;
+      case Leaves::MovedHere:
+        bystander->SetParent(gameObject());
+        break;
+      case Leaves::Reactivated:
+        sleeper->SetActive(true);
+        break;
+      case Leaves::Root:
+        scene().CreateObject("Leftover")->AddComponent<Hooks>("leftover");
+        break;
     }
-    made = scene().CreateObject("Leftover", parent);
-    made->AddComponent<Hooks>("leftover");
   }
 };
 
@@ -60,37 +72,193 @@ class ChangesTest : public ::testing::Test {
       if (l.level == eng::LogLevel::Error) out.push_back(l.text);
     return out;
   }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> out;
+    for (SceneObject* o : host.scene()->AllObjects()) out.push_back(o->Path());
+    return out;
+  }
   std::vector<std::string> trace;
   TestHost host;
 };
 
-TEST_F(ChangesTest, AChildMadeUnderADyingObjectByItsOnDestroyIsRefusedAndNothingIsLeftDangling) {
-  for (auto what : {LeavesBehind::What::Child, LeavesBehind::What::Component}) {
-    SCOPED_TRACE(static_cast<int>(what));
-    trace.clear();
+TEST_F(ChangesTest, WhatAnOnDestroyAddsToItsDyingObjectIsRefusedAndNothingPointsAtFreedMemory) {
+  struct Case {
+    Leaves what;
+    std::vector<std::string> named;  // in the error line
+  };
+  const Case cases[] = {{Leaves::Child, {"Enemy/Body", "Leftover"}},
+                        {Leaves::Component, {"Enemy/Body"}},
+                        {Leaves::MovedHere, {"Enemy/Body", "Other"}},
+                        {Leaves::Reactivated, {"Enemy/Eye"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.what));
     SceneObject* enemy = nullptr;
     host.BuildScene("S", [&](Scene& s) {
       enemy = s.CreateObject("Enemy");
-      s.CreateObject("Body", enemy)->AddComponent<LeavesBehind>()->what = what;
-      s.CreateObject("Other");
+      auto* leaver = s.CreateObject("Body", enemy)->AddComponent<Leaver>();
+      leaver->what = c.what;
+      leaver->bystander = s.CreateObject("Other");
+      leaver->sleeper = s.CreateObject("Eye", enemy);
+      leaver->sleeper->SetActive(false);
+      leaver->sleeper->AddComponent<Hooks>("eye");
     });
+    trace.clear();
     const std::size_t errorsBefore = ErrorLines().size();
     host.Step();
     enemy->Destroy();
-    host.Step();   // removal: the hook runs, its leftover is refused
-    host.Step(2);  // later frames walk the scene again: nothing may point at what was freed
-    EXPECT_EQ(trace, (std::vector<std::string>{"leaver.OnDestroy"}));
-    std::vector<std::string> names;
-    for (SceneObject* o : host.scene()->AllObjects()) names.push_back(o->Path());
-    EXPECT_EQ(names, (std::vector<std::string>{"Other"}));
+    host.Step();   // removal: the hook runs and its change is refused
+    host.Step(2);  // later frames walk the scene again
+    EXPECT_EQ(trace, (std::vector<std::string>{"leaver.OnDestroy", "eye.OnDestroy"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"Other"}));
     const auto errors = ErrorLines();
     ASSERT_EQ(errors.size(), errorsBefore + 1);
-    // The line names what was refused and the object that is going.
-    EXPECT_NE(errors.back().find("Enemy/Body"), std::string::npos) << errors.back();
-    if (what == LeavesBehind::What::Child) {
-      EXPECT_NE(errors.back().find("Leftover"), std::string::npos);
-    }
+    for (const auto& name : c.named) EXPECT_NE(errors.back().find(name), std::string::npos) << errors.back();
   }
 }
+
+TEST_F(ChangesTest, ChangesThatCanWaitAreMadeAtTheirPointOfTheFrame) {
+  // A new root made by an OnDestroy lives on and starts in the next frame.
+  SceneObject* enemy = nullptr;
+  host.BuildScene("S", [&](Scene& s) {
+    enemy = s.CreateObject("Enemy");
+    enemy->AddComponent<Leaver>()->what = Leaves::Root;
+  });
+  host.Step();
+  enemy->Destroy();
+  host.Step();
+  host.Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"leaver.OnDestroy", "leftover.Awake", "leftover.OnEnable",
+                                             "leftover.Start"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"Leftover"}));
+
+  // A child made, or an object moved, under an object destroyed earlier in the frame goes with it
+  // at the end of the frame, with every hook.
+  SceneObject* board = nullptr;
+  SceneObject* stray = nullptr;
+  host.BuildScene("T", [&](Scene& s) {
+    board = s.CreateObject("Board");
+    stray = s.CreateObject("Stray");
+    stray->AddComponent<Hooks>("stray");
+  });
+  host.Step();
+  trace.clear();
+  board->Destroy();
+  host.scene()->CreateObject("Piece", board)->AddComponent<Hooks>("piece");
+  stray->SetParent(board);
+  EXPECT_TRUE(stray->isDestroyed());
+  host.Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"piece.Awake", "piece.OnEnable", "stray.OnDisable",
+                                             "piece.OnDisable", "stray.OnDestroy", "piece.OnDestroy"}));
+  EXPECT_TRUE(Paths().empty());
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
+// Makes things while its scene is torn down.
+struct Mourner : Component {
+  SceneObject* other = nullptr;
+  void OnDisable() override {
+    if (other) other->SetActive(true);
+  }
+  void OnDestroy() override { scene().CreateObject("Wreath")->AddComponent<Hooks>("wreath"); }
+};
+
+TEST_F(ChangesTest, AClosingSceneTakesNothingNewAndIsFreedWhole) {
+  host.engine().scenes().Register("Next", {[](Scene& s) { s.CreateObject("N"); }, {}});
+  host.BuildScene("S", [](Scene& s) {
+    auto* hidden = s.CreateObject("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Hooks>("hidden");
+    s.CreateObject("Mourner")->AddComponent<Mourner>()->other = hidden;
+  });
+  host.Step();
+  trace.clear();
+  host.engine().scenes().LoadScene("Next");
+  host.Step();
+  EXPECT_EQ(host.SceneName(), "Next");
+  EXPECT_EQ(trace, (std::vector<std::string>{"hidden.OnDestroy"}));  // no wreath, no second OnEnable
+  const auto errors = ErrorLines();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("'Hidden'"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("'Wreath'"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("scene 'S'"), std::string::npos) << errors[1];
+}
+
+// Asks for a scene at once from wherever the test puts it.
+struct Jumper : Component {
+  enum When { InAwake, InUpdate, InSequence, InOnDestroy } when = InUpdate;
+  explicit Jumper(When w) : when(w) {}
+  void Awake() override {
+    if (when == InAwake) Jump();
+  }
+  void Start() override {
+    if (when == InSequence) StartSequence(Later());
+  }
+  void Update() override {
+    Trace("jumper.Update");
+    if (when == InUpdate) Jump();
+  }
+  void OnDestroy() override {
+    Trace("jumper.OnDestroy");
+    if (when == InOnDestroy) Jump();
+  }
+  eng::Task Later() {
+    co_await eng::NextFrame();
+    Jump();
+    Trace("after the jump");
+  }
+  void Jump() { engine().scenes().LoadNow("Far"); }
+};
+
+TEST_F(ChangesTest, ASceneLoadAskedForMidFrameWaitsForTheEndOfTheFrame) {
+  host.engine().scenes().Register("Far",
+                                  {[](Scene& s) { s.CreateObject("F")->AddComponent<Hooks>("far"); }, {}});
+  host.engine().scenes().Register("Near", {[](Scene& s) { s.CreateObject("N"); }, {}});
+  for (auto when : {Jumper::InAwake, Jumper::InUpdate, Jumper::InSequence}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    host.BuildScene("S", [&](Scene& s) {
+      s.CreateObject("Jumper")->AddComponent<Jumper>(when);
+      s.CreateObject("After")->AddComponent<Hooks>("after");
+    });
+    EXPECT_EQ(host.SceneName(), "S");
+    trace.clear();
+    std::vector<std::string> expected = {"after.Start", "jumper.Update"};
+    if (when == Jumper::InSequence) {
+      host.Step();
+      EXPECT_EQ(host.SceneName(), "S");
+      expected.insert(expected.end(), {"jumper.Update", "after the jump"});
+    }
+    host.Step();
+    // The scene the hook runs in stays whole until step 8 of the frame, then the switch is made.
+    EXPECT_EQ(host.SceneName(), "Far");
+    expected.insert(expected.end(),
+                    {"after.OnDisable", "jumper.OnDestroy", "after.OnDestroy", "far.Awake", "far.OnEnable"});
+    EXPECT_EQ(trace, expected);
+  }
+  // Asked for while the old scene is torn down, the load comes at the end of the next frame.
+  host.BuildScene("S",
+                  [&](Scene& s) { s.CreateObject("Jumper")->AddComponent<Jumper>(Jumper::InOnDestroy); });
+  host.engine().scenes().LoadNow("Near");
+  EXPECT_EQ(host.SceneName(), "Near");
+  host.Step();
+  EXPECT_EQ(host.SceneName(), "Far");
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
+#ifndef NDEBUG
+TEST(ChangesDeathTest, DebugBuildsStopAtARefusedChange) {
+  EXPECT_DEATH(
+      {
+        TestHost host;
+        SceneObject* enemy = nullptr;
+        host.BuildScene("S", [&](Scene& s) {
+          enemy = s.CreateObject("Enemy");
+          enemy->AddComponent<Leaver>()->what = Leaves::Child;
+        });
+        enemy->Destroy();
+        host.Step();
+      },
+      "cannot be deferred");
+}
+#endif
 
 }  // namespace
