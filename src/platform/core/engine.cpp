@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 
 #include "platform/draw/draw_context.hpp"
 #include "platform/ui/button.hpp"
@@ -12,10 +13,19 @@
 
 namespace eng {
 
+namespace {
+// The build's content folder, unless $PB_CONTENT_DIR names another (tests of damaged content run
+// the real program on a folder of their own).
+std::filesystem::path DefaultContentDir() {
+  if (const char* dir = std::getenv("PB_CONTENT_DIR"); dir && *dir) return dir;
+  return PB_CONTENT_DIR;
+}
+}  // namespace
+
 Engine::Engine(EngineOptions opt)
     : opt_(std::move(opt)),
       random_(opt_.seed),
-      resources_(opt_.contentDir.empty() ? std::filesystem::path(PB_CONTENT_DIR) : opt_.contentDir, assets_),
+      resources_(opt_.contentDir.empty() ? DefaultContentDir() : opt_.contentDir, assets_),
       progress_(std::make_unique<ProgressStore>(log_)),
       sequences_(clock_),
       scenes_(*this),

@@ -46,7 +46,7 @@ struct EngineOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::uint64_t seed = 1;
-  std::filesystem::path contentDir;  // empty: the build's content folder
+  std::filesystem::path contentDir;  // empty: $PB_CONTENT_DIR, else the build's content folder
 };
 
 class Engine {

@@ -203,7 +203,9 @@ std::shared_ptr<nlohmann::json> ResourceStore::ReadJson(const char* folder, cons
     throw ContentError(path.string(), "", std::string("malformed JSON: ") + e.what());
   } catch (const nlohmann::json::out_of_range& e) {
     // A number such as 1e999: no type of ours can hold it.
-    throw ContentError(path.string(), fieldNow(), std::string("number out of range: ") + e.what());
+    std::string what = e.what();  // "[json.exception.out_of_range.406] number overflow parsing '1e999'"
+    if (const auto tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+    throw ContentError(path.string(), fieldNow(), "number out of range (" + what + ")");
   } catch (const nlohmann::json::exception& e) {
     throw ContentError(path.string(), "", std::string("malformed JSON: ") + e.what());
   }
