@@ -51,8 +51,8 @@ struct Case {
 TEST(ContentFaults, TheProgramEndsWithTheFileAndFieldNamedAndExitStatusOne) {
   const Case cases[] = {
       // Read by the quest list's timed sequence, one button a frame.
-      {"number too large in a record", "characters/1.json", "\"hp\": 120", "\"hp\": 1e999", "--scene QuestScene",
-       "'hp'"},
+      {"number too large in a record", "characters/1.json", "\"hp\": 120", "\"hp\": 1e999",
+       "--scene QuestScene", "'hp'"},
       {"text for a number in a record", "characters/1.json", "\"atack\": 10", "\"atack\": \"つよい\"",
        "--scene QuestScene", "'atack'"},
       {"record missing", "characters/1.json", "", "", "--scene QuestScene", "file is missing"},
