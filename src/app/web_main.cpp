@@ -84,7 +84,12 @@ int main() {
   gHost = std::make_unique<eng::WebHost>(engine, eng::WebHostOptions{opt.mute});
   // Quitting on the web is leaving the page, back to where the player came from.
   BackKey::quitHandler = [] { pb_page_leave(); };
-  engine.scenes().LoadNow(first);
+  try {
+    engine.scenes().LoadNow(first);
+  } catch (const std::exception& e) {
+    ShowError(eng::WebHost::FaultText(e));
+    return 0;
+  }
   gHost->Start();
   return 0;
 }
