@@ -97,7 +97,12 @@ int main() {
     gHost->Suspend();  // leaving hides the page as well; saving first costs nothing
     pb_page_leave();
   };
-  engine.scenes().LoadNow(first);
+  try {
+    engine.scenes().LoadNow(first);
+  } catch (const std::exception& e) {
+    ShowError(eng::WebHost::FaultText(e));
+    return 0;
+  }
   gHost->Start();
   return 0;
 }

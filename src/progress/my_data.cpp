@@ -22,7 +22,9 @@ MyData::MyData() : myNames(DefaultNames()) {}
 
 MyData::PlayerData MyData::GetMyData(int expLevel) const {
   const int rows = levelCount();
-  const int k = std::clamp(expLevel - 1, 0, std::max(0, rows - 1));
+  // Any level, even one of a damaged save at the ends of int, picks a row without overflowing.
+  const int k =
+      static_cast<int>(std::clamp<std::int64_t>(std::int64_t{expLevel} - 1, 0, std::max(0, rows - 1)));
   PlayerData p;
   p.name = rows > 0 ? myNames[k] : std::string();
   p.skill = skills.empty() ? std::string() : skills.front();

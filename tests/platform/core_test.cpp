@@ -1,6 +1,7 @@
 // The engine's frame contract: the game's timings rest on these.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,47 @@ TEST_F(CoreTest, SequenceFirstStepRunsAtOnceAndWaitsResumeOnTheirFrames) {
     });
     h2.Step(100);
     EXPECT_EQ(s2->steps, c.frames) << "mode " << c.mode << " wait " << c.wait;
+  }
+}
+
+// An error raised in a sequence (a content file read by a timed step) reaches whoever ran the step:
+// the frame's caller for a resumed step, StartSequence's caller for the first one.
+TEST_F(CoreTest, AnErrorInsideASequenceReachesTheCodeThatRanIt) {
+  struct Faulty : Component {
+    int waitKind = 0;  // 0 none: the first step throws; 1 seconds; 2 next frame; 3 end of frame
+    bool caughtAtStart = false;
+    Task Run() {
+      if (waitKind == 1) co_await eng::Seconds(0.1);
+      if (waitKind == 2) co_await eng::NextFrame();
+      if (waitKind == 3) co_await eng::EndOfFrame();
+      throw std::runtime_error("record 9 is missing");
+    }
+    void Start() override {
+      try {
+        StartSequence(Run());
+      } catch (const std::runtime_error&) {
+        caughtAtStart = true;
+      }
+    }
+  };
+  for (int kind = 0; kind <= 3; ++kind) {
+    SCOPED_TRACE(kind);
+    TestHost h;
+    Faulty* f = nullptr;
+    h.BuildScene("S", [&](Scene& s) {
+      f = s.CreateObject("O")->AddComponent<Faulty>();
+      f->waitKind = kind;
+    });
+    if (kind == 0) {
+      h.Step();
+      EXPECT_TRUE(f->caughtAtStart);
+    } else {
+      EXPECT_THROW(h.Step(10), std::runtime_error);
+      EXPECT_FALSE(f->caughtAtStart);
+    }
+    // The sequence is over and the engine can still run and close its scene.
+    EXPECT_EQ(h.engine().sequences().runningCount(), 0u);
+    h.Step();
   }
 }
 

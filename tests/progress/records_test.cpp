@@ -2,6 +2,7 @@
 // the game's real content, and malformed files that must name their file and field.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -138,6 +139,9 @@ TEST(GrowthTable, RowsFollowTheLevel) {
       {10, 4, "さん", 120, 12, 12},
       {10, 0, "いち", 100, 10, 10},
       {10, -3, "いち", 100, 10, 10},
+      // Levels of a damaged save, at the ends of int.
+      {10, std::numeric_limits<int>::min(), "いち", 100, 10, 10},
+      {10, std::numeric_limits<int>::max(), "さん", 120, 12, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("hpTimes " + std::to_string(c.hpTimes) + " level " + std::to_string(c.level));
@@ -280,4 +284,66 @@ TEST(ContentErrors, NameTheFileAndTheField) {
   eng::ResourceStore store(empty.path(), Art());
   EXPECT_EQ(store.Load<CharacterData>("3"), nullptr);
   EXPECT_EQ(LotteryContent::Load(store), nullptr);
+}
+
+// Numbers that no type of the game can hold: the same content error as a malformed file, never an
+// escape from the loader.
+TEST(ContentErrors, NumbersOutOfRangeNameTheFileAndTheField) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* field;  // where the number goes: "key" or "key[index]"
+    const char* number;
+    const char* named;  // the field the error names
+  };
+  const Case cases[] = {
+      {"characters", "8", "hp", "1e999", "hp"},
+      {"characters", "8", "atack", "-1e999", "atack"},
+      {"characters", "8", "heal", "2147483648", "heal"},
+      {"characters", "8", "id", "-2147483649", "id"},
+      {"characters", "8", "hp", "99999999999999999999", "hp"},
+      {"characters", "8", "note", "1e400", "note"},  // a field the game does not read
+      {"mydata", "MyData", "hpTimes", "1e999", "hpTimes"},
+      {"mydata", "MyData", "healTimes", "-9223372036854775809", "healTimes"},
+      {"mydata", "MyData", "myNames[2]", "1e999", "myNames[2]"},
+      {"lottery", "lottery", "phrases1[0]", "-1e999", "phrases1[0]"},
+      {"lottery", "lottery", "voices5[4]", "1E+999", "voices5[4]"},
+  };
+  const json lottery =
+      json::parse(storetest::ReadText(std::string(PB_CONTENT_DIR) + "/lottery/lottery.json"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " " + c.field + " " + c.number);
+    const std::string folder = c.folder;
+    json j = folder == "characters" ? Record() : folder == "mydata" ? Growth() : lottery;
+    // The number is written into the text: the JSON library cannot hold it itself.
+    std::string key = c.field;
+    int index = -1;
+    if (const auto b = key.find('['); b != std::string::npos) {
+      index = std::stoi(key.substr(b + 1));
+      key = key.substr(0, b);
+    }
+    const std::string mark = "\"@number@\"";
+    if (index < 0)
+      j[key] = "@number@";
+    else
+      j[key][index] = "@number@";
+    std::string text = j.dump(2);
+    text.replace(text.find(mark), mark.size(), c.number);
+
+    storetest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / c.folder);
+    const auto file = dir.path() / c.folder / (std::string(c.name) + ".json");
+    storetest::WriteText(file, text);
+    eng::ResourceStore store(dir.path(), Art());
+    try {
+      if (folder == "characters") store.Load<CharacterData>(c.name);
+      if (folder == "mydata") store.Load<MyData>(c.name);
+      if (folder == "lottery") LotteryContent::Load(store);
+      ADD_FAILURE() << "no error";
+    } catch (const eng::ContentError& e) {
+      EXPECT_EQ(e.file(), file.string());
+      EXPECT_EQ(e.field(), c.named);
+      EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
+    }
+  }
 }

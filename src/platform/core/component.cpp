@@ -9,6 +9,10 @@ Engine& Component::engine() const { return object_->engine(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
+  if (on && !removed_ && object_->scene().TakingAway(object_)) {
+    object_->scene().Refuse("'" + object_->Path() + "' is being taken away: its component is not enabled");
+    return;
+  }
   enabled_ = on;
   if (!awoken_ || removed_ || !object_->activeInHierarchy()) return;
   if (on && !enableNotified_) {

@@ -1,6 +1,7 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/draw/draw_context.hpp"
 #include "platform/store/content_dir.hpp"
@@ -43,7 +44,14 @@ std::vector<std::string> Engine::TakeSoundsPlayed() {
   return out;
 }
 
-void Engine::RemoveOverlay(Overlay* o) { overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end()); }
+void Engine::RemoveOverlay(Overlay* o) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end());
+}
+
+void Engine::RefuseChange(const std::string& what) {
+  log_.Error("refused while the engine walks the scene: " + what);
+  assert(!assertOnRefusedChange && "a change that cannot be deferred was refused (see the log)");
+}
 
 std::vector<const Overlay*> Engine::overlays() const {
   std::vector<const Overlay*> out(overlays_.begin(), overlays_.end());
@@ -60,7 +68,9 @@ float Engine::BottomStripCovered() const {
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
   if (scene_) {
+    tearingDown_ = true;
     scene_->TearDown();
+    tearingDown_ = false;
     sequences_.Clear();
     tweens_.Clear();
     pressedButtonRef_ = nullptr;
@@ -98,6 +108,16 @@ void Engine::DispatchButtons() {
 }
 
 void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
+  // Also when a content error leaves the frame half-way.
+  struct InFrame {
+    Engine& e;
+    explicit InFrame(Engine& en) : e(en) { e.inFrame_ = true; }
+    ~InFrame() {
+      e.inFrame_ = false;
+      e.step_ = 0;
+    }
+  } inFrame(*this);
+
   // 0. What the services queued for the main thread.
   step_ = 0;
   auto posted = std::move(posted_);

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
+#include "platform/core/component.hpp"
 #include "platform/core/frame_clock.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/overlay.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/sequence_runner.hpp"
@@ -47,7 +47,7 @@ struct EngineOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::uint64_t seed = 1;
-  std::filesystem::path contentDir;  // empty: found beside the program (FindContentDir)
+  std::filesystem::path contentDir;  // empty: FindContentDir ($PB_CONTENT_DIR, else beside the program)
 };
 
 class Engine {
@@ -116,6 +116,16 @@ class Engine {
 
   // The frame step in progress (for assertions about deferred changes).
   int currentStep() const { return step_; }
+  // The engine walks the scene: a frame is running or a scene is being torn down. A scene load
+  // asked for now waits for step 8.
+  bool walking() const { return inFrame_ || tearingDown_; }
+
+  // A change made from a hook that the engine cannot defer (a new child of an object that is being
+  // taken away, a component added to it, an object activated in a closing scene) is refused: an
+  // error line in the log names the objects, and debug builds stop at an assertion, unless a test
+  // of the refusal turns that off.
+  void RefuseChange(const std::string& what);
+  bool assertOnRefusedChange = true;
 
  private:
   friend class SceneManager;
@@ -150,6 +160,8 @@ class Engine {
   std::vector<std::function<void()>> posted_;
   std::unique_ptr<Scene> scene_;
   int step_ = 0;
+  bool inFrame_ = false;
+  bool tearingDown_ = false;
   Ref<Component> pressedButtonRef_;
 };
 

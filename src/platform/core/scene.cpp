@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/component.hpp"
+#include "platform/core/engine.hpp"
 
 namespace eng {
 
@@ -28,12 +30,26 @@ Scene::~Scene() {
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent, Vec3 localPosition) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject* o = objects_.back().get();
+  o->local_ = localPosition;
+  if (closing_ || (parent && (parent->refused_ || TakingAway(parent)))) {
+    // The caller still gets an object to fill in, but it never becomes part of the scene. Below a
+    // refused object the refusal has been reported already.
+    if (!parent || !parent->refused_) {
+      Refuse(closing_ ? "the scene is closing: the new object '" + o->name() + "' is not made"
+                      : "'" + parent->Path() + "' is being taken away: the new object '" + o->name() +
+                            "' is not made under it");
+    }
+    o->refused_ = true;
+    o->destroyed_ = true;
+    dirty_ = true;
+    return o;
+  }
   o->parent_ = parent;
   if (parent)
     parent->children_.push_back(o);
   else
     roots_.push_back(o);
-  o->local_ = localPosition;
+  if (parent && parent->destroyed_) o->Destroy();  // it goes with its parent at the end of the frame
   return o;
 }
 
@@ -98,6 +114,17 @@ void Scene::Register(Component* c) {
   }
 }
 
+void Scene::RegisterRefused(Component* c) {
+  c->order_ = NextComponentOrder();
+  c->removed_ = true;
+  components_.push_back(c);
+  dirty_ = true;
+}
+
+void Scene::Refuse(const std::string& what) { engine_->RefuseChange("scene '" + name_ + "': " + what); }
+
+bool Scene::TakingAway(const SceneObject* o) const { return closing_ || (collecting_ && o->destroyed_); }
+
 void Scene::EndDeferAwake() {
   assert(deferAwake_ > 0);
   if (--deferAwake_ == 0) AwakePending();
@@ -128,14 +155,12 @@ void Scene::DetachFromParent(SceneObject* o) {
 void Scene::Collect() {
   // Hooks run here may destroy or remove more; those are handled in the next round, so that every
   // component gets its OnDisable/OnDestroy before it is freed.
+  collecting_ = true;
   for (int round = 0; dirty_ && round < 64; ++round) {
     dirty_ = false;
     std::vector<Component*> leaving;
     for (Component* c : components_)
       if (c->removed_ || c->object_->destroyed_) leaving.push_back(c);
-    std::vector<SceneObject*> dying;
-    for (auto& o : objects_)
-      if (o->destroyed_) dying.push_back(o.get());
 
     for (Component* c : leaving)
       if (c->enableNotified_) {
@@ -146,31 +171,41 @@ void Scene::Collect() {
       if (c->awoken_) c->OnDestroy();
 
     const std::set<const Component*> gone(leaving.begin(), leaving.end());
-    const std::set<const SceneObject*> goneObjects(dying.begin(), dying.end());
     auto isGone = [&](const Component* c) { return gone.count(c) != 0; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isGone), components_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isGone), pendingAwake_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isGone),
+                        pendingAwake_.end());
     for (auto& o : objects_) {
       auto& comps = o->components_;
       comps.erase(std::remove_if(comps.begin(), comps.end(),
                                  [&](const std::unique_ptr<Component>& c) { return isGone(c.get()); }),
                   comps.end());
     }
-    for (SceneObject* o : dying)
-      if (o->parent_ && !goneObjects.count(o->parent_)) DetachFromParent(o);
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](SceneObject* o) { return goneObjects.count(o); }),
-                 roots_.end());
+
+    // A destroyed object is freed with its last component and only once all its children are
+    // freed, so that nothing that stays points at it. What is left (a refused component on it, a
+    // child destroyed by a hook) has marked the scene for the next round.
+    std::unordered_map<const SceneObject*, bool> freeable;
+    auto canFree = [&](auto&& self, const SceneObject* o) -> bool {
+      if (auto it = freeable.find(o); it != freeable.end()) return it->second;
+      bool ok = o->destroyed_ && o->components_.empty();
+      for (const SceneObject* ch : o->children_) ok = self(self, ch) && ok;
+      freeable[o] = ok;
+      return ok;
+    };
+    auto freed = [&](const SceneObject* o) { return o && o->destroyed_ && canFree(canFree, o); };
+    for (auto& o : objects_)
+      if (freed(o.get()) && !freed(o->parent_)) DetachFromParent(o.get());
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), freed), roots_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<SceneObject>& o) {
-                                    // An object whose children were made during this round's hooks
-                                    // keeps living until they are gone too.
-                                    return goneObjects.count(o.get()) && o->components_.empty();
-                                  }),
+                                  [&](const std::unique_ptr<SceneObject>& o) { return freed(o.get()); }),
                    objects_.end());
   }
+  collecting_ = false;
 }
 
 void Scene::TearDown() {
+  closing_ = true;
   const auto all = components_;
   for (Component* c : all) {
     if (c->enableNotified_) {

@@ -29,7 +29,10 @@ class Scene {
   const std::string& name() const { return name_; }
   Engine& engine() const { return *engine_; }
 
-  // Makes a new object as the last child of parent (or as the last root) at a local position.
+  // Makes a new object as the last child of parent (or as the last root) at a local position. Under
+  // an object already marked destroyed it is destroyed with it. While objects are taken away (the
+  // removal step, the scene's tear-down) an object made under one of them, or in a closing scene,
+  // is refused: it is logged as an error, kept out of the scene and freed without hooks.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Vec3 localPosition = {});
 
   // Makes a copy of a template at a screen position (as a root, or as the last child of parent with
@@ -53,11 +56,20 @@ class Scene {
   void BeginDeferAwake() { ++deferAwake_; }
   void EndDeferAwake();
   bool building() const { return deferAwake_ > 0; }
+  // The scene is being torn down: nothing new joins it.
+  bool closing() const { return closing_; }
+  // The object is being taken away now (the removal step, or a closing scene): it takes no new
+  // children or components and is not activated again.
+  bool TakingAway(const SceneObject* o) const;
+  // A change that cannot be deferred: an error line naming the objects (see Engine::RefuseChange).
+  void Refuse(const std::string& what);
 
  private:
   friend class SceneObject;
   friend class Engine;
   void Register(Component* c);
+  // A component that is refused: owned by its object and freed with it, never given a hook.
+  void RegisterRefused(Component* c);
   void AwakePending();
   // Step 7 of the frame: takes away destroyed objects and removed components.
   void Collect();
@@ -73,6 +85,8 @@ class Scene {
   std::vector<Component*> pendingAwake_;
   int deferAwake_ = 0;
   bool dirty_ = false;  // something is marked for removal
+  bool collecting_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace eng

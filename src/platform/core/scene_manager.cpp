@@ -73,11 +73,20 @@ bool SceneManager::LoadNow(const std::string& name) {
     engine_.log().Error("LoadScene: no scene named '" + name + "' is registered");
     return false;
   }
+  if (engine_.walking() || switching_) {
+    pending_ = name;
+    return true;
+  }
   Switch(name);
   return true;
 }
 
 void SceneManager::Switch(const std::string& name) {
+  struct Switching {
+    bool& flag;
+    explicit Switching(bool& f) : flag(f) { flag = true; }
+    ~Switching() { flag = false; }
+  } switching(switching_);
   pending_.reset();
   background_.clear();
   auto next = std::make_unique<Scene>(engine_, name);

@@ -55,7 +55,9 @@ class SceneManager {
 
   // Step 8 of the frame: advances background work and carries out a requested switch.
   void EndOfFrame();
-  // Builds the named scene now (start-up, tests). Returns false for an unknown name.
+  // Builds the named scene now (start-up, tests). Returns false for an unknown name. Asked for
+  // while the engine walks a scene (from a hook, a sequence or a scene builder) it is a LoadScene:
+  // the switch waits for step 8 of the frame, never pulling the scene away under the walk.
   bool LoadNow(const std::string& name);
   const std::optional<std::string>& pending() const { return pending_; }
 
@@ -67,6 +69,7 @@ class SceneManager {
   std::map<std::string, SceneDef> defs_;
   std::optional<std::string> pending_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> background_;
+  bool switching_ = false;
 };
 
 }  // namespace eng

@@ -49,12 +49,22 @@ void SceneObject::WalkActive(SceneObject* o, bool on, bool root) {
 
 void SceneObject::SetActive(bool on) {
   if (active_ == on) return;
+  // Its components have had their last OnDisable: an OnEnable now would never be matched.
+  if (on && !refused_ && scene_->TakingAway(this)) {
+    scene_->Refuse("'" + Path() + "' is being taken away: it is not activated");
+    return;
+  }
   const bool was = activeInHierarchy();
   active_ = on;
   PropagateActive(was);
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+  if (refused_) return;  // reported when it was made
+  if (newParent && (newParent->refused_ || (!scene_->closing() && scene_->TakingAway(newParent)))) {
+    scene_->Refuse("'" + newParent->Path() + "' is being taken away: '" + Path() + "' is not moved under it");
+    return;
+  }
   const Vec3 world = position();
   const bool was = activeInHierarchy();
   scene_->DetachFromParent(this);
@@ -65,6 +75,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     scene_->roots_.push_back(this);
   if (worldPositionStays) SetPosition(world);
   PropagateActive(was);
+  if (newParent && newParent->destroyed_) Destroy();  // it goes with its new parent
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -98,6 +109,11 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  if (refused_ || scene_->TakingAway(this)) {
+    if (!refused_) scene_->Refuse("'" + Path() + "' is being taken away: the new component is not added");
+    scene_->RegisterRefused(raw);
+    return;
+  }
   scene_->Register(raw);
 }
 

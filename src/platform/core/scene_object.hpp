@@ -36,7 +36,8 @@ class SceneObject {
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
   // Makes this object the last child of newParent (nullptr: a root). With worldPositionStays the
-  // screen position is kept; otherwise the local position is kept.
+  // screen position is kept; otherwise the local position is kept. Under a parent marked destroyed
+  // it is destroyed with it; under one that is being taken away the move is refused.
   void SetParent(SceneObject* newParent, bool worldPositionStays = true);
   SceneObject* FindChild(std::string_view name) const;  // direct children only
   // "A/B/C" below this object.
@@ -100,6 +101,7 @@ class SceneObject {
   std::string name_;
   bool active_ = true;
   bool destroyed_ = false;
+  bool refused_ = false;  // made while that was refused: never part of the scene
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Vec3 local_{};

@@ -30,11 +30,14 @@ class Task {
  public:
   struct promise_type {
     WaitRequest wait;
+    // An error raised by a step: the runner rethrows it to whoever resumed the step, so that a
+    // content fault read in a sequence ends the game as cleanly as one read in a hook.
+    std::exception_ptr error;
     Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

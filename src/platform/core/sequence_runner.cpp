@@ -1,6 +1,7 @@
 #include "platform/core/sequence_runner.hpp"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/component.hpp"
 #include "platform/core/frame_clock.hpp"
@@ -57,8 +58,10 @@ void SequenceRunner::Resume(std::size_t index) {
   Run& r = runs_[index];
   r.running = false;
   if (h.done() || r.done || OwnerGone(r)) {
+    const std::exception_ptr error = h.done() ? h.promise().error : nullptr;
     r.done = false;  // Finish does the work once
     Finish(r);
+    if (error) std::rethrow_exception(error);
     return;
   }
   const WaitRequest w = h.promise().wait;
@@ -86,7 +89,11 @@ void SequenceRunner::ResumeTimed() {
 
 void SequenceRunner::ResumeEndOfFrame() {
   const std::uint64_t now = clock_.frameCount();
-  inEndOfFrame_ = true;
+  struct InEndOfFrame {
+    bool& flag;
+    explicit InEndOfFrame(bool& f) : flag(f) { flag = true; }
+    ~InEndOfFrame() { flag = false; }  // also when a step's error leaves the loop
+  } inEndOfFrame(inEndOfFrame_);
   const std::size_t n = runs_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Run& r = runs_[i];
@@ -99,7 +106,6 @@ void SequenceRunner::ResumeEndOfFrame() {
     if (r.frame == now && r.madeAtEndOfFrame) continue;
     Resume(i);
   }
-  inEndOfFrame_ = false;
 }
 
 void SequenceRunner::Stop(SequenceId id) {

@@ -18,7 +18,8 @@ class SequenceRunner {
   SequenceRunner& operator=(const SequenceRunner&) = delete;
   ~SequenceRunner();
 
-  // Registers the sequence and runs its first step at once.
+  // Registers the sequence and runs its first step at once. An error raised by a step ends its
+  // sequence and is rethrown here, or from the Resume call that ran the step.
   SequenceId Start(Component* owner, Task task);
   void Stop(SequenceId id);
   void StopAll(const Component* owner);

@@ -1,5 +1,6 @@
 #include "platform/store/content_dir.hpp"
 
+#include <cstdlib>
 #include <system_error>
 
 namespace eng {
@@ -35,6 +36,12 @@ ContentSearch FindContentDirFrom(const std::filesystem::path& programDir) {
   return s;
 }
 
-ContentSearch FindContentDir() { return FindContentDirFrom(ProgramDir()); }
+ContentSearch FindContentDir() {
+  // A folder named outright is taken as it is, so that its own faults are reported file by file.
+  if (const char* dir = std::getenv("PB_CONTENT_DIR"); dir && *dir) {
+    return ContentSearch{std::filesystem::path(dir), {std::filesystem::path(dir)}};
+  }
+  return FindContentDirFrom(ProgramDir());
+}
 
 }  // namespace eng

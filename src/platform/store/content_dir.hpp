@@ -12,7 +12,8 @@ struct ContentSearch {
   std::vector<std::filesystem::path> tried;  // every place looked at, in order
 };
 
-// Looks beside the running program first, then in the installed data folder above it.
+// $PB_CONTENT_DIR when it is set (another content folder, as tests of damaged content use);
+// otherwise beside the running program first, then in the installed data folder above it.
 ContentSearch FindContentDir();
 // The same from a given program folder (tests).
 ContentSearch FindContentDirFrom(const std::filesystem::path& programDir);

@@ -23,7 +23,7 @@ const char* TypeName(const nlohmann::json& v) {
   if (v.is_null()) return "null";
   if (v.is_boolean()) return "a boolean";
   if (v.is_number_integer() || v.is_number_unsigned()) return "an integer";
-  if (v.is_number()) return "a number with a fraction";
+  if (v.is_number()) return "a number with a fraction or an exponent";
   if (v.is_string()) return "a text";
   if (v.is_array()) return "a list";
   return "an object";
@@ -53,6 +53,13 @@ int AssetReader::Int(const char* field) const {
     const auto n = v.get<std::uint64_t>();
     if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
     Fail(field, "integer out of range");
+  }
+  if (v.is_number_float()) {
+    // Digits beyond what a 64-bit integer holds come back from the parser as a floating number.
+    const double d = v.get<double>();
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+      Fail(field, "integer out of range");
+    }
   }
   Fail(field, std::string("expected an integer, found ") + TypeName(v));
 }
@@ -145,10 +152,61 @@ std::shared_ptr<nlohmann::json> ResourceStore::ReadJson(const char* folder, cons
   std::ostringstream text;
   text << in.rdbuf();  // an empty file leaves text empty, which the parser reports
   if (in.bad()) throw ContentError(path.string(), "", "cannot be read");
+  // The parser tells where a number is too large for a double only by its byte offset: follow the
+  // keys and list positions so that the error can name the field.
+  struct Level {
+    bool list = false;
+    std::size_t index = 0;
+    std::string key;
+  };
+  std::vector<Level> levels;
+  auto follow = [&levels](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    const auto valueDone = [&levels] {
+      if (!levels.empty() && levels.back().list) ++levels.back().index;
+    };
+    switch (event) {
+      case Event::object_start:
+        levels.push_back({false, 0, {}});
+        break;
+      case Event::array_start:
+        levels.push_back({true, 0, {}});
+        break;
+      case Event::key:
+        if (!levels.empty() && parsed.is_string()) levels.back().key = parsed.get<std::string>();
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        if (!levels.empty()) levels.pop_back();
+        valueDone();
+        break;
+      case Event::value:
+        valueDone();
+        break;
+    }
+    return true;
+  };
+  auto fieldNow = [&levels] {
+    std::string f;
+    for (const Level& l : levels) {
+      if (l.list)
+        f += "[" + std::to_string(l.index) + "]";
+      else
+        f += (f.empty() ? "" : ".") + l.key;
+    }
+    return f;
+  };
   auto j = std::make_shared<nlohmann::json>();
   try {
-    *j = nlohmann::json::parse(text.str());
+    *j = nlohmann::json::parse(text.str(), follow);
   } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(path.string(), "", std::string("malformed JSON: ") + e.what());
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number such as 1e999: no type of ours can hold it.
+    std::string what = e.what();  // "[json.exception.out_of_range.406] number overflow parsing '1e999'"
+    if (const auto tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+    throw ContentError(path.string(), fieldNow(), "number out of range (" + what + ")");
+  } catch (const nlohmann::json::exception& e) {
     throw ContentError(path.string(), "", std::string("malformed JSON: ") + e.what());
   }
   if (!j->is_object()) throw ContentError(path.string(), "", std::string("expected an object, found ") + TypeName(*j));

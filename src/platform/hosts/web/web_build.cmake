@@ -11,6 +11,12 @@ endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 
+# C++ exceptions caught as on the desktop (JavaScript-based: Emscripten 3.1.6 has no other that every
+# phone's browser runs), so that a content error ends the game with its message. About 330 KB more
+# to download (1.04 to 1.37 MB before compression), no change in frame times.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # nlohmann-json is header-only: the host's copy is used, from a folder of its own so that the
 # host's other headers never shadow Emscripten's C library.
 find_path(PB_HOST_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH

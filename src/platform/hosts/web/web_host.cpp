@@ -8,6 +8,7 @@
 #include "platform/hosts/web/web_audio.hpp"
 #include "platform/hosts/web/web_js.hpp"
 #include "platform/hosts/web/web_renderer.hpp"
+#include "platform/store/content_error.hpp"
 
 namespace eng {
 namespace {
@@ -47,14 +48,29 @@ WebHost::~WebHost() {
 
 void WebHost::Start() { emscripten_set_main_loop_arg(&Loop, this, 0, 0); }
 
+std::string WebHost::FaultText(const std::exception& e) {
+  if (dynamic_cast<const ContentError*>(&e)) return std::string("content error: ") + e.what();
+  return e.what();
+}
+
 void WebHost::Tick(double nowMs) {
+  if (stopped_) return;
   double dt = 0;
   if (!pacer_.Due(nowMs, engine_.time().targetFrameRate(), dt)) return;
   const double interval = frames_ == 0 ? 0.0 : nowMs - lastRun_;
   lastRun_ = nowMs;
 
   const double t0 = emscripten_get_now();
-  engine_.RunFrame(dt, input_.TakeFrame(), renderer_.get());
+  try {
+    engine_.RunFrame(dt, input_.TakeFrame(), renderer_.get());
+  } catch (const std::exception& e) {
+    // As the desktop game ends with the message: the frames stop and the page says why.
+    stopped_ = true;
+    emscripten_cancel_main_loop();
+    const std::string text = FaultText(e);
+    pb_page_error(text.data(), static_cast<int>(text.size()));
+    return;
+  }
   const double work = emscripten_get_now() - t0;
   ++frames_;
 

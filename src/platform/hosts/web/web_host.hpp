@@ -4,6 +4,7 @@
 // as Key::Back, WebAudio sound, and the frame loop on the page's animation frames: real frame
 // times, clamped to 1/3 s, capped at the engine's requested frame rate.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,11 @@ class WebHost {
 
   // Hands the frames to the page's animation-frame loop and returns; the page keeps running them.
   void Start();
-  // One animation frame at nowMs (the page's clock): runs a game frame when one is due.
+  // One animation frame at nowMs (the page's clock): runs a game frame when one is due. A fault
+  // while running (a content error) stops the frames and shows its message on the page.
   void Tick(double nowMs);
+  // The text that tells the player what stopped the game.
+  static std::string FaultText(const std::exception& e);
 
   // Events from the page, in logical screen pixels (origin bottom-left).
   void PointerDown(Vec2 p) { input_.PointerDown(p); }
@@ -62,6 +66,7 @@ class WebHost {
 
  private:
   static WebHost* current_;
+  bool stopped_ = false;  // a fault ended the game; the page shows why
   Engine& engine_;
   WebHostOptions opt_;
   std::unique_ptr<WebRenderer> renderer_;
