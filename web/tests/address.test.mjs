@@ -28,12 +28,14 @@ describe('saved values in the page address', () => {
                                DIR);
     page = await openGame(browser.context, { ads: 'none' }, { page });
     const saved = (await snapshot(page)).progress;
-    const stored = await entries(page);
     assert.equal(saved.playerLevel, 2);
     assert.equal(saved.coin, undefined);
 
-    // The link's values over the saved ones.
+    // The link's values over the saved ones. (Leaving the title saved what it had written, so the
+    // player's entries are read once the link's page is open.)
     page = await openGame(browser.context, { ads: 'none', progress: 'coin=5,playerLevel=4' }, { page });
+    const stored = await entries(page);
+    assert.ok(Object.keys(stored).length > 0, 'the player has saved progress');
     const visit = (await snapshot(page)).progress;
     assert.deepEqual([visit.coin, visit.playerLevel], [5, 4]);
     assert.deepEqual([visit.nowExp, visit.expLevel], [saved.nowExp, saved.expLevel], 'the rest is the player\'s');

@@ -11,11 +11,11 @@ endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 
-# C++ exceptions caught as on the desktop (JavaScript-based: Emscripten 3.1.6 has no other that every
-# phone's browser runs), so that a content error ends the game with its message. About 330 KB more
-# to download (1.04 to 1.37 MB before compression), no change in frame times.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions caught as on the desktop, so that a content error ends the game with its message.
+# WebAssembly's own exception handling (every current phone browser has it: Chrome 95, Firefox 100,
+# Safari 15.2 and later) costs about 110 KB of download; the JavaScript-based kind cost 330 KB.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # nlohmann-json is header-only: the host's copy is used, from a folder of its own so that the
 # host's other headers never shadow Emscripten's C library.
