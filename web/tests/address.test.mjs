@@ -1,9 +1,9 @@
 // The page's address is anyone's link: its saved values play for that visit only and never reach
 // the player's saved progress, and a value it cannot take is shown on the page, not ignored.
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, openGame, pollUntil, snapshot } from './browser.mjs';
+import { freshBrowserEachTest, openGame, pollUntil, snapshot } from './browser.mjs';
 
 const DIR = 'kaede-soft/puzzle-battle/';
 // The values the result screen saves (the title may add others in memory as it starts).
@@ -13,13 +13,7 @@ const entries = (page) =>
     .sort().map((k) => [k.slice(prefix.length), localStorage.getItem(k)])), DIR);
 
 describe('saved values in the page address', () => {
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   test('a link with ?progress= plays on a copy for the visit and leaves the saved progress as it was', async () => {
     // Some saved progress of the player's own: the result screen saves as it starts.

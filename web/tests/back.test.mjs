@@ -1,18 +1,12 @@
 // The browser's back (a phone's back gesture) is the game's back key: one screen back in the menus,
 // and leaving the page only from the title.
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { frameCount, launch, openGame, tapObject, waitForObject, waitForScene } from './browser.mjs';
+import { frameCount, freshBrowserEachTest, openGame, tapObject, waitForObject, waitForScene } from './browser.mjs';
 
 describe('the browser\'s back', () => {
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   test('goes back from the quest list to the title on the same page, every time; on the title it leaves',
        async () => {

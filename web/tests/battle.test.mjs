@@ -1,10 +1,10 @@
 // The battle in the browser: a touch or mouse drag swaps pieces and the cascade counts its combos;
 // a won battle reaches the result screen, whose saved progress outlives a reload.
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  boxOf, dragLogical, findObject, launch, meets, mouseDragLogical, openGame, overlaysOf, pollUntil, snapshot,
+  boxOf, dragLogical, findObject, freshBrowserEachTest, meets, mouseDragLogical, openGame, overlaysOf, pollUntil, snapshot,
   tapObject, waitForScene,
 } from './browser.mjs';
 
@@ -42,14 +42,7 @@ async function winBattle(page) {
 }
 
 describe('the battle in the browser', () => {
-  // A fresh browser profile for every test: no saved progress carries over.
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   for (const [how, drag] of [['touch', dragLogical], ['mouse', mouseDragLogical]]) {
     test(`a ${how} drag swaps the pieces and the cascade shows its combo`, async () => {

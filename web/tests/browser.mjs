@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { afterEach, beforeEach } from 'node:test';
 import { chromium } from 'playwright-core';
 
 // The page under test: tools/web-tests.sh serves it and passes its address.
@@ -39,6 +40,21 @@ export async function launch() {
     rmSync(profile, { recursive: true, force: true });
   };
   return { context, close };
+}
+
+// A fresh browser with its own empty profile for every test of the enclosing suite, so that no saved
+// progress carries over; `.context` is the running test's.
+export function freshBrowserEachTest() {
+  const browser = { context: null };
+  let current = null;
+  beforeEach(async () => {
+    current = await launch();
+    browser.context = current.context;
+  });
+  afterEach(async () => {
+    await current.close();
+  });
+  return browser;
 }
 
 // Opens the page with these query parameters and waits for its first drawn frame.

@@ -1,18 +1,12 @@
 // A content fault in the page ends the game with its message, as the desktop game does: the battle
 // of a quest that has no record stops at its first frame and says which file is missing.
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { frameCount, launch, openGame } from './browser.mjs';
+import { frameCount, freshBrowserEachTest, openGame } from './browser.mjs';
 
 describe('a content error in the page', () => {
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   test('stops the frames and names the file', async () => {
     const page = await openGame(browser.context, { scene: 'PlayScene', quest: 9, ads: 'none' }, { allowError: true });

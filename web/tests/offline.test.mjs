@@ -6,10 +6,10 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { startServer } from '../serve.mjs';
-import { dragLogical, launch, openGame, pollUntil } from './browser.mjs';
+import { dragLogical, freshBrowserEachTest, openGame, pollUntil } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const BOARD = 'BGYKMB/GYKMBG/YKMBGY/KMBGYK/RRGRMB';  // the red at column 3 moved left makes a line
@@ -27,13 +27,7 @@ async function waitUntilKept(page) {
 }
 
 describe('the page kept for offline play', () => {
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   test('the manifest is valid and makes the page installable', async () => {
     const page = await openGame(browser.context, { ads: 'none' });

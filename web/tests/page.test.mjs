@@ -2,10 +2,10 @@
 // and a quest starts through the title and the quest list.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  findObject, launch, openGame, pollUntil, snapshot, tapLogical, tapObject, waitForObject, waitForScene,
+  findObject, freshBrowserEachTest, openGame, pollUntil, snapshot, tapLogical, tapObject, waitForObject, waitForScene,
 } from './browser.mjs';
 
 // The canvas pixel (RGBA) under a logical screen point (origin bottom-left).
@@ -16,14 +16,7 @@ const pixelAt = (page, x, y) =>
   }, [x, y]);
 
 describe('the page on a phone', () => {
-  // A fresh browser profile for every test: no saved progress carries over.
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   test('the title appears, drawn the right way up in a letterboxed portrait view', async () => {
     const page = await openGame(browser.context, { ads: 'none' });

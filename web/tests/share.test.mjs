@@ -4,14 +4,13 @@
 // The menu screen ("その他") holds the share row: ShareButton, ScreenShotButton and the link buttons.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { beforeEach, describe, test } from 'node:test';
 
-import { baseUrl, launch, meets, openGame, overlaysOf, pollUntil, tapObject, waitForScene } from './browser.mjs';
+import { baseUrl, freshBrowserEachTest, meets, openGame, overlaysOf, pollUntil, tapObject, waitForScene } from './browser.mjs';
 
 describe('sharing and links in the browser', () => {
-  let browser;
+  const browser = freshBrowserEachTest();
   beforeEach(async () => {
-    browser = await launch();
     // Nothing may leave this machine: window.open only records what it was asked to open.
     await browser.context.addInitScript(() => {
       window.__opened = [];
@@ -21,9 +20,6 @@ describe('sharing and links in the browser', () => {
       };
     });
     await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(baseUrl).origin });
-  });
-  afterEach(async () => {
-    await browser.close();
   });
 
   test('a link button opens its http(s) link in a new tab, detached from the game', async () => {

@@ -1,9 +1,9 @@
 // Saved progress in the browser's local storage, under the store's own rules: a save that the
 // browser refuses is reported and never counted as done; a damaged entry is moved aside, not used.
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
+import { freshBrowserEachTest, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
 
 const DIR = 'kaede-soft/puzzle-battle/';
 const entries = (page) =>
@@ -11,14 +11,7 @@ const entries = (page) =>
     .sort().map((k) => [k.slice(prefix.length), localStorage.getItem(k)])), DIR);
 
 describe('saved progress in the browser', () => {
-  // A fresh browser profile for every test: no saved progress carries over.
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   test('a save that the browser refuses (full quota) is reported and never counted as done', async () => {
     // The refusal is switched on by the address's #full, so that a later load stores normally.

@@ -1,9 +1,9 @@
 // What the game wrote without a flush of its own (the result screen's doubled experience) is saved
 // when the page goes to the background or is left: a reload finds it.
 import assert from 'node:assert/strict';
-import { afterEach, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launch, openGame, pollUntil, snapshot, tapLogical, tapObject, waitForScene } from './browser.mjs';
+import { freshBrowserEachTest, openGame, pollUntil, snapshot, tapLogical, tapObject, waitForScene } from './browser.mjs';
 
 const SLOT = 'kaede-soft/puzzle-battle/progress.';
 
@@ -37,13 +37,7 @@ async function rewardWritten(page) {
 }
 
 describe('saving when the page is hidden or left', () => {
-  let browser;
-  beforeEach(async () => {
-    browser = await launch();
-  });
-  afterEach(async () => {
-    await browser.close();
-  });
+  const browser = freshBrowserEachTest();
 
   test('the doubled experience of the rewarded ad outlives a reload', async () => {
     const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1' });
