@@ -62,6 +62,13 @@ std::optional<Key> MapKey(SDL_Keycode k) {
 }  // namespace
 
 double SecondsSinceProcessStart() {
+  // A launcher that read the clock just before starting us (bench/measure_desktop.sh) knows better
+  // than the kernel's start time, which counts in whole clock ticks.
+  if (const char* at = std::getenv("PB_LAUNCHED_AT")) {
+    timespec wall{};
+    if (clock_gettime(CLOCK_REALTIME, &wall) == 0)
+      return static_cast<double>(wall.tv_sec) + static_cast<double>(wall.tv_nsec) * 1e-9 - std::strtod(at, nullptr);
+  }
   // The kernel's start time of this process (clock ticks since boot) against the boot clock.
   std::ifstream stat("/proc/self/stat");
   std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
