@@ -184,10 +184,12 @@ void BM_BattleFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The longest logic step of a whole battle after its first frame (the opening, the first board fill,
-// every drag and cascade, the end): the stutter a player would feel. The time is that step's.
+// every drag and cascade, the end): the stutter a player would feel. The time is that step's. The
+// last step, which changes to the result screen and builds it, is a scene change and not counted
+// (`scene_change_us` shows it).
 void BM_LongestBattleStep(benchmark::State& state) {
   std::uint64_t seed = 1;
-  double frameOfLongest = 0;
+  double frameOfLongest = 0, change = 0;
   for (auto _ : state) {
     auto host = FreshHost(seed);
     host->Load("PlayScene");
@@ -199,7 +201,9 @@ void BM_LongestBattleStep(benchmark::State& state) {
       const auto t0 = Clock::now();
       b.host->Step();
       const double dt = Seconds(t0, Clock::now());
-      if (dt > longest) {
+      if (b.host->SceneName() != "PlayScene") {
+        change += dt;
+      } else if (dt > longest) {
         longest = dt;
         at = static_cast<std::int64_t>(b.host->engine().time().frameCount());
       }
@@ -207,7 +211,9 @@ void BM_LongestBattleStep(benchmark::State& state) {
     frameOfLongest += static_cast<double>(at);
     state.SetIterationTime(longest);
   }
-  state.counters["frame_of_longest"] = benchmark::Counter(frameOfLongest, benchmark::Counter::kAvgIterations);
+  using C = benchmark::Counter;
+  state.counters["frame_of_longest"] = C(frameOfLongest, C::kAvgIterations);
+  state.counters["scene_change_us"] = C(change * 1e6, C::kAvgIterations);
 }
 BENCHMARK(BM_LongestBattleStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 

@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
       std::cerr << program << ": " << error << "\n";
       return 2;
     }
+    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
+    // The first scene's pictures are made on worker threads while the window and its renderer open.
+    engine.scenes().PrepareAhead(first);
     eng::DesktopOptions d;
     d.windowWidth = opt.windowWidth;
     d.windowHeight = opt.windowHeight;
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
     eng::DesktopHost host(engine, d);
     // The back key on the title (the top screen) closes the game.
     BackKey::quitHandler = [&host] { host.RequestQuit(); };
-    engine.scenes().LoadNow(opt.scene.empty() ? game::kFirstScene : opt.scene);
+    engine.scenes().LoadNow(first);
     const int rc = host.Run();
     BackKey::quitHandler = nullptr;  // it refers to the host, which goes now
     return rc;
