@@ -1,6 +1,10 @@
 #include "platform/hosts/sdl/japanese_font.hpp"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -92,19 +96,26 @@ FontFile FindJapaneseFont(const std::string& overridePath) {
   return **cached;
 }
 
-std::shared_ptr<const std::vector<unsigned char>> LoadFontBytes(const std::string& path) {
+FontBytes::~FontBytes() { munmap(const_cast<unsigned char*>(data_), size_); }
+
+std::shared_ptr<const FontBytes> LoadFontBytes(const std::string& path) {
   static std::mutex mu;
-  static std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> loaded;
+  static std::map<std::string, std::weak_ptr<const FontBytes>> mapped;
   std::lock_guard lock(mu);
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw FontNotFound("cannot read the font file " + path + "; " + kInstallHint);
-  const std::streamoff size = in.tellg();
-  auto bytes = std::make_shared<std::vector<unsigned char>>(size > 0 ? static_cast<std::size_t>(size) : 0);
-  in.seekg(0);
-  if (size <= 0 || !in.read(reinterpret_cast<char*>(bytes->data()), size))
+  if (auto it = mapped.find(path); it != mapped.end())
+    if (auto held = it->second.lock()) return held;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FontNotFound("cannot read the font file " + path + "; " + kInstallHint);
+  struct stat st {};
+  void* p = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size > 0)
+    p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);  // the mapping stays
+  if (p == MAP_FAILED)
     throw FontNotFound("cannot read the font file " + path + " (empty or unreadable); " + kInstallHint);
-  loaded[path] = bytes;
+  std::shared_ptr<const FontBytes> bytes(
+      new FontBytes(static_cast<const unsigned char*>(p), static_cast<std::size_t>(st.st_size)));
+  mapped[path] = bytes;
   return bytes;
 }
 

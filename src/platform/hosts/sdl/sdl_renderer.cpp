@@ -320,7 +320,7 @@ struct SdlRenderer::Impl {
 
   std::string fontOverride;
   std::optional<FontFile> fontFile;
-  std::shared_ptr<const std::vector<unsigned char>> fontBytes;  // fonts read from this memory
+  std::shared_ptr<const FontBytes> fontBytes;  // fonts opened on this mapping of the file
   std::map<std::tuple<int, int, bool>, FontEntry> fonts;
 
   std::unordered_map<std::uint64_t, CachedTexture> sprites;
