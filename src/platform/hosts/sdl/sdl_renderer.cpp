@@ -317,6 +317,11 @@ struct SdlRenderer::Impl {
   Letterbox lb;
   int logicalW = 0, logicalH = 0;
   std::uint64_t frame = 1;
+  // On a canvas the screen's clear waits for the first thing drawn: a picture that covers the whole
+  // screen opaquely makes it needless (a battle's background), so a frame clears at most once.
+  bool clearPending = false;
+  Rgba8 clearColour;
+  SDL_Rect screenRect{};
 
   std::string fontOverride;
   std::optional<FontFile> fontFile;
@@ -447,6 +452,13 @@ struct SdlRenderer::Impl {
     }
     it->second.lastUsed = frame;
     return it->second.corners;
+  }
+
+  // Clears the screen if that is still to be done (before anything is drawn on it).
+  void ClearNow() {
+    if (!clearPending) return;
+    clearPending = false;
+    canvas.Fill({screenRect.x, screenRect.y, screenRect.w, screenRect.h}, clearColour);
   }
 
   // Whether o shows inside the canvas's clip at all.
@@ -649,18 +661,44 @@ void SdlRenderer::Begin(Color clear) {
   Impl& m = *impl_;
   ++m.frame;
   m.lb = CurrentLetterbox();
+  m.clearPending = false;
   SDL_RenderSetClipRect(m.r, nullptr);
-  SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
-  SDL_RenderClear(m.r);
   SDL_Rect screen =
       Impl::Snap(m.ToOutput({0, 0, static_cast<float>(logicalW_), static_cast<float>(logicalH_)}));
-  m.SetDrawColor(clear);
-  SDL_RenderFillRect(m.r, &screen);
+  m.screenRect = screen;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(m.r, &ow, &oh);
+  // The bars beside or above and below the screen, where the output shows past it.
+  SDL_Rect bars[4];
+  int nbars = 0;
+  if (screen.y > 0) bars[nbars++] = {0, 0, ow, screen.y};
+  if (screen.y + screen.h < oh) bars[nbars++] = {0, screen.y + screen.h, ow, oh - screen.y - screen.h};
+  if (screen.x > 0) bars[nbars++] = {0, screen.y, screen.x, screen.h};
+  if (screen.x + screen.w < ow) bars[nbars++] = {screen.x + screen.w, screen.y, ow - screen.x - screen.w, screen.h};
+  m.AttachCanvas(screen);
+  const Rgba8 colour = ToRgba8(clear);
+  if (m.canvas && colour.a == 255) {
+    // Every pixel is written once: the bars black now, the screen when the first thing is drawn.
+    m.canvas.SetClip({0, 0, ow, oh});
+    for (int i = 0; i < nbars; ++i) m.canvas.Fill({bars[i].x, bars[i].y, bars[i].w, bars[i].h}, {0, 0, 0, 255});
+    m.canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
+    m.clearColour = colour;
+    m.clearPending = true;
+  } else {
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+    m.SetDrawColor(clear);
+    if (nbars == 0) {
+      SDL_RenderClear(m.r);
+    } else {
+      SDL_RenderFillRect(m.r, &screen);
+      SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
+      SDL_RenderFillRects(m.r, bars, nbars);
+    }
+    if (m.canvas) SDL_RenderFlush(m.r);
+  }
   // Nothing is drawn over the bars.
   SDL_RenderSetClipRect(m.r, &screen);
   SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
-  m.AttachCanvas(screen);
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
@@ -668,6 +706,7 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
   SDL_Rect o = Impl::Snap(impl_->ToOutput(r));
   if (impl_->canvas) {
     SDL_RenderFlush(impl_->r);
+    impl_->ClearNow();
     impl_->canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
     return;
   }
@@ -684,6 +723,7 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (m.canvas) {
     if (!m.OnCanvas(o)) return;
     SDL_RenderFlush(m.r);
+    m.ClearNow();
     if (rad >= 1)
       m.canvas.FillRounded({o.x, o.y, o.w, o.h}, m.Corners(rad, ToRgba8(c)), ToRgba8(c));
     else
@@ -724,10 +764,21 @@ void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
     const SDL_Rect o = Impl::Snap(m.ToOutput(r));
     if (!m.OnCanvas(o)) return;
     SDL_RenderFlush(m.r);
-    if (const Picture* p = m.Scaled(s, o.w, o.h))
-      m.canvas.Draw(*p, o.x, o.y, ToRgba8(tint));
-    else
-      m.canvas.DrawStretched(m.Base(s), {o.x, o.y, o.w, o.h}, ToRgba8(tint));
+    const Rgba8 k = ToRgba8(tint);
+    if (const Picture* p = m.Scaled(s, o.w, o.h)) {
+      // An opaque untinted picture over the whole screen leaves nothing of the clear to see.
+      const SDL_Rect& sc = m.screenRect;
+      const bool covers = p->opaque && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 && o.x <= sc.x &&
+                          o.y <= sc.y && o.x + o.w >= sc.x + sc.w && o.y + o.h >= sc.y + sc.h;
+      if (covers)
+        m.clearPending = false;
+      else
+        m.ClearNow();
+      m.canvas.Draw(*p, o.x, o.y, k);
+    } else {
+      m.ClearNow();
+      m.canvas.DrawStretched(m.Base(s), {o.x, o.y, o.w, o.h}, k);
+    }
     return;
   }
   SDL_Texture* t = impl_->SpriteTexture(s);
@@ -777,6 +828,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
   float y = style.v == VAlign::Top      ? b.y - o
             : style.v == VAlign::Bottom ? b.y + b.h - th + o
                                         : b.y + (b.h - th) / 2;
+  if (m.canvas) m.ClearNow();  // SDL draws the text over the canvas's pixels
   SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
   SDL_SetTextureColorMod(t.tex.get(), 255, 255, 255);
   SDL_SetTextureAlphaMod(t.tex.get(), To8(opacity));
@@ -785,6 +837,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
 
 void SdlRenderer::End() {
   Impl& m = *impl_;
+  if (m.canvas) m.ClearNow();
   SDL_RenderSetClipRect(m.r, nullptr);
   Evict(m.sprites, m.frame, kSpriteIdleFrames, kSpriteBudget);
   Evict(m.texts, m.frame, kTextIdleFrames, kTextBudget);
@@ -801,6 +854,7 @@ void SdlRenderer::End() {
 }
 
 std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
+  if (impl_->canvas) impl_->ClearNow();  // read in the middle of a frame
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(ow) * oh * 4);
