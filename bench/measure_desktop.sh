@@ -4,7 +4,9 @@
 # The two run in turn (game, minimal, game, ...) in one Xvfb, so that a drift of the machine's speed
 # touches both alike; each figure is given as min / median / max, and the game's own share as the
 # median of the pairwise differences.
-#   bench/measure_desktop.sh [pairs]      (default 7, at least 5)
+#   bench/measure_desktop.sh [pairs] [--textured]      (default 7 pairs, at least 5)
+# --textured: the minimal program also draws one small texture a frame (PB_MINIMAL_TEXTURE=1), so
+# that what the display driver costs for any textured drawing is not counted as the game's either.
 # Figures:
 #   startup_ms  process start (the shell's clock just before exec) to the first presented frame of the
 #               battle scene (PB_TIMING=1 prints it)
@@ -14,8 +16,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs=${1:-7}
+textured=0
+[[ "${2:-}" == "--textured" ]] && textured=1
 ((pairs >= 5)) || { echo "at least 5 pairs" >&2; exit 2; }
-game=build/release/puzzle_battle
+# PB_BENCH_GAME: another build of the game to measure (an older commit's, for a before and after).
+game=${PB_BENCH_GAME:-build/release/puzzle_battle}
 yard=build/release/minimal_window
 for b in "$game" "$yard"; do [[ -x $b ]] || { echo "missing $b: build the release preset first" >&2; exit 1; }; done
 command -v Xvfb >/dev/null || { echo "Xvfb missing: run bench/setup-bench.sh" >&2; exit 1; }
@@ -44,7 +49,7 @@ run() {
   echo "$ms $kb"
 }
 game_run() { run "$game" --scene PlayScene --quest 1; }
-yard_run() { run "$yard"; }
+yard_run() { PB_MINIMAL_TEXTURE=$textured run "$yard"; }
 
 game_run >/dev/null  # warm-up: page cache, font cache, Xvfb's first client
 yard_run >/dev/null
@@ -60,6 +65,7 @@ done
 # min / median / max of one column of numbers.
 stats() { sort -g | awk '{v[NR]=$1} END {m = NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2; printf "%8.1f %8.1f %8.1f", v[1], m, v[NR]}'; }
 echo
+((textured)) && echo "(the minimal program draws one texture a frame)"
 printf '%-34s %8s %8s %8s\n' "figure (${pairs} pairs)" min median max
 printf '%-34s %s\n' "startup_ms game" "$(awk '{print $1}' "$work/pairs" | stats)"
 printf '%-34s %s\n' "startup_ms minimal" "$(awk '{print $3}' "$work/pairs" | stats)"

@@ -4,6 +4,10 @@
 // counted as the game's.
 //
 //   PB_TIMING=1 PB_MAX_FRAMES=120 build/release/minimal_window
+//
+// PB_MINIMAL_TEXTURE=1 also draws one small blended, tinted texture a frame: the least a game draws.
+// With a driver that compiles its pipelines on the CPU (llvmpipe under Xvfb), that first textured
+// draw alone costs megabytes of compiler code and data, which is the driver's, not the game's.
 #include <SDL.h>
 
 #include <cstdio>
@@ -49,6 +53,18 @@ int main(int, char**) {
     return 1;
   }
 
+  SDL_Texture* texture = nullptr;
+  if (const char* tx = std::getenv("PB_MINIMAL_TEXTURE"); tx && std::string(tx) == "1") {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    static Uint32 pixels[64 * 64];
+    for (Uint32& p : pixels) p = 0x80ff8040u;
+    if (texture) {
+      SDL_UpdateTexture(texture, nullptr, pixels, 64 * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, 200, 100, 50);
+    }
+  }
+
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 period = freq / 60;
   Uint64 deadline = SDL_GetPerformanceCounter();
@@ -59,6 +75,10 @@ int main(int, char**) {
       if (e.type == SDL_QUIT) quit = true;
     SDL_SetRenderDrawColor(renderer, 26, 26, 26, 255);
     SDL_RenderClear(renderer);
+    if (texture) {
+      const SDL_Rect where{10, 10, 300, 300};
+      SDL_RenderCopy(renderer, texture, nullptr, &where);
+    }
     SDL_RenderPresent(renderer);
     if (frame == 1 && timing)
       std::fprintf(stderr, "startup: first frame presented %.1f ms after process start\n", SecondsSinceLaunch() * 1000);
@@ -68,6 +88,7 @@ int main(int, char**) {
     if (deadline > now) SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / freq));
     else deadline = now;
   }
+  if (texture) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

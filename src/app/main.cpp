@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   };
 
   if (opt.headless) return app::RunHeadless(opt, hooks, std::cout, std::cerr);
+  eng::TuneProcessMemory();
 
   try {
     if (opt.dataDir.empty()) opt.dataDir = eng::DefaultDataDir().string();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +90,14 @@ double SecondsSinceProcessStart() {
       }
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStaticStart).count();
+}
+
+void TuneProcessMemory() {
+#if defined(__GLIBC__)
+  // glibc raises its threshold for mapping large blocks after the first one is freed, and keeps
+  // later ones in the heap, where their memory stays with the process; a fixed threshold stops that.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 struct DesktopHost::Impl {

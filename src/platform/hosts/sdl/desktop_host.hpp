@@ -24,6 +24,10 @@ struct DesktopOptions {
 // Seconds since this process started (for the start-up timing).
 double SecondsSinceProcessStart();
 
+// Process settings for a game on a desktop, to be made before anything else is allocated: large
+// scratch blocks (a picture's canvas, an upload's copy) are handed back to the system when freed.
+void TuneProcessMemory();
+
 class DesktopHost {
  public:
   // Opens the window, its renderer, the Japanese font and the sound; throws std::runtime_error

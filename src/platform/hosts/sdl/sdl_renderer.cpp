@@ -41,16 +41,18 @@ using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 // Texts change often (counters, timers) and are cheap to make again, so they go sooner.
 constexpr std::uint64_t kSpriteIdleFrames = 600;
 constexpr std::uint64_t kTextIdleFrames = 120;
-constexpr std::size_t kSpriteBudget = 192u << 20;
-constexpr std::size_t kTextBudget = 48u << 20;
+constexpr std::size_t kSpriteBudget = 64u << 20;
+constexpr std::size_t kTextBudget = 16u << 20;
 constexpr std::size_t kCircleBudget = 16u << 20;
 constexpr std::size_t kWrapBudget = 1u << 20;
 // Pictures drawn straight into a software renderer's pixels: each sprite premultiplied once, and
 // copies at the sizes it is drawn. A copy at a size that keeps changing (tweens, particles) would
 // be made for one frame only: such sizes are sampled on the fly instead (see SdlRenderer::Impl).
 constexpr std::uint64_t kScaledIdleFrames = 120;
-constexpr std::size_t kBaseBudget = 32u << 20;
-constexpr std::size_t kScaledBudget = 48u << 20;
+// A battle keeps about 10 MiB of copies at 1080 x 1920 (most of it the background); the budgets leave
+// room for a scene change's overlap and no more.
+constexpr std::size_t kBaseBudget = 16u << 20;
+constexpr std::size_t kScaledBudget = 24u << 20;
 // Larger copies (a zoom far past the screen) are not kept: only their visible part is drawn.
 constexpr std::int64_t kMaxScaledPixels = 4 * 1080 * 1920;
 
@@ -154,8 +156,8 @@ int QuantiseFontPixels(float px) {
 
 // Straight-alpha pixels filtered bilinearly take the colour of their transparent neighbours; give
 // transparent pixels the average colour of their visible neighbours so edges do not darken.
-void BleedIntoTransparent(std::vector<std::uint8_t>& px, int w, int h) {
-  std::vector<std::uint8_t> src = px;
+// src: the straight-alpha pixels (px starts as their copy).
+void BleedIntoTransparent(std::vector<std::uint8_t>& px, const std::uint8_t* src, int w, int h) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
@@ -472,7 +474,7 @@ struct SdlRenderer::Impl {
     if (it == sprites.end() || it->second.w != s.width || it->second.h != s.height) {
       std::vector<std::uint8_t> px(s.rgba.begin(),
                                    s.rgba.begin() + static_cast<std::ptrdiff_t>(s.width) * s.height * 4);
-      BleedIntoTransparent(px, s.width, s.height);
+      BleedIntoTransparent(px, s.rgba.data(), s.width, s.height);
       CachedTexture c;
       c.tex = Upload(px, s.width, s.height);
       c.w = s.width;
