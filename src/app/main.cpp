@@ -10,6 +10,7 @@
 #include "app/services_setup.hpp"
 #include "flow/back_key.hpp"
 #include "platform/hosts/sdl/desktop_host.hpp"
+#include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 #include "platform/store/content_error.hpp"
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
-    // The first scene's pictures are made on worker threads while the window and its renderer open.
+    // The first scene's pictures are made on worker threads, and the font is looked up, while the
+    // window and its renderer open.
     engine.scenes().PrepareAhead(first);
+    eng::FindJapaneseFontAhead();
     eng::DesktopOptions d;
     d.windowWidth = opt.windowWidth;
     d.windowHeight = opt.windowHeight;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/hosts/sdl/japanese_font.hpp"
@@ -427,8 +428,16 @@ TEST(FontLookup, MissingOverrideNamesThePackage) {
 TEST(FontLookup, FontconfigChoiceCoversJapanese) {
   if (!HaveJapaneseFont()) GTEST_SKIP() << "no Japanese font installed (fonts-vlgothic)";
   if (std::getenv("PB_FONT")) GTEST_SKIP() << "PB_FONT overrides the lookup";
+  FindJapaneseFontAhead();  // as the desktop game asks, while its window opens
   FontFile f = FindJapaneseFont();
   EXPECT_TRUE(std::filesystem::exists(f.path)) << f.path;
+  // Asked again ahead and from several threads at once: the one answer.
+  FindJapaneseFontAhead();
+  std::vector<std::string> paths(4);
+  std::vector<std::thread> askers;
+  for (std::size_t i = 0; i < paths.size(); ++i) askers.emplace_back([&paths, i] { paths[i] = FindJapaneseFont().path; });
+  for (auto& t : askers) t.join();
+  for (const auto& p : paths) EXPECT_EQ(p, f.path);
 }
 
 TEST_F(OffscreenTest, PngIsWrittenAndReadsBack) {

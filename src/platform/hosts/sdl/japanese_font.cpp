@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -76,6 +77,16 @@ std::optional<FontFile> AskFontconfig() {
   return found;
 }
 
+// Fontconfig's answer does not change while we run: asked once (on a thread of its own when asked
+// ahead), shared by every caller after.
+std::shared_future<std::optional<FontFile>> FontconfigAnswer(std::launch how = std::launch::deferred) {
+  static std::mutex mu;
+  static std::shared_future<std::optional<FontFile>> answer;
+  std::lock_guard lock(mu);
+  if (!answer.valid()) answer = std::async(how, AskFontconfig).share();
+  return answer;
+}
+
 }  // namespace
 
 FontFile FindJapaneseFont(const std::string& overridePath) {
@@ -87,13 +98,14 @@ FontFile FindJapaneseFont(const std::string& overridePath) {
     if (!probe) throw FontNotFound("cannot read the font file " + chosen + "; " + kInstallHint);
     return FontFile{chosen, 0};
   }
-  // Fontconfig's answer does not change while we run; ask once.
-  static std::mutex mu;
-  static std::optional<std::optional<FontFile>> cached;
-  std::lock_guard lock(mu);
-  if (!cached) cached = AskFontconfig();
-  if (!*cached) throw FontNotFound(kInstallHint);
-  return **cached;
+  const std::optional<FontFile> found = FontconfigAnswer().get();
+  if (!found) throw FontNotFound(kInstallHint);
+  return *found;
+}
+
+void FindJapaneseFontAhead() {
+  if (const char* env = std::getenv("PB_FONT"); env && *env) return;  // nothing to search
+  FontconfigAnswer(std::launch::async);
 }
 
 FontBytes::~FontBytes() { munmap(const_cast<unsigned char*>(data_), size_); }

@@ -22,6 +22,9 @@ struct FontFile {
 // The font to use: overridePath when not empty, else $PB_FONT when set, else fontconfig's match.
 // Throws FontNotFound when there is none (or the override cannot be read).
 FontFile FindJapaneseFont(const std::string& overridePath = {});
+// Starts fontconfig's search on a thread of its own, so that it runs while the window opens; the
+// next FindJapaneseFont without an override takes its answer.
+void FindJapaneseFontAhead();
 
 // A font file mapped into memory (read-only): the pages that the glyphs drawn need are read in as
 // they are touched, and the file is never copied. Shared by every font size opened from it.
