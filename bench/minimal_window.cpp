@@ -40,8 +40,8 @@ int main(int, char**) {
     std::fprintf(stderr, "cannot open the display: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("パズルバトル", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow("パズルバトル", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
+                                        960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
     return 1;
@@ -81,12 +81,15 @@ int main(int, char**) {
     }
     SDL_RenderPresent(renderer);
     if (frame == 1 && timing)
-      std::fprintf(stderr, "startup: first frame presented %.1f ms after process start\n", SecondsSinceLaunch() * 1000);
+      std::fprintf(stderr, "startup: first frame presented %.1f ms after process start\n",
+                   SecondsSinceLaunch() * 1000);
     if (maxFrames > 0 && frame >= maxFrames) break;
     deadline += period;
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (deadline > now) SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / freq));
-    else deadline = now;
+    if (deadline > now)
+      SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / freq));
+    else
+      deadline = now;
   }
   if (texture) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);

@@ -14,8 +14,8 @@
 namespace art::synth {
 
 struct LoopFinish {
-  float mixPeak = 1;  // largest magnitude of the wrapped mix before normalising
-  float peak = 0.8f;  // what it is scaled to
+  float mixPeak = 1;                        // largest magnitude of the wrapped mix before normalising
+  float peak = 0.8f;                        // what it is scaled to
   float fadeIn = 0.002f, fadeOut = 0.004f;  // seconds
 };
 

@@ -35,14 +35,16 @@ TEST(MusicStream, EverySampleIsTheWholeLoopsRoundAfterRound) {
   for (const std::string& name : art::MusicLoopNames()) {
     SCOPED_TRACE(name);
     const std::vector<float> whole = art::MakeWholeMusic(name);
-    const eng::AudioClip clip = name == "bgm_title" ? art::MakeTitleMusic() : art::MakeBattleMusic(name.back() - '0');
+    const eng::AudioClip clip =
+        name == "bgm_title" ? art::MakeTitleMusic() : art::MakeBattleMusic(name.back() - '0');
     ASSERT_TRUE(clip.stream);
     EXPECT_TRUE(clip.samples.empty()) << "a stream holds no PCM";
     ASSERT_EQ(clip.frames(), whole.size());
     EXPECT_EQ(clip.name, name);
     // Two rounds and a bit, in the mixer's block size and in odd sizes that split events anywhere.
     const std::size_t n = whole.size() * 2 + 5000;
-    for (const auto& sizes : {std::vector<std::size_t>{2048}, std::vector<std::size_t>{1, 7, 333, 4096, 13}}) {
+    for (const auto& sizes :
+         {std::vector<std::size_t>{2048}, std::vector<std::size_t>{1, 7, 333, 4096, 13}}) {
       const auto reader = clip.stream->Open();
       const std::vector<float> got = ReadInChunks(*reader, n, sizes);
       std::size_t bad = 0;
@@ -84,7 +86,8 @@ TEST(SynthEvent, PiecesSoundTheSameAsTheWhole) {
     void (*whole)(Buffer&);
   };
   const std::vector<Case> cases = {
-      {"square note", Event::Note(0.01, 440, 0.2f, plain), [](Buffer& b) { AddNote(b, 0.01, 440, 0.2f, Voice{}); }},
+      {"square note", Event::Note(0.01, 440, 0.2f, plain),
+       [](Buffer& b) { AddNote(b, 0.01, 440, 0.2f, Voice{}); }},
       {"rich saw note", Event::Note(0, 220, 0.3f, rich),
        [](Buffer& b) {
          Voice v;

@@ -26,8 +26,8 @@ TEST_F(SceneAssets, BuiltSceneHasWhatItNeedsFromItsStartAndNotTheOtherEnemies) {
   const std::vector<Case> cases = {
       {"PlayScene",
        3,
-       {"enemy_3", "se_enemy_attack_3", "piece", "piece_glow", "particle_star", "bg_battle", "player", "bgm_3",
-        "se_combo"},
+       {"enemy_3", "se_enemy_attack_3", "piece", "piece_glow", "particle_star", "bg_battle", "player",
+        "bgm_3", "se_combo"},
        {"enemy_1", "enemy_5", "se_enemy_attack_2"}},
       {"GameOverScene", 2, {"enemy_2", "bg_battle", "icon_share"}, {"enemy_1", "enemy_4"}},
   };
