@@ -5,8 +5,11 @@
 //   ./build/release/battle_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/board.hpp"
 #include "battle/game_manager.hpp"
@@ -43,6 +46,8 @@ struct Battle {
     gm = host->FindComponent<GameManager>();
     host->StepUntil([&] { return gm->currentState == GameState::Idle; }, 1000);
   }
+  // Takes a host whose battle scene is loaded already.
+  explicit Battle(std::unique_ptr<eng::TestHost> h) : host(std::move(h)) { gm = host->FindComponent<GameManager>(); }
   bool InCascade() const {
     const GameState s = gm->currentState;
     return s == GameState::MatchCheck || s == GameState::DeletePiece || s == GameState::FillPiece ||
@@ -95,8 +100,34 @@ void BM_CascadeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CascadeFrame);
 
-// A whole battle played by a bot that drags the piece under it along a snake path, from the
-// opening to the scene change at its end.
+// Plays the battle with a bot that drags the piece under it along a snake path, from where it is
+// to the scene change at its end (or maxFrames); every frame goes through step().
+template <class Step>
+std::int64_t PlayOut(Battle& b, std::uint64_t seed, Step&& step, std::int64_t maxFrames = 200000) {
+  eng::Random bot(seed * 7919);
+  std::int64_t n = static_cast<std::int64_t>(b.host->engine().time().frameCount());
+  while (b.host->SceneName() == "PlayScene" && n < maxFrames) {
+    if (b.gm->currentState == GameState::Idle) {
+      int x = bot.Range(0, 6), y = bot.Range(0, 5);
+      b.host->Press({CellX(x), CellY(y)});
+      step();
+      for (int k = 0; k < 8; ++k) {
+        if (bot.Range(0, 2) == 0)
+          x = x == 0 ? 1 : x == 5 ? 4 : x + (bot.Range(0, 2) ? 1 : -1);
+        else
+          y = y == 0 ? 1 : y == 4 ? 3 : y + (bot.Range(0, 2) ? 1 : -1);
+        b.host->Move({CellX(x), CellY(y)});
+        step();
+      }
+      b.host->Release({CellX(x), CellY(y)});
+    }
+    step();
+    n = static_cast<std::int64_t>(b.host->engine().time().frameCount());
+  }
+  return n;
+}
+
+// A whole battle played by the bot, from the opening to the scene change at its end.
 void BM_WholeBattle(benchmark::State& state) {
   std::int64_t frames = 0;
   std::uint64_t seed = 1;
@@ -105,32 +136,86 @@ void BM_WholeBattle(benchmark::State& state) {
     state.PauseTiming();
     Battle b(kQuietBoard, seed++);
     state.ResumeTiming();
-    eng::Random bot(seed * 7919);
-    std::int64_t n = b.host->engine().time().frameCount();
-    while (b.host->SceneName() == "PlayScene" && n < 200000) {
-      if (b.gm->currentState == GameState::Idle) {
-        int x = bot.Range(0, 6), y = bot.Range(0, 5);
-        b.host->Press({CellX(x), CellY(y)});
-        b.host->Step();
-        for (int k = 0; k < 8; ++k) {
-          if (bot.Range(0, 2) == 0)
-            x = x == 0 ? 1 : x == 5 ? 4 : x + (bot.Range(0, 2) ? 1 : -1);
-          else
-            y = y == 0 ? 1 : y == 4 ? 3 : y + (bot.Range(0, 2) ? 1 : -1);
-          b.host->Move({CellX(x), CellY(y)});
-          b.host->Step();
-        }
-        b.host->Release({CellX(x), CellY(y)});
-      }
-      b.host->Step();
-      n = static_cast<std::int64_t>(b.host->engine().time().frameCount());
-    }
-    frames += n;
+    frames += PlayOut(b, seed, [&] { b.host->Step(); });
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond);
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// A fresh engine with the game registered, as a process has it at start-up (nothing made yet).
+std::unique_ptr<eng::TestHost> FreshHost(std::uint64_t seed) {
+  eng::EngineOptions opt;
+  opt.seed = seed;
+  auto host = std::make_unique<eng::TestHost>(opt);
+  game::RegisterGame(host->engine());
+  std::string error;
+  game::SetFirstBoard(kQuietBoard, error);
+  game::SetChosenQuest(1);
+  return host;
+}
+
+// Building the battle scene in a fresh engine: what the loading screen's background load waits for.
+void BM_BattleSceneBuild(benchmark::State& state) {
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    auto host = FreshHost(seed++);
+    const auto t0 = Clock::now();
+    host->Load("PlayScene");
+    state.SetIterationTime(Seconds(t0, Clock::now()));
+  }
+}
+BENCHMARK(BM_BattleSceneBuild)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first frame of the battle scene (every component's first step), headless, after the build.
+void BM_BattleFirstFrame(benchmark::State& state) {
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    auto host = FreshHost(seed++);
+    host->Load("PlayScene");
+    const auto t0 = Clock::now();
+    host->Step();
+    state.SetIterationTime(Seconds(t0, Clock::now()));
+  }
+}
+BENCHMARK(BM_BattleFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The longest logic step of a whole battle after its first frame (the opening, the first board fill,
+// every drag and cascade, the end): the stutter a player would feel. The time is that step's. The
+// last step, which changes to the result screen and builds it, is a scene change and not counted
+// (`scene_change_us` shows it).
+void BM_LongestBattleStep(benchmark::State& state) {
+  std::uint64_t seed = 1;
+  double frameOfLongest = 0, change = 0;
+  for (auto _ : state) {
+    auto host = FreshHost(seed);
+    host->Load("PlayScene");
+    host->Step();  // the first frame has its own figure
+    Battle b(std::move(host));
+    double longest = 0;
+    std::int64_t at = 0;
+    PlayOut(b, seed++, [&] {
+      const auto t0 = Clock::now();
+      b.host->Step();
+      const double dt = Seconds(t0, Clock::now());
+      if (b.host->SceneName() != "PlayScene") {
+        change += dt;
+      } else if (dt > longest) {
+        longest = dt;
+        at = static_cast<std::int64_t>(b.host->engine().time().frameCount());
+      }
+    });
+    frameOfLongest += static_cast<double>(at);
+    state.SetIterationTime(longest);
+  }
+  using C = benchmark::Counter;
+  state.counters["frame_of_longest"] = C(frameOfLongest, C::kAvgIterations);
+  state.counters["scene_change_us"] = C(change * 1e6, C::kAvgIterations);
+}
+BENCHMARK(BM_LongestBattleStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 #ifdef PB_HAVE_SDL
 void BM_DrawEmptyFrame(benchmark::State& state) {
@@ -149,6 +234,54 @@ void BM_DrawBattleFrame(benchmark::State& state) {
   for (auto _ : state) b.host->engine().Draw(*r);
 }
 BENCHMARK(BM_DrawBattleFrame)->Unit(benchmark::kMicrosecond);
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+// Every frame of a whole battle drawn off-screen at 1080 x 1920, each followed by an empty frame
+// (a clear and a present) on the same canvas, so that both see the same state of the machine. The
+// figures are the 99th percentiles of each and their ratio; the time is the battle frames' p99.
+void BM_BattleFrameDistribution(benchmark::State& state) {
+  std::uint64_t seed = 1;
+  double battleP99 = 0, emptyP99 = 0, battleP50 = 0, emptyP50 = 0, ratio = 0;
+  for (auto _ : state) {
+    auto host = FreshHost(seed);
+    host->Load("PlayScene");
+    Battle b(std::move(host));
+    auto r = eng::SdlRenderer::CreateOffscreen(1080, 1920);
+    std::vector<double> battle, empty;
+    battle.reserve(20000);
+    empty.reserve(20000);
+    PlayOut(b, seed++, [&] {
+      b.host->Step();
+      auto t0 = Clock::now();
+      b.host->engine().Draw(*r);
+      battle.push_back(Seconds(t0, Clock::now()));
+      t0 = Clock::now();
+      r->Begin({0.1f, 0.1f, 0.1f, 1});
+      r->End();
+      empty.push_back(Seconds(t0, Clock::now()));
+    });
+    const double bp = Percentile(battle, 0.99), ep = Percentile(empty, 0.99);
+    battleP99 += bp;
+    emptyP99 += ep;
+    battleP50 += Percentile(battle, 0.5);
+    emptyP50 += Percentile(empty, 0.5);
+    ratio += bp / ep;
+    state.SetIterationTime(bp);
+  }
+  using C = benchmark::Counter;
+  state.counters["battle_p99_ms"] = C(battleP99 * 1e3, C::kAvgIterations);
+  state.counters["empty_p99_ms"] = C(emptyP99 * 1e3, C::kAvgIterations);
+  state.counters["battle_p50_ms"] = C(battleP50 * 1e3, C::kAvgIterations);
+  state.counters["empty_p50_ms"] = C(emptyP50 * 1e3, C::kAvgIterations);
+  state.counters["p99_ratio"] = C(ratio, C::kAvgIterations);
+}
+BENCHMARK(BM_BattleFrameDistribution)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 }  // namespace

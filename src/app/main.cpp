@@ -11,6 +11,7 @@
 #include "flow/back_key.hpp"
 #include "platform/core/quit_signals.hpp"
 #include "platform/hosts/sdl/desktop_host.hpp"
+#include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 #include "platform/store/content_dir.hpp"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     quitSignals.RaiseAgain();
     return rc;
   }
+  eng::TuneProcessMemory();
 
   int rc = 0;
   try {
@@ -87,6 +89,11 @@ int main(int argc, char** argv) {
       std::cerr << program << ": " << error << "\n";
       return 2;
     }
+    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
+    // The first scene's pictures are made on worker threads, and the font is looked up, while the
+    // window and its renderer open.
+    engine.scenes().PrepareAhead(first);
+    eng::FindJapaneseFontAhead();
     eng::DesktopOptions d;
     d.windowWidth = opt.windowWidth;
     d.windowHeight = opt.windowHeight;
@@ -98,7 +105,7 @@ int main(int argc, char** argv) {
     eng::DesktopHost host(engine, d);
     // The back key on the title (the top screen) closes the game.
     BackKey::quitHandler = [&host] { host.RequestQuit(); };
-    engine.scenes().LoadNow(opt.scene.empty() ? game::kFirstScene : opt.scene);
+    engine.scenes().LoadNow(first);
     rc = host.Run();
     BackKey::quitHandler = nullptr;  // it refers to the host, which goes now
   } catch (const eng::ContentError& e) {

@@ -1,8 +1,10 @@
 #include "art/music.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "art/loop_stream.hpp"
 #include "art/synth.hpp"
 
 namespace art {
@@ -32,28 +34,24 @@ std::string JoinLane(const std::vector<std::string>& bars) {
   return s;
 }
 
-Buffer Render(const Song& song) {
+// The loop's events, in the order its parts are laid down (that order makes its sums).
+Sequence Compose(const Song& song, std::size_t& length) {
   const double step = 60.0 / song.bpm / 2;  // an eighth note
   const double bar = step * 8;
-  const std::size_t length = static_cast<std::size_t>(bar * song.bars * kRate + 0.5);
-  Buffer out(length, 0.0f);
+  length = static_cast<std::size_t>(bar * song.bars * kRate + 0.5);
+  Sequence seq;
   for (int b = 0; b < song.bars; ++b)
     for (const std::string& n : song.chords[b]) {
       const Voice& pv = song.padVoice;
-      AddNote(out, b * bar, MidiToHz(static_cast<float>(NoteNumber(n))),
-              static_cast<float>(bar - pv.env.release - 0.02), pv);
+      seq.Note(b * bar, MidiToHz(static_cast<float>(NoteNumber(n))), static_cast<float>(bar - pv.env.release - 0.02),
+               pv);
     }
-  AddPattern(out, 0, step, Join(song.lead), song.leadVoice);
-  AddPattern(out, 0, song.bass16 ? step / 2 : step, Join(song.bass), song.bassVoice, 0, 0.7f);
-  AddDrums(out, 0, step, JoinLane(song.kick), song.drumGain);
-  AddDrums(out, 0, step, JoinLane(song.snare), song.drumGain);
-  AddDrums(out, 0, step, JoinLane(song.hats), song.drumGain);
-  // Anything that rings past the loop's end belongs to its start.
-  for (std::size_t i = length; i < out.size(); ++i) out[i - length] += out[i];
-  out.resize(length);
-  Normalize(out, 0.8f);
-  FadeEdges(out, 0.002f, 0.004f);
-  return out;
+  seq.Pattern(0, step, Join(song.lead), song.leadVoice);
+  seq.Pattern(0, song.bass16 ? step / 2 : step, Join(song.bass), song.bassVoice, 0, 0.7f);
+  seq.Drums(0, step, JoinLane(song.kick), song.drumGain);
+  seq.Drums(0, step, JoinLane(song.snare), song.drumGain);
+  seq.Drums(0, step, JoinLane(song.hats), song.drumGain);
+  return seq;
 }
 
 std::vector<std::string> Repeat(const std::string& s, int n) { return std::vector<std::string>(n, s); }
@@ -190,19 +188,63 @@ Song Title() {
   return s;
 }
 
+struct Loop {
+  const char* name;
+  Song (*song)();
+  // The loudest sample of the loop's mix (LoopStream::MixPeak), which only the whole mix knows: a test
+  // checks it, and says the new value when a song changes.
+  float mixPeak;
+};
+
+const Loop kLoops[] = {
+    {"bgm_1", Battle1, 0x1.adde9cp-1f},
+    {"bgm_2", Battle2, 0x1.13f24cp+0f},
+    {"bgm_3", Battle3, 0x1.2817e8p+0f},
+    {"bgm_title", Title, 0x1.fa3bbap-1f},
+};
+
+const Loop& Find(const std::string& name) {
+  for (const Loop& l : kLoops)
+    if (name == l.name) return l;
+  return kLoops[0];
+}
+
+eng::AudioClip Make(const std::string& clipName, const Loop& loop) {
+  std::size_t length = 0;
+  Sequence seq = Compose(loop.song(), length);
+  LoopFinish finish;
+  finish.mixPeak = loop.mixPeak;
+  return ToStreamClip(clipName, std::make_shared<LoopStream>(std::move(seq), length, finish));
+}
+
 }  // namespace
 
 eng::AudioClip MakeBattleMusic(int n) {
-  switch (n) {
-    case 2:
-      return ToClip("bgm_2", Render(Battle2()));
-    case 3:
-      return ToClip("bgm_3", Render(Battle3()));
-    default:
-      return ToClip("bgm_" + std::to_string(n), Render(Battle1()));
-  }
+  const std::string name = "bgm_" + std::to_string(n);
+  return Make(name, Find(n >= 1 && n <= 3 ? name : "bgm_1"));
 }
 
-eng::AudioClip MakeTitleMusic() { return ToClip("bgm_title", Render(Title())); }
+eng::AudioClip MakeTitleMusic() { return Make("bgm_title", Find("bgm_title")); }
+
+const std::vector<std::string>& MusicLoopNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const Loop& l : kLoops) v.push_back(l.name);
+    return v;
+  }();
+  return names;
+}
+
+std::vector<float> MakeWholeMusic(const std::string& name) {
+  std::size_t length = 0;
+  const Sequence seq = Compose(Find(name).song(), length);
+  return LoopStream::Whole(seq, length, LoopFinish{});
+}
+
+float MusicMixPeak(const std::string& name) {
+  std::size_t length = 0;
+  const Sequence seq = Compose(Find(name).song(), length);
+  return LoopStream::MixPeak(seq, length);
+}
 
 }  // namespace art

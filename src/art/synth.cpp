@@ -44,20 +44,23 @@ float PolyBlep(float t, float dt) {
 
 class Noise {
  public:
-  explicit Noise(std::uint32_t seed) : s_(seed * 2654435761u + 1u) {}
-  float Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return static_cast<float>(s_ >> 8) / 8388608.0f - 1.0f;
+  explicit Noise(std::uint32_t seed) : s_(FirstState(seed)) {}
+  static std::uint32_t FirstState(std::uint32_t seed) { return seed * 2654435761u + 1u; }
+  // Works on a state kept elsewhere (an event that is made piece by piece).
+  static float Next(std::uint32_t& s) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return static_cast<float>(s >> 8) / 8388608.0f - 1.0f;
   }
+  float Next() { return Next(s_); }
 
  private:
   std::uint32_t s_;
 };
 
 template <Wave W>
-inline float Osc(float phase, float dt, float duty, Noise& noise, const SineTable& sine) {
+inline float Osc(float phase, float dt, float duty, std::uint32_t& noise, const SineTable& sine) {
   if constexpr (W == Wave::Sine) {
     return sine.At(phase);
   } else if constexpr (W == Wave::Triangle) {
@@ -72,7 +75,7 @@ inline float Osc(float phase, float dt, float duty, Noise& noise, const SineTabl
   } else if constexpr (W == Wave::Saw) {
     return 2 * phase - 1 - PolyBlep(phase, dt);
   } else {
-    return noise.Next();
+    return Noise::Next(noise);
   }
 }
 
@@ -115,24 +118,100 @@ float EnvLevel(const Env& e, float t, float hold) {
   return held(hold) * (1.0f - r / std::max(e.release, 1e-5f));
 }
 
-namespace {
+Event Event::Note(double start, float hz, float hold, const Voice& v) {
+  const float total = hold + v.env.release;
+  Event e(Kind::Note, ToIndex(start), static_cast<std::size_t>(total * kRate));
+  e.hz_ = hz;
+  e.hold_ = hold;
+  e.voice_ = v;
+  e.seed_ = static_cast<std::uint32_t>(e.s0_) ^ static_cast<std::uint32_t>(hz * 100);
+  e.Restart();
+  return e;
+}
 
-// The note's inner loop, made once per wave shape so that the oscillator is inlined.
+Event Event::Kick(double start, float gain) {
+  Event e(Kind::Kick, ToIndex(start), static_cast<std::size_t>(0.32 * kRate));
+  e.gain_ = gain;
+  e.Restart();
+  return e;
+}
+
+Event Event::Snare(double start, float gain) {
+  Event e(Kind::Snare, ToIndex(start), static_cast<std::size_t>(0.2 * kRate));
+  e.gain_ = gain;
+  e.seed_ = static_cast<std::uint32_t>(e.s0_) + 7;
+  e.Restart();
+  return e;
+}
+
+Event Event::Hat(double start, float gain, float decay) {
+  Event e(Kind::Hat, ToIndex(start), static_cast<std::size_t>(decay * 5 * kRate));
+  e.gain_ = gain;
+  e.decay_ = decay;
+  e.seed_ = static_cast<std::uint32_t>(e.s0_) + 13;
+  e.Restart();
+  return e;
+}
+
+void Event::Restart() {
+  i_ = 0;
+  noise_ = Noise::FirstState(seed_);
+  ph_ = ph3_ = lp1_ = lp2_ = 0;
+  ph2_ = 0.25f;
+  pitch_ = 1.0f;
+  envA_ = 0;
+  envB_ = kind_ == Kind::Note ? EnvLevel(voice_.env, 0, hold_) : 0;
+  amp_ = amp2_ = 1;
+  f_ = 170;
+}
+
+void Event::Render(float* out, std::size_t n) {
+  n = std::min(n, n_ - std::min(i_, n_));
+  if (n == 0) return;
+  switch (kind_) {
+    case Kind::Note:
+      switch (voice_.wave) {
+        case Wave::Sine:
+          return RunNote<Wave::Sine>(out, n);
+        case Wave::Triangle:
+          return RunNote<Wave::Triangle>(out, n);
+        case Wave::Square:
+          return RunNote<Wave::Square>(out, n);
+        case Wave::Saw:
+          return RunNote<Wave::Saw>(out, n);
+        case Wave::Noise:
+          return RunNote<Wave::Noise>(out, n);
+      }
+      return;
+    case Kind::Kick:
+      return RunKick(out, n);
+    case Kind::Snare:
+      return RunSnare(out, n);
+    case Kind::Hat:
+      return RunHat(out, n);
+  }
+}
+
+// The note's inner loop, made once per wave shape so that the oscillator is inlined. The state lives
+// in locals while it runs.
 template <Wave W>
-void RenderNote(float* out, std::size_t n, std::uint32_t seed, float hz, float hold, const Voice& v) {
+void Event::RunNote(float* out, std::size_t count) {
   constexpr Wave kOctave = W == Wave::Noise ? Wave::Sine : W;
-  Noise noise(seed);
+  const Voice& v = voice_;
+  const float hz = hz_, hold = hold_;
+  std::uint32_t noise = noise_;
   const SineTable& sine = Sine();
   const float detuneRatio = v.detune != 0 ? std::exp2(v.detune / 1200.0f) : 1.0f;
   const float lpA = v.lowpass > 0 ? 1.0f - std::exp(-static_cast<float>(kTwoPi) * v.lowpass / kRate) : 1.0f;
   const float baseStep = hz / kRate;
-  float ph = 0, ph2 = 0.25f, ph3 = 0;
-  float lp1 = 0, lp2 = 0;
-  float pitch = 1.0f;
+  float ph = ph_, ph2 = ph2_, ph3 = ph3_;
+  float lp1 = lp1_, lp2 = lp2_;
+  float pitch = pitch_;
   // Pitch and envelope move slowly: they are worked out every 16 samples, the envelope interpolated between.
   constexpr std::size_t kBlock = 16;
-  float envA = 0, envB = EnvLevel(v.env, 0, hold);
-  for (std::size_t i = 0; i < n; ++i) {
+  float envA = envA_, envB = envB_;
+  const std::size_t first = i_, end = i_ + count;
+  for (std::size_t i = first; i < end; ++i) {
     const std::size_t j = i & (kBlock - 1);
     if (j == 0) {
       const float t = static_cast<float>(i) / kRate;
@@ -165,87 +244,103 @@ void RenderNote(float* out, std::size_t n, std::uint32_t seed, float hz, float h
       lp2 += lpA * (lp1 - lp2);
       s = lp2;
     }
-    out[i] += s * v.gain * env;
+    out[i - first] += s * v.gain * env;
   }
+  i_ = end;
+  noise_ = noise;
+  ph_ = ph;
+  ph2_ = ph2;
+  ph3_ = ph3;
+  lp1_ = lp1;
+  lp2_ = lp2;
+  pitch_ = pitch;
+  envA_ = envA;
+  envB_ = envB;
 }
 
-}  // namespace
-
-void AddNote(Buffer& out, double start, float hz, float hold, const Voice& v) {
-  const float total = hold + v.env.release;
-  const std::size_t s0 = ToIndex(start);
-  const std::size_t n = static_cast<std::size_t>(total * kRate);
-  Ensure(out, s0 + n);
-  const std::uint32_t seed = static_cast<std::uint32_t>(s0) ^ static_cast<std::uint32_t>(hz * 100);
-  float* dst = out.data() + s0;
-  switch (v.wave) {
-    case Wave::Sine:
-      RenderNote<Wave::Sine>(dst, n, seed, hz, hold, v);
-      break;
-    case Wave::Triangle:
-      RenderNote<Wave::Triangle>(dst, n, seed, hz, hold, v);
-      break;
-    case Wave::Square:
-      RenderNote<Wave::Square>(dst, n, seed, hz, hold, v);
-      break;
-    case Wave::Saw:
-      RenderNote<Wave::Saw>(dst, n, seed, hz, hold, v);
-      break;
-    case Wave::Noise:
-      RenderNote<Wave::Noise>(dst, n, seed, hz, hold, v);
-      break;
-  }
-}
-
-void AddKick(Buffer& out, double start, float gain) {
-  const std::size_t s0 = ToIndex(start), n = static_cast<std::size_t>(0.32 * kRate);
-  Ensure(out, s0 + n);
-  float ph = 0;
-  float amp = 1, f = 170;
+void Event::RunKick(float* out, std::size_t count) {
+  const std::size_t n = n_;
+  const float gain = gain_;
+  float ph = ph_, amp = amp_, f = f_;
   const float ampK = std::exp(-1.0f / (0.09f * kRate)), fK = std::exp(-1.0f / (0.03f * kRate));
-  for (std::size_t i = 0; i < n; ++i) {
+  const std::size_t first = i_, end = i_ + count;
+  for (std::size_t i = first; i < end; ++i) {
     const float fade = i + 400 > n ? static_cast<float>(n - i) / 400.0f : 1.0f;
     const float click = i < 60 ? (1.0f - i / 60.0f) * 0.4f : 0.0f;
-    out[s0 + i] += gain * (amp * Sine().At(ph) + click) * fade;
+    out[i - first] += gain * (amp * Sine().At(ph) + click) * fade;
     ph += (45 + f) / kRate;
     if (ph >= 1) ph -= 1;
     amp *= ampK;
     f *= fK;
   }
+  i_ = end;
+  ph_ = ph;
+  amp_ = amp;
+  f_ = f;
 }
 
-void AddSnare(Buffer& out, double start, float gain) {
-  const std::size_t s0 = ToIndex(start), n = static_cast<std::size_t>(0.2 * kRate);
-  Ensure(out, s0 + n);
-  Noise noise(static_cast<std::uint32_t>(s0) + 7);
-  float ph = 0;
-  float namp = 1, tamp = 1, lp = 0;
+void Event::RunSnare(float* out, std::size_t count) {
+  const float gain = gain_;
+  std::uint32_t noise = noise_;
+  float ph = ph_, namp = amp_, tamp = amp2_, lp = lp1_;
   const float nK = std::exp(-1.0f / (0.045f * kRate)), tK = std::exp(-1.0f / (0.03f * kRate));
-  for (std::size_t i = 0; i < n; ++i) {
-    const float x = noise.Next();
+  for (std::size_t k = 0; k < count; ++k) {
+    const float x = Noise::Next(noise);
     lp += 0.25f * (x - lp);
     const float hp = x - lp;  // a bright rattle without the low rumble
-    out[s0 + i] += gain * (0.75f * namp * hp + 0.5f * tamp * Sine().At(ph));
+    out[k] += gain * (0.75f * namp * hp + 0.5f * tamp * Sine().At(ph));
     ph += 190.0f / kRate;
     if (ph >= 1) ph -= 1;
     namp *= nK;
     tamp *= tK;
   }
+  i_ += count;
+  noise_ = noise;
+  ph_ = ph;
+  amp_ = namp;
+  amp2_ = tamp;
+  lp1_ = lp;
 }
 
-void AddHat(Buffer& out, double start, float gain, float decay) {
-  const std::size_t s0 = ToIndex(start), n = static_cast<std::size_t>(decay * 5 * kRate);
-  Ensure(out, s0 + n);
-  Noise noise(static_cast<std::uint32_t>(s0) + 13);
-  float amp = 1, lp = 0;
-  const float k = std::exp(-1.0f / (decay * kRate));
-  for (std::size_t i = 0; i < n; ++i) {
-    const float x = noise.Next();
+void Event::RunHat(float* out, std::size_t count) {
+  const float gain = gain_;
+  std::uint32_t noise = noise_;
+  float amp = amp_, lp = lp1_;
+  const float k = std::exp(-1.0f / (decay_ * kRate));
+  for (std::size_t i = 0; i < count; ++i) {
+    const float x = Noise::Next(noise);
     lp += 0.6f * (x - lp);
-    out[s0 + i] += gain * amp * (x - lp);
+    out[i] += gain * amp * (x - lp);
     amp *= k;
   }
+  i_ += count;
+  noise_ = noise;
+  amp_ = amp;
+  lp1_ = lp;
 }
+
+namespace {
+
+void AddEvent(Buffer& out, Event e) {
+  Ensure(out, e.start() + e.length());
+  e.Render(out.data() + e.start(), e.length());
+}
+
+}  // namespace
+
+void Sequence::MixInto(Buffer& out) const {
+  for (const Event& e : events_) AddEvent(out, e);
+}
+
+void AddNote(Buffer& out, double start, float hz, float hold, const Voice& v) {
+  AddEvent(out, Event::Note(start, hz, hold, v));
+}
+
+void AddKick(Buffer& out, double start, float gain) { AddEvent(out, Event::Kick(start, gain)); }
+
+void AddSnare(Buffer& out, double start, float gain) { AddEvent(out, Event::Snare(start, gain)); }
+
+void AddHat(Buffer& out, double start, float gain, float decay) { AddEvent(out, Event::Hat(start, gain, decay)); }
 
 void AddNoiseSweep(Buffer& out, double start, float seconds, float fromHz, float toHz, float gain, float q,
                    std::uint32_t seed) {
@@ -271,8 +366,8 @@ void AddNoiseSweep(Buffer& out, double start, float seconds, float fromHz, float
   }
 }
 
-void AddPattern(Buffer& out, double start, double stepSeconds, const std::string& steps, const Voice& v,
-                int transpose, float gate) {
+void Sequence::Pattern(double start, double stepSeconds, const std::string& steps, const Voice& v, int transpose,
+                       float gate) {
   std::istringstream in(steps);
   std::vector<std::string> tokens;
   for (std::string t; in >> t;) tokens.push_back(t);
@@ -283,33 +378,46 @@ void AddPattern(Buffer& out, double start, double stepSeconds, const std::string
     while (i + len < tokens.size() && tokens[i + len] == "-") ++len;
     const double length = len * stepSeconds;
     const float hold = static_cast<float>(std::max(0.01, length * gate - v.env.release * 0.5));
-    AddNote(out, start + i * stepSeconds, MidiToHz(static_cast<float>(note + transpose)), hold, v);
+    Note(start + i * stepSeconds, MidiToHz(static_cast<float>(note + transpose)), hold, v);
   }
 }
 
-void AddDrums(Buffer& out, double start, double stepSeconds, const std::string& steps, float gain) {
+void Sequence::Drums(double start, double stepSeconds, const std::string& steps, float gain) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const double t = start + i * stepSeconds;
     switch (steps[i]) {
       case 'k':
-        AddKick(out, t, gain);
+        Add(Event::Kick(t, gain));
         break;
       case 's':
-        AddSnare(out, t, gain * 0.7f);
+        Add(Event::Snare(t, gain * 0.7f));
         break;
       case 'x':
-        AddSnare(out, t, gain * 0.35f);
+        Add(Event::Snare(t, gain * 0.35f));
         break;
       case 'h':
-        AddHat(out, t, gain * 0.25f);
+        Add(Event::Hat(t, gain * 0.25f, 0.03f));
         break;
       case 'o':
-        AddHat(out, t, gain * 0.25f, 0.09f);
+        Add(Event::Hat(t, gain * 0.25f, 0.09f));
         break;
       default:
         break;
     }
   }
+}
+
+void AddPattern(Buffer& out, double start, double stepSeconds, const std::string& steps, const Voice& v,
+                int transpose, float gate) {
+  Sequence seq;
+  seq.Pattern(start, stepSeconds, steps, v, transpose, gate);
+  seq.MixInto(out);
+}
+
+void AddDrums(Buffer& out, double start, double stepSeconds, const std::string& steps, float gain) {
+  Sequence seq;
+  seq.Drums(start, stepSeconds, steps, gain);
+  seq.MixInto(out);
 }
 
 Buffer Silence(float seconds) { return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0f); }

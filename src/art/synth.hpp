@@ -42,6 +42,62 @@ struct Voice {
   float octaveMix = 0;     // level of an added oscillator an octave up
 };
 
+// One sound of a sequence, made piece by piece in time order: the same samples as the Add... function of
+// its kind makes in one go, so that long music can be made as it plays.
+class Event {
+ public:
+  static Event Note(double start, float hz, float hold, const Voice& v);
+  static Event Kick(double start, float gain);
+  static Event Snare(double start, float gain);
+  static Event Hat(double start, float gain, float decay);
+
+  std::size_t start() const { return s0_; }  // first sample
+  std::size_t length() const { return n_; }  // in samples
+  // Back to the first sample.
+  void Restart();
+  // Adds the next n samples (from where the previous call stopped) to out[0..n).
+  void Render(float* out, std::size_t n);
+
+ private:
+  enum class Kind { Note, Kick, Snare, Hat };
+  Event(Kind k, std::size_t s0, std::size_t n) : kind_(k), s0_(s0), n_(n) {}
+  template <Wave W>
+  void RunNote(float* out, std::size_t n);
+  void RunKick(float* out, std::size_t n);
+  void RunSnare(float* out, std::size_t n);
+  void RunHat(float* out, std::size_t n);
+
+  Kind kind_;
+  std::size_t s0_, n_;
+  float hz_ = 0, hold_ = 0, gain_ = 0, decay_ = 0;
+  Voice voice_;
+  std::uint32_t seed_ = 0;
+  // Where it is: the sample, the noise, phases, filters and levels.
+  std::size_t i_ = 0;
+  std::uint32_t noise_ = 0;
+  float ph_ = 0, ph2_ = 0, ph3_ = 0, lp1_ = 0, lp2_ = 0, pitch_ = 0, envA_ = 0, envB_ = 0, amp_ = 0, amp2_ = 0,
+        f_ = 0;
+};
+
+// Events in the order they were added. Mixed in that order, every sample is the same sum as when the
+// Add... functions are called in that order.
+class Sequence {
+ public:
+  void Add(Event e) { events_.push_back(std::move(e)); }
+  void Note(double start, float hz, float hold, const Voice& v) { Add(Event::Note(start, hz, hold, v)); }
+  // See AddPattern and AddDrums.
+  void Pattern(double start, double stepSeconds, const std::string& steps, const Voice& v, int transpose = 0,
+               float gate = 0.85f);
+  void Drums(double start, double stepSeconds, const std::string& steps, float gain);
+
+  const std::vector<Event>& events() const { return events_; }
+  // Adds every event to out (grown as needed), one after another.
+  void MixInto(Buffer& out) const;
+
+ private:
+  std::vector<Event> events_;
+};
+
 // Adds one note to out (grown as needed) at start seconds, held for hold seconds plus the release.
 void AddNote(Buffer& out, double start, float hz, float hold, const Voice& v);
 

@@ -199,6 +199,9 @@ std::vector<std::string> Gacha2SceneAssets() {
   std::vector<std::string> a = {"bg_gacha", "particle_star", "se_reveal_1", "se_reveal_2", "se_reveal_3", "se_star",
                                 "se_drumroll"};
   for (int i = 1; i <= 5; ++i) a.push_back("gacha_" + std::to_string(i));
+  // The characters' voices, which the lottery content names: made ahead with the rest.
+  for (int c = 1; c <= 5; ++c)
+    for (int e = 0; e < 5; ++e) a.push_back("voice_" + std::to_string(c) + "_" + std::to_string(e));
   return a;
 }
 

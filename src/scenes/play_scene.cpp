@@ -14,6 +14,7 @@
 #include "battle/stage_manager.hpp"
 #include "battle/tween_animation_manager.hpp"
 #include "battle/ui_manager.hpp"
+#include "quest/quest_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
@@ -477,5 +478,18 @@ std::vector<std::string> PlaySceneAssets() {
   }
   return names;
 }
+
+std::vector<std::string> OnlyChosenEnemy(std::vector<std::string> names) {
+  // Each enemy's picture and attack sound carry its character number.
+  const std::string own = std::to_string(QuestManager::characterNumber);
+  std::vector<std::string> kept;
+  for (std::string& n : names) {
+    const bool enemy = n.rfind("enemy_", 0) == 0 || n.rfind("se_enemy_attack_", 0) == 0;
+    if (!enemy || n.substr(n.rfind('_') + 1) == own) kept.push_back(std::move(n));
+  }
+  return kept;
+}
+
+std::vector<std::string> PlaySceneStartAssets() { return OnlyChosenEnemy(PlaySceneAssets()); }
 
 }  // namespace scenes

@@ -26,9 +26,10 @@ void RegisterGame(eng::Engine& engine) {
   reg.Register("QuestScene", {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
   reg.Register("LoadScene", {scenes::BuildLoadScene, scenes::LoadSceneAssets()});
   // The battle's pictures and sounds are what the loading screen prepares in the background.
-  reg.Register("PlayScene", {scenes::BuildPlayScene, scenes::PlaySceneAssets()});
+  reg.Register("PlayScene", {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets});
   reg.Register("ClearScene", {scenes::BuildClearScene, scenes::ClearSceneAssets()});
-  reg.Register("GameOverScene", {scenes::BuildGameOverScene, scenes::GameOverSceneAssets()});
+  reg.Register("GameOverScene", {scenes::BuildGameOverScene, scenes::GameOverSceneAssets(),
+                                 [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); }});
   reg.Register("GachaScene", {scenes::BuildGachaScene, scenes::GachaSceneAssets()});
   reg.Register("gacha2Scene", {scenes::BuildGacha2Scene, scenes::Gacha2SceneAssets()});
 }

@@ -136,9 +136,10 @@ TEST(Art, SoundsAreAudibleAndInRange) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->name, name);
     EXPECT_EQ(c->sampleRate, 44100);
-    ASSERT_FALSE(c->samples.empty());
+    const std::vector<float> samples = c->AllSamples();
+    ASSERT_FALSE(samples.empty());
     float peak = 0;
-    for (float x : c->samples) {
+    for (float x : samples) {
       ASSERT_TRUE(std::isfinite(x));
       peak = std::max(peak, std::fabs(x));
     }
@@ -146,7 +147,7 @@ TEST(Art, SoundsAreAudibleAndInRange) {
     EXPECT_GT(peak, 0.2f);
     if (name.rfind("voice_", 0) == 0) {
       EXPECT_LT(c->length(), 2.5f);
-      distinctVoices.insert(c->samples);
+      distinctVoices.insert(samples);
     } else if (name.rfind("se_", 0) == 0) {
       EXPECT_LT(c->length(), 2.5f) << "sound effects stay short";
     }
@@ -160,7 +161,7 @@ TEST(Art, MusicLoopsCloseOnThemselves) {
     const eng::ClipRef c = Art().GetClip(name);
     EXPECT_GE(c->length(), 8.0f);
     EXPECT_LE(c->length(), 16.5f);
-    const auto& s = c->samples;
+    const auto s = c->AllSamples();
     EXPECT_LT(std::fabs(s.front()), 0.01f);
     EXPECT_LT(std::fabs(s.back()), 0.01f);
     // The seam: every note has died away before the end (none is cut off by the wrap), and the start
@@ -197,5 +198,5 @@ TEST(Art, GenerationIsDeterministic) {
   for (const std::string name : {"piece", "enemy_3", "gacha_2", "bg_title"})
     EXPECT_EQ(fresh.GetSprite(name)->rgba, Art().GetSprite(name)->rgba) << name;
   for (const std::string name : {"se_combo", "se_drumroll", "voice_4_2", "bgm_3"})
-    EXPECT_EQ(fresh.GetClip(name)->samples, Art().GetClip(name)->samples) << name;
+    EXPECT_EQ(fresh.GetClip(name)->AllSamples(), Art().GetClip(name)->AllSamples()) << name;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +89,50 @@ TEST(SdlAudioMixer, FullVoiceTableCutsTheOldestOneShot) {
   EXPECT_TRUE(dev.IsPlaying(music));
   EXPECT_FALSE(dev.IsPlaying(first));
   EXPECT_TRUE(dev.IsPlaying(extra));
+}
+
+// A stream that serves the samples of a clip held whole, round and round.
+class PcmStream final : public eng::ClipStream {
+ public:
+  explicit PcmStream(std::vector<float> s) : s_(std::move(s)) {}
+  std::size_t frames() const override { return s_.size(); }
+  std::unique_ptr<eng::ClipReader> Open() const override { return std::make_unique<Reader>(s_); }
+
+ private:
+  struct Reader final : eng::ClipReader {
+    explicit Reader(const std::vector<float>& s) : s(s) {}
+    void Read(float* out, std::size_t n) override {
+      for (std::size_t i = 0; i < n; ++i, pos = (pos + 1) % s.size()) out[i] = s[pos];
+    }
+    const std::vector<float>& s;
+    std::size_t pos = 0;
+  };
+  std::vector<float> s_;
+};
+
+// A streamed clip sounds exactly as the same samples held whole: looping or not, resampled or not,
+// with the stream read ahead across many callbacks.
+TEST(SdlAudioMixer, StreamedClipSoundsAsTheSameSamplesHeldWhole) {
+  std::vector<float> ramp(5000);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i % 997) / 997.0f - 0.5f;
+  for (int rate : {44100, 22050, 48000})
+    for (bool loop : {false, true}) {
+      SCOPED_TRACE(std::to_string(rate) + (loop ? " loop" : " once"));
+      auto whole = std::make_shared<AudioClip>();
+      whole->sampleRate = rate;
+      whole->samples = ramp;
+      auto streamed = std::make_shared<AudioClip>();
+      streamed->sampleRate = rate;
+      streamed->stream = std::make_shared<PcmStream>(ramp);
+      SdlAudioDevice a(false), b(false);
+      const int va = a.Play(whole, 0.7f, loop), vb = b.Play(streamed, 0.7f, loop);
+      ASSERT_GT(vb, 0);
+      for (int block : {1024, 1, 333, 4096, 1024, 1024, 1024, 4096}) {
+        EXPECT_EQ(Mix(a, block), Mix(b, block));
+        EXPECT_EQ(a.IsPlaying(va), b.IsPlaying(vb));
+      }
+      EXPECT_EQ(b.IsPlaying(vb), loop);
+    }
 }
 
 TEST(SdlAudioDevice, UnknownDriverFallsBackToSilentOutput) {

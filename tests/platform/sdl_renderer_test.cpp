@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/hosts/sdl/japanese_font.hpp"
@@ -145,6 +146,77 @@ TEST_F(OffscreenTest, SpriteIsUprightTintedAndTranslucent) {
   EXPECT_TRUE(Near(At(70, 10), Px{0, 255, 255, 255})) << At(70, 10);
   EXPECT_TRUE(Near(At(70, 110), Px{64, 32, 0, 255})) << At(70, 110);
   EXPECT_EQ(r_->cachedSpriteTextures(), 2u);
+}
+
+// The screen is cleared once a frame, and not at all under a picture that covers it opaquely; what
+// shows is the same as with a clear under everything: nothing of the last frame, the clear colour
+// through whatever is translucent.
+TEST_F(OffscreenTest, ClearShowsThroughWhatIsTranslucentAndNothingOfTheLastFrameStays) {
+  Sprite cover;
+  cover.width = 4;
+  cover.height = 4;
+  cover.rgba.assign(4 * 4 * 4, 255);  // opaque white
+  Sprite glass = cover;
+  glass.id = Sprite::NextId();  // its own picture, not the cover's
+  for (std::size_t i = 3; i < glass.rgba.size(); i += 4) glass.rgba[i] = 0;  // clear everywhere
+  const Rect whole{0, 0, 120, 200};
+  struct Case {
+    const char* what;
+    const Sprite* first;  // the frame's first drawing, over the whole screen
+    Color tint;
+    Px expect;
+  };
+  const Case cases[] = {
+      {"opaque picture", &cover, {1, 1, 1, 1}, {255, 255, 255, 255}},
+      {"tinted opaque picture", &cover, {0, 1, 0, 1}, {0, 255, 0, 255}},
+      {"translucent tint", &cover, {1, 1, 1, 0.5f}, {255, 128, 128, 255}},
+      {"transparent picture", &glass, {1, 1, 1, 1}, {255, 0, 0, 255}},
+      {"nothing drawn", nullptr, {}, {255, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A frame with something of its own first, which the next frame must not show.
+    r_->Begin({0, 0, 1, 1});
+    r_->FillRect({0, 0, 60, 60}, {0, 1, 0, 1});
+    r_->End();
+    r_->Begin({1, 0, 0, 1});
+    if (c.first) r_->DrawSprite(*c.first, whole, c.tint);
+    r_->FillRect({100, 180, 10, 10}, {0, 0, 1, 1});
+    r_->End();
+    Read();
+    for (auto [x, y] : {std::pair{5, 5}, {59, 59}, {119, 199}, {0, 199}})
+      EXPECT_TRUE(Near(At(x, y), c.expect, 2)) << x << "," << y << " " << At(x, y);
+    EXPECT_TRUE(Near(At(105, 185), kBlue, 2));
+  }
+}
+
+// Drawing through an SDL renderer whose output is wider than the screen: the bars are black, the
+// screen has the clear colour, each once.
+TEST(SdlRendererBars, BarsAreBlackAndTheScreenHasTheClearColour) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(surface);
+  SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_TRUE(sw);
+  {
+    SdlRenderer r(sw, 100, 200);  // letterboxed: 100 x 200 in the middle, bars of 100 at both sides
+    for (int frame = 0; frame < 2; ++frame) {
+      r.Begin({0, 1, 0, 1});
+      r.FillRect({0, 0, 10, 10}, {0, 0, 1, 1});
+      r.End();
+    }
+    const std::vector<std::uint8_t> px = r.ReadPixels();
+    ASSERT_EQ(px.size(), 300u * 200u * 4u);
+    auto at = [&](int x, int y) {  // output pixel, top-left origin
+      const std::size_t i = (static_cast<std::size_t>(y) * 300 + x) * 4;
+      return Px{px[i], px[i + 1], px[i + 2], px[i + 3]};
+    };
+    for (auto [x, y] : {std::pair{0, 0}, {99, 199}, {200, 0}, {299, 199}}) EXPECT_TRUE(Near(at(x, y), kBlack, 0));
+    for (auto [x, y] : {std::pair{100, 0}, {199, 100}, {150, 150}})
+      EXPECT_TRUE(Near(at(x, y), Px{0, 255, 0, 255}, 0)) << x << "," << y;
+    EXPECT_TRUE(Near(at(105, 195), kBlue, 0));
+  }
+  SDL_DestroyRenderer(sw);
+  SDL_FreeSurface(surface);
 }
 
 TEST_F(OffscreenTest, UnusedSpriteTexturesAreLetGo) {
@@ -356,8 +428,16 @@ TEST(FontLookup, MissingOverrideNamesThePackage) {
 TEST(FontLookup, FontconfigChoiceCoversJapanese) {
   if (!HaveJapaneseFont()) GTEST_SKIP() << "no Japanese font installed (fonts-vlgothic)";
   if (std::getenv("PB_FONT")) GTEST_SKIP() << "PB_FONT overrides the lookup";
+  FindJapaneseFontAhead();  // as the desktop game asks, while its window opens
   FontFile f = FindJapaneseFont();
   EXPECT_TRUE(std::filesystem::exists(f.path)) << f.path;
+  // Asked again ahead and from several threads at once: the one answer.
+  FindJapaneseFontAhead();
+  std::vector<std::string> paths(4);
+  std::vector<std::thread> askers;
+  for (std::size_t i = 0; i < paths.size(); ++i) askers.emplace_back([&paths, i] { paths[i] = FindJapaneseFont().path; });
+  for (auto& t : askers) t.join();
+  for (const auto& p : paths) EXPECT_EQ(p, f.path);
 }
 
 TEST_F(OffscreenTest, PngIsWrittenAndReadsBack) {

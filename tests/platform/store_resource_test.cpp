@@ -2,9 +2,15 @@
 // reach outside the content folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/store/asset_library.hpp"
 #include "platform/store/resource_store.hpp"
 #include "store_temp_dir.hpp"
 
@@ -210,6 +216,89 @@ TEST(ResourceAssetLibraryTest, AssetsAreMadeOnceOnFirstUseOrWhenPrepared) {
   EXPECT_THROW(lib.GetSprite("nothing"), std::out_of_range);
   EXPECT_THROW(lib.GetClip("dot"), std::out_of_range);
   EXPECT_THROW(lib.GetParticle("dot"), std::out_of_range);
+}
+
+// Work ahead on the library's workers: every asset is made once however its first use races with the
+// workers, only what the game asked for counts as prepared (so a background load's steps never depend
+// on the workers' speed), and a maker's fault is reported where the asset is used.
+TEST(ResourceAssetLibraryTest, WorkAheadMakesEachAssetOnceAndCountsOnlyWhatWasAskedFor) {
+  eng::AssetLibrary lib;
+  std::vector<std::string> names;
+  std::map<std::string, std::atomic<int>> made;
+  for (int i = 0; i < 12; ++i) names.push_back("pic" + std::to_string(i));
+  for (const auto& n : names) {
+    made[n] = 0;
+    lib.RegisterSprite(n, [&made, n] {
+      ++made[n];
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      eng::Sprite s;
+      s.width = static_cast<int>(n.size());
+      return s;
+    });
+  }
+  lib.RegisterClip("tune", [] {
+    eng::AudioClip c;
+    c.samples.assign(5, 0.25f);
+    return c;
+  });
+  lib.RegisterSprite("broken", []() -> eng::Sprite { throw std::runtime_error("the brush broke"); });
+  eng::ParticlePreset snow;
+  snow.sprite = "pic11";
+  lib.RegisterParticle("snow", snow);
+
+  std::vector<std::string> ahead = names;
+  ahead.insert(ahead.end(), {"tune", "broken", "snow", "no such thing"});
+  lib.PrepareAhead(ahead);
+  lib.PrepareAhead(ahead);  // asking twice queues nothing twice
+  // The game asks for some while the workers are at them (waits) or before they got there (made here).
+  for (const std::string n : {"pic0", "pic7", "pic3"}) EXPECT_EQ(lib.GetSprite(n)->width, 4) << n;
+  EXPECT_THROW(
+      {
+        try {
+          lib.GetSprite("broken");
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "the brush broke");
+          throw;
+        }
+      },
+      std::runtime_error);
+  lib.WaitForWorkAhead();
+  for (const auto& n : names) EXPECT_EQ(made[n], 1) << n;
+  // Made ahead but not asked for: not prepared yet, and asking takes the one made.
+  EXPECT_TRUE(lib.IsPrepared("pic0"));
+  EXPECT_FALSE(lib.IsPrepared("pic5"));
+  EXPECT_FALSE(lib.IsPrepared("snow"));
+  EXPECT_FALSE(lib.IsPrepared("tune"));
+  EXPECT_TRUE(lib.Prepare("snow"));
+  EXPECT_TRUE(lib.IsPrepared("snow"));
+  EXPECT_EQ(lib.GetClip("tune")->samples.size(), 5u);
+  for (const auto& n : names) EXPECT_EQ(lib.GetSprite(n)->width, static_cast<int>(n.size()));
+  for (const auto& n : names) EXPECT_EQ(made[n], 1) << n;
+}
+
+TEST(ResourceAssetLibraryTest, LibraryWithWorkAheadCanBeMovedAndDestroyed) {
+  std::atomic<int> made{0};
+  auto slow = [&made] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    ++made;
+    return eng::Sprite{};
+  };
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("slow" + std::to_string(i));
+  {
+    eng::AssetLibrary lib;
+    for (const auto& n : names) lib.RegisterSprite(n, slow);
+    lib.PrepareAhead(names);
+  }  // queued work is dropped, running work is finished
+  EXPECT_LT(made.load(), 40);
+  eng::AssetLibrary from;
+  for (const auto& n : names) from.RegisterSprite(n, slow);
+  from.PrepareAhead(names);
+  eng::AssetLibrary to(std::move(from));
+  const int before = made.load();
+  for (const auto& n : names) EXPECT_TRUE(to.HasSprite(n));
+  EXPECT_TRUE(to.Prepare("slow39"));
+  EXPECT_LE(made.load(), before + 1);
 }
 
 }  // namespace

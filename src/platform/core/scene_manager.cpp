@@ -26,6 +26,14 @@ void SceneManager::LoadScene(const std::string& name) {
     return;
   }
   pending_ = name;
+  PrepareAhead(name);  // the workers get the rest of this frame
+}
+
+void SceneManager::PrepareAhead(const std::string& name) {
+  const auto it = defs_.find(name);
+  if (it == defs_.end()) return;
+  const SceneDef& def = it->second;
+  engine_.assets().PrepareAhead(def.startAssets ? def.startAssets() : def.assets);
 }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneInBackground(const std::string& name) {
@@ -38,6 +46,9 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneInBackground(const std::s
   for (const auto& a : defs_.at(name).assets)
     if (!engine_.assets().IsPrepared(a)) h->assets_.push_back(a);
   h->progress_ = h->assets_.empty() ? 0.9f : 0.0f;
+  // Workers make them while the frames go on; the count per frame below still paces the progress,
+  // so that a load takes the same frames whatever the machine (and waits for what is not made yet).
+  engine_.assets().PrepareAhead(h->assets_);
   background_.push_back(h);
   return h;
 }
@@ -89,13 +100,17 @@ void SceneManager::Switch(const std::string& name) {
   } switching(switching_);
   pending_.reset();
   background_.clear();
+  PrepareAhead(name);
   auto next = std::make_unique<Scene>(engine_, name);
   engine_.ReplaceScene(nullptr);  // the old scene goes first: its OnDisable/OnDestroy run now
   engine_.scene_ = std::move(next);
   Scene& s = *engine_.scene_;
   s.BeginDeferAwake();
-  defs_.at(name).build(s);
+  const SceneDef& def = defs_.at(name);
+  def.build(s);
   s.EndDeferAwake();
+  // The scene's first frame (and its first board fill) find every picture and sound made.
+  for (const std::string& a : def.startAssets ? def.startAssets() : def.assets) engine_.assets().Prepare(a);
 }
 
 }  // namespace eng

@@ -19,6 +19,10 @@ struct SceneDef {
   // Names of pictures and sounds in the asset library that the scene uses; a background load
   // prepares them one by one and reports its progress by them.
   std::vector<std::string> assets;
+  // The part of assets that the scene needs from its start, given the choices made before it loads
+  // (a battle needs its own enemy, not every one); all of assets when not set. These are made ahead,
+  // on the asset library's workers, when the scene is built without a background load.
+  std::function<std::vector<std::string>()> startAssets = nullptr;
 };
 
 // Handle of a background load. progress runs 0..0.9 while the scene's assets are prepared and
@@ -60,6 +64,9 @@ class SceneManager {
   // the switch waits for step 8 of the frame, never pulling the scene away under the walk.
   bool LoadNow(const std::string& name);
   const std::optional<std::string>& pending() const { return pending_; }
+  // Starts making the named scene's start assets on the asset library's workers, so that its build
+  // finds them made (a host calls it before it opens its window). Unknown names are ignored.
+  void PrepareAhead(const std::string& name);
 
  private:
   void Switch(const std::string& name);

@@ -1,20 +1,76 @@
 #include "platform/store/asset_library.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace eng {
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+// Few workers: each picture is made on a float canvas several times its own size, so that many at
+// once would raise the peak memory more than they shorten the wait.
+unsigned WorkerCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+}
+
+}  // namespace
+
+AssetLibrary::AssetLibrary(AssetLibrary&& other) {
+  other.StopWorkers();
+  other.WaitForWorkAhead();  // a maker run by Get on another thread
+  std::lock_guard lock(other.mu_);
+  spriteMakers_ = std::move(other.spriteMakers_);
+  clipMakers_ = std::move(other.clipMakers_);
+  particles_ = std::move(other.particles_);
+  sprites_ = std::move(other.sprites_);
+  clips_ = std::move(other.clips_);
+  readySprites_ = std::move(other.readySprites_);
+  readyClips_ = std::move(other.readyClips_);
+}
+
+AssetLibrary::~AssetLibrary() { StopWorkers(); }
+
+void AssetLibrary::StopWorkers() {
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+    queue_.clear();
+  }
+  changed_.notify_all();
+  for (auto& t : workers_) t.join();
+  workers_.clear();
+}
+
+void AssetLibrary::WaitForWorkAhead() {
+  std::unique_lock lock(mu_);
+  changed_.wait(lock, [&] { return queue_.empty() && making_.empty(); });
+}
 
 void AssetLibrary::RegisterSprite(const std::string& name, SpriteMaker make) {
+  WaitForWorkAhead();
+  std::lock_guard lock(mu_);
   spriteMakers_[name] = std::move(make);
   sprites_.erase(name);  // a new maker replaces what the old one made
+  readySprites_.erase(name);
 }
 
 void AssetLibrary::RegisterClip(const std::string& name, ClipMaker make) {
+  WaitForWorkAhead();
+  std::lock_guard lock(mu_);
   clipMakers_[name] = std::move(make);
   clips_.erase(name);
+  readyClips_.erase(name);
 }
 
 void AssetLibrary::RegisterParticle(const std::string& name, ParticlePreset preset) {
+  WaitForWorkAhead();
+  std::lock_guard lock(mu_);
   particles_[name] = std::move(preset);
 }
 
@@ -22,26 +78,76 @@ bool AssetLibrary::HasSprite(const std::string& name) const { return spriteMaker
 bool AssetLibrary::HasClip(const std::string& name) const { return clipMakers_.count(name) != 0; }
 bool AssetLibrary::HasParticle(const std::string& name) const { return particles_.count(name) != 0; }
 
+bool AssetLibrary::MadeLocked(const Job& j) const {
+  return j.sprite ? sprites_.count(j.name) != 0 || readySprites_.count(j.name) != 0
+                  : clips_.count(j.name) != 0 || readyClips_.count(j.name) != 0;
+}
+
+// Makes j with the lock released while the maker runs; the caller has marked it as being made.
+// claim: kept as asked for (else as made ahead).
+void AssetLibrary::Make(std::unique_lock<std::mutex>& lock, const Job& j, bool claim) {
+  struct Done {  // however the maker ends, the asset is no longer being made
+    AssetLibrary& lib;
+    const Job& j;
+    std::unique_lock<std::mutex>& lock;
+    ~Done() {
+      if (!lock.owns_lock()) lock.lock();
+      lib.making_.erase({j.name, j.sprite});
+      lib.changed_.notify_all();
+    }
+  } done{*this, j, lock};
+  if (j.sprite) {
+    const SpriteMaker& maker = spriteMakers_.at(j.name);
+    lock.unlock();
+    Sprite s = maker();
+    if (s.name.empty()) s.name = j.name;
+    SpriteRef made = std::make_shared<const Sprite>(std::move(s));
+    lock.lock();
+    (claim ? sprites_ : readySprites_)[j.name] = std::move(made);
+  } else {
+    const ClipMaker& maker = clipMakers_.at(j.name);
+    lock.unlock();
+    AudioClip c = maker();
+    if (c.name.empty()) c.name = j.name;
+    ClipRef made = std::make_shared<const AudioClip>(std::move(c));
+    lock.lock();
+    (claim ? clips_ : readyClips_)[j.name] = std::move(made);
+  }
+}
+
+template <class Ref, class Maker>
+Ref AssetLibrary::Get(const std::string& name, std::map<std::string, Ref>& made, std::map<std::string, Ref>& ready,
+                      const std::map<std::string, Maker>& makers, bool sprite, const char* kind) {
+  std::unique_lock lock(mu_);
+  for (;;) {
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    if (auto it = ready.find(name); it != ready.end()) {
+      Ref r = it->second;
+      made[name] = r;
+      ready.erase(it);
+      return r;
+    }
+    if (!makers.count(name)) throw std::out_of_range(std::string("asset library: no ") + kind + " named '" + name + "'");
+    if (!making_.count({name, sprite})) break;
+    changed_.wait(lock);  // a worker is on it
+  }
+  // Queued or not asked for: made here, now.
+  const Job j{name, sprite};
+  queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                              [&](const Job& q) { return q.name == name && q.sprite == sprite; }),
+               queue_.end());
+  making_.insert({name, sprite});
+  Make(lock, j, true);
+  if (!lock.owns_lock()) lock.lock();
+  return made.at(name);
+}
+
 SpriteRef AssetLibrary::GetSprite(const std::string& name) {
-  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  const auto maker = spriteMakers_.find(name);
-  if (maker == spriteMakers_.end()) throw std::out_of_range("asset library: no sprite named '" + name + "'");
-  Sprite s = maker->second();
-  if (s.name.empty()) s.name = name;
-  SpriteRef made = std::make_shared<const Sprite>(std::move(s));
-  sprites_[name] = made;
-  return made;
+  return Get(name, sprites_, readySprites_, spriteMakers_, true, "sprite");
 }
 
 ClipRef AssetLibrary::GetClip(const std::string& name) {
-  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  const auto maker = clipMakers_.find(name);
-  if (maker == clipMakers_.end()) throw std::out_of_range("asset library: no sound named '" + name + "'");
-  AudioClip c = maker->second();
-  if (c.name.empty()) c.name = name;
-  ClipRef made = std::make_shared<const AudioClip>(std::move(c));
-  clips_[name] = made;
-  return made;
+  return Get(name, clips_, readyClips_, clipMakers_, false, "sound");
 }
 
 const ParticlePreset& AssetLibrary::GetParticle(const std::string& name) const {
@@ -69,6 +175,7 @@ bool AssetLibrary::Prepare(const std::string& name) {
 }
 
 bool AssetLibrary::IsPrepared(const std::string& name) const {
+  std::lock_guard lock(mu_);
   bool known = false;
   if (HasSprite(name)) {
     if (!sprites_.count(name)) return false;
@@ -84,6 +191,51 @@ bool AssetLibrary::IsPrepared(const std::string& name) const {
     known = true;
   }
   return known;
+}
+
+void AssetLibrary::PrepareAhead(const std::vector<std::string>& names) {
+  if (!kThreads) return;
+  std::vector<Job> jobs;
+  for (const std::string& n : names) {
+    if (HasSprite(n)) jobs.push_back({n, true});
+    if (HasClip(n)) jobs.push_back({n, false});
+    if (const auto it = particles_.find(n); it != particles_.end() && HasSprite(it->second.sprite))
+      jobs.push_back({it->second.sprite, true});
+  }
+  {
+    std::lock_guard lock(mu_);
+    if (stop_) return;
+    for (Job& j : jobs) {
+      const bool queued = std::any_of(queue_.begin(), queue_.end(),
+                                      [&](const Job& q) { return q.name == j.name && q.sprite == j.sprite; });
+      if (!queued && !MadeLocked(j) && !making_.count({j.name, j.sprite})) queue_.push_back(std::move(j));
+    }
+    if (queue_.empty()) return;
+    try {
+      while (workers_.size() < WorkerCount()) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: what is queued is made at its first use.
+      if (workers_.empty()) queue_.clear();
+    }
+  }
+  changed_.notify_all();
+}
+
+void AssetLibrary::Work() {
+  std::unique_lock lock(mu_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    const Job j = std::move(queue_.front());
+    queue_.pop_front();
+    making_.insert({j.name, j.sprite});
+    try {
+      Make(lock, j, false);
+    } catch (...) {
+      // Left unmade: its first use makes it again and reports the fault where it is used.
+    }
+    if (!lock.owns_lock()) lock.lock();
+  }
 }
 
 }  // namespace eng

@@ -1,9 +1,17 @@
 #pragma once
 // Named pictures, sounds and particle presets, made on first use by generator functions that the
 // game registers at start-up (the art is code, not files). Content refers to them by name.
+// Assets can also be made ahead, on a few worker threads, so that a scene finds its pictures made
+// when it is built and its first frame (or the frame of a first board fill) never waits for one.
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/draw/sprite.hpp"
@@ -16,6 +24,14 @@ class AssetLibrary {
   using SpriteMaker = std::function<Sprite()>;
   using ClipMaker = std::function<AudioClip()>;
 
+  AssetLibrary() = default;
+  // Moving takes the makers and what was made; the work ahead of the other is stopped first.
+  AssetLibrary(AssetLibrary&& other);
+  AssetLibrary(const AssetLibrary&) = delete;
+  AssetLibrary& operator=(const AssetLibrary&) = delete;
+  ~AssetLibrary();
+
+  // Registering waits for the work ahead to finish (makers are not replaced under a worker).
   void RegisterSprite(const std::string& name, SpriteMaker make);
   void RegisterClip(const std::string& name, ClipMaker make);
   void RegisterParticle(const std::string& name, ParticlePreset preset);
@@ -24,7 +40,8 @@ class AssetLibrary {
   bool HasClip(const std::string& name) const;
   bool HasParticle(const std::string& name) const;
 
-  // Made on first use and kept. An unknown name throws std::out_of_range naming it.
+  // Made on first use and kept. An unknown name throws std::out_of_range naming it. One that a worker
+  // is making is waited for; one still queued is made here at once.
   SpriteRef GetSprite(const std::string& name);
   ClipRef GetClip(const std::string& name);
   const ParticlePreset& GetParticle(const std::string& name) const;
@@ -34,12 +51,47 @@ class AssetLibrary {
   bool Prepare(const std::string& name);
   bool IsPrepared(const std::string& name) const;
 
+  // Queues the named assets (a particle preset: its picture) to be made on worker threads; returns at
+  // once. Unknown and already made names are skipped. Without threads (a browser build) it does
+  // nothing: each asset is then made at its first use, as without it. The result is the same either
+  // way: makers are pure functions of their name.
+  void PrepareAhead(const std::vector<std::string>& names);
+  // Waits until no work ahead is queued or running.
+  void WaitForWorkAhead();
+
  private:
+  struct Job {
+    std::string name;
+    bool sprite = false;
+  };
+  // Both need mu_ held.
+  bool MadeLocked(const Job& j) const;
+  void Make(std::unique_lock<std::mutex>& lock, const Job& j, bool claim);
+  template <class Ref, class Maker>
+  Ref Get(const std::string& name, std::map<std::string, Ref>& made, std::map<std::string, Ref>& ready,
+          const std::map<std::string, Maker>& makers, bool sprite, const char* kind);
+  void Work();
+  void StopWorkers();
+
   std::map<std::string, SpriteMaker> spriteMakers_;
   std::map<std::string, ClipMaker> clipMakers_;
   std::map<std::string, ParticlePreset> particles_;
+  // What the game has asked for (Get, Prepare): only these count as prepared, so that what a game
+  // sees (a background load's steps) never depends on how fast the workers were.
   std::map<std::string, SpriteRef> sprites_;
   std::map<std::string, ClipRef> clips_;
+  // Made by workers and not asked for yet.
+  std::map<std::string, SpriteRef> readySprites_;
+  std::map<std::string, ClipRef> readyClips_;
+
+  // Work ahead. mu_ guards the made maps, the queue and the set being made; makers and presets only
+  // change while no work is ahead.
+  mutable std::mutex mu_;
+  std::condition_variable changed_;
+  std::deque<Job> queue_;
+  std::set<std::pair<std::string, bool>> making_;  // (name, sprite) being made by some thread
+  std::vector<std::thread> workers_;
+  bool stop_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +68,13 @@ std::optional<Key> MapKey(SDL_Keycode k) {
 bool SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
 double SecondsSinceProcessStart() {
+  // A launcher that read the clock just before starting us (bench/measure_desktop.sh) knows better
+  // than the kernel's start time, which counts in whole clock ticks.
+  if (const char* at = std::getenv("PB_LAUNCHED_AT")) {
+    timespec wall{};
+    if (clock_gettime(CLOCK_REALTIME, &wall) == 0)
+      return static_cast<double>(wall.tv_sec) + static_cast<double>(wall.tv_nsec) * 1e-9 - std::strtod(at, nullptr);
+  }
   // The kernel's start time of this process (clock ticks since boot) against the boot clock.
   std::ifstream stat("/proc/self/stat");
   std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
@@ -83,6 +93,14 @@ double SecondsSinceProcessStart() {
       }
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStaticStart).count();
+}
+
+void TuneProcessMemory() {
+#if defined(__GLIBC__)
+  // glibc raises its threshold for mapping large blocks after the first one is freed, and keeps
+  // later ones in the heap, where their memory stays with the process; a fixed threshold stops that.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 struct DesktopHost::Impl {

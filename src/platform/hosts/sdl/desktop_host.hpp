@@ -27,6 +27,10 @@ double SecondsSinceProcessStart();
 // Puts a text on the desktop's clipboard (while a DesktopHost is up); false when it could not.
 bool SetClipboardText(const std::string& text);
 
+// Process settings for a game on a desktop, to be made before anything else is allocated: large
+// scratch blocks (a picture's canvas, an upload's copy) are handed back to the system when freed.
+void TuneProcessMemory();
+
 class DesktopHost {
  public:
   // Opens the window, its renderer, the Japanese font and the sound; throws std::runtime_error

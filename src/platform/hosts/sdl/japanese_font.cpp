@@ -1,10 +1,15 @@
 #include "platform/hosts/sdl/japanese_font.hpp"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -72,6 +77,16 @@ std::optional<FontFile> AskFontconfig() {
   return found;
 }
 
+// Fontconfig's answer does not change while we run: asked once (on a thread of its own when asked
+// ahead), shared by every caller after.
+std::shared_future<std::optional<FontFile>> FontconfigAnswer(std::launch how = std::launch::deferred) {
+  static std::mutex mu;
+  static std::shared_future<std::optional<FontFile>> answer;
+  std::lock_guard lock(mu);
+  if (!answer.valid()) answer = std::async(how, AskFontconfig).share();
+  return answer;
+}
+
 }  // namespace
 
 FontFile FindJapaneseFont(const std::string& overridePath) {
@@ -83,28 +98,36 @@ FontFile FindJapaneseFont(const std::string& overridePath) {
     if (!probe) throw FontNotFound("cannot read the font file " + chosen + "; " + kInstallHint);
     return FontFile{chosen, 0};
   }
-  // Fontconfig's answer does not change while we run; ask once.
-  static std::mutex mu;
-  static std::optional<std::optional<FontFile>> cached;
-  std::lock_guard lock(mu);
-  if (!cached) cached = AskFontconfig();
-  if (!*cached) throw FontNotFound(kInstallHint);
-  return **cached;
+  const std::optional<FontFile> found = FontconfigAnswer().get();
+  if (!found) throw FontNotFound(kInstallHint);
+  return *found;
 }
 
-std::shared_ptr<const std::vector<unsigned char>> LoadFontBytes(const std::string& path) {
+void FindJapaneseFontAhead() {
+  if (const char* env = std::getenv("PB_FONT"); env && *env) return;  // nothing to search
+  FontconfigAnswer(std::launch::async);
+}
+
+FontBytes::~FontBytes() { munmap(const_cast<unsigned char*>(data_), size_); }
+
+std::shared_ptr<const FontBytes> LoadFontBytes(const std::string& path) {
   static std::mutex mu;
-  static std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> loaded;
+  static std::map<std::string, std::weak_ptr<const FontBytes>> mapped;
   std::lock_guard lock(mu);
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw FontNotFound("cannot read the font file " + path + "; " + kInstallHint);
-  const std::streamoff size = in.tellg();
-  auto bytes = std::make_shared<std::vector<unsigned char>>(size > 0 ? static_cast<std::size_t>(size) : 0);
-  in.seekg(0);
-  if (size <= 0 || !in.read(reinterpret_cast<char*>(bytes->data()), size))
+  if (auto it = mapped.find(path); it != mapped.end())
+    if (auto held = it->second.lock()) return held;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FontNotFound("cannot read the font file " + path + "; " + kInstallHint);
+  struct stat st {};
+  void* p = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size > 0)
+    p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);  // the mapping stays
+  if (p == MAP_FAILED)
     throw FontNotFound("cannot read the font file " + path + " (empty or unreadable); " + kInstallHint);
-  loaded[path] = bytes;
+  std::shared_ptr<const FontBytes> bytes(
+      new FontBytes(static_cast<const unsigned char*>(p), static_cast<std::size_t>(st.st_size)));
+  mapped[path] = bytes;
   return bytes;
 }
 

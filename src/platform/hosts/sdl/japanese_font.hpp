@@ -22,9 +22,29 @@ struct FontFile {
 // The font to use: overridePath when not empty, else $PB_FONT when set, else fontconfig's match.
 // Throws FontNotFound when there is none (or the override cannot be read).
 FontFile FindJapaneseFont(const std::string& overridePath = {});
+// Starts fontconfig's search on a thread of its own, so that it runs while the window opens; the
+// next FindJapaneseFont without an override takes its answer.
+void FindJapaneseFontAhead();
 
-// The font file's bytes, read once per path and shared by every font size opened from it.
+// A font file mapped into memory (read-only): the pages that the glyphs drawn need are read in as
+// they are touched, and the file is never copied. Shared by every font size opened from it.
+class FontBytes {
+ public:
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+  ~FontBytes();
+  const unsigned char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  friend std::shared_ptr<const FontBytes> LoadFontBytes(const std::string& path);
+  FontBytes(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+  const unsigned char* data_;
+  std::size_t size_;
+};
+
+// The font file's bytes, mapped once per path while anyone holds them.
 // Throws FontNotFound when the file cannot be read.
-std::shared_ptr<const std::vector<unsigned char>> LoadFontBytes(const std::string& path);
+std::shared_ptr<const FontBytes> LoadFontBytes(const std::string& path);
 
 }  // namespace eng

@@ -10,6 +10,9 @@ namespace eng {
 
 namespace {
 
+// Samples of a stream read ahead at a time: about a callback's worth.
+constexpr std::size_t kStreamWindow = 2048;
+
 // Opens the default output; the caller has started the audio subsystem.
 SDL_AudioDeviceID OpenOutput(void* self, void (*cb)(void*, Uint8*, int)) {
   SDL_AudioSpec want{};
@@ -76,12 +79,18 @@ void SdlAudioDevice::Reap() {
 }
 
 int SdlAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
   int id = ++nextId_;
   if (!mixing_) return id;  // nothing can sound: the voice is over at once
   Voice v;
   v.id = id;
   v.clip = clip;
+  if (clip->stream) {
+    // Made here, on the main thread: the mixer only reads on.
+    v.stream = std::make_unique<StreamWindow>();
+    v.stream->reader = clip->stream->Open();
+    v.stream->buf.resize(kStreamWindow);
+  }
   v.step = static_cast<double>(clip->sampleRate) / rate_;
   v.volume = std::max(0.0f, volume);
   v.loop = loop;
@@ -130,6 +139,58 @@ void SdlAudioDevice::SetMasterVolume(float v) {
   Unlock();
 }
 
+float SdlAudioDevice::StreamWindow::At(std::size_t k) {
+  if (k >= start + size) {
+    const std::size_t end = start + size;  // the reader's next sample
+    // The last sample stays: a step of under one sample may look back at it.
+    const bool keepLast = size > 0 && k == end;
+    const float last = keepLast ? buf[size - 1] : 0.0f;
+    for (std::size_t skip = k - end; skip > 0;) {
+      const std::size_t n = std::min(skip, buf.size());
+      reader->Read(buf.data(), n);
+      skip -= n;
+    }
+    if (keepLast) {
+      buf[0] = last;
+      reader->Read(buf.data() + 1, buf.size() - 1);
+      start = k - 1;
+    } else {
+      reader->Read(buf.data(), buf.size());
+      start = k;
+    }
+    size = buf.size();
+  }
+  return k >= start ? buf[k - start] : buf[0];
+}
+
+void SdlAudioDevice::MixStream(Voice& v, float* out, int frames, float gain) {
+  // The same sampling as a clip held whole (pos wraps the same way): the stream is the clip over and
+  // over, so its sample k is the clip's k mod its length; a clip that does not loop holds its last
+  // sample at the end.
+  StreamWindow& w = *v.stream;
+  const std::size_t count = v.clip->frames();
+  const double n = static_cast<double>(count);
+  for (int i = 0; i < frames; ++i) {
+    const auto idx = static_cast<std::size_t>(v.pos);
+    const float frac = static_cast<float>(v.pos - static_cast<double>(idx));
+    const std::size_t k = v.rounds * count + idx;
+    const float s0 = w.At(k);
+    const float s1 = !v.loop && idx + 1 >= count ? s0 : w.At(k + 1);
+    const float x = (s0 + (s1 - s0) * frac) * gain;
+    out[2 * i] += x;
+    out[2 * i + 1] += x;
+    v.pos += v.step;
+    if (v.pos >= n) {
+      if (!v.loop) {
+        v.done = true;
+        break;
+      }
+      v.rounds += static_cast<std::size_t>(v.pos / n);
+      v.pos = std::fmod(v.pos, n);
+    }
+  }
+}
+
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int len) {
   static_cast<SdlAudioDevice*>(self)->MixInto(reinterpret_cast<float*>(stream),
                                               len / static_cast<int>(2 * sizeof(float)));
@@ -141,6 +202,10 @@ void SdlAudioDevice::MixInto(float* out, int frames) {
   // only marked).
   for (auto& v : voices_) {
     if (v.done) continue;
+    if (v.stream) {
+      MixStream(v, out, frames, v.volume * master_);
+      continue;
+    }
     const std::vector<float>& s = v.clip->samples;
     const double n = static_cast<double>(s.size());
     const float gain = v.volume * master_;

@@ -3,6 +3,7 @@
 // With no sound device (a server without sound) it falls back to SDL's dummy driver, which keeps
 // voices running in real time without output, and failing that plays nothing; it never fails.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ class SdlAudioDevice final : public AudioDevice {
   void MixInto(float* out, int frames);
 
  private:
+  // A streamed clip's samples near the play position, read ahead from its reader.
+  struct StreamWindow {
+    std::unique_ptr<ClipReader> reader;
+    std::vector<float> buf;  // samples [start, start + size) of the endless (looping) stream
+    std::size_t start = 0, size = 0;
+    // Stream sample k (k >= start); reads on when k is past the window. No allocation.
+    float At(std::size_t k);
+  };
   struct Voice {
     int id = 0;
     ClipRef clip;
@@ -44,7 +53,10 @@ class SdlAudioDevice final : public AudioDevice {
     float volume = 1;
     bool loop = false;
     bool done = false;  // set by the mixer; the main thread lets go of the clip
+    std::unique_ptr<StreamWindow> stream;
+    std::size_t rounds = 0;  // of a looping stream, played through
   };
+  void MixStream(Voice& v, float* out, int frames, float gain);
   static void Callback(void* self, std::uint8_t* stream, int len);
   void Lock() const;
   void Unlock() const;

@@ -41,16 +41,18 @@ using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 // Texts change often (counters, timers) and are cheap to make again, so they go sooner.
 constexpr std::uint64_t kSpriteIdleFrames = 600;
 constexpr std::uint64_t kTextIdleFrames = 120;
-constexpr std::size_t kSpriteBudget = 192u << 20;
-constexpr std::size_t kTextBudget = 48u << 20;
+constexpr std::size_t kSpriteBudget = 64u << 20;
+constexpr std::size_t kTextBudget = 16u << 20;
 constexpr std::size_t kCircleBudget = 16u << 20;
 constexpr std::size_t kWrapBudget = 1u << 20;
 // Pictures drawn straight into a software renderer's pixels: each sprite premultiplied once, and
 // copies at the sizes it is drawn. A copy at a size that keeps changing (tweens, particles) would
 // be made for one frame only: such sizes are sampled on the fly instead (see SdlRenderer::Impl).
 constexpr std::uint64_t kScaledIdleFrames = 120;
-constexpr std::size_t kBaseBudget = 32u << 20;
-constexpr std::size_t kScaledBudget = 48u << 20;
+// A battle keeps about 10 MiB of copies at 1080 x 1920 (most of it the background); the budgets leave
+// room for a scene change's overlap and no more.
+constexpr std::size_t kBaseBudget = 16u << 20;
+constexpr std::size_t kScaledBudget = 24u << 20;
 // Larger copies (a zoom far past the screen) are not kept: only their visible part is drawn.
 constexpr std::int64_t kMaxScaledPixels = 4 * 1080 * 1920;
 
@@ -154,8 +156,8 @@ int QuantiseFontPixels(float px) {
 
 // Straight-alpha pixels filtered bilinearly take the colour of their transparent neighbours; give
 // transparent pixels the average colour of their visible neighbours so edges do not darken.
-void BleedIntoTransparent(std::vector<std::uint8_t>& px, int w, int h) {
-  std::vector<std::uint8_t> src = px;
+// src: the straight-alpha pixels (px starts as their copy).
+void BleedIntoTransparent(std::vector<std::uint8_t>& px, const std::uint8_t* src, int w, int h) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
@@ -317,10 +319,15 @@ struct SdlRenderer::Impl {
   Letterbox lb;
   int logicalW = 0, logicalH = 0;
   std::uint64_t frame = 1;
+  // On a canvas the screen's clear waits for the first thing drawn: a picture that covers the whole
+  // screen opaquely makes it needless (a battle's background), so a frame clears at most once.
+  bool clearPending = false;
+  Rgba8 clearColour;
+  SDL_Rect screenRect{};
 
   std::string fontOverride;
   std::optional<FontFile> fontFile;
-  std::shared_ptr<const std::vector<unsigned char>> fontBytes;  // fonts read from this memory
+  std::shared_ptr<const FontBytes> fontBytes;  // fonts opened on this mapping of the file
   std::map<std::tuple<int, int, bool>, FontEntry> fonts;
 
   std::unordered_map<std::uint64_t, CachedTexture> sprites;
@@ -449,6 +456,13 @@ struct SdlRenderer::Impl {
     return it->second.corners;
   }
 
+  // Clears the screen if that is still to be done (before anything is drawn on it).
+  void ClearNow() {
+    if (!clearPending) return;
+    clearPending = false;
+    canvas.Fill({screenRect.x, screenRect.y, screenRect.w, screenRect.h}, clearColour);
+  }
+
   // Whether o shows inside the canvas's clip at all.
   bool OnCanvas(const SDL_Rect& o) const {
     const PixelRect& c = canvas.clip();
@@ -460,7 +474,7 @@ struct SdlRenderer::Impl {
     if (it == sprites.end() || it->second.w != s.width || it->second.h != s.height) {
       std::vector<std::uint8_t> px(s.rgba.begin(),
                                    s.rgba.begin() + static_cast<std::ptrdiff_t>(s.width) * s.height * 4);
-      BleedIntoTransparent(px, s.width, s.height);
+      BleedIntoTransparent(px, s.rgba.data(), s.width, s.height);
       CachedTexture c;
       c.tex = Upload(px, s.width, s.height);
       c.w = s.width;
@@ -649,18 +663,44 @@ void SdlRenderer::Begin(Color clear) {
   Impl& m = *impl_;
   ++m.frame;
   m.lb = CurrentLetterbox();
+  m.clearPending = false;
   SDL_RenderSetClipRect(m.r, nullptr);
-  SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
-  SDL_RenderClear(m.r);
   SDL_Rect screen =
       Impl::Snap(m.ToOutput({0, 0, static_cast<float>(logicalW_), static_cast<float>(logicalH_)}));
-  m.SetDrawColor(clear);
-  SDL_RenderFillRect(m.r, &screen);
+  m.screenRect = screen;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(m.r, &ow, &oh);
+  // The bars beside or above and below the screen, where the output shows past it.
+  SDL_Rect bars[4];
+  int nbars = 0;
+  if (screen.y > 0) bars[nbars++] = {0, 0, ow, screen.y};
+  if (screen.y + screen.h < oh) bars[nbars++] = {0, screen.y + screen.h, ow, oh - screen.y - screen.h};
+  if (screen.x > 0) bars[nbars++] = {0, screen.y, screen.x, screen.h};
+  if (screen.x + screen.w < ow) bars[nbars++] = {screen.x + screen.w, screen.y, ow - screen.x - screen.w, screen.h};
+  m.AttachCanvas(screen);
+  const Rgba8 colour = ToRgba8(clear);
+  if (m.canvas && colour.a == 255) {
+    // Every pixel is written once: the bars black now, the screen when the first thing is drawn.
+    m.canvas.SetClip({0, 0, ow, oh});
+    for (int i = 0; i < nbars; ++i) m.canvas.Fill({bars[i].x, bars[i].y, bars[i].w, bars[i].h}, {0, 0, 0, 255});
+    m.canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
+    m.clearColour = colour;
+    m.clearPending = true;
+  } else {
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+    m.SetDrawColor(clear);
+    if (nbars == 0) {
+      SDL_RenderClear(m.r);
+    } else {
+      SDL_RenderFillRect(m.r, &screen);
+      SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
+      SDL_RenderFillRects(m.r, bars, nbars);
+    }
+    if (m.canvas) SDL_RenderFlush(m.r);
+  }
   // Nothing is drawn over the bars.
   SDL_RenderSetClipRect(m.r, &screen);
   SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
-  m.AttachCanvas(screen);
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
@@ -668,6 +708,7 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
   SDL_Rect o = Impl::Snap(impl_->ToOutput(r));
   if (impl_->canvas) {
     SDL_RenderFlush(impl_->r);
+    impl_->ClearNow();
     impl_->canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
     return;
   }
@@ -684,6 +725,7 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (m.canvas) {
     if (!m.OnCanvas(o)) return;
     SDL_RenderFlush(m.r);
+    m.ClearNow();
     if (rad >= 1)
       m.canvas.FillRounded({o.x, o.y, o.w, o.h}, m.Corners(rad, ToRgba8(c)), ToRgba8(c));
     else
@@ -724,10 +766,21 @@ void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
     const SDL_Rect o = Impl::Snap(m.ToOutput(r));
     if (!m.OnCanvas(o)) return;
     SDL_RenderFlush(m.r);
-    if (const Picture* p = m.Scaled(s, o.w, o.h))
-      m.canvas.Draw(*p, o.x, o.y, ToRgba8(tint));
-    else
-      m.canvas.DrawStretched(m.Base(s), {o.x, o.y, o.w, o.h}, ToRgba8(tint));
+    const Rgba8 k = ToRgba8(tint);
+    if (const Picture* p = m.Scaled(s, o.w, o.h)) {
+      // An opaque untinted picture over the whole screen leaves nothing of the clear to see.
+      const SDL_Rect& sc = m.screenRect;
+      const bool covers = p->opaque && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 && o.x <= sc.x &&
+                          o.y <= sc.y && o.x + o.w >= sc.x + sc.w && o.y + o.h >= sc.y + sc.h;
+      if (covers)
+        m.clearPending = false;
+      else
+        m.ClearNow();
+      m.canvas.Draw(*p, o.x, o.y, k);
+    } else {
+      m.ClearNow();
+      m.canvas.DrawStretched(m.Base(s), {o.x, o.y, o.w, o.h}, k);
+    }
     return;
   }
   SDL_Texture* t = impl_->SpriteTexture(s);
@@ -777,6 +830,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
   float y = style.v == VAlign::Top      ? b.y - o
             : style.v == VAlign::Bottom ? b.y + b.h - th + o
                                         : b.y + (b.h - th) / 2;
+  if (m.canvas) m.ClearNow();  // SDL draws the text over the canvas's pixels
   SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
   SDL_SetTextureColorMod(t.tex.get(), 255, 255, 255);
   SDL_SetTextureAlphaMod(t.tex.get(), To8(opacity));
@@ -785,6 +839,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
 
 void SdlRenderer::End() {
   Impl& m = *impl_;
+  if (m.canvas) m.ClearNow();
   SDL_RenderSetClipRect(m.r, nullptr);
   Evict(m.sprites, m.frame, kSpriteIdleFrames, kSpriteBudget);
   Evict(m.texts, m.frame, kTextIdleFrames, kTextBudget);
@@ -801,6 +856,7 @@ void SdlRenderer::End() {
 }
 
 std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
+  if (impl_->canvas) impl_->ClearNow();  // read in the middle of a frame
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(ow) * oh * 4);

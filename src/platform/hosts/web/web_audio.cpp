@@ -28,15 +28,17 @@ int WebAudioDevice::BufferFor(const ClipRef& clip) {
         ++j;
       }
     }
-    const int id =
-        pb_audio_upload(clip->samples.data(), static_cast<int>(clip->samples.size()), clip->sampleRate);
+    // The page's audio takes whole buffers: a streamed clip is made in full once, here.
+    const std::vector<float> made = clip->stream ? clip->AllSamples() : std::vector<float>{};
+    const std::vector<float>& pcm = clip->stream ? made : clip->samples;
+    const int id = pb_audio_upload(pcm.data(), static_cast<int>(pcm.size()), clip->sampleRate);
     it = buffers_.emplace(clip.get(), Buffer{clip, id}).first;
   }
   return it->second.id;
 }
 
 int WebAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
   const int voice = ++nextVoice_;
   pb_audio_play(voice, BufferFor(clip), static_cast<double>(clip->length()), std::max(0.0f, volume),
                 loop ? 1 : 0);
