@@ -12,6 +12,7 @@
 #include "scenes/play_scene.hpp"
 #include "scenes/practice_scene.hpp"
 #include "scenes/quest_scene.hpp"
+#include "scenes/settings_scene.hpp"
 #include "scenes/title_scene.hpp"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterGame(eng::Engine& engine) {
   reg.Register(kFirstScene, {scenes::BuildAwakeScene, scenes::AwakeSceneAssets()});
   reg.Register("TitleScene", {scenes::BuildTitleScene, scenes::TitleSceneAssets()});
   reg.Register(scenes::kMenuScene, {scenes::BuildMenuScene, scenes::MenuSceneAssets()});
+  reg.Register(scenes::kSettingsScene, {scenes::BuildSettingsScene, scenes::SettingsSceneAssets()});
   reg.Register(scenes::kPracticeScene, {scenes::BuildPracticeScene, scenes::PracticeSceneAssets()});
   reg.Register("QuestScene", {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
   reg.Register("LoadScene", {scenes::BuildLoadScene, scenes::LoadSceneAssets()});

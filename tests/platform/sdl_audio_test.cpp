@@ -47,6 +47,30 @@ TEST(SdlAudioMixer, OneShotPlaysAtItsVolumeAndEnds) {
   EXPECT_FALSE(dev.IsPlaying(v));
 }
 
+// The player's volumes scale music and effects apart, also for voices already sounding; away,
+// every voice holds where it is and goes on from there.
+TEST(SdlAudioMixer, ChannelGainsScaleTheirOwnVoicesAndAPauseHoldsThem) {
+  SdlAudioDevice dev(false);
+  const int music = dev.PlayOn(eng::AudioChannel::Music, Constant(0.5f, 1000), 1.0f, true);
+  const int se = dev.PlayOn(eng::AudioChannel::Effects, Constant(0.25f, 100), 1.0f, false);
+  ASSERT_GT(music, 0);
+  ASSERT_GT(se, 0);
+  EXPECT_NEAR(Mix(dev, 10)[0], 0.75f, 1e-6);
+  dev.SetChannelGain(eng::AudioChannel::Music, 0.5f);
+  EXPECT_NEAR(Mix(dev, 10)[0], 0.25f + 0.25f, 1e-6);
+  dev.SetChannelGain(eng::AudioChannel::Effects, 0.0f);
+  EXPECT_NEAR(Mix(dev, 10)[0], 0.25f, 1e-6);
+  dev.SetChannelGain(eng::AudioChannel::Effects, 1.0f);
+  dev.SetPaused(true);
+  EXPECT_FLOAT_EQ(Mix(dev, 500)[0], 0.0f);
+  EXPECT_TRUE(dev.IsPlaying(se)) << "a held voice does not run its course";
+  dev.SetPaused(false);
+  // 30 of the effect's 100 samples had sounded before the pause: 70 are left.
+  auto a = Mix(dev, 80);
+  EXPECT_NEAR(a[69], 0.5f, 1e-6);
+  EXPECT_NEAR(a[70], 0.25f, 1e-6);
+}
+
 TEST(SdlAudioMixer, LoopStopVolumeAndResampling) {
   SdlAudioDevice dev(false);
   int loop = dev.Play(Constant(0.25f, 10), 1.0f, true);

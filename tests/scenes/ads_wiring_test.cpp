@@ -236,7 +236,7 @@ TEST_F(Wired, TheMenuScreensAskForTheBannerAndItStaysUpOnEveryScreenAfter) {
   }
   std::sort(withBanner.begin(), withBanner.end());
   EXPECT_EQ(withBanner, (std::vector<std::string>{"ClearScene", "GachaScene", "GameOverScene", "MenuScene",
-                                                  "QuestScene", "TitleScene", "gacha2Scene"}));
+                                                  "QuestScene", "SettingsScene", "TitleScene", "gacha2Scene"}));
   // The game never takes the banner down: the loading screen and the battles have it too.
   for (const char* n : {"LoadScene", "PlayScene", "PracticeScene"}) {
     Open(n);

@@ -136,6 +136,10 @@ EMSCRIPTEN_KEEPALIVE void pb_web_suspend() {
   if (eng::WebHost* h = eng::WebHost::Current()) h->Suspend();
 }
 
+EMSCRIPTEN_KEEPALIVE void pb_web_resume() {
+  if (eng::WebHost* h = eng::WebHost::Current()) h->Resume();
+}
+
 EMSCRIPTEN_KEEPALIVE void pb_web_cancel() {
   if (eng::WebHost* h = eng::WebHost::Current()) h->CancelHold();
 }

@@ -27,7 +27,11 @@ double pb_canvas_measure(const char* utf8, int len, float size, int bold);
 // A sound buffer made from mono samples; returns its id (> 0), or 0 without WebAudio.
 int pb_audio_upload(const float* samples, int count, int sampleRate);
 void pb_audio_free(int buffer);
-void pb_audio_play(int voice, int buffer, double seconds, float volume, int loop);
+// channel: 0 effects, 1 music (each with the player's gain).
+void pb_audio_play(int voice, int buffer, double seconds, float volume, int loop, int channel);
+void pb_audio_channel_gain(int channel, float gain);
+// 1: the page is away, every voice holds; 0: they go on.
+void pb_audio_pause(int paused);
 void pb_audio_stop(int voice);
 int pb_audio_playing(int voice);
 void pb_audio_volume(int voice, float volume);

@@ -123,8 +123,13 @@ var PBPageLib = {
     // memory), and a reload or a closed tab ends it: the game saves what it wrote at each.
     var suspend = function () { Module['_pb_web_suspend'](); };
     window.addEventListener('pagehide', suspend);
+    // While hidden the game's clock stands still (and its sound); shown again, it goes on.
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') suspend();
+      else Module['_pb_web_resume']();
+    });
+    window.addEventListener('pageshow', function () {
+      if (document.visibilityState !== 'hidden') Module['_pb_web_resume']();
     });
 
     pbFit();
