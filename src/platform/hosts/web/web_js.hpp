@@ -44,6 +44,9 @@ void pb_page_listen();
 // Called after every frame, with the scene's name when it changed (else len -1); the first call
 // removes the loading text.
 void pb_page_frame_drawn(const char* scene, int len);
+// 1 when the page can vibrate the device (a phone's browser with a touch screen).
+int pb_page_can_vibrate();
+void pb_page_vibrate(int ms);
 // Leaves the page as the browser's back would (the game's quit on the title).
 void pb_page_leave();
 void pb_page_error(const char* text, int len);
