@@ -19,6 +19,11 @@ namespace game {
 
 void RegisterGame(eng::Engine& engine) {
   art::RegisterAll(engine.assets());
+  // The interface's own sounds, on the effects channel the player's setting governs.
+  engine.uiSounds.click = "se_button";
+  engine.uiSounds.pickUp = "se_pick";
+  engine.uiSounds.drop = "se_drop";
+  engine.uiSounds.screenChange = "se_screen";
   auto& reg = engine.scenes();
   reg.Register(kFirstScene, {scenes::BuildAwakeScene, scenes::AwakeSceneAssets()});
   reg.Register("TitleScene", {scenes::BuildTitleScene, scenes::TitleSceneAssets()});

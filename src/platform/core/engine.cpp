@@ -45,6 +45,15 @@ void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> dev) {
   audio_ = std::move(dev);
 }
 
+void Engine::PlayUiSound(const std::string& clipName) {
+  if (clipName.empty() || !assets_.HasClip(clipName)) return;
+  ClipRef clip = assets_.GetClip(clipName);
+  if (!clip) return;
+  uiSoundsPlayed_.push_back(clipName);
+  heard_.push_back(clipName);
+  audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
+}
+
 void Engine::SetChannelGain(AudioChannel ch, float gain) { audio_->SetChannelGain(ch, gain); }
 
 void Engine::Vibrate(int ms) {

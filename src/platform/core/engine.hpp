@@ -102,8 +102,24 @@ class Engine {
   // Names of the clips started since the previous call (snapshots and tests).
   std::vector<std::string> TakeSoundsPlayed();
   const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-  void NoteSoundPlayed(const std::string& clipName) { sounds_.push_back(clipName); }
+  void NoteSoundPlayed(const std::string& clipName) {
+    sounds_.push_back(clipName);
+    heard_.push_back(clipName);
+  }
   bool muted = false;
+
+  // The interface's own sounds: a button's click, a piece picked up and let go, a screen change
+  // (clip names in the asset library; empty or unknown: silent). They sound on the effects channel
+  // but are kept apart from the game's sounds above: uiSoundsPlayed lists them, heard() both kinds
+  // in the order they started.
+  struct UiSounds {
+    std::string click, pickUp, drop, screenChange;
+    float volume = 0.8f;
+  };
+  UiSounds uiSounds;
+  void PlayUiSound(const std::string& clipName);
+  const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
+  const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
   VideoAds* videoAds() { return videoAds_.get(); }
@@ -174,6 +190,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::string> sounds_;
   std::size_t soundsTaken_ = 0;
+  std::vector<std::string> uiSoundsPlayed_, heard_;
   std::vector<int> vibrations_;
   bool paused_ = false;
   bool resumed_ = false;  // the next frame is the first after a pause
