@@ -1,12 +1,11 @@
 #include "battle/play_anim_controller.hpp"
 
-#include "platform/core/engine.hpp"
-
 #include <utility>
 
 #include "battle/effect_manager.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"

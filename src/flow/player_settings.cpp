@@ -37,7 +37,8 @@ void SaveSettings(eng::Engine& engine, const PlayerSettings& s) {
 }
 
 void ApplySettings(eng::Engine& engine, const PlayerSettings& s) {
-  engine.SetChannelGain(eng::AudioChannel::Music, Gain(std::clamp(s.musicVolume, 0, PlayerSettings::kMaxVolume)));
+  engine.SetChannelGain(eng::AudioChannel::Music,
+                        Gain(std::clamp(s.musicVolume, 0, PlayerSettings::kMaxVolume)));
   engine.SetChannelGain(eng::AudioChannel::Effects,
                         Gain(std::clamp(s.effectsVolume, 0, PlayerSettings::kMaxVolume)));
   engine.vibrationEnabled = s.vibration;

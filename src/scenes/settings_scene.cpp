@@ -41,8 +41,9 @@ struct Row {
 };
 
 SceneObject* RowPanel(eng::Scene& s, SceneObject* parent, const Row& row, float y) {
-  SceneObject* panel = Panel(s, parent, row.name, {540, y}, kRowSize, kPaper, 44);
-  Label(s, panel, row.name + "Title", {-250, 40}, {420, 80}, row.title, Style(52, kInk, eng::HAlign::Left, true));
+  SceneObject* panel = Panel(s, parent, row.name + "Row", {540, y}, kRowSize, kPaper, 44);
+  Label(s, panel, row.name + "Title", {-250, 40}, {420, 80}, row.title,
+        Style(52, kInk, eng::HAlign::Left, true));
   return panel;
 }
 
@@ -69,10 +70,12 @@ Row VolumeRow(const std::string& name, const std::string& title, int game::Playe
               game::SaveSettings(*engine, st);
               show();
             };
-            MakeButton(s, panel, name + "Minus", {80, 0}, {kStepButton, kStepButton}, "－", kSecondary,
-                       [change] { change(-1); }, 72);
-            MakeButton(s, panel, name + "Plus", {380, 0}, {kStepButton, kStepButton}, "＋", kPrimary,
-                       [change] { change(+1); }, 72);
+            MakeButton(
+                s, panel, name + "Minus", {80, 0}, {kStepButton, kStepButton}, "－", kSecondary,
+                [change] { change(-1); }, 72);
+            MakeButton(
+                s, panel, name + "Plus", {380, 0}, {kStepButton, kStepButton}, "＋", kPrimary,
+                [change] { change(+1); }, 72);
             show();
           }};
 }
@@ -82,7 +85,8 @@ Row SwitchRow(const std::string& name, const std::string& title, std::function<b
               std::function<void(eng::Engine&)> flip) {
   return {name, title, [name, get, flip](eng::Scene& s, SceneObject* panel) {
             eng::Engine* engine = &s.engine();
-            eng::Button* toggle = MakeButton(s, panel, name + "Toggle", {255, 0}, {360, kStepButton}, "", kGood, {}, 56);
+            eng::Button* toggle =
+                MakeButton(s, panel, name + "Toggle", {255, 0}, {360, kStepButton}, "", kGood, {}, 56);
             auto show = [engine, get, toggle] {
               const bool on = get(*engine);
               toggle->GetComponent<eng::TextLabel>()->text = on ? "オン" : "オフ";
@@ -137,7 +141,8 @@ void BuildSettingsScene(eng::Scene& s) {
     y -= kRowStep;
   }
 
-  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary, kMenuScene);
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary,
+              kMenuScene);
   AddBanner(s);
 
   BackKeyTo(s, kMenuScene);

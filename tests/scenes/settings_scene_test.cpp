@@ -24,7 +24,9 @@ std::unique_ptr<eng::TestHost> StartRun(const std::filesystem::path& dataDir) {
   opt.dataDir = dataDir.string();
   opt.headless = true;
   app::HostHooks hooks;
-  hooks.installServices = [](eng::Engine& e, const app::RunOptions& o) { app::InstallServices(e, o, nullptr); };
+  hooks.installServices = [](eng::Engine& e, const app::RunOptions& o) {
+    app::InstallServices(e, o, nullptr);
+  };
   std::string error;
   EXPECT_TRUE(app::PrepareEngine(host->engine(), opt, hooks, error)) << error;
   return host;
@@ -51,12 +53,14 @@ TEST(SettingsScreen, ReachedFromTheMoreScreenAndLeftByItsButtonOrTheBackKey) {
   ASSERT_TRUE(host->StepUntil([&] { return host->SceneName() == "SettingsScene"; }, 10));
   host->Step(2);
   EXPECT_EQ(Text(*host, "SettingsTitle"), "せってい");
-  for (const char* row : {"MusicTitle", "EffectsTitle", "AdsTitle"}) EXPECT_NE(Text(*host, row), "(none)") << row;
+  for (const char* row : {"MusicTitle", "EffectsTitle", "AdsTitle"})
+    EXPECT_NE(Text(*host, row), "(none)") << row;
   EXPECT_EQ(Text(*host, "MusicTitle"), "BGM");
   EXPECT_EQ(Text(*host, "EffectsTitle"), "効果音");
   EXPECT_EQ(Text(*host, "AdsTitle"), "広告の表示");
   // The test host cannot vibrate, as the desktop cannot: no vibration row.
   EXPECT_EQ(host->Find("VibrationRow"), nullptr);
+  EXPECT_NE(host->Find("MusicRow"), nullptr);
   host->KeyDown(eng::Key::Escape);
   ASSERT_TRUE(host->StepUntil([&] { return host->SceneName() == "MenuScene"; }, 10));
   host->Step(2);
@@ -74,6 +78,7 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
     host->engine().vibrator = [](int) {};  // as a phone's browser
     ASSERT_TRUE(host->Load("SettingsScene"));
     host->Step(2);
+    EXPECT_NE(host->Find("VibrationRow"), nullptr);
     EXPECT_EQ(Text(*host, "MusicValue"), "10");
     Press(*host, "MusicPlus");  // already at the top
     Press(*host, "MusicMinus", 3);
@@ -90,7 +95,8 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
     EXPECT_FALSE(eng::FindSimulatedAdNetwork(host->engine())->adsEnabled());
     // The game's saved values know nothing of the settings.
     for (const auto& [key, value] : host->engine().progress().Values())
-      EXPECT_TRUE(key.find("Volume") == std::string::npos && key != "vibration" && key != "adsEnabled") << key;
+      EXPECT_TRUE(key.find("Volume") == std::string::npos && key != "vibration" && key != "adsEnabled")
+          << key;
   }
   // The next run: the mixer starts with the kept volumes, the screen shows them.
   auto next = StartRun(data.path());

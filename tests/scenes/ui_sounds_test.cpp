@@ -56,8 +56,8 @@ TEST_F(UiSounds, EveryButtonOfTheMenuScreensClicksOnceAndEveryScreenChangeSwishe
   // The buttons whose press makes a sound of the game's own: that sound, and no click over it.
   const std::set<std::string> soundsOfTheirOwn = {"AgainButton"};
   int pressed = 0;
-  for (const char* scene : {"TitleScene", "QuestScene", "MenuScene", "SettingsScene", "GachaScene", "gacha2Scene",
-                            "ClearScene", "GameOverScene"}) {
+  for (const char* scene : {"TitleScene", "QuestScene", "MenuScene", "SettingsScene", "GachaScene",
+                            "gacha2Scene", "ClearScene", "GameOverScene"}) {
     Open(scene);
     const std::vector<std::string> buttons = Pressable();
     EXPECT_FALSE(buttons.empty()) << scene;

@@ -22,7 +22,9 @@ class AudioDevice {
     return Play(clip, volume * channelGain(ch), loop);
   }
   // The channel's gain (0..1), applied when mixing.
-  virtual void SetChannelGain(AudioChannel ch, float gain) { gains_[Index(ch)] = gain < 0 ? 0 : (gain > 1 ? 1 : gain); }
+  virtual void SetChannelGain(AudioChannel ch, float gain) {
+    gains_[Index(ch)] = gain < 0 ? 0 : (gain > 1 ? 1 : gain);
+  }
   float channelGain(AudioChannel ch) const { return gains_[Index(ch)]; }
   // Holds every voice where it is (the game is away), or lets them go on.
   virtual void SetPaused(bool paused) { paused_ = paused; }

@@ -40,7 +40,8 @@ void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
 Engine::~Engine() { ReplaceScene(nullptr); }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> dev) {
-  for (AudioChannel ch : {AudioChannel::Effects, AudioChannel::Music}) dev->SetChannelGain(ch, channelGain(ch));
+  for (AudioChannel ch : {AudioChannel::Effects, AudioChannel::Music})
+    dev->SetChannelGain(ch, channelGain(ch));
   if (paused_) dev->SetPaused(true);
   audio_ = std::move(dev);
 }

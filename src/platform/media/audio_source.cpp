@@ -32,7 +32,8 @@ void AudioSource::PlayOneShot(const ClipRef& c, float volumeScale) {
   oneShots_.erase(
       std::remove_if(oneShots_.begin(), oneShots_.end(), [&](int v) { return !dev.IsPlaying(v); }),
       oneShots_.end());
-  if (const int v = StartVoice(engine(), channel, c, volume * volumeScale, false); v > 0) oneShots_.push_back(v);
+  if (const int v = StartVoice(engine(), channel, c, volume * volumeScale, false); v > 0)
+    oneShots_.push_back(v);
 }
 
 bool AudioSource::isPlaying() const { return voice_ > 0 && engine().audioDevice().IsPlaying(voice_); }

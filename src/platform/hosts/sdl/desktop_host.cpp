@@ -271,6 +271,8 @@ int DesktopHost::Run() {
     PumpEvents();
     if (quit_ || QuitSignals::Requested()) break;
     engine_.SetPaused(impl_->away());
+    // Away, the game only keeps its picture up: wait for the player's return instead of spinning.
+    if (impl_->away()) SDL_WaitEventTimeout(nullptr, 100);
     const Clock::time_point now = Clock::now();
     double dt = frames == 0 ? (period() > 0 ? period() : 1.0 / 60.0)
                             : std::chrono::duration<double>(now - last).count();
