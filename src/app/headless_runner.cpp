@@ -9,6 +9,7 @@
 #include "app/command_line.hpp"
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
+#include "flow/player_settings.hpp"
 #include "platform/core/quit_signals.hpp"
 #include "platform/store/content_error.hpp"
 #include "scenes/launch_options.hpp"
@@ -27,6 +28,8 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   if (opt.quest) game::SetChosenQuest(*opt.quest);
   engine.muted = opt.mute;
   if (hooks.installServices) hooks.installServices(engine, opt);
+  // The player's volumes and vibration, as the settings store has them.
+  game::ApplySettings(engine, game::LoadSettings(engine));
   game::RegisterGame(engine);
   // Every usage error comes before the first write: a refused run leaves the save as it was.
   if (!opt.scene.empty() && !engine.scenes().Has(opt.scene)) {

@@ -73,6 +73,9 @@ int main() {
     engine.log().Info("web: the progress of the page's address holds for this visit only; nothing is saved");
   }
   engine.SetProgressStore(std::move(store));
+  // The player's settings (volumes, vibration, the ads option) in a store of their own beside it.
+  engine.SetSettingsStore(std::make_unique<eng::ProgressStore>(
+      engine.log(), std::string(eng::kWebDataDir) + "/settings", std::make_shared<eng::WebStorageFileIO>()));
 
   app::HostHooks hooks;
   hooks.installServices = InstallServices;

@@ -155,6 +155,29 @@ Buffer Button() {
   return b;
 }
 
+// A piece lifted off the board: a short rising pop.
+Buffer PickUp() {
+  Buffer b;
+  AddNote(b, 0, 520, 0.04f, Tone(Wave::Sine, 0.7f, {0.002f, 0.05f, 0.0f, 0.03f}, 500));
+  AddNote(b, 0, 1040, 0.02f, Tone(Wave::Triangle, 0.15f, {0.001f, 0.03f, 0.0f, 0.02f}, 300));
+  return b;
+}
+
+// A piece let go: a soft falling knock, set down.
+Buffer Drop() {
+  Buffer b;
+  AddNote(b, 0, 700, 0.03f, Tone(Wave::Sine, 0.7f, {0.001f, 0.06f, 0.0f, 0.03f}, -420));
+  AddKick(b, 0, 0.25f);
+  return b;
+}
+
+// One screen giving way to the next: a light airy swish.
+Buffer ScreenChange() {
+  Buffer b;
+  AddNoiseSweep(b, 0, 0.22f, 900, 3800, 0.7f, 1.2f, 9);
+  return b;
+}
+
 Buffer LevelUp() {
   Buffer b;
   const Voice v = Tone(Wave::Square, 0.22f, {0.003f, 0.05f, 0.6f, 0.04f});
@@ -242,6 +265,9 @@ const std::map<std::string, Maker>& Makers() {
       {"se_enemy_attack_4", {[] { return EnemyAttack(4); }, 0.90f}},
       {"se_enemy_attack_5", {[] { return EnemyAttack(5); }, 0.90f}},
       {"se_button", {Button, 0.55f}},
+      {"se_pick", {PickUp, 0.45f}},
+      {"se_drop", {Drop, 0.45f}},
+      {"se_screen", {ScreenChange, 0.30f}},
       {"se_levelup", {LevelUp, 0.85f}},
       {"se_exp_tick", {ExpTick, 0.35f}},
       {"se_star", {Star, 0.70f}},

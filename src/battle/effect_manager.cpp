@@ -1,6 +1,7 @@
 #include "battle/effect_manager.hpp"
 
 #include "battle/stage_manager.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/media/audio_source.hpp"
 
 void EffectManager::BgmStarter() {
@@ -16,4 +17,7 @@ void EffectManager::ExchangeSEDown() {
   }
 }
 
-void EffectManager::ComboSEDown() { seAudioSource->PlayOneShot(comboSE); }
+void EffectManager::ComboSEDown() {
+  seAudioSource->PlayOneShot(comboSE);
+  engine().Vibrate(20);  // each combo a short tap, where the phone can vibrate
+}

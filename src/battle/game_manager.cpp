@@ -81,6 +81,7 @@ void GameManager::SelectPiece() {
   picked->SetPieceAlpha(SelectedPieceAlpha);
   currentState = GameState::PieceMove;
   ShowButtons(false);
+  engine().PlayUiSound(engine().uiSounds.pickUp);
 }
 
 void GameManager::PieceMove() {
@@ -99,6 +100,7 @@ void GameManager::PieceMove() {
   }
 
   if (input().GetPointerUp() || countdown <= 0) {
+    engine().PlayUiSound(engine().uiSounds.drop);
     if (picked) picked->SetPieceAlpha(1);
     if (auto* copy = selectedPieceObject.get()) copy->Destroy();
     selectedPieceObject = nullptr;

@@ -5,6 +5,7 @@
 #include "battle/effect_manager.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
@@ -39,6 +40,11 @@ eng::Task PlayAnimController::StartInitAnim(std::function<void()> endCallBack) {
   endCallBack();
 }
 
+namespace {
+// A hit is felt on a phone that can vibrate (when the player's setting allows).
+constexpr int kHitVibrationMs = 40;
+}  // namespace
+
 void PlayAnimController::OneShot(const eng::ClipRef& clip) {
   if (seAudioSource) seAudioSource->PlayOneShot(clip);
 }
@@ -71,11 +77,13 @@ void PlayAnimController::InitAnimFinished() {
 void PlayAnimController::MyAtackEffect() {
   PlayEffect(stageManager->myAtackParticle);
   OneShot(stageManager->myAtackSE);
+  engine().Vibrate(kHitVibrationMs);
 }
 
 void PlayAnimController::EnemyAtackEffect() {
   PlayEffect(stageManager->EnemyAtackParticle());
   OneShot(stageManager->EnemyAtackSound());
+  engine().Vibrate(kHitVibrationMs * 2);  // the player is hit: felt harder
 }
 
 // The heals sound like the attacks; only their particles differ.

@@ -181,6 +181,7 @@ void BuildGacha2Scene(eng::Scene& s) {
                                  "TitleScene", 52);
   OfferInterstitialByChance(toGacha);
   OfferInterstitialByChance(toTitle);
+  againButton->clickSound = false;  // its drum roll starts with the press
   std::vector<eng::Button*> row = {toGacha->GetComponent<eng::Button>(), againButton,
                                    toTitle->GetComponent<eng::Button>()};
   row[1]->AddListener([again, drum, row] {

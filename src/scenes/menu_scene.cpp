@@ -9,6 +9,7 @@
 #include "scenes/ad_widgets.hpp"
 #include "scenes/practice_scene.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/settings_scene.hpp"
 
 namespace scenes {
 
@@ -59,6 +60,8 @@ void BuildMenuScene(eng::Scene& s) {
   head.outline = 9;
   head.outlineColor = kInk;
   Label(s, canvas, "MenuTitle", {540, 1790}, {1000, 130}, "その他", head);
+  SceneButton(s, canvas, "SettingsButton", {880, 1790}, {280, 120}, "せってい", kSecondary, kSettingsScene,
+              50);
 
   Panel(s, canvas, "PracticePanel", {540, 1470}, {980, 300}, kPaper, 48);
   SceneButton(s, canvas, "PracticeButton", {540, 1500}, {640, 160}, "れんしゅうバトル", kPrimary,

@@ -1,6 +1,7 @@
 #pragma once
 // The "more" screen ("MenuScene"), reached from the title: the practice battle, the player's ads
-// option, sharing with the remark and the link buttons, and the way back to the title.
+// option, sharing with the remark and the link buttons, the settings screen, and the way back to the
+// title.
 #include <string>
 #include <vector>
 

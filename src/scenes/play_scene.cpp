@@ -279,6 +279,7 @@ void BuildPlayScene(Scene& scene) {
   auto* bgm = Node(scene, managers, "BGMAudioSource", {0, 0})->AddComponent<eng::AudioSource>();
   bgm->loop = true;
   bgm->volume = 0.6f;
+  bgm->channel = eng::AudioChannel::Music;
 
   SceneObject* canvas = Node(scene, nullptr, "Canvas", {0, 0});
   canvas->AddComponent<eng::Canvas>();

@@ -98,9 +98,11 @@ void BuildPracticeScene(eng::Scene& s) {
       [ctrl] { ctrl->HealButtonDown(); }, 48);
   ctrl->healButton = heal->gameObject();
 
+  // The blow sounds by itself: no click over it.
   FlatButton(
       s, canvas, "AtackButton", {300, 430}, {420, 170}, "攻撃", Color::Rgb8(214, 72, 82),
-      [ctrl] { ctrl->myAtack(10); }, 60);
+      [ctrl] { ctrl->myAtack(10); }, 60)
+      ->clickSound = false;
   FlatButton(
       s, canvas, "EnemyTurnButton", {780, 430}, {420, 170}, "敵のターン", Color::Rgb8(80, 110, 210),
       [ctrl] { ctrl->enemyAtack(); }, 56);

@@ -12,16 +12,23 @@
 #include "scenes/play_scene.hpp"
 #include "scenes/practice_scene.hpp"
 #include "scenes/quest_scene.hpp"
+#include "scenes/settings_scene.hpp"
 #include "scenes/title_scene.hpp"
 
 namespace game {
 
 void RegisterGame(eng::Engine& engine) {
   art::RegisterAll(engine.assets());
+  // The interface's own sounds, on the effects channel the player's setting governs.
+  engine.uiSounds.click = "se_button";
+  engine.uiSounds.pickUp = "se_pick";
+  engine.uiSounds.drop = "se_drop";
+  engine.uiSounds.screenChange = "se_screen";
   auto& reg = engine.scenes();
   reg.Register(kFirstScene, {scenes::BuildAwakeScene, scenes::AwakeSceneAssets()});
   reg.Register("TitleScene", {scenes::BuildTitleScene, scenes::TitleSceneAssets()});
   reg.Register(scenes::kMenuScene, {scenes::BuildMenuScene, scenes::MenuSceneAssets()});
+  reg.Register(scenes::kSettingsScene, {scenes::BuildSettingsScene, scenes::SettingsSceneAssets()});
   reg.Register(scenes::kPracticeScene, {scenes::BuildPracticeScene, scenes::PracticeSceneAssets()});
   reg.Register("QuestScene", {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
   reg.Register("LoadScene", {scenes::BuildLoadScene, scenes::LoadSceneAssets()});

@@ -159,6 +159,7 @@ void MenuMusic(eng::Scene& s, const std::string& clip) {
   a->clip = ClipOrNone(s, clip);
   a->loop = true;
   a->volume = 0.55f;
+  a->channel = eng::AudioChannel::Music;
   a->playOnAwake = true;
 }
 

@@ -256,3 +256,74 @@ TEST_F(BattleFlow, TurnTimeline) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Tail(const std::vector<std::string>& v, std::size_t from) {
+  return {v.begin() + static_cast<std::ptrdiff_t>(from), v.end()};
+}
+
+}  // namespace
+
+// The interface's sounds of a move: one as the piece is picked up, one as it is let go, around the
+// game's own swap sound, whose list and order stay as they were.
+TEST_F(BattleFlow, PickUpAndDropSoundAroundTheSwapSoundsWhichStayAsTheyWere) {
+  StartBattleAndPlay();
+  eng::Engine& e = host->engine();
+  e.uiSounds.pickUp = "se_pick";
+  e.uiSounds.drop = "se_drop";
+  Sounds();
+  const std::size_t from = e.heard().size();
+  host->Press(Cell(0, 4));
+  host->Step();
+  for (int x = 1; x <= 2; ++x) {
+    host->Move(Cell(x, 4));
+    host->Step();
+  }
+  host->Release(Cell(2, 4));
+  host->Step();
+  EXPECT_EQ(Tail(e.heard(), from), (std::vector<std::string>{"se_pick", "se_swap", "se_drop"}));
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"se_swap"});
+  ASSERT_TRUE(StepUntilNextTurn());
+  Sounds();
+
+  // A press in the strip along the bottom edge picks nothing up: silent. A piece picked up and
+  // put back without a swap sounds both.
+  const std::size_t ui = e.uiSoundsPlayed().size();
+  host->Press({90, 40});
+  host->Step();
+  host->Release({90, 40});
+  host->Step();
+  EXPECT_EQ(e.uiSoundsPlayed().size(), ui);
+  host->Press(Cell(3, 2));
+  host->Step();
+  host->Release(Cell(3, 2));
+  host->Step();
+  EXPECT_EQ(Tail(e.uiSoundsPlayed(), ui), (std::vector<std::string>{"se_pick", "se_drop"}));
+  EXPECT_EQ(Sounds(), std::vector<std::string>{});
+}
+
+// Hits and combos vibrate where the host can, unless the player has switched it off.
+TEST_F(BattleFlow, HitsAndCombosVibrateAsThePlayerAllows) {
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed);
+    firstBoard = "RRGRYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY";  // the top row's G and R swapped make a line
+    StartBattleAndPlay();
+    int felt = 0;
+    host->engine().vibrator = [&](int) { ++felt; };
+    host->engine().vibrationEnabled = allowed;
+    const SwapMove m = FindLineSwap();
+    Swap(m.x1, m.y1, m.x2, m.y2);
+    ASSERT_TRUE(StepUntilNextTurn());
+    const std::vector<int>& v = host->engine().vibrations();
+    if (allowed) {
+      EXPECT_NE(std::find(v.begin(), v.end(), 20), v.end()) << "a combo";
+      EXPECT_NE(std::find(v.begin(), v.end(), 40), v.end()) << "the player's blow";
+      EXPECT_EQ(felt, static_cast<int>(v.size()));
+    } else {
+      EXPECT_TRUE(v.empty());
+      EXPECT_EQ(felt, 0);
+    }
+    host->engine().vibrator = nullptr;
+  }
+}

@@ -48,6 +48,55 @@ TEST(SdlAudioMixer, OneShotPlaysAtItsVolumeAndEnds) {
   EXPECT_FALSE(dev.IsPlaying(v));
 }
 
+// A stream that serves the samples of a clip held whole, round and round.
+class PcmStream final : public eng::ClipStream {
+ public:
+  explicit PcmStream(std::vector<float> s) : s_(std::move(s)) {}
+  std::size_t frames() const override { return s_.size(); }
+  std::unique_ptr<eng::ClipReader> Open() const override { return std::make_unique<Reader>(s_); }
+
+ private:
+  struct Reader final : eng::ClipReader {
+    explicit Reader(const std::vector<float>& s) : s(s) {}
+    void Read(float* out, std::size_t n) override {
+      for (std::size_t i = 0; i < n; ++i, pos = (pos + 1) % s.size()) out[i] = s[pos];
+    }
+    const std::vector<float>& s;
+    std::size_t pos = 0;
+  };
+  std::vector<float> s_;
+};
+
+// The player's volumes scale music and effects apart, also for voices already sounding; away,
+// every voice holds where it is and goes on from there.
+TEST(SdlAudioMixer, ChannelGainsScaleTheirOwnVoicesAndAPauseHoldsThem) {
+  SdlAudioDevice dev(false);
+  const int music = dev.PlayOn(eng::AudioChannel::Music, Constant(0.5f, 1000), 1.0f, true);
+  const int se = dev.PlayOn(eng::AudioChannel::Effects, Constant(0.25f, 100), 1.0f, false);
+  ASSERT_GT(music, 0);
+  ASSERT_GT(se, 0);
+  EXPECT_NEAR(Mix(dev, 10)[0], 0.75f, 1e-6);
+  dev.SetChannelGain(eng::AudioChannel::Music, 0.5f);
+  EXPECT_NEAR(Mix(dev, 10)[0], 0.25f + 0.25f, 1e-6);
+  dev.SetChannelGain(eng::AudioChannel::Effects, 0.0f);
+  EXPECT_NEAR(Mix(dev, 10)[0], 0.25f, 1e-6);
+  dev.SetChannelGain(eng::AudioChannel::Effects, 1.0f);
+  dev.SetPaused(true);
+  EXPECT_FLOAT_EQ(Mix(dev, 500)[0], 0.0f);
+  EXPECT_TRUE(dev.IsPlaying(se)) << "a held voice does not run its course";
+  dev.SetPaused(false);
+  // 30 of the effect's 100 samples had sounded before the pause: 70 are left.
+  auto a = Mix(dev, 80);
+  EXPECT_NEAR(a[69], 0.5f, 1e-6);
+  EXPECT_NEAR(a[70], 0.25f, 1e-6);
+  // Music made as it plays obeys its channel like music held whole.
+  auto song = std::make_shared<AudioClip>();
+  song->sampleRate = 44100;
+  song->stream = std::make_shared<PcmStream>(std::vector<float>(4096, 0.5f));
+  dev.PlayOn(eng::AudioChannel::Music, song, 1.0f, true);
+  EXPECT_NEAR(Mix(dev, 10)[0], 0.25f + 0.25f, 1e-6);  // both at the music's half
+}
+
 TEST(SdlAudioMixer, LoopStopVolumeAndResampling) {
   SdlAudioDevice dev(false);
   int loop = dev.Play(Constant(0.25f, 10), 1.0f, true);
@@ -90,25 +139,6 @@ TEST(SdlAudioMixer, FullVoiceTableCutsTheOldestOneShot) {
   EXPECT_FALSE(dev.IsPlaying(first));
   EXPECT_TRUE(dev.IsPlaying(extra));
 }
-
-// A stream that serves the samples of a clip held whole, round and round.
-class PcmStream final : public eng::ClipStream {
- public:
-  explicit PcmStream(std::vector<float> s) : s_(std::move(s)) {}
-  std::size_t frames() const override { return s_.size(); }
-  std::unique_ptr<eng::ClipReader> Open() const override { return std::make_unique<Reader>(s_); }
-
- private:
-  struct Reader final : eng::ClipReader {
-    explicit Reader(const std::vector<float>& s) : s(s) {}
-    void Read(float* out, std::size_t n) override {
-      for (std::size_t i = 0; i < n; ++i, pos = (pos + 1) % s.size()) out[i] = s[pos];
-    }
-    const std::vector<float>& s;
-    std::size_t pos = 0;
-  };
-  std::vector<float> s_;
-};
 
 // A streamed clip sounds exactly as the same samples held whole: looping or not, resampled or not,
 // with the stream read ahead across many callbacks.

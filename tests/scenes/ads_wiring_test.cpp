@@ -235,8 +235,9 @@ TEST_F(Wired, TheMenuScreensAskForTheBannerAndItStaysUpOnEveryScreenAfter) {
     if (host->FindComponent<BannerManager>()) withBanner.push_back(n);
   }
   std::sort(withBanner.begin(), withBanner.end());
-  EXPECT_EQ(withBanner, (std::vector<std::string>{"ClearScene", "GachaScene", "GameOverScene", "MenuScene",
-                                                  "QuestScene", "TitleScene", "gacha2Scene"}));
+  EXPECT_EQ(withBanner,
+            (std::vector<std::string>{"ClearScene", "GachaScene", "GameOverScene", "MenuScene", "QuestScene",
+                                      "SettingsScene", "TitleScene", "gacha2Scene"}));
   // The game never takes the banner down: the loading screen and the battles have it too.
   for (const char* n : {"LoadScene", "PlayScene", "PracticeScene"}) {
     Open(n);

@@ -31,6 +31,8 @@ inline std::vector<std::string> AllSceneAssets() {
                            scenes::GameOverSceneAssets(), scenes::GachaSceneAssets(), scenes::Gacha2SceneAssets(),
                            scenes::MenuSceneAssets(), scenes::PracticeSceneAssets()})
     all.insert(all.end(), list.begin(), list.end());
+  // The interface's own sounds (clicks, pieces, screen changes).
+  for (const char* ui : {"se_button", "se_pick", "se_drop", "se_screen"}) all.push_back(ui);
   for (int c = 1; c <= 5; ++c)
     for (int e = 0; e < 5; ++e) all.push_back("voice_" + std::to_string(c) + "_" + std::to_string(e));
   return all;

@@ -55,7 +55,7 @@ TEST_F(Menus, EveryScreenOpensCleanlyAndKeepsTheBannerStripFree) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"AwakeScene", "ClearScene", "GachaScene", "GameOverScene",
                                              "LoadScene", "MenuScene", "PlayScene", "PracticeScene",
-                                             "QuestScene", "TitleScene", "gacha2Scene"}));
+                                             "QuestScene", "SettingsScene", "TitleScene", "gacha2Scene"}));
   for (const std::string& n : names) {
     SCOPED_TRACE(n);
     Open(n, 90);

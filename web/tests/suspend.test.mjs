@@ -61,6 +61,11 @@ describe('saving when the page is hidden or left', () => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     assert.equal((await stored(page)).nowExp, 120);
+    // Back on the page, the game goes on.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
     const frame = await page.evaluate(() => window.__pb.frame());
     await page.waitForTimeout(300);
     assert.ok((await page.evaluate(() => window.__pb.frame())) > frame, 'the game goes on');

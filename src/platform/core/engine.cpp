@@ -26,6 +26,7 @@ Engine::Engine(EngineOptions opt)
       random_(opt_.seed),
       resources_(ContentDirOr(opt_.contentDir), assets_),
       progress_(std::make_unique<ProgressStore>(log_)),
+      settings_(std::make_unique<ProgressStore>(log_)),
       sequences_(clock_),
       scenes_(*this),
       audio_(std::make_unique<SilentAudioDevice>()),
@@ -37,6 +38,37 @@ void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
 }
 
 Engine::~Engine() { ReplaceScene(nullptr); }
+
+void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> dev) {
+  for (AudioChannel ch : {AudioChannel::Effects, AudioChannel::Music})
+    dev->SetChannelGain(ch, channelGain(ch));
+  if (paused_) dev->SetPaused(true);
+  audio_ = std::move(dev);
+}
+
+void Engine::PlayUiSound(const std::string& clipName) {
+  if (clipName.empty() || !assets_.HasClip(clipName)) return;
+  ClipRef clip = assets_.GetClip(clipName);
+  if (!clip) return;
+  uiSoundsPlayed_.push_back(clipName);
+  heard_.push_back(clipName);
+  audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
+}
+
+void Engine::SetChannelGain(AudioChannel ch, float gain) { audio_->SetChannelGain(ch, gain); }
+
+void Engine::Vibrate(int ms) {
+  if (!vibrationEnabled || ms <= 0) return;
+  vibrations_.push_back(ms);
+  if (vibrator) vibrator(ms);
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!paused) resumed_ = true;
+  audio_->SetPaused(paused);
+}
 
 std::vector<std::string> Engine::TakeSoundsPlayed() {
   std::vector<std::string> out(sounds_.begin() + static_cast<std::ptrdiff_t>(soundsTaken_), sounds_.end());
@@ -117,6 +149,18 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
       e.step_ = 0;
     }
   } inFrame(*this);
+
+  if (paused_) {
+    // Away: the picture stays as it was; nothing moves, and what the services queued waits.
+    step_ = 5;
+    if (renderer) Draw(*renderer);
+    return;
+  }
+  if (resumed_) {
+    resumed_ = false;
+    const int fps = clock_.targetFrameRate();
+    dt = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
+  }
 
   // 0. What the services queued for the main thread.
   step_ = 0;

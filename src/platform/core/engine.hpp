@@ -75,12 +75,51 @@ class Engine {
   MobileServices& mobileServices() { return mobile_; }
 
   AudioDevice& audioDevice() { return *audio_; }
-  void SetAudioDevice(std::unique_ptr<AudioDevice> dev) { audio_ = std::move(dev); }
+  // A new device takes over the channel gains and the pause.
+  void SetAudioDevice(std::unique_ptr<AudioDevice> dev);
+  // The player's volumes: music and effects, applied by the device as it mixes.
+  void SetChannelGain(AudioChannel ch, float gain);
+  float channelGain(AudioChannel ch) const { return audio_->channelGain(ch); }
+
+  // The player's own settings (volumes, vibration, the ads option): a store of their own beside the
+  // saved progress, which holds the game's values only. In memory unless a host gives one on disk.
+  ProgressStore& settings() { return *settings_; }
+  void SetSettingsStore(std::unique_ptr<ProgressStore> store) { settings_ = std::move(store); }
+
+  // A short vibration on hits and combos, where the host can vibrate (a phone's browser). Each one
+  // asked for while enabled is recorded (tests), whether or not the host can.
+  std::function<void(int ms)> vibrator;
+  bool canVibrate() const { return static_cast<bool>(vibrator); }
+  bool vibrationEnabled = true;
+  void Vibrate(int ms);
+  const std::vector<int>& vibrations() const { return vibrations_; }
+
+  // The player is away (the window minimised or left, the page hidden): frames given while paused
+  // only draw; the clock, input, components, sequences and sound stand still. The first frame after
+  // the return lasts one ordinary frame, however long the player was away.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   // Names of the clips started since the previous call (snapshots and tests).
   std::vector<std::string> TakeSoundsPlayed();
   const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-  void NoteSoundPlayed(const std::string& clipName) { sounds_.push_back(clipName); }
+  void NoteSoundPlayed(const std::string& clipName) {
+    sounds_.push_back(clipName);
+    heard_.push_back(clipName);
+  }
   bool muted = false;
+
+  // The interface's own sounds: a button's click, a piece picked up and let go, a screen change
+  // (clip names in the asset library; empty or unknown: silent). They sound on the effects channel
+  // but are kept apart from the game's sounds above: uiSoundsPlayed lists them, heard() both kinds
+  // in the order they started.
+  struct UiSounds {
+    std::string click, pickUp, drop, screenChange;
+    float volume = 0.8f;
+  };
+  UiSounds uiSounds;
+  void PlayUiSound(const std::string& clipName);
+  const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
+  const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
   VideoAds* videoAds() { return videoAds_.get(); }
@@ -143,6 +182,7 @@ class Engine {
   AssetLibrary assets_;
   ResourceStore resources_;
   std::unique_ptr<ProgressStore> progress_;
+  std::unique_ptr<ProgressStore> settings_;
   SequenceRunner sequences_;
   SceneManager scenes_;
   Tweens tweens_;
@@ -150,6 +190,10 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::string> sounds_;
   std::size_t soundsTaken_ = 0;
+  std::vector<std::string> uiSoundsPlayed_, heard_;
+  std::vector<int> vibrations_;
+  bool paused_ = false;
+  bool resumed_ = false;  // the next frame is the first after a pause
   // Before the services: they take their overlays off when they go, also while the engine is torn down.
   std::vector<Overlay*> overlays_;
   Notices notices_;

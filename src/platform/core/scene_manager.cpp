@@ -102,6 +102,8 @@ void SceneManager::Switch(const std::string& name) {
   background_.clear();
   PrepareAhead(name);
   auto next = std::make_unique<Scene>(engine_, name);
+  // One screen gives way to another (the first screen of a run comes in silently).
+  if (engine_.scene_) engine_.PlayUiSound(engine_.uiSounds.screenChange);
   engine_.ReplaceScene(nullptr);  // the old scene goes first: its OnDisable/OnDestroy run now
   engine_.scene_ = std::move(next);
   Scene& s = *engine_.scene_;

@@ -7,17 +7,17 @@
 namespace eng {
 
 namespace {
-int StartVoice(Engine& e, const ClipRef& c, float volume, bool loop) {
+int StartVoice(Engine& e, AudioChannel ch, const ClipRef& c, float volume, bool loop) {
   // Every start is reported, muted or not, so that runs without sound still show what was heard.
   e.NoteSoundPlayed(c->name);
-  return e.audioDevice().Play(c, e.muted ? 0.0f : volume, loop);
+  return e.audioDevice().PlayOn(ch, c, e.muted ? 0.0f : volume, loop);
 }
 }  // namespace
 
 void AudioSource::Play() {
   Stop();
   if (!clip) return;
-  voice_ = StartVoice(engine(), clip, volume, loop);
+  voice_ = StartVoice(engine(), channel, clip, volume, loop);
 }
 
 void AudioSource::Stop() {
@@ -32,7 +32,8 @@ void AudioSource::PlayOneShot(const ClipRef& c, float volumeScale) {
   oneShots_.erase(
       std::remove_if(oneShots_.begin(), oneShots_.end(), [&](int v) { return !dev.IsPlaying(v); }),
       oneShots_.end());
-  if (const int v = StartVoice(engine(), c, volume * volumeScale, false); v > 0) oneShots_.push_back(v);
+  if (const int v = StartVoice(engine(), channel, c, volume * volumeScale, false); v > 0)
+    oneShots_.push_back(v);
 }
 
 bool AudioSource::isPlaying() const { return voice_ > 0 && engine().audioDevice().IsPlaying(voice_); }

@@ -2,6 +2,7 @@
 // Plays clips on the engine's audio device. Play() replaces what the source plays (and may loop);
 // PlayOneShot() plays a clip once over whatever plays already.
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/core/component.hpp"
 
 namespace eng {
@@ -12,6 +13,8 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1.0f;
   bool playOnAwake = false;
+  // Music or effects: which of the player's volumes governs it.
+  AudioChannel channel = AudioChannel::Effects;
 
   void Play();
   void Stop();

@@ -29,14 +29,16 @@ SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, Servi
   out.network = network.get();
   if (!options.settingsDir.empty()) {
     // The same store format as the saved progress, in a folder of its own: the progress file
-    // holds the game's six values only.
-    auto settings = std::make_shared<ProgressStore>(engine.log(), options.settingsDir);
-    network->SetAdsEnabled(settings->GetInt(kAdsEnabledKey, 1) != 0);
-    network->onAdsEnabledChanged = [settings](bool on) {
-      settings->SetInt(kAdsEnabledKey, on ? 1 : 0);
-      settings->Flush();
-    };
+    // holds the game's six values only. The player's other settings are kept there too.
+    engine.SetSettingsStore(std::make_unique<ProgressStore>(engine.log(), options.settingsDir));
   }
+  // The player's switch, kept in the settings store (a host may have given one of its own).
+  if (engine.settings().HasKey(kAdsEnabledKey))
+    network->SetAdsEnabled(engine.settings().GetInt(kAdsEnabledKey, 1) != 0);
+  network->onAdsEnabledChanged = [e = &engine](bool on) {
+    e->settings().SetInt(kAdsEnabledKey, on ? 1 : 0);
+    e->settings().Flush();
+  };
 
   auto mediated = std::make_unique<SimMediatedAds>(network);
   out.ads = mediated.get();

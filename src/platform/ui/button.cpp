@@ -1,5 +1,6 @@
 #include "platform/ui/button.hpp"
 
+#include "platform/core/engine.hpp"
 #include "platform/draw/draw_context.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -12,6 +13,7 @@ constexpr Color kDisabledVeil{0, 0, 0, 0.45f};
 }  // namespace
 
 void Button::Click() {
+  if (clickSound) engine().PlayUiSound(engine().uiSounds.click);
   // A handler may add or remove handlers (or destroy the button's object); run the list as it was.
   const auto handlers = onClick;
   for (const auto& fn : handlers)

@@ -11,6 +11,8 @@ namespace eng {
 class Button : public Component {
  public:
   bool interactable = true;
+  // A click sounds the interface's click, unless the button's own action makes a sound of its own.
+  bool clickSound = true;
   std::vector<std::function<void()>> onClick;
   void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
   // Runs the click handlers (the engine calls this; tests and scripted input may too).

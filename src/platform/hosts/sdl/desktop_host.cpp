@@ -113,6 +113,9 @@ struct DesktopHost::Impl {
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   bool mouseDown = false;
+  // The player is away: the game's clock stands still until the window is back in front.
+  bool minimized = false, unfocused = false, background = false;
+  bool away() const { return minimized || unfocused || background; }
 
   ~Impl() {
     renderer.reset();
@@ -194,10 +197,23 @@ void DesktopHost::PumpEvents() {
       case SDL_APP_WILLENTERBACKGROUND:
         // A phone may end a game in the background without a word: save what was written first.
         engine_.progress().Flush();
+        engine_.settings().Flush();
+        m.background = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        m.background = false;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_.progress().Flush();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          engine_.progress().Flush();
+          engine_.settings().Flush();
+          m.minimized = true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          m.minimized = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.unfocused = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.unfocused = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {
           // The release may never come: end the hold where it is.
           m.mouseDown = m.fingerDown = false;
@@ -272,6 +288,9 @@ int DesktopHost::Run() {
   while (!quit_ && !QuitSignals::Requested()) {
     PumpEvents();
     if (quit_ || QuitSignals::Requested()) break;
+    engine_.SetPaused(impl_->away());
+    // Away, the game only keeps its picture up: wait for the player's return instead of spinning.
+    if (impl_->away()) SDL_WaitEventTimeout(nullptr, 100);
     const Clock::time_point now = Clock::now();
     double dt = frames == 0 ? (period() > 0 ? period() : 1.0 / 60.0)
                             : std::chrono::duration<double>(now - last).count();
@@ -305,6 +324,7 @@ int DesktopHost::Run() {
   // However the game ends (window closed, quit from the title, a quit signal), what it wrote
   // without a flush of its own is saved, as a phone's engine does when an app ends.
   engine_.progress().Flush();
+  engine_.settings().Flush();
   return 0;
 }
 

@@ -79,6 +79,26 @@ void SdlAudioDevice::Reap() {
 }
 
 int SdlAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
+  return Start(AudioChannel::Effects, clip, volume, loop);
+}
+
+int SdlAudioDevice::PlayOn(AudioChannel ch, const ClipRef& clip, float volume, bool loop) {
+  return Start(ch, clip, volume, loop);
+}
+
+void SdlAudioDevice::SetChannelGain(AudioChannel ch, float gain) {
+  Lock();
+  AudioDevice::SetChannelGain(ch, gain);
+  Unlock();
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+  Lock();
+  AudioDevice::SetPaused(paused);
+  Unlock();
+}
+
+int SdlAudioDevice::Start(AudioChannel ch, const ClipRef& clip, float volume, bool loop) {
   if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
   int id = ++nextId_;
   if (!mixing_) return id;  // nothing can sound: the voice is over at once
@@ -94,6 +114,7 @@ int SdlAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
   v.step = static_cast<double>(clip->sampleRate) / rate_;
   v.volume = std::max(0.0f, volume);
   v.loop = loop;
+  v.channel = ch;
   Lock();
   Reap();
   if (voices_.size() >= kMaxVoices) {
@@ -198,17 +219,18 @@ void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int len) {
 
 void SdlAudioDevice::MixInto(float* out, int frames) {
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+  if (paused()) return;  // every voice waits where it is
   // Runs on the audio thread with the device locked: no allocation, no freeing (done voices are
   // only marked).
   for (auto& v : voices_) {
     if (v.done) continue;
     if (v.stream) {
-      MixStream(v, out, frames, v.volume * master_);
+      MixStream(v, out, frames, v.volume * master_ * channelGain(v.channel));
       continue;
     }
     const std::vector<float>& s = v.clip->samples;
     const double n = static_cast<double>(s.size());
-    const float gain = v.volume * master_;
+    const float gain = v.volume * master_ * channelGain(v.channel);
     for (int i = 0; i < frames; ++i) {
       auto idx = static_cast<std::size_t>(v.pos);
       float frac = static_cast<float>(v.pos - static_cast<double>(idx));

@@ -26,6 +26,9 @@ class SdlAudioDevice final : public AudioDevice {
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
   void SetVolume(int voice, float volume) override;
+  int PlayOn(AudioChannel ch, const ClipRef& clip, float volume, bool loop) override;
+  void SetChannelGain(AudioChannel ch, float gain) override;
+  void SetPaused(bool paused) override;
 
   // Scales everything (0 mutes; voices still run their course).
   void SetMasterVolume(float v);
@@ -52,6 +55,7 @@ class SdlAudioDevice final : public AudioDevice {
     double step = 1;  // clip samples per output frame
     float volume = 1;
     bool loop = false;
+    AudioChannel channel = AudioChannel::Effects;
     bool done = false;  // set by the mixer; the main thread lets go of the clip
     std::unique_ptr<StreamWindow> stream;
     std::size_t rounds = 0;  // of a looping stream, played through
@@ -61,6 +65,7 @@ class SdlAudioDevice final : public AudioDevice {
   void Lock() const;
   void Unlock() const;
   void Reap();  // main thread, locked: drops finished voices
+  int Start(AudioChannel ch, const ClipRef& clip, float volume, bool loop);
 
   std::uint32_t device_ = 0;
   bool mixing_ = false;  // voices advance (an open device, or mixing on request)

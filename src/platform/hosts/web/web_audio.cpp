@@ -38,11 +38,25 @@ int WebAudioDevice::BufferFor(const ClipRef& clip) {
 }
 
 int WebAudioDevice::Play(const ClipRef& clip, float volume, bool loop) {
+  return PlayOn(AudioChannel::Effects, clip, volume, loop);
+}
+
+int WebAudioDevice::PlayOn(AudioChannel ch, const ClipRef& clip, float volume, bool loop) {
   if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
   const int voice = ++nextVoice_;
   pb_audio_play(voice, BufferFor(clip), static_cast<double>(clip->length()), std::max(0.0f, volume),
-                loop ? 1 : 0);
+                loop ? 1 : 0, Index(ch));
   return voice;
+}
+
+void WebAudioDevice::SetChannelGain(AudioChannel ch, float gain) {
+  AudioDevice::SetChannelGain(ch, gain);
+  pb_audio_channel_gain(Index(ch), channelGain(ch));
+}
+
+void WebAudioDevice::SetPaused(bool paused) {
+  AudioDevice::SetPaused(paused);
+  pb_audio_pause(paused ? 1 : 0);
 }
 
 void WebAudioDevice::Stop(int voice) { pb_audio_stop(voice); }

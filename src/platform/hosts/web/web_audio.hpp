@@ -21,6 +21,9 @@ class WebAudioDevice final : public AudioDevice {
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
   void SetVolume(int voice, float volume) override;
+  int PlayOn(AudioChannel ch, const ClipRef& clip, float volume, bool loop) override;
+  void SetChannelGain(AudioChannel ch, float gain) override;
+  void SetPaused(bool paused) override;
 
   // Scales everything (0 mutes; voices still run their course).
   void SetMasterVolume(float v);

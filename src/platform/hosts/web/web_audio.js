@@ -12,6 +12,8 @@ var PBAudioLib = {
     PBA.voices = new Map();
     PBA.nextBuffer = 0;
     PBA.masterVolume = 1;
+    PBA.channelGains = [1, 1];
+    PBA.paused = false;
     // For the page's tests: whether the browser lets sound out, and how many voices reach it.
     var pb = window.__pb || (window.__pb = {});
     pb.audio = function () {
@@ -33,8 +35,16 @@ var PBAudioLib = {
     PBA.master = PBA.ctx.createGain();
     PBA.master.gain.value = PBA.masterVolume;
     PBA.master.connect(PBA.ctx.destination);
+    // The player's volumes: effects and music, each a gain before the master.
+    PBA.channels = PBA.channelGains.map(function (g) {
+      var node = PBA.ctx.createGain();
+      node.gain.value = g;
+      node.connect(PBA.master);
+      return node;
+    });
     // Browsers start sound only in answer to the player; phones may suspend it again later.
     var resume = function () {
+      if (PBA.paused) return;
       if (PBA.ctx && PBA.ctx.state !== 'running' && PBA.ctx.state !== 'closed') PBA.ctx.resume().catch(function () {});
     };
     ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function (t) {
@@ -79,7 +89,7 @@ var PBAudioLib = {
   },
 
   pb_audio_play__deps: ['$PBA', '$pbAudioInit', '$pbVoiceEnd'],
-  pb_audio_play: function (voice, buffer, seconds, volume, loop) {
+  pb_audio_play: function (voice, buffer, seconds, volume, loop, channel) {
     pbAudioInit();
     var now = performance.now();
     // Forget voices that have run their course, so that the map stays as small as what sounds.
@@ -101,7 +111,7 @@ var PBAudioLib = {
     v.gain = ctx.createGain();
     v.gain.gain.value = volume;
     v.src.connect(v.gain);
-    v.gain.connect(PBA.master);
+    v.gain.connect(PBA.channels[channel === 1 ? 1 : 0]);
     v.src.onended = function () {
       if (!v.loop && PBA.voices.get(voice) === v) pbVoiceEnd(voice);
     };
@@ -124,6 +134,24 @@ var PBAudioLib = {
   pb_audio_volume: function (voice, volume) {
     var v = PBA.voices && PBA.voices.get(voice);
     if (v && v.gain) v.gain.gain.value = volume;
+  },
+
+  pb_audio_channel_gain__deps: ['$PBA', '$pbAudioInit'],
+  pb_audio_channel_gain: function (channel, gain) {
+    pbAudioInit();
+    var i = channel === 1 ? 1 : 0;
+    PBA.channelGains[i] = gain;
+    if (PBA.channels) PBA.channels[i].gain.value = gain;
+  },
+
+  pb_audio_pause__deps: ['$PBA', '$pbAudioInit'],
+  pb_audio_pause: function (paused) {
+    pbAudioInit();
+    PBA.paused = !!paused;
+    var ctx = PBA.ctx;
+    if (!ctx || ctx.state === 'closed') return;
+    if (PBA.paused) ctx.suspend().catch(function () {});
+    else ctx.resume().catch(function () {});
   },
 
   pb_audio_master__deps: ['$PBA', '$pbAudioInit'],

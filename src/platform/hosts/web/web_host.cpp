@@ -34,6 +34,8 @@ WebHost::WebHost(Engine& engine, WebHostOptions opt) : engine_(engine), opt_(opt
     engine_.muted = true;
   }
   engine_.SetAudioDevice(std::move(audio));
+  // A phone's browser can vibrate; a desktop's says it can but has nothing to vibrate with.
+  if (pb_page_can_vibrate()) engine_.vibrator = [](int ms) { pb_page_vibrate(ms); };
   work_.reserve(kStatsWindow);
   interval_.reserve(kStatsWindow);
   current_ = this;
@@ -42,6 +44,7 @@ WebHost::WebHost(Engine& engine, WebHostOptions opt) : engine_(engine), opt_(opt
 
 WebHost::~WebHost() {
   if (current_ == this) current_ = nullptr;
+  engine_.vibrator = nullptr;
   emscripten_cancel_main_loop();
   engine_.SetAudioDevice(std::make_unique<SilentAudioDevice>());
 }
@@ -134,6 +137,10 @@ EMSCRIPTEN_KEEPALIVE void pb_web_pointer(int kind, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void pb_web_suspend() {
   if (eng::WebHost* h = eng::WebHost::Current()) h->Suspend();
+}
+
+EMSCRIPTEN_KEEPALIVE void pb_web_resume() {
+  if (eng::WebHost* h = eng::WebHost::Current()) h->Resume();
 }
 
 EMSCRIPTEN_KEEPALIVE void pb_web_cancel() {

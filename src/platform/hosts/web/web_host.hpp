@@ -54,8 +54,14 @@ class WebHost {
   void CancelHold() { input_.CancelHold(); }
   void KeyDown(Key k) { input_.KeyDown(k); }
   // The page is hidden or left (another tab, the phone's home screen, a reload, closing it): a
-  // browser may end a hidden page without another word, so what was written is saved now.
-  void Suspend() { engine_.progress().Flush(); }
+  // browser may end a hidden page without another word, so what was written is saved now. The
+  // game's clock and sound stand still until the page is shown again.
+  void Suspend() {
+    engine_.progress().Flush();
+    engine_.settings().Flush();
+    engine_.SetPaused(true);
+  }
+  void Resume() { engine_.SetPaused(false); }
 
   WebFrameStats Stats() const;
   void ResetStats();

@@ -27,7 +27,11 @@ double pb_canvas_measure(const char* utf8, int len, float size, int bold);
 // A sound buffer made from mono samples; returns its id (> 0), or 0 without WebAudio.
 int pb_audio_upload(const float* samples, int count, int sampleRate);
 void pb_audio_free(int buffer);
-void pb_audio_play(int voice, int buffer, double seconds, float volume, int loop);
+// channel: 0 effects, 1 music (each with the player's gain).
+void pb_audio_play(int voice, int buffer, double seconds, float volume, int loop, int channel);
+void pb_audio_channel_gain(int channel, float gain);
+// 1: the page is away, every voice holds; 0: they go on.
+void pb_audio_pause(int paused);
 void pb_audio_stop(int voice);
 int pb_audio_playing(int voice);
 void pb_audio_volume(int voice, float volume);
@@ -40,6 +44,9 @@ void pb_page_listen();
 // Called after every frame, with the scene's name when it changed (else len -1); the first call
 // removes the loading text.
 void pb_page_frame_drawn(const char* scene, int len);
+// 1 when the page can vibrate the device (a phone's browser with a touch screen).
+int pb_page_can_vibrate();
+void pb_page_vibrate(int ms);
 // Leaves the page as the browser's back would (the game's quit on the title).
 void pb_page_leave();
 void pb_page_error(const char* text, int len);

@@ -123,8 +123,13 @@ var PBPageLib = {
     // memory), and a reload or a closed tab ends it: the game saves what it wrote at each.
     var suspend = function () { Module['_pb_web_suspend'](); };
     window.addEventListener('pagehide', suspend);
+    // While hidden the game's clock stands still (and its sound); shown again, it goes on.
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') suspend();
+      else Module['_pb_web_resume']();
+    });
+    window.addEventListener('pageshow', function () {
+      if (document.visibilityState !== 'hidden') Module['_pb_web_resume']();
     });
 
     pbFit();
@@ -172,6 +177,17 @@ var PBPageLib = {
 
   // The game quits: the page is left as a back navigation would have left it without the game's
   // entry (from a popstate the page is on its own entry already; from a key, two steps back).
+  pb_page_can_vibrate: function () {
+    var touch = (navigator.maxTouchPoints || 0) > 0 || 'ontouchstart' in window;
+    return typeof navigator.vibrate === 'function' && touch ? 1 : 0;
+  },
+
+  pb_page_vibrate: function (ms) {
+    try {
+      navigator.vibrate(ms);
+    } catch (e) {}
+  },
+
   pb_page_leave__deps: ['$PBP', '$pbPageState'],
   pb_page_leave: function () {
     pbPageState();

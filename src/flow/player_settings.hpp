@@ -1,0 +1,25 @@
+#pragma once
+// The player's settings: the music and effects volumes (steps of 0 to 10) and vibration on hits
+// and combos. Kept in the engine's settings store, beside the saved progress and apart from it,
+// and applied to the engine's mixer and vibration at once.
+namespace eng {
+class Engine;
+}
+
+namespace game {
+
+struct PlayerSettings {
+  static constexpr int kMaxVolume = 10;
+  int musicVolume = kMaxVolume;  // the sound as the game has always had it
+  int effectsVolume = kMaxVolume;
+  bool vibration = true;
+};
+
+// The stored settings (defaults for what is not stored; out-of-range values clamped).
+PlayerSettings LoadSettings(eng::Engine& engine);
+// Stores and applies them; the store is written at once (settings are changed one tap at a time).
+void SaveSettings(eng::Engine& engine, const PlayerSettings& s);
+// The volumes reach the mixer's channels; vibration is switched.
+void ApplySettings(eng::Engine& engine, const PlayerSettings& s);
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// The settings screen ("SettingsScene"), reached from the "more" screen: the music and effects
+// volumes, vibration on hits and combos (where the host can vibrate), and the ads option. Each
+// row changes the setting at once and keeps it; the back button and the back key lead back.
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+namespace scenes {
+
+inline constexpr const char* kSettingsScene = "SettingsScene";
+
+void BuildSettingsScene(eng::Scene& scene);
+std::vector<std::string> SettingsSceneAssets();
+
+}  // namespace scenes
