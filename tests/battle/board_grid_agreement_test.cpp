@@ -71,6 +71,7 @@ class BoardGridAgreement : public BattleFixture, public ::testing::WithParamInte
     board->StartSequence(board->DeleteMatchPiece([&] { done = true; }));
     for (int frames = 0; frames < 40; ++frames) {
       if (auto cells = NewlyTaken(seen); !cells.empty()) taken.push_back(CellsText(cells));
+      EXPECT_EQ(board->CurrentGrid(), GridNow());  // taken pieces are out of play at once
       if (done) break;
       host->Step();
     }
