@@ -18,6 +18,9 @@ namespace {
 
 int Index(Vec2 pos, int height) { return static_cast<int>(pos.x) * height + static_cast<int>(pos.y); }
 
+GridPos ToGrid(Vec2 v) { return {static_cast<int>(v.x), static_cast<int>(v.y)}; }
+Vec2 ToBoard(GridPos p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+
 // A live piece: present and not destroyed (its object may only be marked until the frame ends).
 bool Alive(const Piece* p) { return p && !p->gameObject()->isDestroyed(); }
 
@@ -124,85 +127,94 @@ void Board::SwitchPiece(Piece* p1, Piece* p2) {
 
 bool Board::IsInBoard(Vec2 pos) const { return pos.x >= 0 && pos.x < width && pos.y >= 0 && pos.y < height; }
 
+BoardGrid Board::CurrentGrid() const {
+  BoardGrid grid(width, height);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (const Piece* p = PieceAt(ToBoard({x, y})); p && !p->deleteFlag) grid.Set({x, y}, p->GetKind());
+  return grid;
+}
+
+BoardGrid Board::LineGrid() const {
+  BoardGrid grid(width, height);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (const Piece* p = Cell(ToBoard({x, y})).get()) grid.Set({x, y}, p->GetKind());
+  return grid;
+}
+
 int Board::GetSameKindPieceNum(PieceKind kind, Vec2 piecePos, Vec2 searchDir) const {
-  int count = 0;
-  for (;;) {
-    piecePos = piecePos + searchDir;
-    if (!IsInBoard(piecePos)) break;
-    // A taken piece still in its cell counts with its kind; once destroyed its cell reads empty,
-    // which gives the same answer.
-    const Piece* p = Cell(piecePos).get();
-    if (!p || p->GetKind() != kind) break;
-    ++count;
-  }
-  return count;
+  return LineGrid().SameKindRun(kind, ToGrid(piecePos), ToGrid(searchDir));
 }
 
 bool Board::IsMatchPiece(const Piece* piece) const {
   if (!piece) return false;
-  const Vec2 pos = GetPieceBoardPos(piece);
-  const PieceKind kind = piece->GetKind();
-  const int up = GetSameKindPieceNum(kind, pos, Vec2{0, 1});
-  const int down = GetSameKindPieceNum(kind, pos, Vec2{0, -1});
-  const int right = GetSameKindPieceNum(kind, pos, Vec2{1, 0});
-  const int left = GetSameKindPieceNum(kind, pos, Vec2{-1, 0});
-  return up + down + 1 > 2 || right + left + 1 > 2;
+  return LineGrid().InLine(ToGrid(GetPieceBoardPos(piece)), piece->GetKind());
 }
 
-bool Board::HasMatch() const {
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y)
-      if (IsMatchPiece(PieceAt(Vec2{static_cast<float>(x), static_cast<float>(y)}))) return true;
-  return false;
-}
+// Whether a line exists asks the grid; no cell lookup scans the board.
+bool Board::HasMatch() const { return LineGrid().HasLine(); }
 
 void Board::DestroyMatchPiece(Vec2 pos, PieceKind kind) {
   if (!IsInBoard(pos)) return;
-  Piece* piece = PieceAt(pos);
-  if (!piece) return;
-  if (piece->deleteFlag || piece->GetKind() != kind || !IsMatchPiece(piece)) return;
-  piece->deleteFlag = true;
-  for (const Vec2& d : directions) DestroyMatchPiece(pos + d, kind);
-  eng::Ref<eng::SceneObject> obj(piece->gameObject());
-  piece->gameObject()->AddComponent<AlphaTween>()->DoTween(1, 0, 0.3f, [obj] {
-    if (auto* o = obj.get()) o->Destroy();
-  });
+  // Pieces already taken read as empty: the group's search never enters them, and the line test of
+  // a piece still in play gives the same answer without them.
+  for (const GridPos cell : CurrentGrid().GroupAt(ToGrid(pos), kind).cells) {
+    Piece* piece = PieceAt(ToBoard(cell));
+    piece->deleteFlag = true;
+    eng::Ref<eng::SceneObject> obj(piece->gameObject());
+    piece->gameObject()->AddComponent<AlphaTween>()->DoTween(1, 0, 0.3f, [obj] {
+      if (auto* o = obj.get()) o->Destroy();
+    });
+  }
 }
 
 eng::Task Board::DeleteMatchPiece(std::function<void()> endCallBack) {
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) {
-      Piece* piece = PieceAt(Vec2{static_cast<float>(x), static_cast<float>(y)});
-      // A piece already taken but still fading (only after a very long frame) gives nothing:
-      // counting it again would add a combo for a group that was already counted.
-      if (!piece || piece->deleteFlag || !IsMatchPiece(piece)) continue;
-      DestroyMatchPiece(GetPieceBoardPos(piece), piece->GetKind());
-      hpBarManager->AddCombo();
-      effectManager->ComboSEDown();
-      co_await eng::Seconds(0.4);
-    }
+  // The pass takes the groups present when it starts, each at its first cell in column order; the
+  // grid is not refilled meanwhile, so the groups do not change while the pass waits.
+  const std::vector<MatchGroup> groups = CurrentGrid().MatchGroups();
+  for (const MatchGroup& group : groups) {
+    DestroyMatchPiece(ToBoard(group.cells.front()), group.kind);
+    hpBarManager->AddCombo();
+    effectManager->ComboSEDown();
+    co_await eng::Seconds(0.4);
+  }
   endCallBack();
 }
 
+void Board::MovePiece(GridPos from, GridPos to) {
+  Piece* p = PieceAt(ToBoard(from));
+  fillPieceAnim.emplace_back(p->gameObject(), GetPieceWorldPos(ToBoard(to)), FillPieceDuration);
+  Cell(ToBoard(to)) = eng::Ref<Piece>(p);
+  Cell(ToBoard(from)) = eng::Ref<Piece>();
+}
+
 void Board::FillPiece(Vec2 pos) {
-  const Piece* here = PieceAt(pos);
-  if (here && !here->deleteFlag) return;
-  for (Vec2 up{pos.x, pos.y + 1}; IsInBoard(up); up.y += 1) {
-    Piece* p = PieceAt(up);
-    if (!p || p->deleteFlag) continue;
-    fillPieceAnim.emplace_back(p->gameObject(), GetPieceWorldPos(pos), FillPieceDuration);
-    Cell(pos) = eng::Ref<Piece>(p);
-    Cell(up) = eng::Ref<Piece>();
-    return;
-  }
-  CreatePiece(pos);
+  if (!IsInBoard(pos)) return;
+  const BoardGrid grid = CurrentGrid();
+  if (grid.At(ToGrid(pos))) return;
+  if (const auto from = grid.PieceAbove(ToGrid(pos)))
+    MovePiece(*from, ToGrid(pos));
+  else
+    CreatePiece(pos);
 }
 
 eng::Task Board::FillPiece(std::function<void()> endCallBack) {
   fillPieceAnim.clear();
   pieceCreatePos.clear();
+  // The grid's falls come column by column, each from the bottom up, as the walk over the cells
+  // meets them; the cells left empty at the top of a column get new pieces in the same walk.
+  BoardGrid grid = CurrentGrid();
+  const std::vector<PieceFall> falls = grid.FallDown();
+  std::size_t next = 0;
   for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) FillPiece(Vec2{static_cast<float>(x), static_cast<float>(y)});
+    for (int y = 0; y < height; ++y) {
+      const GridPos cell{x, y};
+      if (next < falls.size() && falls[next].to == cell)
+        MovePiece(falls[next++].from, cell);
+      else if (!grid.At(cell))
+        CreatePiece(ToBoard(cell));
+    }
   animManager->AddListAnimData(fillPieceAnim);
   co_await eng::Seconds(1.0);
   endCallBack();

@@ -1,12 +1,14 @@
 #pragma once
 // The battle's grid of pieces: geometry, the first fill, swaps, the match test, the deletion of
-// match groups and the refill.
+// match groups and the refill. The pieces show a BoardGrid of kinds; the rules (lines, groups, falls)
+// are the grid's.
 #include <array>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "battle/anim_data.hpp"
+#include "battle/board_grid.hpp"
 #include "battle/piece.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -64,12 +66,19 @@ class Board : public eng::Component {
   std::optional<CellView> CellAt(int x, int y) const;
   // The live piece in a cell (none when empty, gone or off the board).
   Piece* PieceAt(eng::Vec2 pos) const;
+  // The kinds of the pieces still in play: a cell is empty when it holds no live piece or one
+  // taken into a match group.
+  BoardGrid CurrentGrid() const;
 
  protected:
   void Awake() override;
 
  private:
   void CreatePieceOfKind(eng::Vec2 position, std::optional<PieceKind> kind);
+  // The kinds in the cells as the line test reads them: a taken piece counts with its kind until
+  // it is gone.
+  BoardGrid LineGrid() const;
+  void MovePiece(GridPos from, GridPos to);
   eng::Ref<Piece>& Cell(eng::Vec2 pos);
   const eng::Ref<Piece>& Cell(eng::Vec2 pos) const;
 };

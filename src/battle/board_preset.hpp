@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/piece.hpp"
+#include "battle/piece_kind.hpp"
 
 class BoardPreset {
  public:

@@ -1,5 +1,6 @@
 #pragma once
 // One coloured tile: its kind, its deletion mark, and the colour, opacity and size of its image.
+#include "battle/piece_kind.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
 
@@ -7,11 +8,6 @@ namespace eng {
 class Image;
 class LayoutBox;
 }  // namespace eng
-
-enum class PieceKind { Red = 0, Blue = 1, Green = 2, Yellow = 3, Black = 4, Magenta = 5 };
-
-// Random kinds are drawn over every member.
-inline constexpr int kPieceKindCount = 6;
 
 class Piece : public eng::Component {
  public:

@@ -52,3 +52,11 @@ Piece* StartingBoard::PieceAt(int x, int y) const {
   if (x < 0 || x >= width || y < 0 || y >= height) return nullptr;
   return board[static_cast<std::size_t>(x * height + y)].get();
 }
+
+BoardGrid StartingBoard::Grid() const {
+  BoardGrid grid(width, height);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (const Piece* p = PieceAt(x, y)) grid.Set({x, y}, p->GetKind());
+  return grid;
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/anim_data.hpp"
+#include "battle/board_grid.hpp"
 #include "battle/piece.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -39,6 +40,8 @@ class StartingBoard : public eng::Component {
 
   // The live piece in a cell, none when empty or off the board (snapshots, tests).
   Piece* PieceAt(int x, int y) const;
+  // The kinds the pieces show; empty cells before the fill.
+  BoardGrid Grid() const;
 
  protected:
   void Start() override;

@@ -42,9 +42,10 @@ std::optional<std::vector<std::string>> BoardRows(eng::Scene& scene) {
     });
   }
   if (StartingBoard* s = FindIn<StartingBoard>(scene); s && s->width > 0) {
+    const BoardGrid grid = s->Grid();
     return Rows(s->width, s->height, [&](int x, int y) {
-      const Piece* p = s->PieceAt(x, y);
-      return p ? PieceLetter(p->GetKind()) : '.';
+      const auto kind = grid.At({x, y});
+      return kind ? PieceLetter(*kind) : '.';
     });
   }
   return std::nullopt;
