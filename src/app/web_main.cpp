@@ -97,7 +97,7 @@ int main() {
   gHost = std::make_unique<eng::WebHost>(engine, eng::WebHostOptions{opt.mute});
   // Quitting on the web is leaving the page, back to where the player came from.
   BackKey::quitHandler = [] {
-    gHost->Suspend();  // leaving hides the page as well; saving first costs nothing
+    gHost->SaveNow();  // leaving hides the page as well; saving first costs nothing
     pb_page_leave();
   };
   try {

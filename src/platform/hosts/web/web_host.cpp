@@ -34,7 +34,7 @@ WebHost::WebHost(Engine& engine, WebHostOptions opt) : engine_(engine), opt_(opt
     engine_.muted = true;
   }
   engine_.SetAudioDevice(std::move(audio));
-  // A phone's browser can vibrate; a desktop's says it can but has nothing to vibrate with.
+  // A phone's browser can vibrate; a desktop's cannot (no touch screen), though it may have the API.
   if (pb_page_can_vibrate()) engine_.vibrator = [](int ms) { pb_page_vibrate(ms); };
   work_.reserve(kStatsWindow);
   interval_.reserve(kStatsWindow);

@@ -57,9 +57,13 @@ class WebHost {
   // browser may end a hidden page without another word, so what was written is saved now. The
   // game's clock and sound stand still until the page is shown again.
   void Suspend() {
+    SaveNow();
+    engine_.SetPaused(true);
+  }
+  // What was written is saved (the game is about to leave the page).
+  void SaveNow() {
     engine_.progress().Flush();
     engine_.settings().Flush();
-    engine_.SetPaused(true);
   }
   void Resume() { engine_.SetPaused(false); }
 

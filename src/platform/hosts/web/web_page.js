@@ -175,8 +175,7 @@ var PBPageLib = {
     }
   },
 
-  // The game quits: the page is left as a back navigation would have left it without the game's
-  // entry (from a popstate the page is on its own entry already; from a key, two steps back).
+  // Vibration where the device has it: the vibration API on a touch screen (a phone).
   pb_page_can_vibrate: function () {
     var touch = (navigator.maxTouchPoints || 0) > 0 || 'ontouchstart' in window;
     return typeof navigator.vibrate === 'function' && touch ? 1 : 0;
@@ -188,6 +187,8 @@ var PBPageLib = {
     } catch (e) {}
   },
 
+  // The game quits: the page is left as a back navigation would have left it without the game's
+  // entry (from a popstate the page is on its own entry already; from a key, two steps back).
   pb_page_leave__deps: ['$PBP', '$pbPageState'],
   pb_page_leave: function () {
     pbPageState();
