@@ -868,6 +868,16 @@ std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {
+  if (SDL_Surface* own = impl_->surface.get(); own && own->format->format == SDL_PIXELFORMAT_RGBA32) {
+    // An off-screen frame is written from its own pixels, without a copy of the whole frame.
+    SDL_RenderFlush(impl_->r);
+    if (impl_->canvas) impl_->ClearNow();
+    if (IMG_SavePNG(own, path.c_str()) != 0) {
+      error_ = "cannot write " + path + ": " + IMG_GetError();
+      return false;
+    }
+    return true;
+  }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
   std::vector<std::uint8_t> px = ReadPixels();
