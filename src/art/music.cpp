@@ -214,7 +214,13 @@ eng::AudioClip Make(const std::string& clipName, const Loop& loop) {
   Sequence seq = Compose(loop.song(), length);
   LoopFinish finish;
   finish.mixPeak = loop.mixPeak;
+#ifdef __EMSCRIPTEN__
+  // The page's audio takes whole buffers: made whole here, where the scene is prepared, and not at
+  // the first play in the middle of a frame.
+  return ToClip(clipName, LoopStream::Whole(seq, length, finish));
+#else
   return ToStreamClip(clipName, std::make_shared<LoopStream>(std::move(seq), length, finish));
+#endif
 }
 
 }  // namespace

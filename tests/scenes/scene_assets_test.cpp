@@ -3,6 +3,7 @@
 // not need (the other enemies).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/store_temp_dir.hpp"
@@ -36,7 +37,7 @@ TEST_F(SceneAssets, BuiltSceneHasWhatItNeedsFromItsStartAndNotTheOtherEnemies) {
     QuestManager::characterNumber = c.quest;
     auto host = gametest::MakeGame(data.path());
     auto& lib = host->engine().assets();
-    int unneeded = 0;  // makings of what the scene does not need, by the game or ahead of it
+    std::atomic<int> unneeded{0};  // makings of what the scene does not need, by the game or ahead of it
     for (const auto& n : c.notMade) {
       if (lib.HasSprite(n)) lib.RegisterSprite(n, [&unneeded] { return ++unneeded, eng::Sprite{}; });
       if (lib.HasClip(n)) lib.RegisterClip(n, [&unneeded] { return ++unneeded, eng::AudioClip{}; });
@@ -44,7 +45,7 @@ TEST_F(SceneAssets, BuiltSceneHasWhatItNeedsFromItsStartAndNotTheOtherEnemies) {
     ASSERT_TRUE(host->Load(c.scene));
     for (const auto& n : c.made) EXPECT_TRUE(lib.IsPrepared(n)) << n;
     lib.WaitForWorkAhead();
-    EXPECT_EQ(unneeded, 0);
+    EXPECT_EQ(unneeded.load(), 0);
   }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -867,21 +867,37 @@ std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
   return px;
 }
 
+namespace {
+
+// RGBA8 rows (pitch bytes apart) as a PNG file, through libpng (which the font library loads anyway).
+bool WritePng(const std::string& path, const std::uint8_t* rgba, int w, int h, int pitch, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba, pitch, nullptr)) {
+    error = "cannot write " + path + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SdlRenderer::SavePng(const std::string& path) {
+  if (SDL_Surface* own = impl_->surface.get(); own && own->format->format == SDL_PIXELFORMAT_RGBA32) {
+    // An off-screen frame is written from its own pixels, without a copy of the whole frame.
+    SDL_RenderFlush(impl_->r);
+    if (impl_->canvas) impl_->ClearNow();
+    return WritePng(path, static_cast<const std::uint8_t*>(own->pixels), own->w, own->h, own->pitch, error_);
+  }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
   std::vector<std::uint8_t> px = ReadPixels();
   if (px.empty()) return false;
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), ow, oh, 32, ow * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!s) {
-    error_ = std::string("cannot make the picture: ") + SDL_GetError();
-    return false;
-  }
-  if (IMG_SavePNG(s.get(), path.c_str()) != 0) {
-    error_ = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return WritePng(path, px.data(), ow, oh, ow * 4, error_);
 }
 
 void SdlRenderer::SetFontPath(std::string path) {
