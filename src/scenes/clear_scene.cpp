@@ -24,9 +24,7 @@ void BuildClearScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
   Background(s, canvas, "bg_menu");
 
-  eng::TextStyle head = Style(110, kAccent, eng::HAlign::Center, true);
-  head.outline = 9;
-  head.outlineColor = kInk;
+  eng::TextStyle head = Style(110, kAccent, eng::HAlign::Center, true, 9, kInk);
   // Stars drift around the title for as long as the screen is up.
   if (s.engine().assets().HasParticle("fx_sparkle")) {
     SceneObject* stars = s.CreateObject("Sparkles", canvas, {540, 1720});

@@ -19,9 +19,7 @@ void BuildGachaScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
   Background(s, canvas, "bg_gacha");
 
-  eng::TextStyle head = Style(100, kAccent, eng::HAlign::Center, true);
-  head.outline = 9;
-  head.outlineColor = kInk;
+  eng::TextStyle head = Style(100, kAccent, eng::HAlign::Center, true, 9, kInk);
   Label(s, canvas, "GachaTitle", {540, 1810}, {1000, 130}, "ガチャ", head);
 
   kit::PlayerPanel player = MakePlayerPanel(s, canvas, "Player", {540, 1570}, {980, 280});

@@ -56,9 +56,7 @@ void BuildMenuScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
   Background(s, canvas, "bg_menu");
 
-  eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true);
-  head.outline = 9;
-  head.outlineColor = kInk;
+  eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true, 9, kInk);
   Label(s, canvas, "MenuTitle", {540, 1790}, {1000, 130}, "その他", head);
   SceneButton(s, canvas, "SettingsButton", {880, 1790}, {280, 120}, "せってい", kSecondary, kSettingsScene,
               50);

@@ -130,9 +130,7 @@ void BuildSettingsScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
   Background(s, canvas, "bg_menu");
 
-  eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true);
-  head.outline = 9;
-  head.outlineColor = kInk;
+  eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true, 9, kInk);
   Label(s, canvas, "SettingsTitle", {540, 1790}, {1000, 130}, "せってい", head);
 
   float y = kFirstRowY;
