@@ -8,6 +8,7 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
+#include "app/solve_command.hpp"
 #include "flow/back_key.hpp"
 #include "platform/hosts/sdl/desktop_host.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     app::InstallServices(e, o, [&e](const std::string& path) { return eng::DrawFrameToPng(e, path); });
   };
 
+  if (opt.solve) return app::RunSolve(opt, std::cout, std::cerr, program);
   if (opt.headless) return app::RunHeadless(opt, hooks, std::cout, std::cerr);
 
   try {
