@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 
-// The search works on bit boards: one 64-bit mask per kind, cell (x, y) at bit x * 8 + y. The spare
-// bits above every column keep runs and neighbours from wrapping into the next column.
+// A beam search over (board, held cell): from every cell a piece may be picked up in, each step
+// moves the held piece to a neighbouring cell, the states reached are scored, duplicates dropped,
+// and the best few of every held cell and then the best overall go on to the next step. The score
+// is the groups the release would take now, in thousandths, plus how near the kinds still short of
+// their groups are to lines once that cascade has settled.
+//
+// The boards are bit boards: one 64-bit mask per kind, cell (x, y) at bit x * 8 + y. The spare bits
+// above every column keep runs, neighbours and falls from wrapping into the next column.
 namespace {
 
 using Bits = std::uint64_t;
@@ -14,6 +19,17 @@ constexpr int kKinds = kPieceKindCount;
 constexpr int kMaxWidth = 8;
 constexpr int kMaxHeight = 6;
 constexpr std::uint8_t kNoMove = 4;
+
+// The score's terms for a kind short of its groups, against 1000 for a group taken. Tuned on
+// random boards for the share that reaches the limit within a given number of states.
+constexpr int kGroup = 1000;
+constexpr int kLikeNeighbours = 50;   // each pair of like neighbours
+constexpr int kTwoOfThree = 50;       // each window of three cells holding two of the kind
+constexpr int kOneSwapAway = 100;     // each line one swap away, up to the groups missing
+constexpr int kHeldCompletes = 200;   // the held piece's kind has two of a window already
+constexpr int kTooFew = 600;          // fewer pieces left than the missing groups need
+// Each piece with no other of its kind within 2, 3, 4, 5 cells (the farther, the more terms).
+constexpr std::array<int, 4> kApart = {200, 400, 300, 200};
 
 constexpr int BitOf(int x, int y) { return x * 8 + y; }
 
@@ -25,8 +41,9 @@ std::uint64_t SplitMix(std::uint64_t& s) {
 }
 
 struct Tables {
-  // [r - 2][cell]: the cells within Manhattan distance r of the cell, itself excluded.
+  // [r - 2][cell]: the cells within distance r of the cell (steps across and up), itself excluded.
   std::array<std::array<Bits, 64>, 4> ball{};
+  // Hash keys: a kind in a cell, the held piece in a cell.
   std::array<std::array<std::uint64_t, kKinds>, 64> cellKey{};
   std::array<std::uint64_t, 64> heldKey{};
 };
@@ -79,13 +96,17 @@ int Groups(Bits line) {
   return n;
 }
 
+constexpr Bits kLane1 = 0xFEFEFEFEFEFEFEFEull;
+constexpr Bits kLane2 = 0xFCFCFCFCFCFCFCFCull;
+constexpr Bits kLane4 = 0xF0F0F0F0F0F0F0F0ull;
+
 // Lets every column close up downward: the kept cells of each column move to its bottom in their
-// order, all columns at once (a bit compress within each byte, in three steps of 1, 2 and 4).
-void CloseUp(Bits keep, Kinds& k) {
-  constexpr Bits kLane1 = 0xFEFEFEFEFEFEFEFEull, kLane2 = 0xFCFCFCFCFCFCFCFCull, kLane4 = 0xF0F0F0F0F0F0F0F0ull;
-  Bits moves[3];
+// order, all columns at once (a bit compress within each byte, in steps of 1, 2 and 4).
+void CloseUp(Bits keep, Kinds& k, Bits& held) {
+  // Step i moves the kept cells with an odd count of gaps below them in bit i down by 2^i.
+  Bits zerosBelow = (~keep << 1) & kLane1;
   Bits m = keep;
-  Bits zerosBelow = (~m << 1) & kLane1;
+  Bits moves[3];
   for (int i = 0; i < 3; ++i) {
     Bits p = zerosBelow ^ ((zerosBelow << 1) & kLane1);
     p ^= (p << 2) & kLane2;
@@ -94,23 +115,29 @@ void CloseUp(Bits keep, Kinds& k) {
     m = (m ^ moves[i]) | (moves[i] >> (1 << i));
     zerosBelow &= ~p;
   }
-  for (Bits& a : k)
-    for (int i = 0; i < 3; ++i) {
-      const Bits t = a & moves[i];
-      a = (a ^ t) | (t >> (1 << i));
-    }
+  const Bits m0 = moves[0], m1 = moves[1], m2 = moves[2];
+  auto apply = [m0, m1, m2](Bits a) {
+    Bits t = a & m0;
+    a = (a ^ t) | (t >> 1);
+    t = a & m1;
+    a = (a ^ t) | (t >> 2);
+    t = a & m2;
+    return (a ^ t) | (t >> 4);
+  };
+  for (Bits& a : k) a = apply(a);
+  held = apply(held);
 }
 
 struct Outcome {
   int combos;
-
   std::array<int, kKinds> groups;
+  // The board once the cascade has settled, and where the held piece is then (0 when taken).
   Kinds settled;
+  Bits heldAt;
 };
 
 // The whole cascade of a release, without new pieces.
-void Cascade(const Kinds& board, Outcome& out) {
-  constexpr Bits kLane1 = 0xFEFEFEFEFEFEFEFEull, kLane2 = 0xFCFCFCFCFCFCFCFCull, kLane4 = 0xF0F0F0F0F0F0F0F0ull;
+void Cascade(const Kinds& board, Bits held, Outcome& out) {
   out.combos = 0;
   out.groups.fill(0);
   out.settled = board;
@@ -128,33 +155,23 @@ void Cascade(const Kinds& board, Outcome& out) {
       if (!line) continue;
       cleared |= line;
       a &= ~line;
+      held &= ~line;
       const int g = Groups(line);
       out.combos += g;
       out.groups[static_cast<std::size_t>(i)] += g;
     }
-    if (!cleared) return;
+    if (!cleared) {
+      out.heldAt = held;
+      return;
+    }
     Bits keep = 0;
     for (const Bits a : k) keep |= a;
-    CloseUp(keep, k);
+    CloseUp(keep, k, held);
     moved = cleared;
     moved |= (moved << 1) & kLane1;
     moved |= (moved << 2) & kLane2;
     moved |= (moved << 4) & kLane4;
   }
-}
-
-struct Tuning {
-  int adj = 50, win = 50, near = 100, waste = 600, iso = 200, iso3 = 400, iso4 = 300, iso5 = 200, iso6 = 0;
-  double cap = 0.7;
-  Tuning() {
-    auto get = [](const char* n, int& v) { if (const char* s = std::getenv(n)) v = std::atoi(s); };
-    get("WA", adj); get("W2", win); get("NR", near); get("W4", waste); get("ISO", iso); get("ISO3", iso3); get("ISO4", iso4); get("ISO5", iso5); get("ISO6", iso6);
-    if (const char* s = std::getenv("CAP")) cap = std::atof(s);
-  }
-};
-const Tuning& Tune() {
-  static const Tuning t;
-  return t;
 }
 
 struct Node {
@@ -168,14 +185,13 @@ struct Node {
   std::uint8_t combos;
 };
 
-struct Step {
-  std::uint32_t parent;
-  std::uint8_t held;
-  std::uint8_t last;
-};
+// A step of a kept state, for rebuilding routes: its parent's place in the previous beam and its
+// move, in one word.
+using Step = std::uint32_t;
+constexpr Step MakeStep(std::uint32_t parent, std::uint8_t move) { return parent << 2 | move; }
 
 // The order of selection: a higher score first, then a fixed mix of the hash, so that no two
-// different states tie.
+// different states tie and the states kept do not depend on how the library selects.
 struct Key {
   std::int32_t score;
   std::uint32_t index;
@@ -223,26 +239,16 @@ constexpr int kBitStep[4] = {1, -1, -8, 8};
 
 class Search {
  public:
-  Search(const BoardGrid& grid, RouteSolution& best) : best_(best) {
+  Search(const BoardGrid& grid, const RouteSolverOptions& options, RouteSolution& best)
+      : options_(options), best_(best) {
     width_ = grid.width();
     height_ = grid.height();
     for (int x = 0; x < width_; ++x)
-      for (int y = 0; y < height_; ++y)
+      for (int y = 0; y < height_; ++y) {
         if (const auto kind = grid.At({x, y})) {
           root_[static_cast<std::size_t>(*kind)] |= Bits{1} << BitOf(x, y);
           occupied_ |= Bits{1} << BitOf(x, y);
         }
-    for (int i = 0; i < kKinds; ++i) {
-      count_[static_cast<std::size_t>(i)] = std::popcount(root_[static_cast<std::size_t>(i)]);
-      quota_[static_cast<std::size_t>(i)] = count_[static_cast<std::size_t>(i)] / 3;
-    }
-    const Tables& t = TablesOnce();
-    for (int i = 0; i < kKinds; ++i)
-      for (Bits a = root_[static_cast<std::size_t>(i)]; a; a &= a - 1)
-        rootHash_ ^= t.cellKey[static_cast<std::size_t>(std::countr_zero(a))][static_cast<std::size_t>(i)];
-    // Which moves stay on the board, by cell.
-    for (int x = 0; x < width_; ++x)
-      for (int y = 0; y < height_; ++y) {
         std::uint8_t m = 0;
         if (y + 1 < height_) m |= 1;
         if (y > 0) m |= 2;
@@ -252,57 +258,61 @@ class Search {
         if (y + 2 < height_) verticalWindows_ |= Bits{1} << BitOf(x, y);
         if (x + 2 < width_) horizontalWindows_ |= Bits{1} << BitOf(x, y);
       }
+    for (std::size_t i = 0; i < kKinds; ++i) quota_[i] = std::popcount(root_[i]) / 3;
+    for (std::size_t i = 0; i < kKinds; ++i)
+      for (Bits a = root_[i]; a; a &= a - 1) rootHash_ ^= t_.cellKey[static_cast<std::size_t>(std::countr_zero(a))][i];
   }
 
-  // One beam search; true when a route reached the limit.
-  bool Run(std::size_t width, int maxMoves) {
-    const Tables& t = TablesOnce();
+  // One beam search; true when a route reached the limit or the states allowed ran out.
+  bool Run(std::size_t width) {
     beam_.clear();
     history_.clear();
+    starts_.clear();
     std::vector<Step> roots;
-    Node root{};
-    root.k = root_;
-    Evaluate(root);
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y) {
         const int b = BitOf(x, y);
         if (!(occupied_ >> b & 1)) continue;
-        Node n = root;
+        Node n{};
+        n.k = root_;
         n.held = static_cast<std::uint8_t>(b);
         n.heldKind = static_cast<std::uint8_t>(KindAt(root_, b));
-        n.hash = rootHash_ ^ t.heldKey[static_cast<std::size_t>(b)];
+        n.hash = rootHash_ ^ t_.heldKey[static_cast<std::size_t>(b)];
         n.last = kNoMove;
-        n.parent = static_cast<std::uint32_t>(roots.size());
-        roots.push_back({0, n.held, kNoMove});
+        Evaluate(n);
+        roots.push_back(MakeStep(0, 0));
+        starts_.push_back(n.held);
         beam_.push_back(n);
       }
     history_.push_back(std::move(roots));
-    for (int depth = 1; depth <= maxMoves && !beam_.empty(); ++depth) {
+    for (int depth = 1; depth <= options_.maxMoves && !beam_.empty(); ++depth) {
       children_.clear();
       seen_.Reset(beam_.size() * 3 + 16);
       for (std::uint32_t i = 0; i < beam_.size(); ++i) {
         const Node& p = beam_[i];
         const std::uint8_t allowed = moves_[p.held];
         for (std::uint8_t dir = 0; dir < 4; ++dir) {
+          // Going straight back undoes the last swap: nothing a shorter route does not do.
           if (!(allowed >> dir & 1) || dir == kReverse[p.last]) continue;
           const int nb = p.held + kBitStep[dir];
           if (!(occupied_ >> nb & 1)) continue;
-          const int kn = KindAt(p.k, nb);
-          std::uint64_t hash = p.hash ^ t.heldKey[p.held] ^ t.heldKey[static_cast<std::size_t>(nb)];
+          const auto kn = static_cast<std::size_t>(KindAt(p.k, nb));
+          const auto to = static_cast<std::size_t>(nb);
+          std::uint64_t hash = p.hash ^ t_.heldKey[p.held] ^ t_.heldKey[to];
           if (kn != p.heldKind)
-            hash ^= t.cellKey[p.held][p.heldKind] ^ t.cellKey[p.held][static_cast<std::size_t>(kn)] ^
-                    t.cellKey[static_cast<std::size_t>(nb)][static_cast<std::size_t>(kn)] ^
-                    t.cellKey[static_cast<std::size_t>(nb)][p.heldKind];
+            hash ^= t_.cellKey[p.held][p.heldKind] ^ t_.cellKey[p.held][kn] ^ t_.cellKey[to][kn] ^
+                    t_.cellKey[to][p.heldKind];
           if (!seen_.Insert(hash)) continue;
           Node& c = children_.emplace_back(p);
           c.hash = hash;
           c.parent = i;
           c.last = dir;
           c.held = static_cast<std::uint8_t>(nb);
+          // Entering a like piece leaves the board as it was: so are its score and combos.
           if (kn != p.heldKind) {
             const Bits both = (Bits{1} << p.held) | (Bits{1} << nb);
             c.k[p.heldKind] ^= both;
-            c.k[static_cast<std::size_t>(kn)] ^= both;
+            c.k[kn] ^= both;
             Evaluate(c);
           }
           ++best_.statesVisited;
@@ -312,12 +322,13 @@ class Search {
             best_.route = RouteTo(c, depth);
             if (best_.combos >= best_.limit) return true;
           }
+          if (options_.maxStates > 0 && best_.statesVisited >= options_.maxStates) return true;
         }
       }
       Select(width);
       std::vector<Step> steps;
       steps.reserve(beam_.size());
-      for (const Node& n : beam_) steps.push_back({n.parent, n.held, n.last});
+      for (const Node& n : beam_) steps.push_back(MakeStep(n.parent, n.last));
       history_.push_back(std::move(steps));
     }
     return false;
@@ -330,21 +341,18 @@ class Search {
     return kind;
   }
 
-  // The groups the release takes now, plus how near the kinds still short of their groups are to
-  // a line once the cascade has settled, minus kinds whose pieces no longer suffice.
   void Evaluate(Node& c) const {
-    const Tuning& w = Tune();
     Outcome o;
-    Cascade(c.k, o);
+    Cascade(c.k, Bits{1} << c.held, o);
     c.combos = static_cast<std::uint8_t>(o.combos);
-    int pot = 0;
+    int near = 0;
     for (std::size_t i = 0; i < kKinds; ++i) {
       const int missing = quota_[i] - o.groups[i];
       if (missing <= 0) continue;
-      const int left = std::popcount(o.settled[i]);
-      if (left < 3 * missing) pot -= w.waste;
       // What the release leaves of this kind, fallen into place.
       const Bits a = o.settled[i];
+      const int left = std::popcount(a);
+      if (left < 3 * missing) near -= kTooFew;
       const int pairs = std::popcount(a & (a >> 1)) + std::popcount(a & (a >> 8));
       const Bits a1 = a >> 1, a2 = a >> 2, b1 = a >> 8, b2 = a >> 16;
       const int twoOfThree = std::popcount(((a & a1) | (a & a2) | (a1 & a2)) & verticalWindows_) +
@@ -353,37 +361,46 @@ class Search {
       const Bits vert = ((a1 & a2) | ((a << 1) & a1) | ((a << 1) & (a << 2))) & occupied_ & ~a;
       const Bits horiz = ((b1 & b2) | ((a << 8) & b1) | ((a << 8) & (a << 16))) & occupied_ & ~a;
       const Bits oneSwap = (vert & ((a << 8) | b1)) | (horiz & ((a << 1) | a1));
-      pot += pairs * w.adj + twoOfThree * w.win + std::min(std::popcount(oneSwap), missing) * w.near;
-      // Pieces with no other of their kind within two, three, four cells; the pieces beyond what
-      // the missing groups need may stay apart, the farthest first.
-      Bits near2 = 0, near3 = 0, near4 = 0, near5 = 0;
+      near += pairs * kLikeNeighbours + twoOfThree * kTwoOfThree +
+              std::min(std::popcount(oneSwap), missing) * kOneSwapAway;
+      // The held piece goes wherever the finger takes it: it is never far, and two of its kind in a
+      // window wait only for it.
+      const Bits held = i == c.heldKind ? o.heldAt : 0;
+      if (held) {
+        const Bits r = a & ~held;
+        const Bits r1 = r >> 1, r2 = r >> 2, s1 = r >> 8, s2 = r >> 16;
+        if ((((r & r1) | (r & r2) | (r1 & r2)) & verticalWindows_) |
+            (((r & s1) | (r & s2) | (s1 & s2)) & horizontalWindows_))
+          near += kHeldCompletes;
+      }
+      Bits close2 = 0, close3 = 0, close4 = 0, close5 = 0;
       for (Bits b = a; b; b &= b - 1) {
-        const std::size_t cell = static_cast<std::size_t>(std::countr_zero(b));
-        near2 |= t_.ball[0][cell];
-        near3 |= t_.ball[1][cell];
-        near4 |= t_.ball[2][cell];
-        near5 |= t_.ball[3][cell];
+        const auto cell = static_cast<std::size_t>(std::countr_zero(b));
+        close2 |= t_.ball[0][cell];
+        close3 |= t_.ball[1][cell];
+        close4 |= t_.ball[2][cell];
+        close5 |= t_.ball[3][cell];
       }
-      int far2 = std::popcount(a & ~near2), far3 = std::popcount(a & ~near3);
-      int far4 = std::popcount(a & ~near4), far5 = std::popcount(a & ~near5);
-      int spare = left - 3 * missing;
-      if (spare > 0) {
-        const int f5 = std::min(spare, far5);
-        far5 -= f5; far4 -= f5; far3 -= f5; far2 -= f5; spare -= f5;
-        const int f4 = std::min(spare, far4);
-        far4 -= f4;
-        far3 -= f4;
-        far2 -= f4;
+      const Bits counted = a & ~held;
+      int apart2 = std::popcount(counted & ~close2), apart3 = std::popcount(counted & ~close3);
+      int apart4 = std::popcount(counted & ~close4), apart5 = std::popcount(counted & ~close5);
+      // The pieces beyond what the missing groups need may stay apart, the farthest first.
+      if (int spare = left - 3 * missing; spare > 0 && apart2 > 0) {
+        const int f5 = std::min(spare, apart5);
+        spare -= f5;
+        const int f4 = std::min(spare, apart4 - f5);
         spare -= f4;
-        const int f3 = std::min(spare, far3);
-        far3 -= f3;
-        far2 -= f3;
+        const int f3 = std::min(spare, apart3 - f5 - f4);
         spare -= f3;
-        far2 -= std::min(spare, far2);
+        const int f2 = std::min(spare, apart2 - f5 - f4 - f3);
+        apart5 -= f5;
+        apart4 -= f5 + f4;
+        apart3 -= f5 + f4 + f3;
+        apart2 -= f5 + f4 + f3 + f2;
       }
-      pot -= far2 * w.iso + far3 * w.iso3 + far4 * w.iso4 + far5 * w.iso5;
+      near -= apart2 * kApart[0] + apart3 * kApart[1] + apart4 * kApart[2] + apart5 * kApart[3];
     }
-    c.score = o.combos * 1000 + pot;
+    c.score = o.combos * kGroup + near;
   }
 
   void Select(std::size_t width) {
@@ -395,30 +412,28 @@ class Search {
     if (n <= width) {
       std::fill(chosen_.begin(), chosen_.end(), 1);
     } else {
+      // Every held cell first keeps its best few, so that the beam does not crowd into one corner;
+      // the best of the others fill the rest.
+      const std::size_t cap = width / 30 + 1;
+      std::array<std::uint32_t, 65> start{};
+      for (const Node& c : children_) ++start[c.held + 1u];
+      for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+      byCell_.resize(n);
+      std::array<std::uint32_t, 64> fill{};
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t h = children_[i].held;
+        byCell_[start[h] + fill[h]++] = keys_[i];
+      }
       std::size_t taken = 0;
-      const double capF = Tune().cap;
-      if (capF > 0) {
-        // Every held cell keeps its best few, so that the beam does not crowd into one corner.
-        const std::size_t cap = static_cast<std::size_t>(capF * static_cast<double>(width) / 30.0) + 1;
-        std::array<std::uint32_t, 65> start{};
-        for (const Node& c : children_) ++start[c.held + 1u];
-        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-        byCell_.resize(n);
-        std::array<std::uint32_t, 64> fill{};
-        for (std::size_t i = 0; i < n; ++i) {
-          const std::uint8_t h = children_[i].held;
-          byCell_[start[h] + fill[h]++] = keys_[i];
-        }
-        for (std::size_t b = 0; b < 64; ++b) {
-          const auto first = byCell_.begin() + start[b];
-          const auto last = byCell_.begin() + start[b + 1];
-          const std::size_t size = static_cast<std::size_t>(last - first);
-          const std::size_t k = std::min(size, cap);
-          if (k == 0) continue;
-          if (k < size) std::nth_element(first, first + static_cast<std::ptrdiff_t>(k), last);
-          for (auto it = first; it != first + static_cast<std::ptrdiff_t>(k); ++it) chosen_[it->index] = 1;
-          taken += k;
-        }
+      for (std::size_t b = 0; b < 64; ++b) {
+        const auto first = byCell_.begin() + start[b];
+        const auto last = byCell_.begin() + start[b + 1];
+        const auto size = static_cast<std::size_t>(last - first);
+        const std::size_t k = std::min(size, cap);
+        if (k == 0) continue;
+        if (k < size) std::nth_element(first, first + static_cast<std::ptrdiff_t>(k), last);
+        for (auto it = first; it != first + static_cast<std::ptrdiff_t>(k); ++it) chosen_[it->index] = 1;
+        taken += k;
       }
       if (taken < width) {
         rest_.clear();
@@ -430,41 +445,42 @@ class Search {
         for (std::size_t j = 0; j < more; ++j) chosen_[rest_[j].index] = 1;
       }
     }
-    // The chosen states keep the order in which they were made, which the previous beam's order fixes:
-    // the same board gives the same route whatever the library's selection does with ties.
+    // The kept states stay in the order in which they were made, which the previous beam's order
+    // fixes: the same board gives the same route on every platform.
     beam_.clear();
     for (std::size_t i = 0; i < n; ++i)
       if (chosen_[i]) beam_.push_back(children_[i]);
   }
 
-  // The route of a child made at this depth.
+  // The route of a state made at this depth.
   DragRoute RouteTo(const Node& c, int depth) const {
     DragRoute r;
     r.moves.resize(static_cast<std::size_t>(depth));
     r.moves[static_cast<std::size_t>(depth - 1)] = kSteps[c.last];
     std::uint32_t idx = c.parent;
     for (int d = depth - 1; d >= 1; --d) {
-      const Step& s = history_[static_cast<std::size_t>(d)][idx];
-      r.moves[static_cast<std::size_t>(d - 1)] = kSteps[s.last];
-      idx = s.parent;
+      const Step s = history_[static_cast<std::size_t>(d)][idx];
+      r.moves[static_cast<std::size_t>(d - 1)] = kSteps[s & 3u];
+      idx = s >> 2;
     }
-    const Step& root = history_[0][idx];
-    r.start = {root.held >> 3, root.held & 7};
+    const std::uint8_t start = starts_[idx];
+    r.start = {start >> 3, start & 7};
     return r;
   }
 
+  const RouteSolverOptions& options_;
   RouteSolution& best_;
   const Tables& t_ = TablesOnce();
   int width_ = 0;
   int height_ = 0;
   Kinds root_{};
   std::uint64_t rootHash_ = 0;
-  std::array<int, kKinds> count_{};
   std::array<int, kKinds> quota_{};
   Bits occupied_ = 0;
-  // Where a window of three cells may start: down a column, along a row.
+  // Where a window of three cells may start: up a column, along a row.
   Bits verticalWindows_ = 0;
   Bits horizontalWindows_ = 0;
+  // The moves that stay on the board, by cell: bit d for kSteps[d].
   std::array<std::uint8_t, 64> moves_{};
   std::vector<Node> beam_;
   std::vector<Node> children_;
@@ -473,6 +489,7 @@ class Search {
   std::vector<Key> rest_;
   std::vector<std::uint8_t> chosen_;
   std::vector<std::vector<Step>> history_;
+  std::vector<std::uint8_t> starts_;
   SeenSet seen_;
 };
 
@@ -490,10 +507,10 @@ RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& option
         any = true;
       }
   if (!any || best.limit == 0) return best;
-  // A board already at its limit needs no special case: a release needs a swap, and a line always
-  // has two like neighbours whose swap changes nothing, so one move is found at the first depth.
-  Search search(grid, best);
+  // A board already at its limit needs nothing of its own: a release needs a swap, and a line always
+  // has two like neighbours whose swap changes nothing, so one move is found at the first step.
+  Search search(grid, options, best);
   for (const int width : options.beamWidths)
-    if (width > 0 && search.Run(static_cast<std::size_t>(width), options.maxMoves)) break;
+    if (width > 0 && search.Run(static_cast<std::size_t>(width))) break;
   return best;
 }

@@ -14,10 +14,12 @@ struct RouteSolverOptions {
   static constexpr int kMostMoves = 50;
   int maxMoves = kMostMoves;
   // Beam widths of the successive searches; the next runs only while the limit has not been
-  // reached. Each search keeps this many (board, held cell) states from one move to the next.
-  std::vector<int> beamWidths = {600, 2500, 9000};
-  // Weight of the near-lines term against one group (tuning).
-  int potentialWeight = 0;
+  // reached. Each search keeps this many (board, held cell) states from one move to the next:
+  // most boards need only the first, a few hundredths the second, hardly any the others.
+  std::vector<int> beamWidths = {600, 5000, 20000, 80000};
+  // Stop after looking at this many states with the best route so far (0: no bound), for callers
+  // that must answer in time.
+  std::int64_t maxStates = 0;
 };
 
 struct RouteSolution {
