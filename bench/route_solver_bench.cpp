@@ -37,7 +37,8 @@ std::vector<BoardGrid> RandomBoards(int n) {
 }
 
 double Percentile(std::vector<double> sorted, double p) {
-  const std::size_t i = std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
+  const std::size_t i =
+      std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
   return sorted[i];
 }
 
@@ -63,8 +64,8 @@ void BM_RandomBoards(benchmark::State& state) {
       if (s.combos >= s.limit)
         ++atLimit;
       else
-        missed.push_back("board " + std::to_string(i) + " " + boards[i].Rows() + ": " + std::to_string(s.combos) +
-                         " of " + std::to_string(s.limit));
+        missed.push_back("board " + std::to_string(i) + " " + boards[i].Rows() + ": " +
+                         std::to_string(s.combos) + " of " + std::to_string(s.limit));
     }
     double mean = 0;
     for (const double t : ms) mean += t;

@@ -137,11 +137,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.ads) || (o.ads != "ready" && o.ads != "none" && o.ads != "skip" && o.ads != "fail"))
         return fail("--ads takes ready, none, skip or fail");
     } else if (a == "--solve") {
-      if (!value(v)) return fail("--solve takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
+      if (!value(v))
+        return fail("--solve takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
       o.solve = v;
     } else if (a == "--max-moves") {
       int n = 0;
-      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 50) return fail("--max-moves takes a number from 1 to 50");
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 50)
+        return fail("--max-moves takes a number from 1 to 50");
       o.maxMoves = n;
     } else {
       return fail("unknown option '" + a + "'");

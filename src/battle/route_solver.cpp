@@ -23,11 +23,11 @@ constexpr std::uint8_t kNoMove = 4;
 // The score's terms for a kind short of its groups, against 1000 for a group taken. Tuned on
 // random boards for the share that reaches the limit within a given number of states.
 constexpr int kGroup = 1000;
-constexpr int kLikeNeighbours = 50;   // each pair of like neighbours
-constexpr int kTwoOfThree = 50;       // each window of three cells holding two of the kind
-constexpr int kOneSwapAway = 100;     // each line one swap away, up to the groups missing
-constexpr int kHeldCompletes = 200;   // the held piece's kind has two of a window already
-constexpr int kTooFew = 600;          // fewer pieces left than the missing groups need
+constexpr int kLikeNeighbours = 50;  // each pair of like neighbours
+constexpr int kTwoOfThree = 50;      // each window of three cells holding two of the kind
+constexpr int kOneSwapAway = 100;    // each line one swap away, up to the groups missing
+constexpr int kHeldCompletes = 200;  // the held piece's kind has two of a window already
+constexpr int kTooFew = 600;         // fewer pieces left than the missing groups need
 // Each piece with no other of its kind within 2, 3, 4, 5 cells (the farther, the more terms).
 constexpr std::array<int, 4> kApart = {200, 400, 300, 200};
 
@@ -260,7 +260,8 @@ class Search {
       }
     for (std::size_t i = 0; i < kKinds; ++i) quota_[i] = std::popcount(root_[i]) / 3;
     for (std::size_t i = 0; i < kKinds; ++i)
-      for (Bits a = root_[i]; a; a &= a - 1) rootHash_ ^= t_.cellKey[static_cast<std::size_t>(std::countr_zero(a))][i];
+      for (Bits a = root_[i]; a; a &= a - 1)
+        rootHash_ ^= t_.cellKey[static_cast<std::size_t>(std::countr_zero(a))][i];
   }
 
   // One beam search; true when a route reached the limit or the states allowed ran out.
@@ -407,7 +408,8 @@ class Search {
     const std::size_t n = children_.size();
     keys_.resize(n);
     for (std::size_t i = 0; i < n; ++i)
-      keys_[i] = {children_[i].score, static_cast<std::uint32_t>(i), children_[i].hash * 0xD6E8FEB86659FD93ull};
+      keys_[i] = {children_[i].score, static_cast<std::uint32_t>(i),
+                  children_[i].hash * 0xD6E8FEB86659FD93ull};
     chosen_.assign(n, 0);
     if (n <= width) {
       std::fill(chosen_.begin(), chosen_.end(), 1);

@@ -2,15 +2,14 @@
 #include "app/solve_command.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
-#include <sys/wait.h>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #include "app/command_line.hpp"
 
