@@ -28,6 +28,16 @@ BoardGrid Sparse(const char* bottomRow) {
   return g;
 }
 
+BoardGrid Small() {
+  // A 3 x 2 board: R B R with a red above the blue.
+  BoardGrid g(3, 2);
+  g.Set({0, 0}, PieceKind::Red);
+  g.Set({1, 0}, PieceKind::Blue);
+  g.Set({2, 0}, PieceKind::Red);
+  g.Set({1, 1}, PieceKind::Red);
+  return g;
+}
+
 TEST(RouteSolver, KnownAnswers) {
   struct Case {
     const char* name;
@@ -48,6 +58,8 @@ TEST(RouteSolver, KnownAnswers) {
       {"no pieces", BoardGrid(6, 5), {0, 0}, "", 0, 0},
       // Three reds that empty cells keep apart: the finger cannot cross an empty cell.
       {"cut off", Sparse("RR.R"), {0, 0}, "", 0, 1},
+      {"another size", Small(), {1, 0}, "U", 1, 1},
+      {"too wide for the solver", BoardGrid(9, 5), {0, 0}, "", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
