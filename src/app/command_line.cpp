@@ -94,7 +94,9 @@ std::string UsageText(const std::string& program) {
     << "  --headless [--scene NAME] [--seed N] [--data-dir DIR] [--frames N] [--frame-seconds S]\n"
     << "             [--screen WxH] [--input FILE] [--snapshot-at FRAME]... [--screenshot-at "
        "FRAME:FILE.png]...\n"
-    << "             [--board ROWS] [--quest N] [--progress KEY=VALUE,...] [--ads ready|none|skip|fail]\n";
+    << "             [--board ROWS] [--quest N] [--progress KEY=VALUE,...] [--ads ready|none|skip|fail]\n"
+    << "\nRoute solver:\n"
+    << "  --solve ROWS [--max-moves N]   the drag that removes the most groups (N at most 50)\n";
   return o.str();
 }
 
@@ -191,11 +193,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--ads") {
       if (!value(o.ads) || (o.ads != "ready" && o.ads != "none" && o.ads != "skip" && o.ads != "fail"))
         return fail("--ads takes ready, none, skip or fail");
+    } else if (a == "--solve") {
+      if (!value(v))
+        return fail("--solve takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
+      o.solve = v;
+    } else if (a == "--max-moves") {
+      int n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 50)
+        return fail("--max-moves takes a number from 1 to 50");
+      o.maxMoves = n;
     } else {
       return fail("unknown option '" + a + "'");
     }
   }
   if (o.help || o.version) return r;
+  if (o.maxMoves && !o.solve) return fail("--max-moves goes with --solve");
+  if (o.solve && o.headless) return fail("--solve runs on its own, not with --headless");
   if (!o.headless && !runnerOnly.empty())
     return fail(runnerOnly + " is an option of the headless runner: give --headless too");
   if (o.headless && !windowOnly.empty())

@@ -8,6 +8,7 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
+#include "app/solve_command.hpp"
 #include "flow/back_key.hpp"
 #include "platform/core/quit_signals.hpp"
 #include "platform/hosts/sdl/desktop_host.hpp"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     std::cout << "puzzle_battle " << PB_VERSION << "\n";
     return 0;
   }
+  // The route solver needs nothing but the board it is given.
+  if (opt.solve) return app::RunSolve(opt, std::cout, std::cerr, program);
 
   // The content lies beside the program or in the installed data folder; say where we looked.
   const eng::ContentSearch content = eng::FindContentDir();

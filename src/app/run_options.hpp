@@ -37,6 +37,9 @@ struct RunOptions {
   std::optional<int> quest;
   std::vector<std::pair<std::string, int>> progress;
   std::string ads = "ready";
+  // --solve ROWS [--max-moves N]: the best drag for a board (app/solve_command).
+  std::optional<std::string> solve;
+  std::optional<int> maxMoves;
 };
 
 }  // namespace app

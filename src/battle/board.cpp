@@ -190,7 +190,6 @@ void Board::MovePiece(GridPos from, GridPos to) {
 }
 
 void Board::FillPiece(Vec2 pos) {
-  if (!IsInBoard(pos)) return;
   const BoardGrid grid = CurrentGrid();
   if (grid.At(ToGrid(pos))) return;
   if (const auto from = grid.PieceAbove(ToGrid(pos)))

@@ -21,7 +21,8 @@ std::optional<BoardGrid> BoardGrid::FromRows(std::string_view rows, std::string&
   if (!ParseBoardRows(rows, kinds, error)) return std::nullopt;
   BoardGrid g(BoardPreset::kColumns, BoardPreset::kRows);
   for (int x = 0; x < g.width_; ++x)
-    for (int y = 0; y < g.height_; ++y) g.Set({x, y}, kinds[static_cast<std::size_t>(BoardPreset::IndexOf(x, y))]);
+    for (int y = 0; y < g.height_; ++y)
+      g.Set({x, y}, kinds[static_cast<std::size_t>(BoardPreset::IndexOf(x, y))]);
   return g;
 }
 

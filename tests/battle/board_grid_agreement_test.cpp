@@ -19,7 +19,8 @@ constexpr int kShards = 4;
 constexpr int kBoardsPerShard = 5000;  // 20,000 boards in all
 
 std::string CellsText(std::vector<GridPos> cells) {
-  std::sort(cells.begin(), cells.end(), [](GridPos a, GridPos b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  std::sort(cells.begin(), cells.end(),
+            [](GridPos a, GridPos b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   std::string s;
   for (const GridPos p : cells) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
   return s;
@@ -89,7 +90,8 @@ class BoardGridAgreement : public BattleFixture, public ::testing::WithParamInte
     std::map<const eng::SceneObject*, GridPos> cellOf;
     for (int x = 0; x < 6; ++x)
       for (int y = 0; y < 5; ++y)
-        if (Piece* p = board->PieceAt({float(x), float(y)}); p && !p->deleteFlag) cellOf[p->gameObject()] = {x, y};
+        if (Piece* p = board->PieceAt({float(x), float(y)}); p && !p->deleteFlag)
+          cellOf[p->gameObject()] = {x, y};
     bool done = false;
     board->StartSequence(board->FillPiece([&] { done = true; }));
     std::vector<RefillMove> got;
@@ -124,7 +126,8 @@ TEST_P(BoardGridAgreement, GroupsRemovedCellsAndFallsOnRandomBoards) {
   for (int n = 0; n < kBoardsPerShard; ++n) {
     for (int x = 0; x < 6; ++x)
       for (int y = 0; y < 5; ++y)
-        board->PieceAt({float(x), float(y)})->SetKind(static_cast<PieceKind>(kinds.Range(0, kPieceKindCount)));
+        board->PieceAt({float(x), float(y)})
+            ->SetKind(static_cast<PieceKind>(kinds.Range(0, kPieceKindCount)));
     for (int pass = 0; pass < 30; ++pass) {
       const BoardGrid g = GridNow();
       ASSERT_TRUE(g.Full());

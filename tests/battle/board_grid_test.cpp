@@ -39,7 +39,8 @@ TEST(BoardGrid, GroupsAndWhatTheyTake) {
       {"neighbour stays", "RRGBYK/BGYKMR/GYKMRB/YGKRBY/GGGKBY", 1, "RRGBYK/BGYKMR/GYKMRB/YGKRBY/...KBY"},
       {"five groups", "RRGBYK/KKKMRB/MMMYYY/KBRKBR/GGGBBB", 5, "RRGBYK/...MRB/....../KBRKBR/......"},
       {"whole column", "BRGBYR/BGYKMR/BYKMRB/BKMRYG/BMRYGY", 1, ".RGBYR/.GYKMR/.YKMRB/.KMRYG/.MRYGY"},
-      {"line of six over a pair", "RRRRRR/GBYKMG/BYKMGB/YKMGBY/KMGBYK", 1, "....../GBYKMG/BYKMGB/YKMGBY/KMGBYK"},
+      {"line of six over a pair", "RRRRRR/GBYKMG/BYKMGB/YKMGBY/KMGBYK", 1,
+       "....../GBYKMG/BYKMGB/YKMGBY/KMGBYK"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,7 +123,8 @@ TEST(BoardGrid, CascadeCountsTheLinesThatFallsMake) {
       {"one pass", "RRGBYK/BGYKMR/GYKMRB/YKMRBG/GGGBKY", 1, 1, "...BYK/RRGKMR/BGYMRB/GYKRBG/YKMBKY"},
       // Taking the blue line lets column 0 close up into three greens.
       {"falls make a line", "RRGBYK/GKYMRB/GYKBMR/BBBRYG/GMRKGY", 2, 2, "...BYK/.RGMRB/.KYBMR/.YKRYG/RMRKGY"},
-      {"every row two lines", "RRRGGG/BBBYYY/KKKMMM/RRRGGG/BBBYYY", 10, 1, "....../....../....../....../......"},
+      {"every row two lines", "RRRGGG/BBBYYY/KKKMMM/RRRGGG/BBBYYY", 10, 1,
+       "....../....../....../....../......"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

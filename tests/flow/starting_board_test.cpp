@@ -70,14 +70,21 @@ TEST_F(TitleBoardFixture, ZeroWaitMakesThePiecesOneWaitAfterTheFirstFrame) {
   Open(0);
   host->Step();
   EXPECT_EQ(Pieces(), 0u);
-  EXPECT_EQ(board->Grid(), BoardGrid(6, 5));
   host->Step();
   EXPECT_EQ(Pieces(), 30u);
-  // The grid is the kinds the pieces show; its lines stay, the title board has no match test.
+}
+
+TEST_F(TitleBoardFixture, ItsGridIsTheKindsThePiecesShow) {
+  Open(0);
+  host->Step();
+  EXPECT_EQ(board->Grid(), BoardGrid(6, 5));
+  host->Step();
   const BoardGrid grid = board->Grid();
   ASSERT_TRUE(grid.Full());
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 5; ++y) EXPECT_EQ(grid.At({x, y}), board->PieceAt(x, y)->GetKind());
+  host->Step(600);  // its lines stay: the title board has no match test
+  EXPECT_EQ(board->Grid(), grid);
 }
 
 TEST_F(TitleBoardFixture, YellowAndMagentaKeepTheTemplateColourOthersTakeTheTitlePalette) {

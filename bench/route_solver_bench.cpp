@@ -1,0 +1,108 @@
+// The route solver over seeded uniform random boards, one board after another on one thread: the
+// time per board (median, 99th percentile, mean, slowest), the share of boards whose route reaches
+// the combo limit, and the boards that miss it.
+//
+//   cmake --preset release && cmake --build --preset release -j --target route_solver_bench
+//   taskset -c 2 ./build/release/route_solver_bench            # 10,000 boards
+//   ./build/release/route_solver_bench --boards=500            # a quick look
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "battle/route_solver.hpp"
+#include "platform/core/random.hpp"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20240601;
+int boardCount = 10000;
+
+std::vector<BoardGrid> RandomBoards(int n) {
+  eng::Random rng(kSeed);
+  std::vector<BoardGrid> boards;
+  boards.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    BoardGrid g(6, 5);
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 5; ++y) g.Set({x, y}, static_cast<PieceKind>(rng.Range(0, kPieceKindCount)));
+    boards.push_back(std::move(g));
+  }
+  return boards;
+}
+
+double Percentile(std::vector<double> sorted, double p) {
+  const std::size_t i =
+      std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
+  return sorted[i];
+}
+
+void BM_RandomBoards(benchmark::State& state) {
+  const std::vector<BoardGrid> boards = RandomBoards(boardCount);
+  for (auto _ : state) {
+    std::vector<double> ms;
+    ms.reserve(boards.size());
+    std::vector<std::string> missed;
+    int atLimit = 0;
+    double combos = 0;
+    double limits = 0;
+    std::int64_t states = 0;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const RouteSolution s = SolveRoute(boards[i]);
+      const auto t1 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(s);
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      combos += s.combos;
+      limits += s.limit;
+      states += s.statesVisited;
+      if (s.combos >= s.limit)
+        ++atLimit;
+      else
+        missed.push_back("board " + std::to_string(i) + " " + boards[i].Rows() + ": " +
+                         std::to_string(s.combos) + " of " + std::to_string(s.limit));
+    }
+    double mean = 0;
+    for (const double t : ms) mean += t;
+    mean /= static_cast<double>(ms.size());
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const double n = static_cast<double>(boards.size());
+    state.counters["boards"] = n;
+    state.counters["median_ms"] = Percentile(sorted, 0.5);
+    state.counters["p99_ms"] = Percentile(sorted, 0.99);
+    state.counters["mean_ms"] = mean;
+    state.counters["max_ms"] = sorted.back();
+    state.counters["at_limit_pct"] = 100.0 * atLimit / n;
+    state.counters["missed"] = static_cast<double>(missed.size());
+    state.counters["mean_combos"] = combos / n;
+    state.counters["mean_limit"] = limits / n;
+    state.counters["states_per_board"] = static_cast<double>(states) / n;
+    for (const std::string& m : missed) std::fprintf(stderr, "missed the limit: %s\n", m.c_str());
+  }
+}
+BENCHMARK(BM_RandomBoards)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --boards=N before the library's own flags.
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--boards=", 9) == 0)
+      boardCount = std::max(1, std::atoi(argv[i] + 9));
+    else
+      rest.push_back(argv[i]);
+  }
+  int n = static_cast<int>(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,518 @@
+#include "battle/route_solver.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+// A beam search over (board, held cell): from every cell a piece may be picked up in, each step
+// moves the held piece to a neighbouring cell, the states reached are scored, duplicates dropped,
+// and the best few of every held cell and then the best overall go on to the next step. The score
+// is the groups the release would take now, in thousandths, plus how near the kinds still short of
+// their groups are to lines once that cascade has settled.
+//
+// The boards are bit boards: one 64-bit mask per kind, cell (x, y) at bit x * 8 + y. The spare bits
+// above every column keep runs, neighbours and falls from wrapping into the next column.
+namespace {
+
+using Bits = std::uint64_t;
+constexpr int kKinds = kPieceKindCount;
+constexpr int kMaxWidth = 8;
+constexpr int kMaxHeight = 6;
+constexpr std::uint8_t kNoMove = 4;
+
+// The score's terms for a kind short of its groups, against 1000 for a group taken. Tuned on
+// random boards for the share that reaches the limit within a given number of states.
+constexpr int kGroup = 1000;
+constexpr int kLikeNeighbours = 50;  // each pair of like neighbours
+constexpr int kTwoOfThree = 50;      // each window of three cells holding two of the kind
+constexpr int kOneSwapAway = 100;    // each line one swap away, up to the groups missing
+constexpr int kHeldCompletes = 200;  // the held piece's kind has two of a window already
+constexpr int kTooFew = 600;         // fewer pieces left than the missing groups need
+// Each piece with no other of its kind within 2, 3, 4, 5 cells (the farther, the more terms).
+constexpr std::array<int, 4> kApart = {200, 400, 300, 200};
+
+constexpr int BitOf(int x, int y) { return x * 8 + y; }
+
+std::uint64_t SplitMix(std::uint64_t& s) {
+  std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+struct Tables {
+  // [r - 2][cell]: the cells within distance r of the cell (steps across and up), itself excluded.
+  std::array<std::array<Bits, 64>, 4> ball{};
+  // Hash keys: a kind in a cell, the held piece in a cell.
+  std::array<std::array<std::uint64_t, kKinds>, 64> cellKey{};
+  std::array<std::uint64_t, 64> heldKey{};
+};
+
+const Tables& TablesOnce() {
+  static const Tables t = [] {
+    Tables out;
+    for (int r = 2; r <= 5; ++r)
+      for (int x = 0; x < kMaxWidth; ++x)
+        for (int y = 0; y < 8; ++y) {
+          Bits b = 0;
+          for (int x2 = 0; x2 < kMaxWidth; ++x2)
+            for (int y2 = 0; y2 < kMaxHeight; ++y2) {
+              const int d = (x2 > x ? x2 - x : x - x2) + (y2 > y ? y2 - y : y - y2);
+              if (d > 0 && d <= r) b |= Bits{1} << BitOf(x2, y2);
+            }
+          out.ball[static_cast<std::size_t>(r - 2)][static_cast<std::size_t>(BitOf(x, y))] = b;
+        }
+    std::uint64_t s = 0x5EED5EED12345678ull;
+    for (auto& cell : out.cellKey)
+      for (auto& k : cell) k = SplitMix(s);
+    for (auto& k : out.heldKey) k = SplitMix(s);
+    return out;
+  }();
+  return t;
+}
+
+using Kinds = std::array<Bits, kKinds>;
+
+// Connected groups of a kind's line cells. For a set without holes the count is cells - neighbour
+// pairs + 2 x 2 blocks; a hole needs eight cells around it, so smaller sets need no search.
+int Groups(Bits line) {
+  const int cells = std::popcount(line);
+  if (cells < 8) {
+    const int pairs = std::popcount(line & (line >> 1)) + std::popcount(line & (line >> 8));
+    const int blocks = std::popcount(line & (line >> 1) & (line >> 8) & (line >> 9));
+    return cells - pairs + blocks;
+  }
+  int n = 0;
+  while (line) {
+    Bits g = line & (~line + 1);
+    for (;;) {
+      const Bits grown = g | (((g << 1) | (g >> 1) | (g << 8) | (g >> 8)) & line);
+      if (grown == g) break;
+      g = grown;
+    }
+    line &= ~g;
+    ++n;
+  }
+  return n;
+}
+
+constexpr Bits kLane1 = 0xFEFEFEFEFEFEFEFEull;
+constexpr Bits kLane2 = 0xFCFCFCFCFCFCFCFCull;
+constexpr Bits kLane4 = 0xF0F0F0F0F0F0F0F0ull;
+
+// Lets every column close up downward: the kept cells of each column move to its bottom in their
+// order, all columns at once (a bit compress within each byte, in steps of 1, 2 and 4).
+void CloseUp(Bits keep, Kinds& k, Bits& held) {
+  // Step i moves the kept cells with an odd count of gaps below them in bit i down by 2^i.
+  Bits zerosBelow = (~keep << 1) & kLane1;
+  Bits m = keep;
+  Bits moves[3];
+  for (int i = 0; i < 3; ++i) {
+    Bits p = zerosBelow ^ ((zerosBelow << 1) & kLane1);
+    p ^= (p << 2) & kLane2;
+    p ^= (p << 4) & kLane4;
+    moves[i] = p & m;
+    m = (m ^ moves[i]) | (moves[i] >> (1 << i));
+    zerosBelow &= ~p;
+  }
+  const Bits m0 = moves[0], m1 = moves[1], m2 = moves[2];
+  auto apply = [m0, m1, m2](Bits a) {
+    Bits t = a & m0;
+    a = (a ^ t) | (t >> 1);
+    t = a & m1;
+    a = (a ^ t) | (t >> 2);
+    t = a & m2;
+    return (a ^ t) | (t >> 4);
+  };
+  for (Bits& a : k) a = apply(a);
+  held = apply(held);
+}
+
+struct Outcome {
+  int combos;
+  std::array<int, kKinds> groups;
+  // The board once the cascade has settled, and where the held piece is then (0 when taken).
+  Kinds settled;
+  Bits heldAt;
+};
+
+// The whole cascade of a release, without new pieces.
+void Cascade(const Kinds& board, Bits held, Outcome& out) {
+  out.combos = 0;
+  out.groups.fill(0);
+  out.settled = board;
+  Kinds& k = out.settled;
+  // After a fall only pieces that moved can make a new line: the others stand as they stood.
+  Bits moved = ~Bits{0};
+  for (;;) {
+    Bits cleared = 0;
+    for (int i = 0; i < kKinds; ++i) {
+      Bits& a = k[static_cast<std::size_t>(i)];
+      if (!(a & moved)) continue;
+      const Bits v = a & (a >> 1) & (a >> 2);
+      const Bits h = a & (a >> 8) & (a >> 16);
+      const Bits line = v | (v << 1) | (v << 2) | h | (h << 8) | (h << 16);
+      if (!line) continue;
+      cleared |= line;
+      a &= ~line;
+      held &= ~line;
+      const int g = Groups(line);
+      out.combos += g;
+      out.groups[static_cast<std::size_t>(i)] += g;
+    }
+    if (!cleared) {
+      out.heldAt = held;
+      return;
+    }
+    Bits keep = 0;
+    for (const Bits a : k) keep |= a;
+    CloseUp(keep, k, held);
+    moved = cleared;
+    moved |= (moved << 1) & kLane1;
+    moved |= (moved << 2) & kLane2;
+    moved |= (moved << 4) & kLane4;
+  }
+}
+
+struct Node {
+  Kinds k;
+  std::uint64_t hash;
+  std::int32_t score;
+  std::uint32_t parent;
+  std::uint8_t held;
+  std::uint8_t heldKind;
+  std::uint8_t last;
+  std::uint8_t combos;
+};
+
+// A step of a kept state, for rebuilding routes: its parent's place in the previous beam and its
+// move, in one word.
+using Step = std::uint32_t;
+constexpr Step MakeStep(std::uint32_t parent, std::uint8_t move) { return parent << 2 | move; }
+
+// The order of selection: a higher score first, then a fixed mix of the hash, so that no two
+// different states tie and the states kept do not depend on how the library selects.
+struct Key {
+  std::int32_t score;
+  std::uint32_t index;
+  std::uint64_t tie;
+  bool operator<(const Key& o) const { return score != o.score ? score > o.score : tie < o.tie; }
+};
+
+// A set of 64-bit hashes, emptied for every move; emptying clears only the slots used.
+class SeenSet {
+ public:
+  void Reset(std::size_t atLeast) {
+    std::size_t cap = 64;
+    while (cap < atLeast * 2) cap <<= 1;
+    if (slots_.size() < cap) {
+      slots_.assign(cap, 0);
+    } else {
+      for (const std::size_t i : used_) slots_[i] = 0;
+      cap = slots_.size();
+    }
+    used_.clear();
+    mask_ = cap - 1;
+  }
+  // False when already present.
+  bool Insert(std::uint64_t h) {
+    h |= 1;  // 0 marks an empty slot
+    for (std::size_t i = static_cast<std::size_t>(h >> 20) & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i] == h) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = h;
+        used_.push_back(i);
+        return true;
+      }
+    }
+  }
+
+ private:
+  std::vector<std::uint64_t> slots_;
+  std::vector<std::size_t> used_;
+  std::size_t mask_ = 0;
+};
+
+constexpr RouteStep kSteps[4] = {RouteStep::Up, RouteStep::Down, RouteStep::Left, RouteStep::Right};
+constexpr std::uint8_t kReverse[5] = {1, 0, 3, 2, kNoMove};
+constexpr int kBitStep[4] = {1, -1, -8, 8};
+
+class Search {
+ public:
+  Search(const BoardGrid& grid, const RouteSolverOptions& options, RouteSolution& best)
+      : options_(options), best_(best) {
+    width_ = grid.width();
+    height_ = grid.height();
+    for (int x = 0; x < width_; ++x)
+      for (int y = 0; y < height_; ++y) {
+        if (const auto kind = grid.At({x, y})) {
+          root_[static_cast<std::size_t>(*kind)] |= Bits{1} << BitOf(x, y);
+          occupied_ |= Bits{1} << BitOf(x, y);
+        }
+        std::uint8_t m = 0;
+        if (y + 1 < height_) m |= 1;
+        if (y > 0) m |= 2;
+        if (x > 0) m |= 4;
+        if (x + 1 < width_) m |= 8;
+        moves_[static_cast<std::size_t>(BitOf(x, y))] = m;
+        if (y + 2 < height_) verticalWindows_ |= Bits{1} << BitOf(x, y);
+        if (x + 2 < width_) horizontalWindows_ |= Bits{1} << BitOf(x, y);
+      }
+    for (std::size_t i = 0; i < kKinds; ++i) quota_[i] = std::popcount(root_[i]) / 3;
+    for (std::size_t i = 0; i < kKinds; ++i)
+      for (Bits a = root_[i]; a; a &= a - 1)
+        rootHash_ ^= t_.cellKey[static_cast<std::size_t>(std::countr_zero(a))][i];
+  }
+
+  // One beam search; true when a route reached the limit or the states allowed ran out.
+  bool Run(std::size_t width) {
+    beam_.clear();
+    history_.clear();
+    starts_.clear();
+    std::vector<Step> roots;
+    for (int x = 0; x < width_; ++x)
+      for (int y = 0; y < height_; ++y) {
+        const int b = BitOf(x, y);
+        if (!(occupied_ >> b & 1)) continue;
+        Node n{};
+        n.k = root_;
+        n.held = static_cast<std::uint8_t>(b);
+        n.heldKind = static_cast<std::uint8_t>(KindAt(root_, b));
+        n.hash = rootHash_ ^ t_.heldKey[static_cast<std::size_t>(b)];
+        n.last = kNoMove;
+        Evaluate(n);
+        roots.push_back(MakeStep(0, 0));
+        starts_.push_back(n.held);
+        beam_.push_back(n);
+      }
+    history_.push_back(std::move(roots));
+    for (int depth = 1; depth <= options_.maxMoves && !beam_.empty(); ++depth) {
+      children_.clear();
+      seen_.Reset(beam_.size() * 3 + 16);
+      for (std::uint32_t i = 0; i < beam_.size(); ++i) {
+        const Node& p = beam_[i];
+        const std::uint8_t allowed = moves_[p.held];
+        for (std::uint8_t dir = 0; dir < 4; ++dir) {
+          // Going straight back undoes the last swap: nothing a shorter route does not do.
+          if (!(allowed >> dir & 1) || dir == kReverse[p.last]) continue;
+          const int nb = p.held + kBitStep[dir];
+          if (!(occupied_ >> nb & 1)) continue;
+          const auto kn = static_cast<std::size_t>(KindAt(p.k, nb));
+          const auto to = static_cast<std::size_t>(nb);
+          std::uint64_t hash = p.hash ^ t_.heldKey[p.held] ^ t_.heldKey[to];
+          if (kn != p.heldKind)
+            hash ^= t_.cellKey[p.held][p.heldKind] ^ t_.cellKey[p.held][kn] ^ t_.cellKey[to][kn] ^
+                    t_.cellKey[to][p.heldKind];
+          if (!seen_.Insert(hash)) continue;
+          Node& c = children_.emplace_back(p);
+          c.hash = hash;
+          c.parent = i;
+          c.last = dir;
+          c.held = static_cast<std::uint8_t>(nb);
+          // Entering a like piece leaves the board as it was: so are its score and combos.
+          if (kn != p.heldKind) {
+            const Bits both = (Bits{1} << p.held) | (Bits{1} << nb);
+            c.k[p.heldKind] ^= both;
+            c.k[kn] ^= both;
+            Evaluate(c);
+          }
+          ++best_.statesVisited;
+          if (c.combos > best_.combos ||
+              (c.combos == best_.combos && depth < static_cast<int>(best_.route.moves.size()))) {
+            best_.combos = c.combos;
+            best_.route = RouteTo(c, depth);
+            if (best_.combos >= best_.limit) return true;
+          }
+          if (options_.maxStates > 0 && best_.statesVisited >= options_.maxStates) return true;
+        }
+      }
+      Select(width);
+      std::vector<Step> steps;
+      steps.reserve(beam_.size());
+      for (const Node& n : beam_) steps.push_back(MakeStep(n.parent, n.last));
+      history_.push_back(std::move(steps));
+    }
+    return false;
+  }
+
+ private:
+  static int KindAt(const Kinds& k, int b) {
+    int kind = 0;
+    for (int i = 1; i < kKinds; ++i) kind += i * static_cast<int>(k[static_cast<std::size_t>(i)] >> b & 1);
+    return kind;
+  }
+
+  void Evaluate(Node& c) const {
+    Outcome o;
+    Cascade(c.k, Bits{1} << c.held, o);
+    c.combos = static_cast<std::uint8_t>(o.combos);
+    int near = 0;
+    for (std::size_t i = 0; i < kKinds; ++i) {
+      const int missing = quota_[i] - o.groups[i];
+      if (missing <= 0) continue;
+      // What the release leaves of this kind, fallen into place.
+      const Bits a = o.settled[i];
+      const int left = std::popcount(a);
+      if (left < 3 * missing) near -= kTooFew;
+      const int pairs = std::popcount(a & (a >> 1)) + std::popcount(a & (a >> 8));
+      const Bits a1 = a >> 1, a2 = a >> 2, b1 = a >> 8, b2 = a >> 16;
+      const int twoOfThree = std::popcount(((a & a1) | (a & a2) | (a1 & a2)) & verticalWindows_) +
+                             std::popcount(((a & b1) | (a & b2) | (b1 & b2)) & horizontalWindows_);
+      // Cells that would complete a line, with a piece of the kind beside them across the line.
+      const Bits vert = ((a1 & a2) | ((a << 1) & a1) | ((a << 1) & (a << 2))) & occupied_ & ~a;
+      const Bits horiz = ((b1 & b2) | ((a << 8) & b1) | ((a << 8) & (a << 16))) & occupied_ & ~a;
+      const Bits oneSwap = (vert & ((a << 8) | b1)) | (horiz & ((a << 1) | a1));
+      near += pairs * kLikeNeighbours + twoOfThree * kTwoOfThree +
+              std::min(std::popcount(oneSwap), missing) * kOneSwapAway;
+      // The held piece goes wherever the finger takes it: it is never far, and two of its kind in a
+      // window wait only for it.
+      const Bits held = i == c.heldKind ? o.heldAt : 0;
+      if (held) {
+        const Bits r = a & ~held;
+        const Bits r1 = r >> 1, r2 = r >> 2, s1 = r >> 8, s2 = r >> 16;
+        if ((((r & r1) | (r & r2) | (r1 & r2)) & verticalWindows_) |
+            (((r & s1) | (r & s2) | (s1 & s2)) & horizontalWindows_))
+          near += kHeldCompletes;
+      }
+      Bits close2 = 0, close3 = 0, close4 = 0, close5 = 0;
+      for (Bits b = a; b; b &= b - 1) {
+        const auto cell = static_cast<std::size_t>(std::countr_zero(b));
+        close2 |= t_.ball[0][cell];
+        close3 |= t_.ball[1][cell];
+        close4 |= t_.ball[2][cell];
+        close5 |= t_.ball[3][cell];
+      }
+      const Bits counted = a & ~held;
+      int apart2 = std::popcount(counted & ~close2), apart3 = std::popcount(counted & ~close3);
+      int apart4 = std::popcount(counted & ~close4), apart5 = std::popcount(counted & ~close5);
+      // The pieces beyond what the missing groups need may stay apart, the farthest first.
+      if (int spare = left - 3 * missing; spare > 0 && apart2 > 0) {
+        const int f5 = std::min(spare, apart5);
+        spare -= f5;
+        const int f4 = std::min(spare, apart4 - f5);
+        spare -= f4;
+        const int f3 = std::min(spare, apart3 - f5 - f4);
+        spare -= f3;
+        const int f2 = std::min(spare, apart2 - f5 - f4 - f3);
+        apart5 -= f5;
+        apart4 -= f5 + f4;
+        apart3 -= f5 + f4 + f3;
+        apart2 -= f5 + f4 + f3 + f2;
+      }
+      near -= apart2 * kApart[0] + apart3 * kApart[1] + apart4 * kApart[2] + apart5 * kApart[3];
+    }
+    c.score = o.combos * kGroup + near;
+  }
+
+  void Select(std::size_t width) {
+    const std::size_t n = children_.size();
+    keys_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+      keys_[i] = {children_[i].score, static_cast<std::uint32_t>(i),
+                  children_[i].hash * 0xD6E8FEB86659FD93ull};
+    chosen_.assign(n, 0);
+    if (n <= width) {
+      std::fill(chosen_.begin(), chosen_.end(), 1);
+    } else {
+      // Every held cell first keeps its best few, so that the beam does not crowd into one corner;
+      // the best of the others fill the rest.
+      const std::size_t cap = width / 30 + 1;
+      std::array<std::uint32_t, 65> start{};
+      for (const Node& c : children_) ++start[c.held + 1u];
+      for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+      byCell_.resize(n);
+      std::array<std::uint32_t, 64> fill{};
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t h = children_[i].held;
+        byCell_[start[h] + fill[h]++] = keys_[i];
+      }
+      std::size_t taken = 0;
+      for (std::size_t b = 0; b < 64; ++b) {
+        const auto first = byCell_.begin() + start[b];
+        const auto last = byCell_.begin() + start[b + 1];
+        const auto size = static_cast<std::size_t>(last - first);
+        const std::size_t k = std::min(size, cap);
+        if (k == 0) continue;
+        if (k < size) std::nth_element(first, first + static_cast<std::ptrdiff_t>(k), last);
+        for (auto it = first; it != first + static_cast<std::ptrdiff_t>(k); ++it) chosen_[it->index] = 1;
+        taken += k;
+      }
+      if (taken < width) {
+        rest_.clear();
+        for (const Key& k : keys_)
+          if (!chosen_[k.index]) rest_.push_back(k);
+        const std::size_t more = std::min(width - taken, rest_.size());
+        if (more < rest_.size())
+          std::nth_element(rest_.begin(), rest_.begin() + static_cast<std::ptrdiff_t>(more), rest_.end());
+        for (std::size_t j = 0; j < more; ++j) chosen_[rest_[j].index] = 1;
+      }
+    }
+    // The kept states stay in the order in which they were made, which the previous beam's order
+    // fixes: the same board gives the same route on every platform.
+    beam_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      if (chosen_[i]) beam_.push_back(children_[i]);
+  }
+
+  // The route of a state made at this depth.
+  DragRoute RouteTo(const Node& c, int depth) const {
+    DragRoute r;
+    r.moves.resize(static_cast<std::size_t>(depth));
+    r.moves[static_cast<std::size_t>(depth - 1)] = kSteps[c.last];
+    std::uint32_t idx = c.parent;
+    for (int d = depth - 1; d >= 1; --d) {
+      const Step s = history_[static_cast<std::size_t>(d)][idx];
+      r.moves[static_cast<std::size_t>(d - 1)] = kSteps[s & 3u];
+      idx = s >> 2;
+    }
+    const std::uint8_t start = starts_[idx];
+    r.start = {start >> 3, start & 7};
+    return r;
+  }
+
+  const RouteSolverOptions& options_;
+  RouteSolution& best_;
+  const Tables& t_ = TablesOnce();
+  int width_ = 0;
+  int height_ = 0;
+  Kinds root_{};
+  std::uint64_t rootHash_ = 0;
+  std::array<int, kKinds> quota_{};
+  Bits occupied_ = 0;
+  // Where a window of three cells may start: up a column, along a row.
+  Bits verticalWindows_ = 0;
+  Bits horizontalWindows_ = 0;
+  // The moves that stay on the board, by cell: bit d for kSteps[d].
+  std::array<std::uint8_t, 64> moves_{};
+  std::vector<Node> beam_;
+  std::vector<Node> children_;
+  std::vector<Key> keys_;
+  std::vector<Key> byCell_;
+  std::vector<Key> rest_;
+  std::vector<std::uint8_t> chosen_;
+  std::vector<std::vector<Step>> history_;
+  std::vector<std::uint8_t> starts_;
+  SeenSet seen_;
+};
+
+}  // namespace
+
+RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& options) {
+  RouteSolution best;
+  best.limit = grid.ComboLimit();
+  if (grid.width() > kMaxWidth || grid.height() > kMaxHeight || options.maxMoves < 1) return best;
+  bool any = false;
+  for (int x = 0; x < grid.width() && !any; ++x)
+    for (int y = 0; y < grid.height() && !any; ++y)
+      if (grid.At({x, y})) {
+        best.route.start = {x, y};
+        any = true;
+      }
+  if (!any || best.limit == 0) return best;
+  // A board already at its limit needs nothing of its own: a release needs a swap, and a line always
+  // has two like neighbours whose swap changes nothing, so one move is found at the first step.
+  Search search(grid, options, best);
+  for (const int width : options.beamWidths)
+    if (width > 0 && search.Run(static_cast<std::size_t>(width))) break;
+  return best;
+}

@@ -1,0 +1,128 @@
+// The route solver: known answers, the limit, replaying the route it gives, and drags as data.
+#include "battle/route_solver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/random.hpp"
+
+namespace {
+
+BoardGrid Grid(const char* rows) {
+  std::string error;
+  auto g = BoardGrid::FromRows(rows, error);
+  EXPECT_TRUE(g) << rows << ": " << error;
+  return g ? *g : BoardGrid();
+}
+
+// Pieces only where the string says, bottom row first, '.' for an empty cell.
+BoardGrid Sparse(const char* bottomRow) {
+  BoardGrid g(6, 5);
+  for (int x = 0; x < 6 && bottomRow[x]; ++x) {
+    const char c = bottomRow[x];
+    const char* letters = "RBGYKM";
+    for (int k = 0; k < 6; ++k)
+      if (letters[k] == c) g.Set({x, 0}, static_cast<PieceKind>(k));
+  }
+  return g;
+}
+
+BoardGrid Small() {
+  // A 3 x 2 board: R B R with a red above the blue.
+  BoardGrid g(3, 2);
+  g.Set({0, 0}, PieceKind::Red);
+  g.Set({1, 0}, PieceKind::Blue);
+  g.Set({2, 0}, PieceKind::Red);
+  g.Set({1, 1}, PieceKind::Red);
+  return g;
+}
+
+TEST(RouteSolver, KnownAnswers) {
+  struct Case {
+    const char* name;
+    BoardGrid grid;
+    GridPos start;
+    const char* moves;
+    int combos;
+    int limit;
+  };
+  const Case cases[] = {
+      // Ten lines already: a release needs a swap, and the first that changes nothing is taken.
+      {"at its limit", Grid("RRRGGG/BBBYYY/KKKMMM/RRRGGG/BBBYYY"), {0, 0}, "R", 10, 10},
+      // The same board with the two bottom-left pieces swapped: swapping them back is the answer.
+      {"one swap from ten", Grid("RRRGGG/BBBYYY/KKKMMM/BRRGGG/RBBYYY"), {0, 0}, "U", 10, 10},
+      {"one move on a sparse board", Sparse("RRBR"), {2, 0}, "R", 1, 1},
+      // No kind has three pieces: nothing to do, no route.
+      {"limit zero", Sparse("RRBBGG"), {0, 0}, "", 0, 0},
+      {"no pieces", BoardGrid(6, 5), {0, 0}, "", 0, 0},
+      // Three reds that empty cells keep apart: the finger cannot cross an empty cell.
+      {"cut off", Sparse("RR.R"), {0, 0}, "", 0, 1},
+      {"another size", Small(), {1, 0}, "U", 1, 1},
+      {"too wide for the solver", BoardGrid(9, 5), {0, 0}, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RouteSolution s = SolveRoute(c.grid);
+    EXPECT_EQ(s.route.start, c.start);
+    EXPECT_EQ(RouteLetters(s.route), c.moves);
+    EXPECT_EQ(s.combos, c.combos);
+    EXPECT_EQ(s.limit, c.limit);
+  }
+}
+
+// Random boards: the route stays on the board and within the moves allowed, replaying it gives the
+// combos the solver reports, and the same board gives the same route again.
+TEST(RouteSolver, RoutesReplayToTheirCombosWithinTheMovesAllowed) {
+  eng::Random rng(77);
+  int atLimit = 0;
+  for (int n = 0; n < 30; ++n) {
+    BoardGrid g(6, 5);
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 5; ++y) g.Set({x, y}, static_cast<PieceKind>(rng.Range(0, kPieceKindCount)));
+    RouteSolverOptions options;
+    options.maxMoves = n % 3 == 0 ? 8 : RouteSolverOptions::kMostMoves;
+    const RouteSolution s = SolveRoute(g, options);
+    SCOPED_TRACE(g.Rows() + " " + RouteLetters(s.route));
+    EXPECT_EQ(s.limit, g.ComboLimit());
+    EXPECT_LE(static_cast<int>(s.route.moves.size()), options.maxMoves);
+    EXPECT_GE(s.route.moves.size(), 1u);
+    EXPECT_LE(s.combos, s.limit);
+    const auto played = PlayRoute(g, s.route);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->combos(), s.combos);
+    if (options.maxMoves == RouteSolverOptions::kMostMoves) atLimit += s.combos == s.limit;
+    if (n < 5) {
+      const RouteSolution again = SolveRoute(g, options);
+      EXPECT_EQ(again.route, s.route);
+    }
+  }
+  EXPECT_GE(atLimit, 18);  // of 20: the limit is the rule on random boards, not the exception
+}
+
+TEST(DragRoute, CarriesTheHeldPieceAndStopsAtTheEdgeOrAnEmptyCell) {
+  BoardGrid g = Grid("RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
+  DragRoute r{{0, 0}, {RouteStep::Right, RouteStep::Right, RouteStep::Up}};
+  ASSERT_TRUE(ApplyRoute(g, r));
+  // The held K went right twice and up once; the pieces it entered moved back along its way.
+  EXPECT_EQ(g.Rows(), "RRGBYK/BGYKMR/GYKMRB/YKKRBG/MRMBGY");
+  EXPECT_EQ(RouteLetters(r), "RRU");
+
+  const BoardGrid before = g;
+  EXPECT_FALSE(ApplyRoute(g, DragRoute{{0, 0}, {RouteStep::Left}}));
+  EXPECT_FALSE(ApplyRoute(g, DragRoute{{0, 5}, {}}));
+  EXPECT_FALSE(PlayRoute(g, DragRoute{{5, 4}, {RouteStep::Down, RouteStep::Right}}));
+  EXPECT_EQ(g, before);
+  BoardGrid holes = Sparse("RR.R");
+  EXPECT_FALSE(ApplyRoute(holes, DragRoute{{1, 0}, {RouteStep::Right}}));
+
+  // No move, no swap, no cascade, even on a board full of lines.
+  const auto none = PlayRoute(Grid("RRRGGG/BBBYYY/KKKMMM/RRRGGG/BBBYYY"), DragRoute{{0, 0}, {}});
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->combos(), 0);
+
+  for (const char c : std::string("UDLR")) EXPECT_EQ(StepLetter(*StepFromLetter(c)), c);
+  EXPECT_FALSE(StepFromLetter('X'));
+}
+
+}  // namespace
