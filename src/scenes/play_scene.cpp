@@ -14,6 +14,7 @@
 #include "battle/stage_manager.hpp"
 #include "battle/tween_animation_manager.hpp"
 #include "battle/ui_manager.hpp"
+#include "flow/player_settings.hpp"
 #include "quest/quest_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/media/animation_controller.hpp"
@@ -439,7 +440,7 @@ void BuildPlayScene(Scene& scene) {
   pac->killedSE = lib.GetClip("se_killed");
   pac->deadSE = lib.GetClip("se_dead");
 
-  board->pieceTemplate = PieceTemplate();
+  board->pieceTemplate = PieceTemplate(game::LoadSettings(scene.engine()).symbols);
   board->animManager = tweens;
   board->hpBarManager = hp;
   board->effectManager = effects;
@@ -473,6 +474,7 @@ std::vector<std::string> PlaySceneAssets() {
                                     "particle_spark", "particle_heart", "se_swap",      "se_combo",
                                     "se_start",       "se_appear",      "se_killed",    "se_dead",
                                     "se_my_attack",   "bgm_1",          "bgm_2",        "bgm_3"};
+  for (int k = 0; k < kPieceKindCount; ++k) names.push_back(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
   for (int n = 1; n <= 5; ++n) {
     names.push_back("enemy_" + std::to_string(n));
     names.push_back("se_enemy_attack_" + std::to_string(n));
