@@ -51,18 +51,18 @@ void DrawSymbol(Canvas& cv, int k) {
   const V c{kPieceSize / 2.0f, kPieceSize / 2.0f + 2};
   switch (k) {
     case 0: {  // flame: a round base with three tongues, the middle one tallest
-      auto base = Circle{c + V{0, 12}, 21};
-      auto mid = Polygon{{c + V{-15, 4}, c + V{2, -38}, c + V{15, 4}}, 1};
-      auto left = Polygon{{c + V{-21, 12}, c + V{-24, -16}, c + V{-4, 0}}, 1};
-      auto right = Polygon{{c + V{4, 0}, c + V{24, -22}, c + V{21, 12}}, 1};
+      auto base = Circle{c + V{0, 14}, 22};
+      auto mid = Polygon{{c + V{-14, 6}, c + V{2, -40}, c + V{14, 6}}, 1};
+      auto left = Polygon{{c + V{-22, 16}, c + V{-31, -20}, c + V{-5, 2}}, 1};
+      auto right = Polygon{{c + V{5, 2}, c + V{31, -26}, c + V{22, 16}}, 1};
       auto flame = Union(Union(base, mid, 6), Union(left, right), 5);
       Stamp(cv, Sub(flame, Circle{c + V{0, 18}, 8}));
       break;
     }
     case 1: {  // drop: one smooth point upward, a shine on its left
-      auto drop = Union(Circle{c + V{0, 10}, 22}, Polygon{{c + V{-18, 0}, c + V{0, -36}, c + V{18, 0}}, 1}, 6);
+      auto drop = Union(Circle{c + V{0, 12}, 25}, Polygon{{c + V{-21, 1}, c + V{0, -38}, c + V{21, 1}}, 1}, 6);
       Stamp(cv, drop);
-      cv.Fill(Ellipse{c + V{-9, 8}, 4, 8, -0.2f}, Grey(1.0f, 0.85f));
+      cv.Fill(Ellipse{c + V{-10, 10}, 5, 9, -0.2f}, Grey(1.0f, 0.85f));
       break;
     }
     case 2: {  // leaf: a slanted almond with its vein and stem
@@ -75,7 +75,7 @@ void DrawSymbol(Canvas& cv, int k) {
       Stamp(cv, Polygon{StarPoints(c + V{0, 2}, 5, 36, 16), 2});
       break;
     case 4:  // moon: a crescent opening to the upper right
-      Stamp(cv, Sub(Circle{c, 32}, Circle{c + V{14, -10}, 26}));
+      Stamp(cv, Sub(Circle{c, 35}, Circle{c + V{15, -11}, 28}));
       break;
     default: {  // heart
       auto lobes = Union(Circle{c + V{-13, -8}, 16}, Circle{c + V{13, -8}, 16});
