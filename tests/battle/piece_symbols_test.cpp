@@ -15,6 +15,9 @@
 #include "battle/board.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/game_manager.hpp"
+#include "battle/piece.hpp"
+#include "flow/starting_board.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/draw/colour_vision.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "quest/quest_manager.hpp"
@@ -169,6 +172,39 @@ TEST(PieceSymbols, WithoutSymbolsTheKindsDifferOnlyByColour) {
   std::vector<std::uint8_t> seen = b.rgba;
   eng::SimulateColourVision(eng::ColourVision::Deuteranopia, seen);
   EXPECT_GT(Compare(b, seen).otherKinds, 0.9f);
+}
+
+TEST(PieceSymbols, TheDragCopyAndTheTitleBoardShowTheKindsSymbols) {
+  storetest::TempDir data;
+  auto host = gametest::MakeGame(data.path());
+  BoardPreset::Kinds kinds{};
+  std::string error;
+  ASSERT_TRUE(ParseBoardRows(kBoard, kinds, error)) << error;
+  BoardPreset::Set(kinds);
+  QuestManager::characterNumber = 1;
+  ASSERT_TRUE(host->Load("PlayScene"));
+  auto* gm = host->FindComponent<GameManager>();
+  ASSERT_TRUE(host->StepUntil([&] { return gm->currentState == GameState::Idle; }, 600));
+  host->Step(30);
+  host->Press({90 + 180 * 3, 360 + 180 * 4});  // column 3 of the top row: blue
+  host->Step();
+  eng::SceneObject* copy = gm->selectedPieceObject.get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<eng::Image>()->sprite->name, PieceSymbolSpriteName(PieceKind::Blue));
+  host->Release({90 + 180 * 3, 360 + 180 * 4});
+  host->Step();
+  QuestManager::characterNumber = 0;
+  BoardPreset::Clear();
+
+  ASSERT_TRUE(host->Load("TitleScene"));
+  host->Step(200);
+  auto* board = host->FindComponent<StartingBoard>();
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 5; ++y) {
+      const Piece* p = board->PieceAt(x, y);
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->thisImage->sprite->name, PieceSymbolSpriteName(p->GetKind()));
+    }
 }
 
 TEST(ColourVision, GreysStayGreyAndRedAndGreenMeetForRedGreenBlindness) {

@@ -2,6 +2,7 @@
 // it changes is kept across runs in the settings store, apart from the saved progress.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/headless_runner.hpp"
@@ -10,6 +11,7 @@
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game_fixture.hpp"
 
@@ -113,6 +115,33 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
   // A new audio device (the desktop's, opened after the game is prepared) keeps them too.
   next->engine().SetAudioDevice(std::make_unique<eng::SilentAudioDevice>());
   EXPECT_FLOAT_EQ(next->engine().audioDevice().channelGain(AudioChannel::Music), 0.7f);
+}
+
+// The symbols' switch: on by default, kept across runs, and the boards built afterwards follow it.
+TEST(SettingsScreen, ThePiecesSymbolsSwitchIsKeptAndTheTitleBoardFollowsIt) {
+  storetest::TempDir data;
+  auto titlePictures = [](eng::TestHost& host) {
+    EXPECT_TRUE(host.Load("TitleScene"));
+    host.Step(200);  // the board has dropped in
+    std::set<std::string> names;
+    for (eng::SceneObject* o : host.Find("Board")->children())
+      names.insert(o->GetComponent<eng::Image>()->sprite->name);
+    return names;
+  };
+  {
+    auto host = StartRun(data.path());
+    EXPECT_EQ(titlePictures(*host).count("piece"), 0u);
+    ASSERT_TRUE(host->Load("SettingsScene"));
+    host->Step(2);
+    EXPECT_EQ(Text(*host, "SymbolsTitle"), "ピースの記号");
+    EXPECT_EQ(Text(*host, "SymbolsToggle"), "オン");
+    Press(*host, "SymbolsToggle");
+    EXPECT_EQ(Text(*host, "SymbolsToggle"), "オフ");
+    for (const auto& [key, value] : host->engine().progress().Values()) EXPECT_NE(key, "pieceSymbols");
+  }
+  auto next = StartRun(data.path());
+  EXPECT_FALSE(game::LoadSettings(next->engine()).symbols);
+  EXPECT_EQ(titlePictures(*next), (std::set<std::string>{"piece"}));
 }
 
 TEST(SettingsScreen, StoredValuesOutOfRangeAreClamped) {
