@@ -38,6 +38,7 @@ using eng::Scene;
 using eng::SceneObject;
 using eng::Vec2;
 using eng::Vec3;
+using kit::FitLabel;
 using kit::Label;
 using kit::Node;
 using kit::Panel;
@@ -305,18 +306,18 @@ void BuildPlayScene(Scene& scene) {
 
   // The enemy's name and bar at the top.
   SceneObject* enemyInfo = EdgedPanel(scene, canvas, "EnemyInfo", {kScreenW / 2, 1846}, {1036, 124}, 30);
-  auto* enemyName = Label(scene, enemyInfo, "EnemyName", {-225, 26}, {540, 60}, "",
+  auto* enemyName = FitLabel(scene, enemyInfo, "EnemyName", {-225, 26}, {540, 60}, "",
                           Style(46, kGold, eng::HAlign::Left, true, 5));
-  auto* enemyHpText = Label(scene, enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
+  auto* enemyHpText = FitLabel(scene, enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
                             Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
   Bar(scene, "EnemyHPSlider", enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
 
   // The player's name and bar just above the board.
   SceneObject* myInfo = Node(scene, canvas, "MyInfo", {0, 0});
-  auto* myName = Label(scene, myInfo, "MyName", {kPlayerAt.x, 1338}, {280, 44}, "",
+  auto* myName = FitLabel(scene, myInfo, "MyName", {kPlayerAt.x, 1338}, {280, 44}, "",
                        Style(32, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5));
   Panel(scene, myInfo, "MyHPBack", {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
-  auto* myHpText = Label(scene, myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
+  auto* myHpText = FitLabel(scene, myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
                          Style(30, kMyHp, eng::HAlign::Center, true, 4));
   Bar(scene, "MyHPSlider", myInfo, {630, 1188}, {850, 20}, kMyHp);
 
@@ -368,13 +369,13 @@ void BuildPlayScene(Scene& scene) {
   eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5);
   actionStyle.wrap = true;  // long names and moves take a second line
   actionStyle.lineSpacing = 1.12f;
-  auto* actionText = Label(scene, comboText, "ActionText", {0, 0}, {1000, 100}, "", actionStyle);
+  auto* actionText = FitLabel(scene, comboText, "ActionText", {0, 0}, {1000, 100}, "", actionStyle);
 
   // A dark band under the board, and a hint on it.
   Node(scene, canvas, "Footer", {kScreenW / 2, 133}, {kScreenW, 266})
       ->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
   auto* statusText =
-      Label(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
+      FitLabel(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
             "同じ色を3つ以上そろえて消そう！", Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
   statusText->style.wrap = true;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/draw/line_break.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
 
@@ -34,17 +35,41 @@ float TextFit::WidthInEms(std::string_view s) {
 
 int TextFit::LineCount(std::string_view s) { return 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
+std::string TextFit::Wrapped(std::string_view utf8, float width, float px) {
+  return eng::BreakLines(utf8, width, [px](std::string_view t) { return WidthInEms(t) * px; });
+}
+
+// Height of the drawn lines in pixels at size px: a line is one em high, each further line one
+// line advance more.
+float TextFit::HeightOf(int lines, float lineSpacing, float px) {
+  return (static_cast<float>(std::max(1, lines) - 1) * lineSpacing + 1) * px;
+}
+
 void TextFit::Fit() {
   auto* label = GetComponent<eng::TextLabel>();
   if (!label || (done_ && label->text == fitted_)) return;
   const auto* box = GetComponent<eng::LayoutBox>();
   const eng::Vec2 size = box ? box->size : eng::LayoutBox::kDefaultSize;
+  eng::TextStyle& style = label->style;
+  // The outline grows the drawn text by its width on each side.
+  const float width = std::max(1.0f, size.x - 2 * style.outline);
+  const float height = std::max(1.0f, size.y - 2 * style.outline);
+  const std::string& text = label->text;
   float px = maxSize;
-  const float ems = WidthInEms(label->text);
-  if (ems > 0) px = std::min(px, size.x / ems);
-  const float rows = static_cast<float>(LineCount(label->text)) * label->style.lineSpacing;
-  if (rows > 0) px = std::min(px, size.y / rows);
-  label->style.size = std::max(minSize, px);
-  fitted_ = label->text;
+  if (!style.wrap) {
+    const float ems = WidthInEms(text);
+    if (ems > 0) px = std::min(px, width / ems);
+    px = std::min(px, height / HeightOf(LineCount(text), style.lineSpacing, 1));
+    if (px < minSize && wrapWhenSmall) style.wrap = true;
+  }
+  if (style.wrap) {
+    // The largest whole size whose broken lines fit; sizes fall in steps of one pixel.
+    for (px = std::floor(maxSize); px > 1; px -= 1) {
+      const std::string lines = Wrapped(text, width, px);
+      if (WidthInEms(lines) * px <= width && HeightOf(LineCount(lines), style.lineSpacing, px) <= height) break;
+    }
+  }
+  style.size = std::max(1.0f, px);
+  fitted_ = text;
   done_ = true;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Shrinks a label's text to fit its box: content texts (a character's traits, a phrase) vary in
-// length and the renderer does not wrap. Widths are estimated from the characters (full-width
-// ones one em, others about 0.6 em), which is close for the game's Japanese font. Add it before
-// the label on the same object: it fits the text again just before the label is drawn.
+// Fits a label's text to its box: content texts (names, traits, phrases, numbers) vary in length.
+// A one-line label shrinks until its widest line fits the box's width (less its outline) and its
+// lines its height; a wrapping label (its style's wrap, or wrapWhenSmall below minSize) takes the
+// largest size at which its broken lines fit both. Widths are estimated from the characters
+// (full-width ones a hair over one em, others 0.6 em), a little wider than the game's Japanese font
+// draws them, so that a fitted text never spills on any host. Add it before the label on the same
+// object: it fits the text again just before the label is drawn.
 #include <string>
 #include <string_view>
 
@@ -15,11 +18,17 @@ class TextLabel;
 class TextFit : public eng::Component {
  public:
   float maxSize = 48;  // the size when the text fits
+  // The smallest size a one-line text shrinks to before it wraps, with wrapWhenSmall; without it a
+  // text shrinks further rather than spill out of its box.
   float minSize = 18;
+  bool wrapWhenSmall = false;
 
   // Widest line of the text in ems, and its number of lines.
   static float WidthInEms(std::string_view utf8);
   static int LineCount(std::string_view utf8);
+  // The text broken into lines of at most width pixels at size px, as the renderers break it.
+  static std::string Wrapped(std::string_view utf8, float width, float px);
+  static float HeightOf(int lines, float lineSpacing, float px);
   void Fit();
 
   bool IsDrawable() const override { return true; }
