@@ -208,7 +208,9 @@ TEST_F(TextFitScreens, BattleEveryTitleEveryEnemyAndTheirMessages) {
     }
     for (const std::string& m : messages) {
       Check("ActionText", m);
-      if (TextFit::WidthInEms(m) > TextFit::WidthInEms(widestMessage)) widestMessage = m;
+      // The screenshot shows the widest of the messages with names (the combo line only shrinks).
+      if (m.find("コンボ") == std::string::npos && TextFit::WidthInEms(m) > TextFit::WidthInEms(widestMessage))
+        widestMessage = m;
     }
   }
   // The widest name and message on the battle as a run shows it.
