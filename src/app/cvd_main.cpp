@@ -31,7 +31,8 @@ bool ReadPng(const std::string& path, std::vector<std::uint8_t>& rgba, int& w, i
   return true;
 }
 
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h, std::string& err) {
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
+              std::string& err) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(w);
@@ -49,9 +50,10 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, in
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::printf("usage: pb_cvd IN.png OUTDIR\n"
-                "Writes IN as seen with deuteranopia, protanopia and tritanopia to\n"
-                "OUTDIR/<name>-deuteranopia.png, -protanopia.png and -tritanopia.png.\n");
+    std::printf(
+        "usage: pb_cvd IN.png OUTDIR\n"
+        "Writes IN as seen with deuteranopia, protanopia and tritanopia to\n"
+        "OUTDIR/<name>-deuteranopia.png, -protanopia.png and -tritanopia.png.\n");
     return 0;
   }
   if (argc != 3) {
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
   for (const eng::ColourVision v : eng::kColourVisions) {
     std::vector<std::uint8_t> seen = picture;
     eng::SimulateColourVision(v, seen);
-    const std::filesystem::path out = outDir / (in.stem().string() + "-" + std::string(eng::ColourVisionName(v)) + ".png");
+    const std::filesystem::path out =
+        outDir / (in.stem().string() + "-" + std::string(eng::ColourVisionName(v)) + ".png");
     if (!WritePng(out.string(), seen, w, h, err)) {
       std::fprintf(stderr, "pb_cvd: cannot write '%s': %s\n", out.c_str(), err.c_str());
       return 1;

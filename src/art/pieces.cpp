@@ -60,7 +60,8 @@ void DrawSymbol(Canvas& cv, int k) {
       break;
     }
     case 1: {  // drop: one smooth point upward, a shine on its left
-      auto drop = Union(Circle{c + V{0, 12}, 25}, Polygon{{c + V{-21, 1}, c + V{0, -38}, c + V{21, 1}}, 1}, 6);
+      auto drop =
+          Union(Circle{c + V{0, 12}, 25}, Polygon{{c + V{-21, 1}, c + V{0, -38}, c + V{21, 1}}, 1}, 6);
       Stamp(cv, drop);
       cv.Fill(Ellipse{c + V{-10, 10}, 5, 9, -0.2f}, Grey(1.0f, 0.85f));
       break;

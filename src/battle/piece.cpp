@@ -103,7 +103,8 @@ eng::Template PieceTemplate(bool symbols) {
     auto* piece = o->AddComponent<Piece>();
     if (symbols)
       for (std::size_t k = 0; k < piece->kindSprites.size(); ++k)
-        piece->kindSprites[k] = scene.engine().assets().GetSprite(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
+        piece->kindSprites[k] =
+            scene.engine().assets().GetSprite(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
     return o;
   };
 }

@@ -15,7 +15,6 @@
 #include "battle/tween_animation_manager.hpp"
 #include "battle/ui_manager.hpp"
 #include "flow/player_settings.hpp"
-#include "quest/quest_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
@@ -26,6 +25,7 @@
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
+#include "quest/quest_manager.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -307,18 +307,18 @@ void BuildPlayScene(Scene& scene) {
   // The enemy's name and bar at the top.
   SceneObject* enemyInfo = EdgedPanel(scene, canvas, "EnemyInfo", {kScreenW / 2, 1846}, {1036, 124}, 30);
   auto* enemyName = FitLabel(scene, enemyInfo, "EnemyName", {-225, 26}, {540, 60}, "",
-                          Style(46, kGold, eng::HAlign::Left, true, 5));
+                             Style(46, kGold, eng::HAlign::Left, true, 5));
   auto* enemyHpText = FitLabel(scene, enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
-                            Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
+                               Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
   Bar(scene, "EnemyHPSlider", enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
 
   // The player's name and bar just above the board.
   SceneObject* myInfo = Node(scene, canvas, "MyInfo", {0, 0});
   auto* myName = FitLabel(scene, myInfo, "MyName", {kPlayerAt.x, 1338}, {280, 44}, "",
-                       Style(32, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5));
+                          Style(32, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5));
   Panel(scene, myInfo, "MyHPBack", {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
   auto* myHpText = FitLabel(scene, myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
-                         Style(30, kMyHp, eng::HAlign::Center, true, 4));
+                            Style(30, kMyHp, eng::HAlign::Center, true, 4));
   Bar(scene, "MyHPSlider", myInfo, {630, 1188}, {850, 20}, kMyHp);
 
   // The board: a dark tray with a checker of cells; the pieces become its children.
@@ -374,9 +374,9 @@ void BuildPlayScene(Scene& scene) {
   // A dark band under the board, and a hint on it.
   Node(scene, canvas, "Footer", {kScreenW / 2, 133}, {kScreenW, 266})
       ->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
-  auto* statusText =
-      FitLabel(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
-            "同じ色を3つ以上そろえて消そう！", Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
+  auto* statusText = FitLabel(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
+                              "同じ色を3つ以上そろえて消そう！",
+                              Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
   statusText->style.wrap = true;
 
   // Attack starts chosen; the heal label's scene colour is its half-transparent look.

@@ -9,7 +9,7 @@
 namespace {
 constexpr float kNarrowEm = 0.6f;
 constexpr float kWideEm = 1.08f;  // a hair over one em: the renderer rounds font sizes up
-}
+}  // namespace
 
 float TextFit::WidthInEms(std::string_view s) {
   float widest = 0, line = 0;
@@ -23,9 +23,10 @@ float TextFit::WidthInEms(std::string_view s) {
       line += kNarrowEm;
     } else {
       // Half-width katakana (U+FF61..U+FF9F) are narrow; everything else outside ASCII is full width.
-      const bool halfKana = len == 3 && c == 0xEF &&
-                            ((static_cast<unsigned char>(s[i + 1]) == 0xBD && static_cast<unsigned char>(s[i + 2]) >= 0xA1) ||
-                             static_cast<unsigned char>(s[i + 1]) == 0xBE);
+      const bool halfKana =
+          len == 3 && c == 0xEF &&
+          ((static_cast<unsigned char>(s[i + 1]) == 0xBD && static_cast<unsigned char>(s[i + 2]) >= 0xA1) ||
+           static_cast<unsigned char>(s[i + 1]) == 0xBE);
       line += halfKana ? kNarrowEm : kWideEm;
     }
     i += std::min(len, s.size() - i);
@@ -33,7 +34,9 @@ float TextFit::WidthInEms(std::string_view s) {
   return std::max(widest, line);
 }
 
-int TextFit::LineCount(std::string_view s) { return 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int TextFit::LineCount(std::string_view s) {
+  return 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 std::string TextFit::Wrapped(std::string_view utf8, float width, float px) {
   return eng::BreakLines(utf8, width, [px](std::string_view t) { return WidthInEms(t) * px; });
@@ -66,7 +69,8 @@ void TextFit::Fit() {
     // The largest whole size whose broken lines fit; sizes fall in steps of one pixel.
     for (px = std::floor(maxSize); px > 1; px -= 1) {
       const std::string lines = Wrapped(text, width, px);
-      if (WidthInEms(lines) * px <= width && HeightOf(LineCount(lines), style.lineSpacing, px) <= height) break;
+      if (WidthInEms(lines) * px <= width && HeightOf(LineCount(lines), style.lineSpacing, px) <= height)
+        break;
     }
   }
   style.size = std::max(1.0f, px);

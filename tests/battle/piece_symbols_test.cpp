@@ -17,9 +17,9 @@
 #include "battle/game_manager.hpp"
 #include "battle/piece.hpp"
 #include "flow/starting_board.hpp"
-#include "platform/ui/image.hpp"
 #include "platform/draw/colour_vision.hpp"
 #include "platform/store_temp_dir.hpp"
+#include "platform/ui/image.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/game_fixture.hpp"
 
@@ -31,7 +31,8 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 constexpr int kHalf = 38;  // the square inside the jewel that is compared (the jewel is 96 wide)
 constexpr int kSide = 2 * kHalf;
-constexpr const char* kBoard = "RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY";  // every kind four times or more, no line
+constexpr const char* kBoard =
+    "RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY";  // every kind four times or more, no line
 
 using Mask = std::vector<bool>;
 
@@ -62,7 +63,9 @@ Shot DrawBattleBoard(bool symbols) {
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 5; ++y) {
       const auto cell = board->CellAt(x, y);
-      if (cell) out.centres[static_cast<std::size_t>(cell->kind)].push_back(board->GetPieceWorldPos({1.0f * x, 1.0f * y}).xy());
+      if (cell)
+        out.centres[static_cast<std::size_t>(cell->kind)].push_back(
+            board->GetPieceWorldPos({1.0f * x, 1.0f * y}).xy());
     }
   QuestManager::characterNumber = 0;
   BoardPreset::Clear();
@@ -161,7 +164,7 @@ TEST(PieceSymbols, EveryPairOfKindsDiffersBySymbolAsSeenWithEachKindOfDichromacy
     // pixels), and no two kinds share one (under 70 %: the symbols all sit in the jewel's middle).
     EXPECT_GT(o.sameKind, 0.9f);
     EXPECT_LT(o.otherKinds, 0.7f);
-    EXPECT_GT(o.contrast, 0.15f);    // ink stands out of the jewel for every kind
+    EXPECT_GT(o.contrast, 0.15f);  // ink stands out of the jewel for every kind
   }
 }
 

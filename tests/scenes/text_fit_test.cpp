@@ -6,6 +6,8 @@
 // no other text of that panel. The texts are the game's own, composed as the screens compose them.
 // The widest case of each screen is loaded as a run shows it and left as a screenshot in the
 // build's test-output/ folder (text-fit-<scene>.png).
+#include "scenes/text_fit.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -24,7 +26,6 @@
 #include "progress/progress_keys.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/game_fixture.hpp"
-#include "scenes/text_fit.hpp"
 
 #if PB_HAVE_SDL
 #include "platform/hosts/sdl/sdl_renderer.hpp"
@@ -37,8 +38,8 @@ using eng::SceneObject;
 constexpr float kTolerance = 0.5f;  // drawn pixels are whole; panels may sit on half pixels
 
 bool Inside(const Rect& in, const Rect& out) {
-  return in.x >= out.x - kTolerance && in.y >= out.y - kTolerance && in.x + in.w <= out.x + out.w + kTolerance &&
-         in.y + in.h <= out.y + out.h + kTolerance;
+  return in.x >= out.x - kTolerance && in.y >= out.y - kTolerance &&
+         in.x + in.w <= out.x + out.w + kTolerance && in.y + in.h <= out.y + out.h + kTolerance;
 }
 bool Meet(const Rect& a, const Rect& b) {
   return a.x + kTolerance < b.x + b.w && b.x + kTolerance < a.x + a.w && a.y + kTolerance < b.y + b.h &&
@@ -65,8 +66,10 @@ class TextFitScreens : public ::testing::Test {
   // The panel behind a text: its nearest parent that draws a picture or a colour.
   Rect PanelOf(SceneObject* o) const {
     for (SceneObject* p = o->parent(); p; p = p->parent())
-      if (p->GetComponent<eng::Image>() && p->GetComponent<eng::LayoutBox>()) return eng::LayoutBox::ScreenRectOf(*p);
-    return {0, 0, static_cast<float>(host->engine().screenWidth()), static_cast<float>(host->engine().screenHeight())};
+      if (p->GetComponent<eng::Image>() && p->GetComponent<eng::LayoutBox>())
+        return eng::LayoutBox::ScreenRectOf(*p);
+    return {0, 0, static_cast<float>(host->engine().screenWidth()),
+            static_cast<float>(host->engine().screenHeight())};
   }
   SceneObject* PanelObject(SceneObject* o) const {
     for (SceneObject* p = o->parent(); p; p = p->parent())
@@ -89,7 +92,8 @@ class TextFitScreens : public ::testing::Test {
   void CheckObject(SceneObject* o) {
     const Rect r = Drawn(o), panel = PanelOf(o);
     const std::string& text = o->GetComponent<eng::TextLabel>()->text;
-    EXPECT_TRUE(Inside(r, panel)) << o->name() << " \"" << text << "\" " << Str(r) << " outside its panel " << Str(panel);
+    EXPECT_TRUE(Inside(r, panel)) << o->name() << " \"" << text << "\" " << Str(r) << " outside its panel "
+                                  << Str(panel);
     SceneObject* mine = PanelObject(o);
     for (SceneObject* other : host->scene()->AllObjects()) {
       if (other == o || !other->activeInHierarchy() || PanelObject(other) != mine) continue;
@@ -137,7 +141,8 @@ class TextFitScreens : public ::testing::Test {
   void CheckPlayerPanel() {
     const PlayerGrowth top = Titles().GetMyData(progress_keys::kExpLevelMax);
     for (const Title& t : AllTitles()) Check("PlayerName", t.text);
-    Check("PlayerStatus", std::to_string(top.hp) + "\n" + std::to_string(top.atack) + "\n" + std::to_string(top.heal));
+    Check("PlayerStatus",
+          std::to_string(top.hp) + "\n" + std::to_string(top.atack) + "\n" + std::to_string(top.heal));
   }
 
   storetest::TempDir data;
@@ -191,12 +196,14 @@ TEST_F(TextFitScreens, BattleEveryTitleEveryEnemyAndTheirMessages) {
     Check("EnemyHPText", "HP " + std::to_string(info.hp));
     const PlayerGrowth top = Titles().GetMyData(progress_keys::kExpLevelMax);
     Check("MyHPText", "HP " + std::to_string(top.hp));
-    std::vector<std::string> messages = {"野生の" + info.name + "が現れた！", info.name + "は" + info.skill + "を使った！ ",
-                                         info.name + "は" + std::to_string(info.atack * kCombos) + "のこうげき！",
-                                         info.name + "は" + std::to_string(info.heal * kCombos) + "のかいふく！",
-                                         "やりますねぇ！敵が消える消える...",
-                                         "HPが0になった。目の前がすっげぇ白くなってる...",
-                                         std::to_string(kCombos) + "コンボ" + std::string(kCombos, '!')};
+    std::vector<std::string> messages = {
+        "野生の" + info.name + "が現れた！",
+        info.name + "は" + info.skill + "を使った！ ",
+        info.name + "は" + std::to_string(info.atack * kCombos) + "のこうげき！",
+        info.name + "は" + std::to_string(info.heal * kCombos) + "のかいふく！",
+        "やりますねぇ！敵が消える消える...",
+        "HPが0になった。目の前がすっげぇ白くなってる...",
+        std::to_string(kCombos) + "コンボ" + std::string(kCombos, '!')};
     for (int level = 1; level <= Titles().levelCount(); ++level) {
       const PlayerGrowth me = Titles().GetMyData(level);
       if (quest == 1) Check("MyName", me.name);
@@ -209,7 +216,8 @@ TEST_F(TextFitScreens, BattleEveryTitleEveryEnemyAndTheirMessages) {
     for (const std::string& m : messages) {
       Check("ActionText", m);
       // The screenshot shows the widest of the messages with names (the combo line only shrinks).
-      if (m.find("コンボ") == std::string::npos && TextFit::WidthInEms(m) > TextFit::WidthInEms(widestMessage))
+      if (m.find("コンボ") == std::string::npos &&
+          TextFit::WidthInEms(m) > TextFit::WidthInEms(widestMessage))
         widestMessage = m;
     }
   }

@@ -64,7 +64,8 @@ void SimulateColourVision(ColourVision v, std::vector<std::uint8_t>& rgba) {
   // Tables for the two transfer curves: a screenshot has millions of pixels.
   constexpr int kSteps = 4096;
   std::array<float, 256> linear{};
-  for (int i = 0; i < 256; ++i) linear[static_cast<std::size_t>(i)] = ToLinear(static_cast<float>(i) / 255.0f);
+  for (int i = 0; i < 256; ++i)
+    linear[static_cast<std::size_t>(i)] = ToLinear(static_cast<float>(i) / 255.0f);
   std::vector<std::uint8_t> srgb(kSteps + 1);
   for (int i = 0; i <= kSteps; ++i)
     srgb[static_cast<std::size_t>(i)] =

@@ -12,8 +12,8 @@ namespace eng {
 
 enum class ColourVision { Deuteranopia, Protanopia, Tritanopia };
 
-inline constexpr std::array<ColourVision, 3> kColourVisions = {ColourVision::Deuteranopia, ColourVision::Protanopia,
-                                                               ColourVision::Tritanopia};
+inline constexpr std::array<ColourVision, 3> kColourVisions = {
+    ColourVision::Deuteranopia, ColourVision::Protanopia, ColourVision::Tritanopia};
 
 // "deuteranopia", "protanopia", "tritanopia".
 std::string_view ColourVisionName(ColourVision v);
