@@ -48,6 +48,16 @@ float TextFit::HeightOf(int lines, float lineSpacing, float px) {
   return (static_cast<float>(std::max(1, lines) - 1) * lineSpacing + 1) * px;
 }
 
+float TextFit::WrappedSize(std::string_view text, float width, float height, float lineSpacing) const {
+  // The largest whole size whose broken lines fit; sizes fall in steps of one pixel.
+  float px = std::floor(maxSize);
+  for (; px > 1; px -= 1) {
+    const std::string lines = Wrapped(text, width, px);
+    if (WidthInEms(lines) * px <= width && HeightOf(LineCount(lines), lineSpacing, px) <= height) break;
+  }
+  return std::max(1.0f, px);
+}
+
 void TextFit::Fit() {
   auto* label = GetComponent<eng::TextLabel>();
   if (!label || (done_ && label->text == fitted_)) return;
@@ -59,18 +69,18 @@ void TextFit::Fit() {
   const float height = std::max(1.0f, size.y - 2 * style.outline);
   const std::string& text = label->text;
   float px = maxSize;
-  if (!style.wrap) {
+  if (style.wrap) {
+    px = WrappedSize(text, width, height, style.lineSpacing);
+  } else {
     const float ems = WidthInEms(text);
     if (ems > 0) px = std::min(px, width / ems);
     px = std::min(px, height / HeightOf(LineCount(text), style.lineSpacing, 1));
-    if (px < minSize && wrapWhenSmall) style.wrap = true;
-  }
-  if (style.wrap) {
-    // The largest whole size whose broken lines fit; sizes fall in steps of one pixel.
-    for (px = std::floor(maxSize); px > 1; px -= 1) {
-      const std::string lines = Wrapped(text, width, px);
-      if (WidthInEms(lines) * px <= width && HeightOf(LineCount(lines), style.lineSpacing, px) <= height)
-        break;
+    if (px < minSize) {
+      const float wrapped = WrappedSize(text, width, height, style.lineSpacing);
+      if (wrapped > px) {
+        style.wrap = true;
+        px = wrapped;
+      }
     }
   }
   style.size = std::max(1.0f, px);

@@ -8,6 +8,10 @@
 // build's test-output/ folder (text-fit-<scene>.png).
 #include "scenes/text_fit.hpp"
 
+namespace {
+using eng::SceneObject;
+}
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -27,13 +31,66 @@
 #include "quest/quest_manager.hpp"
 #include "scenes/game_fixture.hpp"
 
+namespace {
+
+// The fitting itself, on a label of its own: the size and whether it wraps, for texts that fit,
+// are too wide for one line, or may wrap.
+TEST(TextFit, ShrinksToTheBoxOrWrapsWhenThatKeepsTheTextLarger) {
+  struct Case {
+    const char* what;
+    std::string text;
+    eng::Vec2 box;
+    float outline;
+    bool wrap;
+    float size;  // expected
+    bool wraps;  // expected
+  };
+  const std::string twenty = "あいうえおかきくけこさしすせそたちつてと";
+  const std::vector<Case> cases = {
+      {"fits as it is", "あいう", {400, 120}, 0, false, 40, false},
+      {"one line, a little too wide: shrinks",
+       "あいうえおかきくけこ",
+       {400, 120},
+       0,
+       false,
+       400 / 10.8f,
+       false},
+      {"the outline counts", "あいうえおかきくけこ", {400, 120}, 5, false, 390 / 10.8f, false},
+      {"a short box: the line's height", "あ", {400, 30}, 0, false, 30, false},
+      // One line would take 18.5 px, under the smallest size: two lines of ten at 37 px fit.
+      {"far too wide: wraps", twenty, {400, 120}, 0, false, 37, true},
+      {"far too wide, no room for two lines: shrinks", twenty, {400, 40}, 0, false, 400 / 21.6f, false},
+      {"a wrapping label", twenty, {400, 120}, 0, true, 37, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::TestHost host;
+    eng::TextLabel* label = nullptr;
+    host.BuildScene("Fit", [&](eng::Scene& s) {
+      SceneObject* o = s.CreateObject("Label");
+      o->AddComponent<eng::LayoutBox>(c.box);
+      auto* fit = o->AddComponent<TextFit>();
+      fit->maxSize = 40;
+      fit->minSize = 30;
+      eng::TextStyle style;
+      style.outline = c.outline;
+      style.wrap = c.wrap;
+      label = o->AddComponent<eng::TextLabel>(c.text, style);
+    });
+    host.Step();
+    EXPECT_NEAR(label->style.size, c.size, 0.01f);
+    EXPECT_EQ(label->style.wrap, c.wraps);
+  }
+}
+
+}  // namespace
+
 #if PB_HAVE_SDL
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 
 namespace {
 
 using eng::Rect;
-using eng::SceneObject;
 
 constexpr float kTolerance = 0.5f;  // drawn pixels are whole; panels may sit on half pixels
 
