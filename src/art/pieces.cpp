@@ -50,13 +50,15 @@ void Stamp(Canvas& cv, const S& shape) {
 void DrawSymbol(Canvas& cv, int k) {
   const V c{kPieceSize / 2.0f, kPieceSize / 2.0f + 2};
   switch (k) {
-    case 0: {  // flame: a round base with three tongues, the middle one tallest
+    case 0: {  // flame: a round base with three tongues, the middle one tallest, and a hollow heart
       auto base = Circle{c + V{0, 14}, 22};
       auto mid = Polygon{{c + V{-14, 6}, c + V{2, -40}, c + V{14, 6}}, 1};
       auto left = Polygon{{c + V{-22, 16}, c + V{-31, -20}, c + V{-5, 2}}, 1};
       auto right = Polygon{{c + V{5, 2}, c + V{31, -26}, c + V{22, 16}}, 1};
       auto flame = Union(Union(base, mid, 6), Union(left, right), 5);
-      Stamp(cv, Sub(flame, Circle{c + V{0, 18}, 8}));
+      // The inner flame, cut out: the base then reads as fire, not as a drop.
+      auto inner = Union(Circle{c + V{0, 18}, 10}, Polygon{{c + V{-9, 14}, c + V{1, -10}, c + V{9, 14}}, 1}, 3);
+      Stamp(cv, Sub(flame, inner));
       break;
     }
     case 1: {  // drop: one smooth point upward, a shine on its left
