@@ -202,14 +202,18 @@ struct Child {
 using Step = std::uint32_t;
 constexpr Step MakeStep(std::uint32_t parent, std::uint8_t move) { return parent << 2 | move; }
 
-// The order of selection: a higher score first, then a fixed mix of the hash, so that no two
-// different states tie and the states kept do not depend on how the library selects.
-struct Key {
-  std::int32_t score;
-  std::uint32_t index;
-  std::uint64_t tie;
-  bool operator<(const Key& o) const { return score != o.score ? score > o.score : tie < o.tie; }
-};
+// The order of selection in one word, smaller first: a higher score, then 20 bits of a fixed mix
+// of the hash, then the place the state was made in, so that no two states tie and the states kept
+// do not depend on how the library selects.
+using Key = std::uint64_t;
+constexpr std::int64_t kScoreBias = std::int64_t{1} << 23;
+constexpr int kIndexBits = 20;  // a beam of 80,000 makes fewer than 2^20 states a move
+Key MakeKey(std::int32_t score, std::uint64_t hash, std::size_t index) {
+  const auto rank =
+      static_cast<std::uint64_t>(std::clamp<std::int64_t>(kScoreBias - score, 0, (1 << 24) - 1));
+  return rank << 40 | ((hash * 0xD6E8FEB86659FD93ull) >> 44) << kIndexBits | index;
+}
+constexpr std::size_t KeyIndex(Key k) { return static_cast<std::size_t>(k & ((Key{1} << kIndexBits) - 1)); }
 
 // The states made at one move, by hash: the slot comes from the low bits, and the high 32 bits
 // tell states apart within it (two states that share all 64 would be taken for one, so rarely
@@ -436,8 +440,7 @@ class Search {
       std::array<std::uint32_t, 64> fill{};
       for (std::size_t i = 0; i < n; ++i) {
         const Child& c = children_[i];
-        byCell_[start[c.held] + fill[c.held]++] = {c.score, static_cast<std::uint32_t>(i),
-                                                   c.hash * 0xD6E8FEB86659FD93ull};
+        byCell_[start[c.held] + fill[c.held]++] = MakeKey(c.score, c.hash, i);
       }
       std::size_t taken = 0;
       for (std::size_t b = 0; b < 64; ++b) {
@@ -447,7 +450,7 @@ class Search {
         const std::size_t k = std::min(size, cap);
         if (k == 0) continue;
         if (k < size) std::nth_element(first, first + static_cast<std::ptrdiff_t>(k), last);
-        for (auto it = first; it != first + static_cast<std::ptrdiff_t>(k); ++it) chosen_[it->index] = 1;
+        for (auto it = first; it != first + static_cast<std::ptrdiff_t>(k); ++it) chosen_[KeyIndex(*it)] = 1;
         taken += k;
       }
       if (taken < width) {
@@ -462,7 +465,7 @@ class Search {
         if (more < others)
           std::nth_element(byCell_.begin(), byCell_.begin() + static_cast<std::ptrdiff_t>(more),
                            byCell_.begin() + static_cast<std::ptrdiff_t>(others));
-        for (std::size_t j = 0; j < more; ++j) chosen_[byCell_[j].index] = 1;
+        for (std::size_t j = 0; j < more; ++j) chosen_[KeyIndex(byCell_[j])] = 1;
       }
     }
     // The kept states stay in the order in which they were made, which the previous beam's order
@@ -544,7 +547,7 @@ RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& option
   // A board already at its limit needs nothing of its own: a release needs a swap, and a line always
   // has two like neighbours whose swap changes nothing, so one move is found at the first step.
   Search search(grid, options, best);
-  constexpr int kWidest = 1 << 24;  // the route steps keep a beam index in 30 bits
+  constexpr int kWidest = 1 << 18;  // three children a state must fit the keys' 20 index bits
   for (const int width : options.beamWidths)
     if (width > 0 && search.Run(static_cast<std::size_t>(std::min(width, kWidest)))) break;
   return best;
