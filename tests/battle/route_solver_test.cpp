@@ -100,6 +100,19 @@ TEST(RouteSolver, RoutesReplayToTheirCombosWithinTheMovesAllowed) {
   EXPECT_GE(atLimit, 18);  // of 20: the limit is the rule on random boards, not the exception
 }
 
+TEST(RouteSolver, AnswersWithTheBestSoFarWhenItsStatesRunOut) {
+  const BoardGrid g = Grid("BKRBBK/YMMMMK/BGGMMM/YYGYMM/BGRRYY");
+  RouteSolverOptions options;
+  options.maxStates = 500;
+  const RouteSolution s = SolveRoute(g, options);
+  EXPECT_EQ(s.statesVisited, 500);
+  EXPECT_GT(s.combos, 0);
+  const auto played = PlayRoute(g, s.route);
+  ASSERT_TRUE(played);
+  EXPECT_EQ(played->combos(), s.combos);
+  EXPECT_LT(s.combos, SolveRoute(g).combos);  // this board needs a longer search for its limit
+}
+
 TEST(DragRoute, CarriesTheHeldPieceAndStopsAtTheEdgeOrAnEmptyCell) {
   BoardGrid g = Grid("RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
   DragRoute r{{0, 0}, {RouteStep::Right, RouteStep::Right, RouteStep::Up}};
