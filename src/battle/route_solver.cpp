@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
+#include <memory>
+#include <optional>
 
 // A beam search over (board, held cell): from every cell a piece may be picked up in, each step
 // moves the held piece to a neighbouring cell, the states reached are scored, duplicates dropped,
@@ -282,8 +285,43 @@ class Search {
         rootHash_ ^= t_.cellKey[static_cast<std::size_t>(std::countr_zero(a))][i];
   }
 
-  // One beam search; true when a route reached the limit or the states allowed ran out.
-  bool Run(std::size_t width) {
+  // Goes on with the searches until `budget` more states were looked at; true once they are over
+  // (a route reached the limit, the states allowed ran out, or every beam width was tried). The
+  // budget is checked between beam states, so a step may look at up to three states more. Where
+  // the search stops between steps changes nothing of what it finds.
+  bool Advance(std::int64_t budget) {
+    const std::int64_t stopAt = best_.statesVisited + budget;
+    while (!over_) {
+      if (!running_) {
+        if (run_ >= widths_.size()) {
+          over_ = true;
+          break;
+        }
+        StartRun();
+      }
+      if (depth_ > options_.maxMoves || beam_.empty()) {
+        running_ = false;
+        ++run_;
+        continue;
+      }
+      while (parent_ < beam_.size()) {
+        if (best_.statesVisited >= stopAt) return false;
+        if (Expand(static_cast<std::uint32_t>(parent_++))) {
+          over_ = true;
+          return true;
+        }
+      }
+      history_.emplace_back();
+      Select(widths_[run_], history_.back());
+      NextDepth(depth_ + 1);
+    }
+    return true;
+  }
+
+  void SetWidths(std::vector<std::size_t> widths) { widths_ = std::move(widths); }
+
+ private:
+  void StartRun() {
     beam_.clear();
     history_.clear();
     starts_.clear();
@@ -306,54 +344,57 @@ class Search {
         beam_.push_back(n);
       }
     history_.push_back(std::move(roots));
-    for (int depth = 1; depth <= options_.maxMoves && !beam_.empty(); ++depth) {
-      children_.clear();
-      seen_.Reset(beam_.size() * 3 + 16);
-      for (std::uint32_t i = 0; i < beam_.size(); ++i) {
-        const Node& p = beam_[i];
-        const std::uint8_t allowed = moves_[p.held];
-        for (std::uint8_t dir = 0; dir < 4; ++dir) {
-          // Going straight back undoes the last swap: nothing a shorter route does not do.
-          if (!(allowed >> dir & 1) || dir == kReverse[p.last]) continue;
-          const int nb = p.held + kBitStep[dir];
-          if (!(occupied_ >> nb & 1)) continue;
-          const auto kn = static_cast<std::size_t>(KindAt(p.k, nb));
-          const auto to = static_cast<std::size_t>(nb);
-          std::uint64_t hash = p.hash ^ t_.heldKey[p.held] ^ t_.heldKey[to];
-          if (kn != p.heldKind)
-            hash ^= t_.cellKey[p.held][p.heldKind] ^ t_.cellKey[p.held][kn] ^ t_.cellKey[to][kn] ^
-                    t_.cellKey[to][p.heldKind];
-          if (!seen_.Insert(hash)) continue;
-          Child c{
-              hash, p.score, i, static_cast<std::uint8_t>(nb), dir, p.combos, static_cast<std::uint8_t>(kn)};
-          // Entering a like piece leaves the board as it was: so are its score and combos.
-          if (kn != p.heldKind) {
-            Kinds k = p.k;
-            const Bits both = (Bits{1} << p.held) | (Bits{1} << nb);
-            k[p.heldKind] ^= both;
-            k[kn] ^= both;
-            const auto [score, combos] = Evaluate(k, c.held, p.heldKind);
-            c.score = score;
-            c.combos = combos;
-          }
-          children_.push_back(c);
-          ++best_.statesVisited;
-          if (c.combos > best_.combos ||
-              (c.combos == best_.combos && depth < static_cast<int>(best_.route.moves.size()))) {
-            best_.combos = c.combos;
-            best_.route = RouteTo(c.parent, c.last, depth);
-            if (best_.combos >= best_.limit) return true;
-          }
-          if (options_.maxStates > 0 && best_.statesVisited >= options_.maxStates) return true;
-        }
+    running_ = true;
+    NextDepth(1);
+  }
+
+  void NextDepth(int depth) {
+    depth_ = depth;
+    parent_ = 0;
+    children_.clear();
+    seen_.Reset(beam_.size() * 3 + 16);
+  }
+
+  // The states made from beam state i at the current depth; true when the search is over.
+  bool Expand(std::uint32_t i) {
+    const Node& p = beam_[i];
+    const std::uint8_t allowed = moves_[p.held];
+    for (std::uint8_t dir = 0; dir < 4; ++dir) {
+      // Going straight back undoes the last swap: nothing a shorter route does not do.
+      if (!(allowed >> dir & 1) || dir == kReverse[p.last]) continue;
+      const int nb = p.held + kBitStep[dir];
+      if (!(occupied_ >> nb & 1)) continue;
+      const auto kn = static_cast<std::size_t>(KindAt(p.k, nb));
+      const auto to = static_cast<std::size_t>(nb);
+      std::uint64_t hash = p.hash ^ t_.heldKey[p.held] ^ t_.heldKey[to];
+      if (kn != p.heldKind)
+        hash ^= t_.cellKey[p.held][p.heldKind] ^ t_.cellKey[p.held][kn] ^ t_.cellKey[to][kn] ^
+                t_.cellKey[to][p.heldKind];
+      if (!seen_.Insert(hash)) continue;
+      Child c{hash, p.score, i, static_cast<std::uint8_t>(nb), dir, p.combos, static_cast<std::uint8_t>(kn)};
+      // Entering a like piece leaves the board as it was: so are its score and combos.
+      if (kn != p.heldKind) {
+        Kinds k = p.k;
+        const Bits both = (Bits{1} << p.held) | (Bits{1} << nb);
+        k[p.heldKind] ^= both;
+        k[kn] ^= both;
+        const auto [score, combos] = Evaluate(k, c.held, p.heldKind);
+        c.score = score;
+        c.combos = combos;
       }
-      history_.emplace_back();
-      Select(width, history_.back());
+      children_.push_back(c);
+      ++best_.statesVisited;
+      if (c.combos > best_.combos ||
+          (c.combos == best_.combos && depth_ < static_cast<int>(best_.route.moves.size()))) {
+        best_.combos = c.combos;
+        best_.route = RouteTo(c.parent, c.last, depth_);
+        if (best_.combos >= best_.limit) return true;
+      }
+      if (options_.maxStates > 0 && best_.statesVisited >= options_.maxStates) return true;
     }
     return false;
   }
 
- private:
   static int KindAt(const Kinds& k, int b) {
     int kind = 0;
     for (int i = 1; i < kKinds; ++i) kind += i * static_cast<int>(k[static_cast<std::size_t>(i)] >> b & 1);
@@ -508,6 +549,13 @@ class Search {
 
   const RouteSolverOptions& options_;
   RouteSolution& best_;
+  // Where the searches stand: the beam width tried, the depth, the next beam state to expand.
+  std::vector<std::size_t> widths_;
+  std::size_t run_ = 0;
+  int depth_ = 0;
+  std::size_t parent_ = 0;
+  bool running_ = false;
+  bool over_ = false;
   const Tables& t_ = TablesOnce();
   int width_ = 0;
   int height_ = 0;
@@ -532,10 +580,19 @@ class Search {
 
 }  // namespace
 
-RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& options) {
+struct RouteSearch::State {
+  RouteSolverOptions options;
   RouteSolution best;
+  std::optional<Search> search;
+};
+
+RouteSearch::RouteSearch(const BoardGrid& grid, RouteSolverOptions options)
+    : state_(std::make_unique<State>()) {
+  State& st = *state_;
+  st.options = std::move(options);
+  RouteSolution& best = st.best;
   best.limit = grid.ComboLimit();
-  if (grid.width() > kMaxWidth || grid.height() > kMaxHeight || options.maxMoves < 1) return best;
+  if (grid.width() > kMaxWidth || grid.height() > kMaxHeight || st.options.maxMoves < 1) return;
   bool any = false;
   for (int x = 0; x < grid.width() && !any; ++x)
     for (int y = 0; y < grid.height() && !any; ++y)
@@ -543,12 +600,35 @@ RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& option
         best.route.start = {x, y};
         any = true;
       }
-  if (!any || best.limit == 0) return best;
+  if (!any || best.limit == 0) return;
   // A board already at its limit needs nothing of its own: a release needs a swap, and a line always
   // has two like neighbours whose swap changes nothing, so one move is found at the first step.
-  Search search(grid, options, best);
   constexpr int kWidest = 1 << 18;  // three children a state must fit the keys' 20 index bits
-  for (const int width : options.beamWidths)
-    if (width > 0 && search.Run(static_cast<std::size_t>(std::min(width, kWidest)))) break;
-  return best;
+  std::vector<std::size_t> widths;
+  for (const int width : st.options.beamWidths)
+    if (width > 0) widths.push_back(static_cast<std::size_t>(std::min(width, kWidest)));
+  st.search.emplace(grid, st.options, best);
+  st.search->SetWidths(std::move(widths));
+}
+
+RouteSearch::~RouteSearch() = default;
+RouteSearch::RouteSearch(RouteSearch&&) noexcept = default;
+RouteSearch& RouteSearch::operator=(RouteSearch&&) noexcept = default;
+
+bool RouteSearch::Step(std::int64_t states) {
+  if (!state_->search) return true;
+  if (!state_->search->Advance(states)) return false;
+  state_->search.reset();  // its beams are large; the answer is all that is kept
+  return true;
+}
+
+bool RouteSearch::done() const { return !state_->search; }
+
+const RouteSolution& RouteSearch::solution() const { return state_->best; }
+
+RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& options) {
+  RouteSearch search(grid, options);
+  while (!search.Step(std::numeric_limits<std::int64_t>::max() / 2)) {
+  }
+  return search.solution();
 }
