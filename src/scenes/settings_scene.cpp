@@ -113,6 +113,13 @@ std::vector<Row> Rows(eng::Engine& engine) {
           st.vibration = !st.vibration;
           game::SaveSettings(e, st);
         }));
+  rows.push_back(SwitchRow(
+      "Hint", "ヒント", [](eng::Engine& e) { return game::LoadSettings(e).hint; },
+      [](eng::Engine& e) {
+        game::PlayerSettings st = game::LoadSettings(e);
+        st.hint = !st.hint;
+        game::SaveSettings(e, st);
+      }));
   // The ads option, where the ads come from the simulated network, which knows the switch.
   if (eng::FindSimulatedAdNetwork(engine))
     rows.push_back(SwitchRow(
