@@ -18,6 +18,7 @@
 #include "platform/store/content_dir.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/store/data_dir.hpp"
+#include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 
 int main(int argc, char** argv) {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     // Measurements stop the game after a number of frames (bench/measure_desktop.sh).
     if (const char* n = std::getenv("PB_MAX_FRAMES")) d.maxFrames = std::strtoull(n, nullptr, 10);
     eng::DesktopHost host(engine, d);
+    game::SetHintWork(HintWork::Thread);
     // The back key on the title (the top screen) closes the game.
     BackKey::quitHandler = [&host] { host.RequestQuit(); };
     engine.scenes().LoadNow(first);

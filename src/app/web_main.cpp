@@ -19,6 +19,7 @@
 #include "platform/hosts/web/web_share.hpp"
 #include "platform/hosts/web/web_storage.hpp"
 #include "platform/services/sim_share_facility.hpp"
+#include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 
 namespace {
@@ -95,6 +96,7 @@ int main() {
     first = names.front();
   }
   gHost = std::make_unique<eng::WebHost>(engine, eng::WebHostOptions{opt.mute});
+  game::SetHintWork(HintWork::Slices);
   // Quitting on the web is leaving the page, back to where the player came from.
   BackKey::quitHandler = [] {
     gHost->SaveNow();  // leaving hides the page as well; saving first costs nothing

@@ -41,7 +41,11 @@ void RouteHintView::Hide() {
 void RouteHintView::Draw(eng::DrawContext& ctx) {
   if (centres_.size() < 2) return;
   eng::Renderer& r = ctx.renderer;
-  const eng::Color c = color.WithAlpha(color.a * ctx.opacity);
+  // Fainter along the way, so that where a long route crosses itself the earlier pass shows.
+  auto faded = [&](std::size_t i) {
+    const float t = static_cast<float>(i) / static_cast<float>(centres_.size() - 1);
+    return color.WithAlpha(color.a * ctx.opacity * (1 - 0.45f * t));
+  };
   const float k = cellSize / 180.0f;
   const float thick = 22 * k, dot = 30 * k, arrowLength = 62 * k, arrowWidth = 74 * k;
   // The pieces of the line meet without overlapping, so that the faint colour stays even.
@@ -51,9 +55,9 @@ void RouteHintView::Draw(eng::DrawContext& ctx) {
     const Vec2 dir = Direction(a, b);
     const Vec2 from = Along(a, dir, i == 0 ? dot - 3 * k : thick / 2);
     const Vec2 to = i + 1 == last ? Along(b, dir, -arrowLength) : Along(b, dir, thick / 2);
-    r.FillRect(Bar(from, to, thick), c);
+    r.FillRect(Bar(from, to, thick), faded(i));
   }
-  r.FillRoundedRect(Rect::Centered(centres_[0], {2 * dot, 2 * dot}), dot, c);
+  r.FillRoundedRect(Rect::Centered(centres_[0], {2 * dot, 2 * dot}), dot, faded(0));
   // The arrowhead, in thin strips across its direction, narrowing to the point at the end's centre.
   const Vec2 tip = centres_[last];
   const Vec2 dir = Direction(centres_[last - 1], tip);
@@ -63,6 +67,6 @@ void RouteHintView::Draw(eng::DrawContext& ctx) {
     const float width = arrowWidth * (1 - (static_cast<float>(s) + 0.5f) / kStrips);
     const Vec2 a = Along(tip, dir, -arrowLength + static_cast<float>(s) * step);
     const Vec2 b = Along(a, dir, step);
-    r.FillRect(Bar(a, b, width), c);
+    r.FillRect(Bar(a, b, width), faded(last - 1));
   }
 }

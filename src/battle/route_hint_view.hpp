@@ -10,7 +10,7 @@
 
 class RouteHintView : public eng::Component {
  public:
-  eng::Color color{1, 1, 1, 0.6f};
+  eng::Color color{1, 1, 1, 0.7f};
   // In screen pixels, for a cell size of 180 (the battle's): scaled with cellSize.
   float cellSize = 180;
 

@@ -32,6 +32,7 @@ class RouteHintBattle : public BattleFixture {
  protected:
   void TearDown() override {
     RouteHint::practiceNext = false;
+    RouteHint::hostWork = HintWork::Frames;
     BattleFixture::TearDown();
   }
   RouteHintView* View() const { return host->FindComponent<RouteHintView>(); }
@@ -108,6 +109,22 @@ TEST_F(RouteHintBattle, OnRandomBoardsTheDrawnCellsAreTheSolversRoute) {
     EXPECT_TRUE(View()->shown());
     EXPECT_EQ(View()->cells(), SolverCells());
   }
+}
+
+// As on the desktop: the worker thread's answer is taken up at the start of a frame.
+TEST_F(RouteHintBattle, FromAWorkerThreadTheSameRouteArrives) {
+  RouteHint::hostWork = HintWork::Thread;
+  hintSetting = true;
+  firstBoard = "";
+  seed = 8;
+  StartBattle();
+  ASSERT_TRUE(host->StepUntil([&] { return Settled(); }, 3000));
+  for (int i = 0; i < 5000 && !View()->shown(); ++i) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    host->Step();
+  }
+  ASSERT_TRUE(View()->shown());
+  EXPECT_EQ(View()->cells(), SolverCells());
 }
 
 // Off unless asked for: the battle is built as it always was. On, the battle's objects are the
