@@ -1,5 +1,5 @@
 // The game's page: the browser host runs the game with the settings in the page's address
-// (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute), as the headless runner's options;
+// (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute, ?practice), as the headless runner's options;
 // ?progress= holds for that visit only, never for the saved progress.
 #include <emscripten/emscripten.h>
 

@@ -77,9 +77,9 @@ std::optional<HintSolver::Answer> HintSolver::Take() {
       break;
     case HintWork::Slices: {
       // The clock only bounds the work; the answer does not depend on it.
-      const auto until = std::chrono::steady_clock::now() +
-                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(kSliceSeconds));
+      const auto until =
+          std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(kSliceSeconds));
       bool over = false;
       while (!over && std::chrono::steady_clock::now() < until) over = search_->Step(kChunk);
       if (over) found = search_->solution();

@@ -44,7 +44,7 @@ void RouteHintView::Draw(eng::DrawContext& ctx) {
   // Fainter along the way, so that where a long route crosses itself the earlier pass shows.
   auto faded = [&](std::size_t i) {
     const float t = static_cast<float>(i) / static_cast<float>(centres_.size() - 1);
-    return color.WithAlpha(color.a * ctx.opacity * (1 - 0.45f * t));
+    return color.WithAlpha(color.a * ctx.opacity * (1 - 0.35f * t));
   };
   const float k = cellSize / 180.0f;
   const float thick = 22 * k, dot = 30 * k, arrowLength = 62 * k, arrowWidth = 74 * k;
@@ -58,7 +58,8 @@ void RouteHintView::Draw(eng::DrawContext& ctx) {
     r.FillRect(Bar(from, to, thick), faded(i));
   }
   r.FillRoundedRect(Rect::Centered(centres_[0], {2 * dot, 2 * dot}), dot, faded(0));
-  // The arrowhead, in thin strips across its direction, narrowing to the point at the end's centre.
+  // The arrowhead as bright as the start, in thin strips across its direction, narrowing to the
+  // point at the end's centre.
   const Vec2 tip = centres_[last];
   const Vec2 dir = Direction(centres_[last - 1], tip);
   constexpr int kStrips = 18;
@@ -67,6 +68,6 @@ void RouteHintView::Draw(eng::DrawContext& ctx) {
     const float width = arrowWidth * (1 - (static_cast<float>(s) + 0.5f) / kStrips);
     const Vec2 a = Along(tip, dir, -arrowLength + static_cast<float>(s) * step);
     const Vec2 b = Along(a, dir, step);
-    r.FillRect(Bar(a, b, width), faded(last - 1));
+    r.FillRect(Bar(a, b, width), faded(0));
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings: the music and effects volumes (steps of 0 to 10), vibration on hits
-// and combos, and the route hint in battle. Kept in the engine's settings store, beside the saved progress and apart from it,
-// and applied to the engine's mixer and vibration at once.
+// and combos, and the route hint in battle. Kept in the engine's settings store, beside the saved
+// progress and apart from it, and applied to the engine's mixer and vibration at once.
 namespace eng {
 class Engine;
 }

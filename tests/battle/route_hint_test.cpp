@@ -1,5 +1,7 @@
 // The route hint in battle: when it comes, what it draws, when it goes, and that the battle's own
 // objects know nothing of it. Also the three ways of working it out beside the main loop.
+#include "battle/route_hint.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 
 #include "app/snapshot.hpp"
 #include "battle/hint_solver.hpp"
-#include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
 #include "battle_fixture.hpp"
 #include "platform/core/random.hpp"

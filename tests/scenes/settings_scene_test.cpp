@@ -81,7 +81,8 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
     EXPECT_NE(host->Find("VibrationRow"), nullptr);
     EXPECT_EQ(Text(*host, "MusicValue"), "10");
     EXPECT_EQ(Text(*host, "HintTitle"), "ヒント");
-    EXPECT_EQ(Text(*host, "HintToggle"), "オフ");  // the player asks for the hint
+    // Off until the player asks for it.
+    EXPECT_EQ(Text(*host, "HintToggle"), "オフ");
     Press(*host, "MusicPlus");  // already at the top
     Press(*host, "MusicMinus", 3);
     Press(*host, "EffectsMinus", 12);  // stops at 0
