@@ -7,6 +7,8 @@
 #include "battle/drag_route.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/route_hint_view.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/object_ref.hpp"
 #include "platform/core/scene_object.hpp"
 
 HintWork RouteHint::hostWork = HintWork::Frames;
@@ -29,9 +31,20 @@ void RouteHint::Update() {
     view->Hide();
   }
   if (!known_ && solver_->asked() != grid) solver_->Ask(grid);
-  // The answer is taken here, at the start of the hint's frame; one for another board is dropped.
-  if (auto answer = solver_->Take(); answer && answer->grid == grid) known_ = std::move(answer);
+  if (solver_->asked()) HandOverNextFrame();
   if (known_ && !view->shown() && Settled()) ShowAnswer();
+}
+
+void RouteHint::HandOverNextFrame() {
+  if (handOverQueued_) return;
+  handOverQueued_ = true;
+  engine().Post([this, alive = eng::Ref<RouteHint>(this)] {
+    if (!alive) return;  // the battle is over
+    handOverQueued_ = false;
+    // An answer for a board that is no longer there is dropped.
+    if (auto answer = solver_->Take(); answer && answer->grid == board->CurrentGrid())
+      known_ = std::move(answer);
+  });
 }
 
 bool RouteHint::Settled() const {

@@ -33,6 +33,11 @@ class RouteHint : public eng::Component {
  private:
   bool Settled() const;
   void ShowAnswer();
+  // At the start of the next frame (the engine's queue for the main thread), before any component
+  // runs: that frame's work on the board and, once there, the answer.
+  void HandOverNextFrame();
+
+  bool handOverQueued_ = false;
 
   std::unique_ptr<HintSolver> solver_;
   // The last answer and the board it is for.
