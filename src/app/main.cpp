@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     engine.log().SetSink([](const eng::LogLine& l) {
       std::cerr << (l.level == eng::LogLevel::Error ? "error: " : "") << l.text << "\n";
     });
+    game::SetHintWork(HintWork::Thread);
     std::string error;
     if (!app::PrepareEngine(engine, opt, hooks, error)) {
       std::cerr << program << ": " << error << "\n";
@@ -107,7 +108,6 @@ int main(int argc, char** argv) {
     // Measurements stop the game after a number of frames (bench/measure_desktop.sh).
     if (const char* n = std::getenv("PB_MAX_FRAMES")) d.maxFrames = std::strtoull(n, nullptr, 10);
     eng::DesktopHost host(engine, d);
-    game::SetHintWork(HintWork::Thread);
     // The back key on the title (the top screen) closes the game.
     BackKey::quitHandler = [&host] { host.RequestQuit(); };
     engine.scenes().LoadNow(first);

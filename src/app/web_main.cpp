@@ -80,6 +80,7 @@ int main() {
 
   app::HostHooks hooks;
   hooks.installServices = InstallServices;
+  game::SetHintWork(HintWork::Slices);
   std::string error;
   if (!app::PrepareEngine(engine, opt, hooks, error)) {
     ShowError(error);
@@ -96,7 +97,6 @@ int main() {
     first = names.front();
   }
   gHost = std::make_unique<eng::WebHost>(engine, eng::WebHostOptions{opt.mute});
-  game::SetHintWork(HintWork::Slices);
   // Quitting on the web is leaving the page, back to where the player came from.
   BackKey::quitHandler = [] {
     gHost->SaveNow();  // leaving hides the page as well; saving first costs nothing
