@@ -3,15 +3,14 @@
 #include <chrono>
 #include <utility>
 
-namespace {
-// How often a worker or a slice looks up from the search: a few tenths of a millisecond of work.
-constexpr std::int64_t kChunk = 800;
-}  // namespace
-
-RouteSolverOptions HintSolver::Options() {
+RouteSolverOptions HintSolver::Options(bool ahead) {
   RouteSolverOptions o;
-  o.beamWidths = {600, 5000};
-  o.maxStates = kMostStates;
+  if (ahead) {
+    o.maxStates = kMostStatesAhead;
+  } else {
+    o.beamWidths = {600, 5000};
+    o.maxStates = kMostStates;
+  }
   return o;
 }
 
@@ -40,17 +39,17 @@ HintSolver::~HintSolver() {
 #endif
 }
 
-void HintSolver::Ask(const BoardGrid& grid) {
+void HintSolver::Ask(const BoardGrid& grid, const RouteSolverOptions& options) {
   asked_ = grid;
   ++generation_;
   if (work_ != HintWork::Thread) {
-    search_.emplace(grid, Options());
+    search_.emplace(grid, options);
     return;
   }
   {
     std::lock_guard<std::mutex> hold(shared_->lock);
     shared_->generation = generation_;
-    shared_->job = grid;
+    shared_->job.emplace(grid, options);
     shared_->done.reset();
   }
   shared_->wake.notify_one();
@@ -105,7 +104,7 @@ void HintSolver::Work() {
     shared_->wake.wait(hold, [this] { return shared_->quit || shared_->job.has_value(); });
     if (shared_->quit) return;
     const std::uint64_t generation = shared_->generation;
-    RouteSearch search(*shared_->job, Options());
+    RouteSearch search(shared_->job->first, shared_->job->second);
     shared_->job.reset();
     bool over = false;
     while (!over) {

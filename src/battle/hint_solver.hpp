@@ -21,14 +21,20 @@ enum class HintWork { Frames, Slices, Thread };
 
 class HintSolver {
  public:
-  // Bounded so that the answer comes in time: the states of the narrowest beam a few times over,
-  // which most boards need to reach their limit; the best route so far otherwise.
+  // Bounded so that the answer comes in time, the best route so far when the bound ends it. A
+  // board the battle waits on at once (the first) gets the narrowest beam, which most boards need
+  // to reach their limit; a board known while the turn's exchanges play (three seconds before the
+  // battle waits) gets the full search, bounded well inside those seconds.
   static constexpr std::int64_t kMostStates = 120000;
-  // Frames: at 60 frames a second the bound is reached within a sixth of a second.
+  static constexpr std::int64_t kMostStatesAhead = 1500000;
+  static RouteSolverOptions Options(bool ahead = false);
+  // Frames: at 60 frames a second the first bound is reached within a sixth of a second, the other
+  // within two seconds.
   static constexpr std::int64_t kStatesPerFrame = 12000;
-  // Slices: the share of a frame the browser gives the hint.
+  // Slices: the share of a frame the browser gives the hint, and how often a slice (or the worker
+  // thread) looks up from the search: a few tenths of a millisecond of work.
   static constexpr double kSliceSeconds = 0.004;
-  static RouteSolverOptions Options();
+  static constexpr std::int64_t kChunk = 800;
 
   explicit HintSolver(HintWork work);
   ~HintSolver();
@@ -37,7 +43,7 @@ class HintSolver {
 
   HintWork work() const { return work_; }
   // Starts on this board, dropping what was asked before.
-  void Ask(const BoardGrid& grid);
+  void Ask(const BoardGrid& grid, const RouteSolverOptions& options);
   // Drops what was asked.
   void Drop();
   // The board whose answer is awaited.
@@ -65,7 +71,7 @@ class HintSolver {
     std::mutex lock;
     std::condition_variable wake;
     std::uint64_t generation = 0;
-    std::optional<BoardGrid> job;
+    std::optional<std::pair<BoardGrid, RouteSolverOptions>> job;
     std::optional<std::pair<std::uint64_t, RouteSolution>> done;
     bool quit = false;
   };

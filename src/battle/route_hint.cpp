@@ -18,8 +18,12 @@ void RouteHint::Start() { solver_ = std::make_unique<HintSolver>(work); }
 
 void RouteHint::Update() {
   if (!solver_ || !gameManager || !board || !view) return;
-  if (gameManager->currentState != GameState::Idle) {
-    // A piece is picked up or the turn goes on: the board is about to change.
+  const GameState state = gameManager->currentState;
+  // While the turn's exchanges play, the board stays as the cascade left it: the next hint is
+  // worked out ahead, to be shown when the battle waits again.
+  const bool ahead = state == GameState::MyAtack || state == GameState::EnemyAtack;
+  if (state != GameState::Idle && !ahead) {
+    // A piece is picked up or the cascade runs: the board is about to change.
     view->Hide();
     solver_->Drop();
     return;
@@ -30,9 +34,9 @@ void RouteHint::Update() {
     known_.reset();
     view->Hide();
   }
-  if (!known_ && solver_->asked() != grid) solver_->Ask(grid);
+  if (!known_ && solver_->asked() != grid) solver_->Ask(grid, HintSolver::Options(ahead));
   if (solver_->asked()) HandOverNextFrame();
-  if (known_ && !view->shown() && Settled()) ShowAnswer();
+  if (state == GameState::Idle && known_ && !view->shown() && Settled()) ShowAnswer();
 }
 
 void RouteHint::HandOverNextFrame() {

@@ -59,9 +59,10 @@ class RouteHintBattle : public BattleFixture {
     }
     return frames;
   }
-  // What the solver finds for the board as it is now, with the hint's bounds.
-  std::vector<GridPos> SolverCells() const {
-    return RouteCells(SolveRoute(board->CurrentGrid(), HintSolver::Options()).route);
+  // What the solver finds for the board as it is now, with the hint's bounds: those of a board
+  // waited on at once, or of one known during the exchanges.
+  std::vector<GridPos> SolverCells(bool ahead = false) const {
+    return RouteCells(SolveRoute(board->CurrentGrid(), HintSolver::Options(ahead)).route);
   }
 };
 
@@ -86,9 +87,12 @@ TEST_F(RouteHintBattle, AppearsSoonAfterTheBoardSettlesAlongTheSolversRouteAndGo
   host->Step();
   host->Release(Cell(3, 2));
   host->Step();
-  ASSERT_TRUE(StepUntilNextTurn());
-  EXPECT_LE(FramesFromSettlingToHint(), 30);
-  EXPECT_EQ(View()->cells(), SolverCells());
+  ASSERT_TRUE(StepUntilState(GameState::MyAtack, 2000));
+  EXPECT_FALSE(View()->shown());  // not while the exchanges play
+  ASSERT_TRUE(StepUntilState(GameState::Idle, 600));
+  // Worked out while the exchanges played: there as soon as the battle waits.
+  EXPECT_LE(FramesFromSettlingToHint(), 1);
+  EXPECT_EQ(View()->cells(), SolverCells(true));
   EXPECT_GE(View()->cells().size(), 2u);
 }
 
@@ -176,9 +180,9 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     SCOPED_TRACE(static_cast<int>(work));
     HintSolver solver(work);
     const BoardGrid first = randomGrid(), second = randomGrid();
-    solver.Ask(first);
+    solver.Ask(first, HintSolver::Options());
     (void)solver.Take();  // a frame's work on the first board, then the board changes
-    solver.Ask(second);
+    solver.Ask(second, HintSolver::Options());
     std::optional<HintSolver::Answer> answer;
     int frames = 0;
     while (!answer && frames < 5000) {
@@ -197,7 +201,7 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     EXPECT_FALSE(solver.Take());  // handed over once
     EXPECT_FALSE(solver.asked());
     // Dropped: nothing comes.
-    solver.Ask(first);
+    solver.Ask(first, HintSolver::Options());
     solver.Drop();
     EXPECT_FALSE(solver.Take());
   }
