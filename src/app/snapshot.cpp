@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "battle/route_hint_view.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/overlay.hpp"
+#include "platform/services/share.hpp"
+#include "platform/store/progress_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

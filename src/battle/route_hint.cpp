@@ -7,7 +7,7 @@
 #include "battle/drag_route.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/route_hint_view.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/object_ref.hpp"
 #include "platform/core/scene_object.hpp"
 
