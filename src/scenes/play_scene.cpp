@@ -25,6 +25,7 @@
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
+#include "scenes/battle_feedback.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -465,6 +466,8 @@ void BuildPlayScene(Scene& scene) {
 
   BuildAnimations(*anim,
                   Stage{enemyStage, enemy, enemyInfo, playerStage, myInfo, boardObj, boardPanel, flash});
+
+  AddBattleFeedback(scene, {hp, board, timeSlider, enemyStage, playerStage, boardObj});
 }
 
 std::vector<std::string> PlaySceneAssets() {
