@@ -69,7 +69,7 @@ void HitFeedback::OnGroupRemoved(const MatchGroup& group) {
     Color color = kComboColor;
     if (const Piece* p = board->PieceAt(cell))
       if (const auto* img = p->gameObject()->GetComponent<eng::Image>()) color = img->color.WithAlpha(1);
-    layer->AddBurst(at, color, 10);
+    layer->AddBurst(at, color, 14);
   }
   const Vec2 centre = sum * (1.0f / static_cast<float>(group.cells.size()));
   const int count = hpBarManager ? hpBarManager->comboCount : 1;

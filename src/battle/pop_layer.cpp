@@ -12,6 +12,8 @@ using eng::Vec2;
 
 namespace {
 constexpr float kGravity = -1400;  // sparks fall a little as they fade
+constexpr float kRingLife = 0.32f;
+Color Lighter(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, 1}; }
 float EaseOutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
 }  // namespace
 
@@ -43,6 +45,7 @@ float PopLayer::Rand01() {
 }
 
 void PopLayer::AddBurst(Vec2 at, Color color, int count, float speed) {
+  if (rings_.size() < kMaxSparks / 4) rings_.push_back({at, Lighter(color, 0.55f), 0});
   for (int i = 0; i < count && sparks_.size() < kMaxSparks; ++i) {
     const float a = Rand01() * 2 * std::numbers::pi_v<float>;
     const float v = speed * (0.35f + 0.65f * Rand01());
@@ -50,10 +53,10 @@ void PopLayer::AddBurst(Vec2 at, Color color, int count, float speed) {
     s.pos = at + Vec2{std::cos(a), std::sin(a)} * (20 * Rand01());
     s.vel = Vec2{std::cos(a), std::sin(a)} * v + Vec2{0, 220};
     // Mostly the kind's colour, a few lighter ones for sparkle.
-    s.color = Rand01() < 0.25f ? Color{(1 + color.r) / 2, (1 + color.g) / 2, (1 + color.b) / 2, 1} : color.WithAlpha(1);
-    s.size = 14 + 16 * Rand01();
+    s.color = Lighter(color, Rand01() < 0.3f ? 0.75f : 0.25f);
+    s.size = 20 + 26 * Rand01();
     s.age = 0;
-    s.life = 0.45f + 0.3f * Rand01();
+    s.life = 0.5f + 0.4f * Rand01();
     sparks_.push_back(s);
   }
 }
@@ -77,10 +80,18 @@ void PopLayer::Update() {
     s.pos = s.pos + s.vel * dt;
   }
   std::erase_if(sparks_, [](const Spark& s) { return s.age >= s.life; });
+  for (Ring& r : rings_) r.age += dt;
+  std::erase_if(rings_, [](const Ring& r) { return r.age >= kRingLife; });
 }
 
 void PopLayer::Draw(eng::DrawContext& ctx) {
   if (ctx.opacity <= 0) return;
+  for (const Ring& r : rings_) {
+    const float t = r.age / kRingLife;
+    const float d = 60 + 200 * EaseOutCubic(t);
+    ctx.renderer.FillRoundedRect(eng::Rect::Centered(r.at, {d, d}), d / 2,
+                                 r.color.WithAlpha(0.55f * (1 - t) * ctx.opacity));
+  }
   for (const Spark& s : sparks_) {
     const float t = std::clamp(s.age / s.life, 0.0f, 1.0f);
     const float size = s.size * (1 - 0.6f * t);

@@ -25,11 +25,12 @@ class PopLayer : public eng::Component {
   void AddPop(Pop pop);
   // A rough width of a text at a size: digits and Latin letters narrow, Japanese full width.
   static float WidthOf(const std::string& utf8, float size);
-  // count sparks flying out from at, in the given colour.
-  void AddBurst(eng::Vec2 at, eng::Color color, int count, float speed = 520);
+  // count sparks flying out from at, in the given colour, and a ring of light spreading from it.
+  void AddBurst(eng::Vec2 at, eng::Color color, int count, float speed = 760);
 
   const std::vector<Pop>& pops() const { return pops_; }
   std::size_t sparkCount() const { return sparks_.size(); }
+  std::size_t ringCount() const { return rings_.size(); }
 
   // Where a pop stands at its age: its text's centre, size and opacity.
   struct PopFrame {
@@ -53,7 +54,13 @@ class PopLayer : public eng::Component {
     eng::Color color;
     float size, age, life;
   };
+  struct Ring {
+    eng::Vec2 at;
+    eng::Color color;
+    float age;
+  };
   float Rand01();
+  std::vector<Ring> rings_;
   std::vector<Pop> pops_;
   std::vector<Spark> sparks_;
   std::uint64_t rng_ = 0x6A09E667F3BCC909ULL;

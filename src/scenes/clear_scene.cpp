@@ -24,9 +24,10 @@ using namespace kit;
 
 namespace {
 
-// Over the top of the panel, under the screen's title: each level-up pops in there.
+// Over the player's card at the top of the panel: each level-up pops in there, saying what the
+// card will say.
 void AddLevelUpShow(eng::Scene& s, SceneObject* canvas, LevelUpController* level) {
-  SceneObject* root = s.CreateObject("LevelUp", canvas, {540, 1545});
+  SceneObject* root = s.CreateObject("LevelUp", canvas, {540, 1335});
   eng::ParticlePreset burst{.burst = 46,
                             .ratePerSecond = 0,
                             .duration = 0.1f,
@@ -41,13 +42,14 @@ void AddLevelUpShow(eng::Scene& s, SceneObject* canvas, LevelUpController* level
                             .endColor = Color(1.0f, 0.6f, 0.85f, 0),
                             .emitRadius = 60,
                             .sprite = "particle_star"};
-  auto* stars = root->AddComponent<eng::ParticleEffect>(burst);
-  stars->name = "fx_levelup";
   auto* show = root->AddComponent<LevelUpShow>();
-  SceneObject* banner = Panel(s, root, "LevelUpBanner", {0, 0}, {940, 210}, Color::Rgb8(255, 250, 236, 0.96f), 60);
+  SceneObject* banner = Panel(s, root, "LevelUpBanner", {0, 0}, {940, 290}, Color::Rgb8(255, 250, 236), 60);
   eng::TextStyle big = Style(100, kPrimary, eng::HAlign::Center, true, 9, kInk);
-  Label(s, banner, "LevelUpTitle", {0, 34}, {900, 120}, "レベルアップ！", big);
-  show->levelText = FitLabel(s, banner, "LevelUpLevel", {0, -62}, {880, 64}, "", Style(50, kInk, eng::HAlign::Center, true), 24);
+  Label(s, banner, "LevelUpTitle", {0, 50}, {900, 120}, "レベルアップ！", big);
+  show->levelText = FitLabel(s, banner, "LevelUpLevel", {0, -70}, {880, 70}, "", Style(50, kInk, eng::HAlign::Center, true), 24);
+  // The stars fly over the banner.
+  auto* stars = s.CreateObject("LevelUpStars", root)->AddComponent<eng::ParticleEffect>(burst);
+  stars->name = "fx_levelup";
   show->panel = level;
   show->banner = banner;
   show->stars = stars;
@@ -111,7 +113,7 @@ void BuildClearScene(eng::Scene& s) {
   AddLevelUpShow(s, canvas, level);
   // The title drops in large and settles; the rest rises into place after it.
   ScreenEntrance* entrance = EnterScreen(s, canvas, {"LevelUp", "ClearTitle"});
-  entrance->Add(clearTitle->gameObject(), 0, {0, 40}, 1.6f);
+  entrance->Add(clearTitle->gameObject(), 0, {0, 40}, 1.35f);
 }
 
 std::vector<std::string> ClearSceneAssets() {
