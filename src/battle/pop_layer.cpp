@@ -45,7 +45,7 @@ float PopLayer::Rand01() {
 }
 
 void PopLayer::AddBurst(Vec2 at, Color color, int count, float speed) {
-  if (rings_.size() < kMaxSparks / 4) rings_.push_back({at, Lighter(color, 0.55f), 0});
+  if (rings_.size() < kMaxSparks / 4) rings_.push_back({at, color.WithAlpha(1), 0});
   for (int i = 0; i < count && sparks_.size() < kMaxSparks; ++i) {
     const float a = Rand01() * 2 * std::numbers::pi_v<float>;
     const float v = speed * (0.35f + 0.65f * Rand01());
@@ -90,7 +90,7 @@ void PopLayer::Draw(eng::DrawContext& ctx) {
     const float t = r.age / kRingLife;
     const float d = 60 + 200 * EaseOutCubic(t);
     ctx.renderer.FillRoundedRect(eng::Rect::Centered(r.at, {d, d}), d / 2,
-                                 r.color.WithAlpha(0.55f * (1 - t) * ctx.opacity));
+                                 Lighter(r.color, 0.55f).WithAlpha(0.55f * (1 - t) * ctx.opacity));
   }
   for (const Spark& s : sparks_) {
     const float t = std::clamp(s.age / s.life, 0.0f, 1.0f);

@@ -30,7 +30,13 @@ class PopLayer : public eng::Component {
 
   const std::vector<Pop>& pops() const { return pops_; }
   std::size_t sparkCount() const { return sparks_.size(); }
-  std::size_t ringCount() const { return rings_.size(); }
+  // The bursts still spreading: where each one started and in which colour (one ring a burst).
+  struct Ring {
+    eng::Vec2 at;
+    eng::Color color;  // the burst's own colour; drawn lighter
+    float age;
+  };
+  const std::vector<Ring>& rings() const { return rings_; }
 
   // Where a pop stands at its age: its text's centre, size and opacity.
   struct PopFrame {
@@ -53,11 +59,6 @@ class PopLayer : public eng::Component {
     eng::Vec2 pos, vel;
     eng::Color color;
     float size, age, life;
-  };
-  struct Ring {
-    eng::Vec2 at;
-    eng::Color color;
-    float age;
   };
   float Rand01();
   std::vector<Ring> rings_;
