@@ -29,7 +29,8 @@ HitFeedback::AmountLook HitFeedback::LookOfChange(int change, int maxHp) {
 
 HitFeedback::ComboLook HitFeedback::LookOfCombo(int count) {
   const float grow = static_cast<float>(std::clamp(count, 1, 10) - 1);
-  return {std::to_string(count) + "コンボ", 60 + 9 * grow, count >= 4 ? 4 + 2 * static_cast<float>(std::min(count, 10) - 4) : 0};
+  return {std::to_string(count) + "コンボ", 60 + 9 * grow,
+          count >= 4 ? 4 + 2 * static_cast<float>(std::min(count, 10) - 4) : 0};
 }
 
 void HitFeedback::Update() {

@@ -25,10 +25,10 @@ class HitFeedback : public eng::Component {
   HpBarManager* hpBarManager = nullptr;
   Board* board = nullptr;
   PopLayer* layer = nullptr;
-  eng::SceneObject* enemy = nullptr;   // where the enemy's amounts pop, and what its hits shake
-  eng::SceneObject* player = nullptr;  // the same for the player
+  eng::SceneObject* enemy = nullptr;       // where the enemy's amounts pop, and what its hits shake
+  eng::SceneObject* player = nullptr;      // the same for the player
   eng::SceneObject* boardShake = nullptr;  // what long combos shake
-  eng::Vec2 enemyPopLift{0, 60};    // the amounts start a little above each fighter's middle
+  eng::Vec2 enemyPopLift{0, 60};           // the amounts start a little above each fighter's middle
   eng::Vec2 playerPopLift{0, 120};
 
   // The look of an amount: its text, colour, size and the shake it gives (0: none).

@@ -65,7 +65,8 @@ PopLayer::PopFrame PopLayer::FrameOf(const Pop& p) {
   const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
   // Pops in a little too large, settles, then rises and fades over its last part.
   const float in = std::clamp(p.age / 0.16f, 0.0f, 1.0f);
-  const float grow = in < 1 ? 0.5f + 0.75f * EaseOutCubic(in) : 1.25f - 0.25f * std::clamp((p.age - 0.16f) / 0.12f, 0.0f, 1.0f);
+  const float grow = in < 1 ? 0.5f + 0.75f * EaseOutCubic(in)
+                            : 1.25f - 0.25f * std::clamp((p.age - 0.16f) / 0.12f, 0.0f, 1.0f);
   const float opacity = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
   return {p.at + Vec2{0, p.rise * EaseOutCubic(t)}, p.size * grow, std::clamp(opacity, 0.0f, 1.0f)};
 }

@@ -13,7 +13,7 @@ class PopLayer : public eng::Component {
  public:
   struct Pop {
     std::string text;
-    eng::Vec2 at;       // where it appears (screen pixels)
+    eng::Vec2 at;  // where it appears (screen pixels)
     eng::Color color;
     float size = 64;    // text height at full size
     float life = 1.0f;  // seconds

@@ -26,21 +26,22 @@ void ScreenEntrance::Apply(Part& p, float k) const {
   if (p.fade) o->opacity = std::clamp(k * 1.6f, 0.0f, 1.0f);
 }
 
+void ScreenEntrance::Adopt() {
+  if (!staggerChildrenOf || done_) return;
+  const auto& list = staggerChildrenOf->children();
+  for (; adopted_ < list.size(); ++adopted_) {
+    // In its turn, and never before it appears.
+    const float turn = staggerDelay + staggerStep * static_cast<float>(adopted_);
+    Add(list[adopted_], std::max(turn, time_), staggerFrom);
+    Apply(parts.back(), 0);
+  }
+}
+
 void ScreenEntrance::Update() {
   if (done_) return;
-  if (!begun_) {
-    // The list's entries exist by now: they are made at the screen's first frame, before this step.
-    begun_ = true;
-    if (staggerChildrenOf) {
-      float d = staggerDelay;
-      for (eng::SceneObject* c : staggerChildrenOf->children()) {
-        Add(c, d, staggerFrom);
-        d += staggerStep;
-      }
-    }
-  } else {
-    time_ += deltaTime();
-  }
+  if (begun_) time_ += deltaTime();
+  begun_ = true;
+  Adopt();
   bool all = true;
   for (Part& p : parts) {
     const float k = duration > 0 ? (time_ - p.delay) / duration : 1.0f;

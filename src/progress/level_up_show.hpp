@@ -16,8 +16,8 @@ class LevelUpController;
 class LevelUpShow : public eng::Component {
  public:
   LevelUpController* panel = nullptr;
-  eng::SceneObject* banner = nullptr;     // hidden until the first level-up
-  eng::TextLabel* levelText = nullptr;    // the new level and title
+  eng::SceneObject* banner = nullptr;   // hidden until the first level-up
+  eng::TextLabel* levelText = nullptr;  // the new level and title
   eng::ParticleEffect* stars = nullptr;
   float showSeconds = 1.8f;
 

@@ -22,8 +22,7 @@ TEST(HitFeedbackLook, AmountsTakeTheirSignColourAndWeightFromTheBarsChange) {
   const Case cases[] = {
       {-36, 120, "36", false, true},   // over a fifth of the bar: a heavy blow
       {-10, 100, "10", false, false},  // an ordinary one
-      {0, 100, "0", false, false},
-      {20, 100, "+20", true, false},   // heals never shake
+      {0, 100, "0", false, false},     {20, 100, "+20", true, false},  // heals never shake
       {-400, 100, "400", false, true},
   };
   for (const Case& c : cases) {
@@ -144,7 +143,8 @@ TEST_F(Feedback, EveryRemovedGroupBurstsAtItsOwnCellsInItsColourWithTheComboCoun
         if (auto c = board->CellAt(x, y); c && c->deleteFlag) {
           const Vec2 cell{static_cast<float>(x), static_cast<float>(y)};
           cells.push_back(board->GetPieceWorldPos(cell).xy());
-          colours.push_back(board->PieceAt(cell)->gameObject()->GetComponent<eng::Image>()->color.WithAlpha(1));
+          colours.push_back(
+              board->PieceAt(cell)->gameObject()->GetComponent<eng::Image>()->color.WithAlpha(1));
         }
     std::vector<Vec2> burst;
     std::vector<eng::Color> burstColours;
@@ -182,9 +182,9 @@ TEST(CountdownLookPlace, TheBarIsLiftedOverTheFingerAndKeptInsideTheScreen) {
     Vec2 drawn;  // the bar's centre as drawn
   };
   const Case cases[] = {
-      {{590, 800}, {540, 900}},       // the finger at 540: the bar straight above it
+      {{590, 800}, {540, 900}},                // the finger at 540: the bar straight above it
       {{1130, 1145}, {1080 - 95 - 14, 1245}},  // the right edge: pulled in
-      {{50, 395}, {95 + 14, 495}},    // the left edge
+      {{50, 395}, {95 + 14, 495}},             // the left edge
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos.x);
@@ -197,7 +197,8 @@ TEST(CountdownLookPlace, TheBarIsLiftedOverTheFingerAndKeptInsideTheScreen) {
 }
 
 TEST(CountdownLookText, SecondsWithOneDecimalNeverBelowZero) {
-  const std::pair<float, const char*> cases[] = {{7, "7.0"}, {6.99f, "6.9"}, {2.05f, "2.0"}, {0.04f, "0.0"}, {-0.02f, "0.0"}};
+  const std::pair<float, const char*> cases[] = {
+      {7, "7.0"}, {6.99f, "6.9"}, {2.05f, "2.0"}, {0.04f, "0.0"}, {-0.02f, "0.0"}};
   for (const auto& [left, text] : cases) EXPECT_EQ(CountdownLook::SecondsText(left), text) << left;
 }
 
