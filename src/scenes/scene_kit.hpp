@@ -98,7 +98,7 @@ void BackKeyTo(eng::Scene& s, const std::string& parentScene);
 // fades in and rises into place, each a little after the one before; a button's shadow moves with
 // its button. More parts can be added to the returned entrance.
 ScreenEntrance* EnterScreen(eng::Scene& s, eng::SceneObject* canvas, const std::vector<std::string>& skip = {},
-                            eng::Vec2 from = {0, -70}, float step = 0.045f);
+                            eng::Vec2 from = {0, -70}, float step = 0.035f);
 // The player's panel: a name line and the three numbers with their headings. The labels' names
 // are "<prefix>Name" and "<prefix>Status".
 struct PlayerPanel {
