@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/snapshot.hpp"
 #include "battle/countdown_look.hpp"
 #include "battle/hit_feedback.hpp"
 #include "battle/pop_layer.hpp"
@@ -171,6 +172,41 @@ TEST_F(Feedback, EveryRemovedGroupBurstsAtItsOwnCellsInItsColourWithTheComboCoun
   }
   EXPECT_GE(groups, 6);
   EXPECT_EQ(Action(), std::to_string(groups) + "コンボ" + std::string(static_cast<std::size_t>(groups), '!'));
+}
+
+// The runner's snapshot of the battle's own objects, without the ones that show the blows.
+nlohmann::json BattleSnapshot(eng::Engine& engine) {
+  nlohmann::json j = app::Snapshot(engine);
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& o : j["objects"])
+    if (o["path"].get<std::string>().rfind("Feedback", 0) != 0) kept.push_back(o);
+  j["objects"] = std::move(kept);
+  return j;
+}
+
+TEST_F(Feedback, ChangesNothingOfTheBattleItShows) {
+  // A long cascade (pops, bursts, a shake) and both exchanges, with the feedback on and off.
+  std::vector<nlohmann::json> runs[2];
+  for (int on = 0; on < 2; ++on) {
+    SCOPED_TRACE(on);
+    firstBoard = "RRRBBB/GGGYYY/KKKMMM/RBGYKM/BGYKMR";
+    StartBattle();
+    if (!on) {
+      Find("Feedback")->SetActive(false);
+      board->onGroupRemoved = nullptr;
+    }
+    ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
+    host->Step(14);
+    Swap(0, 0, 1, 0);
+    for (int f = 0; f < 900; f += 10) {
+      host->Step(10);
+      runs[on].push_back(BattleSnapshot(host->engine()));
+    }
+    EXPECT_EQ(gm->currentState, GameState::Idle);
+    host.reset();
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (std::size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[0][i], runs[1][i]) << "snapshot " << i;
 }
 
 TEST(CountdownLookPlace, TheBarIsLiftedOverTheFingerAndKeptInsideTheScreen) {

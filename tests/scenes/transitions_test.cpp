@@ -2,6 +2,7 @@
 // buttons look pressed; none of it moves a press, a scene change or its timing.
 #include <gtest/gtest.h>
 
+#include "app/snapshot.hpp"
 #include "flow/press_look.hpp"
 #include "flow/screen_entrance.hpp"
 #include "platform/core/scene_object.hpp"
@@ -104,6 +105,36 @@ TEST_F(Transitions, NoEntranceDelaysAPressOrATimedSceneChange) {
     const int with = FramesToLeave(c.scene, c.button, true);
     EXPECT_LT(with, 60);
     EXPECT_EQ(with, without);
+  }
+}
+
+TEST_F(Transitions, TheScreensOwnObjectsSnapshotAsTheyWouldWithoutTheirEntranceOrLevelUpShow) {
+  for (const char* scene : {"ClearScene", "QuestScene", "GachaScene"}) {
+    SCOPED_TRACE(scene);
+    std::vector<nlohmann::json> runs[2];
+    for (int on = 0; on < 2; ++on) {
+      QuestManager::characterNumber = 5;
+      host = gametest::MakeGame(data.path());
+      host->engine().progress().SetInt("expLevel", 1);  // two level-ups on the result screen
+      host->engine().progress().SetInt("nowExp", 0);
+      host->engine().progress().SetInt("playerLevel", 5);
+      ASSERT_TRUE(host->Load(scene));
+      if (!on) {
+        Entrance()->SetEnabled(false);
+        if (eng::SceneObject* show = host->Find("LevelUp")) show->SetActive(false);
+      }
+      for (int f = 0; f < 120; f += 5) {
+        host->Step(5);
+        nlohmann::json j = app::Snapshot(host->engine());
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto& o : j["objects"])
+          if (o["path"].get<std::string>().rfind("Canvas/LevelUp", 0) != 0) kept.push_back(o);
+        j["objects"] = std::move(kept);
+        runs[on].push_back(std::move(j));
+      }
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[0][i], runs[1][i]) << "snapshot " << i;
   }
 }
 
