@@ -4,6 +4,7 @@
 #include "battle/countdown_look.hpp"
 #include "battle/hit_feedback.hpp"
 #include "battle/pop_layer.hpp"
+#include "flow/press_look.hpp"
 #include "platform/core/engine.hpp"
 
 namespace scenes {
@@ -22,6 +23,8 @@ void AddBattleFeedback(eng::Scene& scene, const BattleFeedbackRefs& refs) {
 
   auto* countdown = scene.CreateObject("CountdownLook", root)->AddComponent<CountdownLook>();
   countdown->slider = refs.timeSlider;
+
+  for (eng::SceneObject* b : refs.buttons) b->AddComponent<PressLook>();
 }
 
 }  // namespace scenes

@@ -467,7 +467,7 @@ void BuildPlayScene(Scene& scene) {
   BuildAnimations(*anim,
                   Stage{enemyStage, enemy, enemyInfo, playerStage, myInfo, boardObj, boardPanel, flash});
 
-  AddBattleFeedback(scene, {hp, board, timeSlider, enemyStage, playerStage, boardObj});
+  AddBattleFeedback(scene, {hp, board, timeSlider, enemyStage, playerStage, boardObj, {atackButton, healButton}});
 }
 
 std::vector<std::string> PlaySceneAssets() {
