@@ -85,8 +85,11 @@ void BuildQuestScene(eng::Scene& s) {
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);
-  // The header and the footer settle in; the quests slide in from the right one after another.
-  ScreenEntrance* entrance = EnterScreen(s, canvas, {"QuestList"});
+  // The header comes down from the top and the footer up from the bottom (no gap at the screen's
+  // edges); the quests slide in from the right one after another.
+  ScreenEntrance* entrance = EnterScreen(s, canvas, {"QuestList", "Header", "Footer"}, {0, -120});
+  entrance->Add(header, 0, {0, 160}, 1, false);
+  entrance->Add(footer, 0, {0, -160}, 1, false);
   entrance->staggerChildrenOf = content;
   entrance->staggerDelay = 0.08f;
   entrance->staggerStep = 0.08f;
