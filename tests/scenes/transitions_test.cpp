@@ -48,8 +48,8 @@ class Transitions : public ::testing::Test {
 };
 
 TEST_F(Transitions, MenuScreensSettleIntoPlaceAndLeaveNothingBehind) {
-  for (const char* scene : {"MenuScene", "SettingsScene", "QuestScene", "ClearScene", "GameOverScene",
-                            "GachaScene", "gacha2Scene"}) {
+  for (const char* scene : {"TitleScene", "MenuScene", "SettingsScene", "QuestScene", "ClearScene",
+                            "GameOverScene", "GachaScene", "gacha2Scene"}) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(host->Load(scene));
     host->Step();
@@ -109,7 +109,7 @@ TEST_F(Transitions, NoEntranceDelaysAPressOrATimedSceneChange) {
 }
 
 TEST_F(Transitions, TheScreensOwnObjectsSnapshotAsTheyWouldWithoutTheirEntranceOrLevelUpShow) {
-  for (const char* scene : {"ClearScene", "QuestScene", "GachaScene"}) {
+  for (const char* scene : {"ClearScene", "QuestScene", "GachaScene", "TitleScene"}) {
     SCOPED_TRACE(scene);
     std::vector<nlohmann::json> runs[2];
     for (int on = 0; on < 2; ++on) {
