@@ -50,8 +50,9 @@ void CountdownLook::Update() {
   const auto* box = bar->GetComponent<eng::LayoutBox>();
   const Vec2 size = box ? box->size : Vec2{};
   const Vec2 screen{static_cast<float>(engine().screenWidth()), static_cast<float>(engine().screenHeight())};
-  bar->animOffset = OffsetFor(bar->position().xy(), size, lift, screen, margin);
   shown_ = bar->activeInHierarchy() && !Parked(bar->position().xy(), size, screen);
+  bar->scale = shown_ ? barScale : 1.0f;
+  bar->animOffset = OffsetFor(bar->position().xy(), size * bar->scale, lift, screen, margin);
   slider->fillColor = ColorFor(slider->value);
 }
 
@@ -59,7 +60,7 @@ void CountdownLook::Draw(eng::DrawContext& ctx) {
   if (!slider || !shown_ || ctx.opacity <= 0) return;
   eng::SceneObject* bar = slider->gameObject();
   const auto* box = bar->GetComponent<eng::LayoutBox>();
-  const float barH = box ? box->size.y : 0;
+  const float barH = box ? box->size.y * bar->scale : 0;
   const Vec2 at = bar->position().xy() + bar->animOffset + Vec2{0, barH / 2 + textSize * 0.62f};
   eng::TextStyle st;
   st.size = textSize;

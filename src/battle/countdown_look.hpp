@@ -22,6 +22,7 @@ class CountdownLook : public eng::Component {
   eng::Vec2 lift{-50, 100};  // from the bar's place to above the finger and the drag copy
   float margin = 14;
   float textSize = 52;
+  float barScale = 1.25f;  // drawn a little larger than its box while a move runs
 
   // The drawn offset that lifts a bar centred at pos and keeps it inside the screen; none for a bar
   // parked wholly off the screen (between moves).

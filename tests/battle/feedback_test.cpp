@@ -254,7 +254,7 @@ TEST_F(Feedback, TheCountdownKeepsItsPlaceRuleIsSeenAtTheEdgeAndTurnsRedInItsLas
   EXPECT_TRUE(look->shown());
   EXPECT_EQ(bar->position().xy(), (Vec2{1125, 750}));  // the drag point plus (50, 50), as before
   const Vec2 drawn = bar->position().xy() + bar->animOffset;
-  EXPECT_LE(drawn.x + 95, 1080);
+  EXPECT_LE(drawn.x + 95 * bar->scale, 1080);
   EXPECT_GT(drawn.y, 700 + 108);  // above the drag copy
   EXPECT_EQ(TimeSlider()->fillColor, look->calmColor);
 
