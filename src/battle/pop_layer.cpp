@@ -103,12 +103,13 @@ void PopLayer::Draw(eng::DrawContext& ctx) {
     const PopFrame f = FrameOf(p);
     if (f.opacity <= 0) continue;
     eng::TextStyle st;
-    st.size = f.size;
+    // In steps of 6 pixels: the host renders each size of a text once, not once a frame of the pop-in.
+    st.size = std::max(6.0f, std::round(f.size / 6) * 6);
     st.color = p.color.WithAlpha(p.color.a * f.opacity * ctx.opacity);
     st.bold = true;
-    st.outline = std::max(4.0f, f.size / 12);
+    st.outline = std::max(4.0f, std::round(st.size / 12));
     st.outlineColor = Color::Rgb8(46, 30, 60, f.opacity * ctx.opacity);
-    const float w = WidthOf(p.text, f.size) + 2 * st.outline + 8;
-    ctx.renderer.DrawText(p.text, eng::Rect::Centered(f.centre, {w, f.size * 1.4f}), st);
+    const float w = WidthOf(p.text, st.size) + 2 * st.outline + 8;
+    ctx.renderer.DrawText(p.text, eng::Rect::Centered(f.centre, {w, st.size * 1.4f}), st);
   }
 }
