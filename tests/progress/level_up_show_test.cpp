@@ -12,6 +12,7 @@
 #include "quest/content_fixture.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/clear_scene.hpp"
+#include "scenes/game_fixture.hpp"
 
 namespace {
 
@@ -77,6 +78,30 @@ TEST(LevelUpShowLook, PopsInLargeSettlesAndFadesAtTheEnd) {
   EXPECT_EQ(LevelUpShow::LookAt(1.0f, 1.8f).opacity, 1);
   EXPECT_LT(LevelUpShow::LookAt(1.7f, 1.8f).opacity, 1);
   EXPECT_EQ(LevelUpShow::LookAt(1.8f, 1.8f).opacity, 0);
+}
+
+TEST(LevelUpShowInTheGame, EachShowComesWithTheLevelUpFanfareInItsFrameAndNoOtherSound) {
+  storetest::TempDir data;
+  auto host = gametest::MakeGame(data.path());
+  host->engine().progress().SetInt("expLevel", 1);
+  host->engine().progress().SetInt("nowExp", 0);
+  QuestManager::characterNumber = 5;  // two level-ups
+  ASSERT_TRUE(host->Load("ClearScene"));
+  auto* show = host->FindComponent<LevelUpShow>();
+  std::vector<int> fanfares, shows;
+  std::size_t before = 0;
+  for (int f = 0; f < 120; ++f) {
+    host->Step();
+    for (const std::string& s : host->engine().TakeSoundsPlayed()) {
+      if (s == "se_levelup") fanfares.push_back(f);
+      EXPECT_TRUE(s == "se_levelup" || s == "se_exp_tick" || s == "bgm_title") << s;
+    }
+    if (show->levelsShown().size() != before) shows.push_back(f);
+    before = show->levelsShown().size();
+  }
+  EXPECT_EQ(shows.size(), 2u);
+  EXPECT_EQ(fanfares, shows);
+  QuestManager::characterNumber = 0;
 }
 
 }  // namespace
