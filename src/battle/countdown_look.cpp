@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
-#include "platform/core/engine.hpp"
 #include "platform/draw/draw_context.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
 

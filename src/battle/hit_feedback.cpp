@@ -6,7 +6,8 @@
 #include "battle/board.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/pop_layer.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/tweens.hpp"
 #include "platform/ui/image.hpp"
 
 using eng::Color;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/engine.hpp"
 #include "platform/draw/draw_context.hpp"
+#include "platform/engine/engine.hpp"
 
 using eng::Color;
 using eng::Vec2;

@@ -5,7 +5,7 @@
 #include "battle/hit_feedback.hpp"
 #include "battle/pop_layer.hpp"
 #include "flow/press_look.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace scenes {
 
