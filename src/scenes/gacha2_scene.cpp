@@ -18,6 +18,7 @@
 #include "platform/ui/sprite_display.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/ad_widgets.hpp"
+#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -194,6 +195,8 @@ void BuildGacha2Scene(eng::Scene& s) {
   AddBanner(s);
 
   BackKeyTo(s, "GachaScene");
+  // The friend has its own reveal; the buttons settle in under it.
+  EnterScreen(s, canvas, {"GachaManager", "RevealVideo", "GachaImage", "Caption", "RevealSE"}, {0, -90}, 0.06f);
 }
 
 std::vector<std::string> Gacha2SceneAssets() {

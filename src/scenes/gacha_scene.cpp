@@ -49,6 +49,7 @@ void BuildGachaScene(eng::Scene& s) {
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> GachaSceneAssets() {

@@ -47,6 +47,7 @@ void BuildGameOverScene(eng::Scene& s) {
   AddBanner(s);
 
   BackKeyTo(s, "QuestScene");
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> GameOverSceneAssets() {

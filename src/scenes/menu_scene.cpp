@@ -80,6 +80,7 @@ void BuildMenuScene(eng::Scene& s) {
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> MenuSceneAssets() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "quest/quest_manager.hpp"
+#include "scenes/battle_feedback.hpp"
 #include "scenes/play_animations.hpp"
 #include "scenes/play_layout.hpp"
 #include "scenes/play_wiring.hpp"
@@ -15,6 +16,8 @@ void BuildPlayScene(eng::Scene& scene) {
   WirePlayScene(scene, l);
   BuildPlayAnimations(*l.anim, l);
   AddRouteHint(scene, l.gm, l.board);
+  AddBattleFeedback(scene, {l.hp, l.board, l.timeSlider, l.enemyStage, l.playerStage, l.boardObj,
+                            {l.atackButton, l.healButton}});
 }
 
 std::vector<std::string> PlaySceneAssets() {

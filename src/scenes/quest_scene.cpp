@@ -8,6 +8,8 @@
 #include "quest/quest_button_controller.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/ad_widgets.hpp"
+#include "flow/press_look.hpp"
+#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -30,6 +32,7 @@ SceneObject* QuestButtonTemplate(eng::Scene& s) {
   root->AddComponent<eng::LayoutBox>(kButtonSize);
   root->AddComponent<eng::Image>(kPaper)->cornerRadius = 40;
   auto* button = root->AddComponent<eng::Button>();
+  root->AddComponent<PressLook>();
   auto* c = root->AddComponent<QuestButtonController>();
   button->AddListener([c] { c->QuestButtonDown(); });
 
@@ -81,6 +84,15 @@ void BuildQuestScene(eng::Scene& s) {
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);
+  // The header comes down from the top and the footer up from the bottom (no gap at the screen's
+  // edges); the quests slide in from the right one after another.
+  ScreenEntrance* entrance = EnterScreen(s, canvas, {"QuestList", "Header", "Footer"}, {0, -120});
+  entrance->Add(header, 0, {0, 160}, 1, false);
+  entrance->Add(footer, 0, {0, -160}, 1, false);
+  entrance->staggerChildrenOf = content;
+  entrance->staggerDelay = 0.08f;
+  entrance->staggerStep = 0.08f;
+  entrance->staggerFrom = {480, 0};
 }
 
 std::vector<std::string> QuestSceneAssets() {

@@ -4,6 +4,8 @@
 
 #include "flow/back_key.hpp"
 #include "flow/my_canvas.hpp"
+#include "flow/press_look.hpp"
+#include "flow/screen_entrance.hpp"
 #include "flow/to_scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/audio_source.hpp"
@@ -112,6 +114,7 @@ eng::Button* MakeButton(eng::Scene& s, SceneObject* parent, const std::string& n
   st.outlineColor = Color{0.23f, 0.15f, 0.28f, 0.55f};
   o->AddComponent<eng::TextLabel>(caption, st);
   auto* b = o->AddComponent<eng::Button>();
+  o->AddComponent<PressLook>();
   if (onClick) b->AddListener(std::move(onClick));
   return b;
 }
@@ -124,6 +127,7 @@ eng::Button* FlatButton(eng::Scene& s, SceneObject* parent, const std::string& n
   img->cornerRadius = std::min(size.x, size.y) * 0.25f;
   img->preserveAspect = sprite != nullptr;
   auto* b = o->AddComponent<eng::Button>();
+  o->AddComponent<PressLook>();
   if (onClick) b->AddListener(std::move(onClick));
   if (!caption.empty())
     Label(s, o, name + "Text", {0, 0}, size, caption,
@@ -166,6 +170,25 @@ void MenuMusic(eng::Scene& s, const std::string& clip) {
 
 void BackKeyTo(eng::Scene& s, const std::string& parentScene) {
   s.CreateObject("BackKey")->AddComponent<BackKey>(parentScene);
+}
+
+ScreenEntrance* EnterScreen(eng::Scene& s, SceneObject* canvas, const std::vector<std::string>& skip, Vec2 from,
+                            float step) {
+  (void)s;
+  auto* entrance = canvas->AddComponent<ScreenEntrance>();
+  const auto& children = canvas->children();
+  float delay = 0;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SceneObject* c = children[i];
+    if (c->name() == "Background" || std::find(skip.begin(), skip.end(), c->name()) != skip.end()) continue;
+    entrance->Add(c, delay, from);
+    // A button's shadow comes right before its face: the two move as one.
+    const std::string& n = c->name();
+    const bool shadow = n.size() > 6 && n.ends_with("Shadow") && i + 1 < children.size() &&
+                        children[i + 1]->name() == n.substr(0, n.size() - 6);
+    if (!shadow) delay += step;
+  }
+  return entrance;
 }
 
 PlayerPanel MakePlayerPanel(eng::Scene& s, SceneObject* parent, const std::string& prefix, Vec2 pos, Vec2 size) {

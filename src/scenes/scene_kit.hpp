@@ -4,6 +4,7 @@
 // canvas, which stands at the origin), boxes centred on their position.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/math.hpp"
@@ -17,6 +18,7 @@ class TextLabel;
 class Image;
 }  // namespace eng
 class ToScene;
+class ScreenEntrance;
 
 namespace scenes::kit {
 
@@ -92,6 +94,11 @@ void PayWithRewardedAd(ToScene* to);
 void MenuMusic(eng::Scene& s, const std::string& clip = "bgm_title");
 // The back key of a screen (parent "": the top screen).
 void BackKeyTo(eng::Scene& s, const std::string& parentScene);
+// The screen comes in: every child of the canvas (but the background and those named in skip)
+// fades in and rises into place, each a little after the one before; a button's shadow moves with
+// its button. More parts can be added to the returned entrance.
+ScreenEntrance* EnterScreen(eng::Scene& s, eng::SceneObject* canvas, const std::vector<std::string>& skip = {},
+                            eng::Vec2 from = {0, -70}, float step = 0.035f);
 // The player's panel: a name line and the three numbers with their headings. The labels' names
 // are "<prefix>Name" and "<prefix>Status".
 struct PlayerPanel {

@@ -152,6 +152,7 @@ void BuildSettingsScene(eng::Scene& s) {
 
   BackKeyTo(s, kMenuScene);
   MenuMusic(s);
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> SettingsSceneAssets() { return {"bg_menu", "bgm_title"}; }

@@ -79,6 +79,8 @@ void BuildTitleScene(eng::Scene& s) {
 
   BackKeyTo(s, "");
   MenuMusic(s);
+  // The board drops in and places the title and the main buttons itself; the rest settles in.
+  EnterScreen(s, canvas, {"AnimManager", "Board", "TitleText", "Buttons"});
 }
 
 std::vector<std::string> TitleSceneAssets() {
