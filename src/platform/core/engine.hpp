@@ -30,6 +30,7 @@
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/sequence_runner.hpp"
 #include "platform/draw/renderer.hpp"
+#include "platform/draw/screen_fit.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/mobile_services.hpp"
 #include "platform/services/notices.hpp"
@@ -46,6 +47,9 @@ class DrawContext;
 struct EngineOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // The strips at the top and bottom that the device keeps (a notch, a home bar): backgrounds
+  // reach under them, panels keep clear.
+  SafeInsets safeInsets;
   std::uint64_t seed = 1;
   std::filesystem::path contentDir;  // empty: FindContentDir ($PB_CONTENT_DIR, else beside the program)
 };
@@ -142,6 +146,7 @@ class Engine {
   // --- screen --------------------------------------------------------------------------------
   int screenWidth() const { return opt_.screenWidth; }
   int screenHeight() const { return opt_.screenHeight; }
+  const SafeInsets& safeInsets() const { return opt_.safeInsets; }
   const EngineOptions& options() const { return opt_; }
 
   // --- scenes and frames ---------------------------------------------------------------------
