@@ -74,7 +74,7 @@ void BuildQuestScene(eng::Scene& s) {
                               Color::Rgb8(255, 238, 224), 0);
   Panel(s, header, "HeaderEdge", {0, -headerH / 2 + 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
   // The header's contents keep their places from the list's edge.
-  const float fromEdge = -(1920 - kListTop) / 2 - (-headerH / 2);
+  const float fromEdge = (1920 - kListTop) / 2 - headerH / 2;
   Label(s, header, "HeaderTitle", {0, 180 + fromEdge}, {1000, 90}, "クエスト",
         Style(76, kInk, eng::HAlign::Center, true));
   PlayerPanel player = MakePlayerPanel(s, header, "Player", {0, -50 + fromEdge}, {980, 300});
