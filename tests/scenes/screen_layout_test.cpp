@@ -104,6 +104,7 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
     const eng::Rect banner = BannerOf(app::Snapshot(host->engine()));
     std::vector<std::pair<eng::SceneObject*, eng::Rect>> controls;
     bool fullBackground = false;
+    float highest = 0;
     for (eng::SceneObject* o : host->scene()->AllObjects()) {
       if (!o->activeInHierarchy()) continue;
       auto* b = o->GetComponent<eng::Button>();
@@ -118,8 +119,14 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
       if (!Within(r, Safe())) out.push_back("off the screen: " + o->Path());
       if (Meets(r, banner)) out.push_back("under the banner: " + o->Path());
       if (control) controls.emplace_back(o, r);
+      highest = std::max(highest, r.y + r.h);
     }
     if (!fullBackground) out.push_back("no background over the whole screen");
+    // The screens hang their titles and top panels from the top, however tall the screen (the
+    // loading screen and the lottery's result centre their picture instead).
+    const std::string scene = host->SceneName();
+    if (scene != "LoadScene" && scene != "gacha2Scene" && Safe().y + Safe().h - highest > 200)
+      out.push_back("the top is left empty: the highest thing ends at " + std::to_string(highest));
     for (std::size_t i = 0; i < controls.size(); ++i)
       for (std::size_t j = i + 1; j < controls.size(); ++j)
         if (Meets(controls[i].second, controls[j].second))
