@@ -164,7 +164,8 @@ DesktopHost::DesktopHost(Engine& engine, DesktopOptions opt)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(impl_->sdlRenderer.get(), &info);
   engine_.log().Info(std::string("desktop: drawing with ") + (info.name ? info.name : "?") +
-                     ", sound through " + audio->driver());
+                     ", sound through " + audio->driver() + ", a " + std::to_string(engine_.screenWidth()) +
+                     "x" + std::to_string(engine_.screenHeight()) + " screen");
   engine_.SetAudioDevice(std::move(audio));
 }
 
