@@ -48,7 +48,8 @@ eng::Sprite MakeBattleBackground(int height) {
   cv.Fill(Ellipse{{60, 250 + d}, 120, 56}, Hex(0x9edb8a));
   cv.Fill(Ellipse{{230, 255 + d}, 130, 64}, Hex(0x8fd27c));
   cv.Fill(Ellipse{{140, 280 + d}, 200, 50}, Hex(0x7cc56a));
-  cv.Fill(RoundRect{{135, 300 + d}, 200, 24, 0}, Linear{{0, 280 + d}, {0, 324 + d}, Hex(0x78c366), Hex(0x5fae57)});
+  cv.Fill(RoundRect{{135, 300 + d}, 200, 24, 0},
+          Linear{{0, 280 + d}, {0, 324 + d}, Hex(0x78c366), Hex(0x5fae57)});
   Rng rng(7);
   for (int i = 0; i < 40; ++i) {
     const float x = rng.Range(0, kW), y = rng.Range(278, 318) + d;

@@ -431,7 +431,8 @@ void BuildPlayScene(Scene& scene) {
   timeSlider->backColor = Color::Rgb8(24, 16, 38, 0.85f);
   timeSlider->cornerRadius = 15;
 
-  FitStageToScreen(scene, Stage{enemyStage, enemy, enemyInfo, playerStage, myInfo, boardObj, boardPanel, flash},
+  FitStageToScreen(scene,
+                   Stage{enemyStage, enemy, enemyInfo, playerStage, myInfo, boardObj, boardPanel, flash},
                    {fx, atackButton, healButton, statusText->gameObject()});
 
   // --- wiring ---------------------------------------------------------------------------------

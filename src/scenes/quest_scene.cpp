@@ -81,11 +81,11 @@ void BuildQuestScene(eng::Scene& s) {
   manager->playerName = player.name;
   manager->playerStatus = player.status;
 
-  SceneObject* footer = Panel(s, canvas, "Footer", {540, listBottom / 2}, {1080, listBottom},
-                              Color::Rgb8(255, 238, 224), 0);
+  SceneObject* footer =
+      Panel(s, canvas, "Footer", {540, listBottom / 2}, {1080, listBottom}, Color::Rgb8(255, 238, 224), 0);
   Panel(s, footer, "FooterEdge", {0, listBottom / 2 - 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
-  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90 + frame.down}, {440, 130}, "もどる", kSecondary,
-              "TitleScene");
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90 + frame.down}, {440, 130}, "もどる",
+              kSecondary, "TitleScene");
 
   AddBanner(s);
 

@@ -50,7 +50,7 @@ void RegisterGame(eng::Engine& engine) {
   reg("PlayScene", {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets});
   reg("ClearScene", {scenes::BuildClearScene, scenes::ClearSceneAssets()});
   reg("GameOverScene", {scenes::BuildGameOverScene, scenes::GameOverSceneAssets(),
-                                 [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); }});
+                        [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); }});
   reg("GachaScene", {scenes::BuildGachaScene, scenes::GachaSceneAssets()});
   reg("gacha2Scene", {scenes::BuildGacha2Scene, scenes::Gacha2SceneAssets()});
 }

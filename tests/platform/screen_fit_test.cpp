@@ -1,8 +1,8 @@
 // The logical screen a window or a page gets from its real size, where it then lies in that window
 // (bars, scale, the pointer's mapping), and the phone's safe areas on it.
-#include <gtest/gtest.h>
-
 #include "platform/draw/screen_fit.hpp"
+
+#include <gtest/gtest.h>
 #ifdef PB_HAVE_SDL
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 #endif
@@ -16,10 +16,10 @@ using eng::LogicalScreenFor;
 TEST(ScreenFit, RealWindowsGetA1080WideScreenOfTheirShapeAndTheirCornersMapToItsCorners) {
   struct Case {
     const char* what;
-    double w, h;       // the window (or page) in its own pixels
-    int logicalH;      // the screen made for it
-    bool sideBars;     // shown with bars at the left and right
-    bool endBars;      // shown with bars above and below
+    double w, h;    // the window (or page) in its own pixels
+    int logicalH;   // the screen made for it
+    bool sideBars;  // shown with bars at the left and right
+    bool endBars;   // shown with bars above and below
   };
   const Case cases[] = {
       {"the desktop's default window (9:16)", 540, 960, 1920, false, false},
@@ -51,7 +51,8 @@ TEST(ScreenFit, RealWindowsGetA1080WideScreenOfTheirShapeAndTheirCornersMapToIts
     EXPECT_NEAR(lb.y * 2 + s.height * lb.scale, c.h, 0.01);
     // The screen's corners, as the pointer reaches them (logical y up from the bottom).
     const eng::Vec2 topLeft = lb.ToLogical(lb.x, lb.y, s.height);
-    const eng::Vec2 bottomRight = lb.ToLogical(static_cast<float>(c.w) - lb.x, static_cast<float>(c.h) - lb.y, s.height);
+    const eng::Vec2 bottomRight =
+        lb.ToLogical(static_cast<float>(c.w) - lb.x, static_cast<float>(c.h) - lb.y, s.height);
     EXPECT_NEAR(topLeft.x, 0, 0.05);
     EXPECT_NEAR(topLeft.y, s.height, 0.05);
     EXPECT_NEAR(bottomRight.x, 1080, 0.05);

@@ -70,8 +70,8 @@ eng::Rect BannerOf(const nlohmann::json& snap) {
 
 bool Within(const eng::Rect& inner, const eng::Rect& outer) {
   constexpr float kSlack = 0.5f;
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.x + inner.w <= outer.x + outer.w + kSlack &&
-         inner.y + inner.h <= outer.y + outer.h + kSlack;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
 class ScreenLayout : public ::testing::TestWithParam<Shape> {
@@ -112,7 +112,8 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
       const bool control = b && b->enabled() && b->interactable;
       const bool text = t && t->enabled() && !t->text.empty();
       const bool piece = o->GetComponent<Piece>() != nullptr;
-      if (o->name() == "Background" && Within({0, 0, 1080, H()}, eng::LayoutBox::ScreenRectOf(*o))) fullBackground = true;
+      if (o->name() == "Background" && Within({0, 0, 1080, H()}, eng::LayoutBox::ScreenRectOf(*o)))
+        fullBackground = true;
       if (!control && !text && !piece) continue;
       const eng::Rect r = SeenRect(*o);
       if (r.w <= 0 || r.h <= 0) continue;  // scrolled out of its list's view
@@ -130,7 +131,8 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
     for (std::size_t i = 0; i < controls.size(); ++i)
       for (std::size_t j = i + 1; j < controls.size(); ++j)
         if (Meets(controls[i].second, controls[j].second))
-          out.push_back("over one another: " + controls[i].first->Path() + " and " + controls[j].first->Path());
+          out.push_back("over one another: " + controls[i].first->Path() + " and " +
+                        controls[j].first->Path());
     return out;
   }
 

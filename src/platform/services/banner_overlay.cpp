@@ -30,7 +30,8 @@ void BannerOverlay::Hide() {
 Rect BannerOverlay::RectFor(int w, int h) const {
   const float fw = static_cast<float>(w);
   const float bh = std::round(150.0f * fw / 1080.0f);
-  return {0, pos_ == BannerPosition::Bottom ? insets_.bottom : static_cast<float>(h) - bh - insets_.top, fw, bh};
+  return {0, pos_ == BannerPosition::Bottom ? insets_.bottom : static_cast<float>(h) - bh - insets_.top, fw,
+          bh};
 }
 
 Rect BannerOverlay::BannerRect() const { return RectFor(w_, h_); }
