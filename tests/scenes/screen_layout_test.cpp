@@ -5,6 +5,7 @@
 // the bottom edge) with its choice buttons in sight and pressable.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,33 @@ bool Within(const eng::Rect& inner, const eng::Rect& outer) {
   constexpr float kSlack = 0.5f;
   return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
          inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+bool Related(const eng::SceneObject* a, const eng::SceneObject* b) {
+  for (const eng::SceneObject* p = a; p; p = p->parent())
+    if (p == b) return true;
+  for (const eng::SceneObject* p = b; p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+// Every pair of texts and controls whose boxes meet (a caption and its own button aside).
+std::set<std::string> Overlaps(eng::Scene& scene) {
+  std::vector<std::pair<eng::SceneObject*, eng::Rect>> shown;
+  for (eng::SceneObject* o : scene.AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    auto* b = o->GetComponent<eng::Button>();
+    auto* t = o->GetComponent<eng::TextLabel>();
+    if (!(b && b->enabled() && b->interactable) && !(t && t->enabled() && !t->text.empty())) continue;
+    const eng::Rect r = SeenRect(*o);
+    if (r.w > 0 && r.h > 0) shown.emplace_back(o, r);
+  }
+  std::set<std::string> out;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      if (!Related(shown[i].first, shown[j].first) && Meets(shown[i].second, shown[j].second))
+        out.insert(shown[i].first->Path() + " and " + shown[j].first->Path());
+  return out;
 }
 
 class ScreenLayout : public ::testing::TestWithParam<Shape> {
@@ -142,20 +170,34 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
 };
 
 TEST_P(ScreenLayout, EveryScreenFitsOnTheScreenClearOfTheBannerWithNoControlOverAnother) {
-  ASSERT_TRUE(host->Load("TitleScene"));
-  host->Step(2);
-  ASSERT_TRUE(sv.network->IsBannerShown());
+  // The same game on the 1080 x 1920 screen, step for step: a taller screen brings no text or
+  // control over another that the 9:16 layout keeps apart.
+  storetest::TempDir refData;
+  auto ref = gametest::MakeGame(refData.path());
+  eng::AdSettings ads;
+  ads.autoClose = true;
+  auto refServices = eng::InstallSimulatedServices(ref->engine(), ads);
+  for (eng::TestHost* h : {host.get(), ref.get()}) {
+    ASSERT_TRUE(h->Load("TitleScene"));
+    h->Step(2);
+  }
+  ASSERT_TRUE(sv.network->IsBannerShown() && refServices.network->IsBannerShown());
   for (const std::string& name : host->engine().scenes().Names()) {
     if (name == game::kFirstScene) continue;  // before the title: no banner yet
     SCOPED_TRACE(name);
     ASSERT_TRUE(host->Load(name));
+    ASSERT_TRUE(ref->Load(name));
     int done = 0;
     for (int frames : {2, 60, 300}) {
       host->Step(frames - done);
+      ref->Step(frames - done);
       done = frames;
       const auto faults = Faults();
       EXPECT_TRUE(faults.empty()) << "after " << frames << " frames on " << host->SceneName() << ": "
                                   << ::testing::PrintToString(faults);
+      const std::set<std::string> apartOn916 = Overlaps(*ref->scene());
+      for (const std::string& pair : Overlaps(*host->scene()))
+        EXPECT_TRUE(apartOn916.count(pair)) << "over one another after " << frames << " frames: " << pair;
     }
   }
 }
