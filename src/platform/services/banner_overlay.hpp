@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/overlay.hpp"
 #include "platform/draw/screen_fit.hpp"
 #include "platform/services/ads.hpp"
+#include "platform/services/overlay.hpp"
 
 namespace eng {
 

@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/core/math.hpp"
 #include "platform/draw/screen_fit.hpp"
 
 namespace eng {
 
+class Engine;
 class SdlRenderer;
 
 struct DesktopOptions {
