@@ -54,17 +54,17 @@ var PBPageLib = {
 
   // The page's size and its safe-area insets (the notch, the home bar), in CSS pixels, as four
   // doubles at out: width, height, top, bottom. The insets come from env(safe-area-inset-*) through
-  // the page's #safe-area element (viewport-fit=cover lets the page reach under them).
+  // a probe styled by the page's #safe-area rule, there only while it is read (viewport-fit=cover
+  // lets the page reach under them).
   pb_page_screen: function (out) {
     var vv = window.visualViewport;
     var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
-    var top = 0, bottom = 0;
-    var probe = document.getElementById('safe-area');
-    if (probe) {
-      var cs = window.getComputedStyle(probe);
-      top = parseFloat(cs.paddingTop) || 0;
-      bottom = parseFloat(cs.paddingBottom) || 0;
-    }
+    var probe = document.createElement('div');
+    probe.id = 'safe-area';
+    document.body.appendChild(probe);
+    var cs = window.getComputedStyle(probe);
+    var top = parseFloat(cs.paddingTop) || 0, bottom = parseFloat(cs.paddingBottom) || 0;
+    probe.remove();
     HEAPF64[out >> 3] = W;
     HEAPF64[(out >> 3) + 1] = H;
     HEAPF64[(out >> 3) + 2] = top;
