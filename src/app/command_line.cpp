@@ -76,7 +76,8 @@ std::string UsageText(const std::string& program) {
   std::ostringstream o;
   o << "Usage: " << program << " [options]\n"
     << "\nPlayer options:\n"
-    << "  --window WxH          window size in pixels (default 540x960)\n"
+    << "  --window WxH          window size in pixels (default 540x960); the game takes its\n"
+    << "                        shape, 9:16 to 9:21\n"
     << "  --fullscreen          start in full screen\n"
     << "  --mute                no sound\n"
     << "  --data-dir DIR        where the saved progress, settings and screenshots live\n"

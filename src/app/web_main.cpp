@@ -14,6 +14,7 @@
 #include "app/web_query.hpp"
 #include "flow/back_key.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/draw/screen_fit.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/hosts/web/web_host.hpp"
@@ -61,6 +62,14 @@ int main() {
 
   eng::EngineOptions eo;
   eo.contentDir = "/content";  // packaged with the page
+  // The game's screen in the page's shape (1080 wide, up to 9 : 21), clear of the phone's notch and
+  // home bar.
+  double page[4] = {0, 0, 0, 0};
+  pb_page_screen(page);
+  const eng::LogicalScreen screen = eng::LogicalScreenFor(page[0], page[1]);
+  eo.screenWidth = screen.width;
+  eo.screenHeight = screen.height;
+  eo.safeInsets = eng::LogicalInsetsFor(screen, page[0], page[1], page[2], page[3]);
   eo.seed = app::SeedFor(opt);
   gEngine = std::make_unique<eng::Engine>(eo);
   eng::Engine& engine = *gEngine;

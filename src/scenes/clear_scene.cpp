@@ -107,6 +107,7 @@ void BuildClearScene(eng::Scene& s) {
                                         kSecondary, "TitleScene"));
   OfferInterstitialByChance(
       SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, "QuestScene"));
+  FitToScreen(s, canvas, 800, 1500);
   AddBanner(s);
 
   BackKeyTo(s, "QuestScene");

@@ -182,6 +182,12 @@ void BuildGacha2Scene(eng::Scene& s) {
                                  "TitleScene", 52);
   OfferInterstitialByChance(toGacha);
   OfferInterstitialByChance(toTitle);
+  // The picture in the middle, its name and the buttons on the bottom; the capsule's clip covers
+  // the whole screen.
+  FitToScreen(s, canvas, 1000, kScreenH);
+  const Frame frame = FrameOf(s);
+  againObj->SetLocalPosition({kScreenW / 2, frame.height / 2, 0});
+  againObj->GetComponent<eng::LayoutBox>()->size = {kScreenW, frame.height};
   againButton->clickSound = false;  // its drum roll starts with the press
   std::vector<eng::Button*> row = {toGacha->GetComponent<eng::Button>(), againButton,
                                    toTitle->GetComponent<eng::Button>()};

@@ -46,10 +46,45 @@ SceneObject* MakeCanvas(eng::Scene& s) {
   return c;
 }
 
+Frame FrameOf(const eng::Scene& s) {
+  const eng::Engine& e = s.engine();
+  Frame f;
+  f.height = static_cast<float>(e.screenHeight());
+  const eng::SafeInsets in = e.safeInsets();
+  f.up = std::max(0.0f, f.height - in.top - kScreenH);
+  f.down = std::min(in.bottom, f.up);
+  return f;
+}
+
+void FitToScreen(eng::Scene& s, SceneObject* canvas, float bottom, float top) {
+  const Frame f = FrameOf(s);
+  if (f.up == 0 && f.down == 0) return;
+  for (SceneObject* o : canvas->children()) {
+    if (o->name() == "Background") continue;
+    eng::Vec3 p = o->localPosition();
+    p.y += p.y >= top ? f.up : p.y < bottom ? f.down : f.middle();
+    o->SetLocalPosition(p);
+  }
+}
+
+BackgroundFit FitBackground(const eng::Scene& s, const std::string& sprite) {
+  const Frame f = FrameOf(s);
+  const std::string tall = sprite + "_tall";
+  if (f.height <= kScreenH || !s.engine().assets().HasSprite(tall))
+    return {sprite, {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH}};
+  // The taller picture at the same scale (9 : 21), cut to the screen.
+  const float h = std::max(kScreenW * 21 / 9, f.height);
+  float y = f.height / 2;
+  if (sprite == "bg_battle") y = h / 2;
+  if (sprite == "bg_gacha") y = f.height - h / 2;
+  return {tall, {kScreenW / 2, y}, {kScreenW, h}};
+}
+
 SceneObject* Background(eng::Scene& s, SceneObject* parent, const std::string& sprite, Color tint) {
-  SceneObject* o = s.CreateObject("Background", parent, {kScreenW / 2, kScreenH / 2});
-  o->AddComponent<eng::LayoutBox>(Vec2{kScreenW, kScreenH});
-  o->AddComponent<eng::Image>(tint, SpriteOrNone(s, sprite));
+  const BackgroundFit fit = FitBackground(s, sprite);
+  SceneObject* o = s.CreateObject("Background", parent, {fit.centre.x, fit.centre.y});
+  o->AddComponent<eng::LayoutBox>(fit.size);
+  o->AddComponent<eng::Image>(tint, SpriteOrNone(s, fit.sprite));
   return o;
 }
 

@@ -148,6 +148,8 @@ void BuildSettingsScene(eng::Scene& s) {
 
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary,
               kMenuScene);
+  // The rows hang from the title; the way back stands on the bottom.
+  FitToScreen(s, canvas, kBannerStrip + 200, kBannerStrip + 200);
   AddBanner(s);
 
   BackKeyTo(s, kMenuScene);
