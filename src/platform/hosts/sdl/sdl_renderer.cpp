@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/draw/line_break.hpp"
+#include "platform/hosts/sdl/dirty_regions.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/pixel_target.hpp"
 
@@ -60,6 +61,7 @@ struct CachedTexture {
   TexturePtr tex;  // null for a text that draws nothing (only spaces or line breaks)
   int w = 0, h = 0;
   std::uint64_t lastUsed = 0;
+  std::uint64_t serial = 0;  // texts: a new one for every texture made
   std::size_t bytes() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 };
 
@@ -346,6 +348,28 @@ struct SdlRenderer::Impl {
   std::unordered_map<int, CachedQuadrant> quadrants;
   std::unordered_map<std::uint64_t, CachedCorners> corners;  // by radius and colour
 
+  // A frame on a canvas is drawn at its end: its draws are kept until then (keys[i] with ops[i]),
+  // so that an off-screen canvas, which still holds the last frame, is drawn again only where the
+  // draws differ from the last frame's (see dirty_regions.hpp).
+  enum OpKind : std::uint8_t { kFill = 1, kRounded, kPicture, kStretched, kText };
+  struct CanvasOp {
+    const Picture* pic = nullptr;           // kPicture, kStretched
+    const RoundCorners* round = nullptr;    // kRounded
+    SDL_Texture* tex = nullptr;             // kText
+    Rgba8 colour;                           // the fill's colour, the picture's tint, the text's opacity
+    bool covers = false;                    // kPicture: opaque and untinted over the whole screen
+  };
+  std::vector<DrawKey> keys, lastKeys;
+  std::vector<CanvasOp> ops;
+  std::size_t opsDone = 0;       // drawn already, for a read in the middle of the frame
+  bool clearOnCanvas = false;    // the frame's clear is the canvas's to do (else SDL did it)
+  bool lastValid = false;        // the canvas holds the frame of lastKeys, cleared with lastClear
+  Rgba8 lastClear;
+  PixelRect lastScreen;
+  bool partialRedraw = true;
+  std::uint64_t redrawnPixels = 0;
+  std::uint64_t textSerial = 0;
+
   ~Impl() {
     wraps.clear();
     texts.clear();
@@ -393,8 +417,12 @@ struct SdlRenderer::Impl {
     if (!s && softwareWindow && !SDL_GetRenderTarget(r))
       if (SDL_Window* w = SDL_RenderGetWindow(r)) s = SDL_GetWindowSurface(w);
     PixelOrder order;
-    if (!s || SDL_MUSTLOCK(s) || !s->pixels || !OrderOf(s, order)) return;
+    if (!s || SDL_MUSTLOCK(s) || !s->pixels || !OrderOf(s, order)) {
+      lastValid = false;
+      return;
+    }
     if (!(order == canvasOrder)) {
+      lastValid = false;
       bases.clear();
       scaled.clear();
       corners.clear();
@@ -461,6 +489,100 @@ struct SdlRenderer::Impl {
     if (!clearPending) return;
     clearPending = false;
     canvas.Fill({screenRect.x, screenRect.y, screenRect.w, screenRect.h}, clearColour);
+  }
+
+  PixelRect ScreenPixels() const { return {screenRect.x, screenRect.y, screenRect.w, screenRect.h}; }
+
+  void Record(OpKind kind, std::uint64_t what, const SDL_Rect& at, const CanvasOp& op) {
+    keys.push_back({kind, what, {at.x, at.y, at.w, at.h}, op.colour.r | (std::uint32_t{op.colour.g} << 8) |
+                                                             (std::uint32_t{op.colour.b} << 16) |
+                                                             (std::uint32_t{op.colour.a} << 24)});
+    ops.push_back(op);
+  }
+
+  void Execute(const DrawKey& k, const CanvasOp& op) {
+    const PixelRect& at = k.rect;
+    switch (k.kind) {
+      case kFill:
+        SDL_RenderFlush(r);
+        ClearNow();
+        canvas.Fill(at, op.colour);
+        break;
+      case kRounded:
+        SDL_RenderFlush(r);
+        ClearNow();
+        canvas.FillRounded(at, *op.round, op.colour);
+        break;
+      case kPicture:
+        SDL_RenderFlush(r);
+        if (op.covers)
+          clearPending = false;
+        else
+          ClearNow();
+        canvas.Draw(*op.pic, at.x, at.y, op.colour);
+        break;
+      case kStretched:
+        SDL_RenderFlush(r);
+        ClearNow();
+        canvas.DrawStretched(*op.pic, at, op.colour);
+        break;
+      case kText: {
+        ClearNow();  // SDL draws the text over the canvas's pixels
+        const SDL_Rect d{at.x, at.y, at.w, at.h};
+        SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+        SDL_RenderCopy(r, op.tex, nullptr, &d);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // Draws ops [from, to) inside region (clipped to it), the frame's clear first if clear.
+  void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
+    canvas.SetClip(region);
+    const SDL_Rect rc{region.x, region.y, region.w, region.h};
+    SDL_RenderSetClipRect(r, &rc);
+    clearPending = clear;
+    for (std::size_t i = from; i < to; ++i) {
+      const PixelRect& a = keys[i].rect;
+      if (a.x < region.x + region.w && region.x < a.x + a.w && a.y < region.y + region.h &&
+          region.y < a.y + a.h)
+        Execute(keys[i], ops[i]);
+    }
+    ClearNow();
+    SDL_RenderFlush(r);
+    redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+  }
+
+  // The draws recorded so far, now (a read in the middle of a frame); the rest follow at its end.
+  void DrawRecorded() {
+    if (!canvas) return;
+    Replay(ScreenPixels(), opsDone, ops.size(), clearOnCanvas && opsDone == 0);
+    opsDone = ops.size();
+    lastValid = false;
+  }
+
+  void FinishCanvasFrame() {
+    const PixelRect screen = ScreenPixels();
+    redrawnPixels = 0;
+    const bool comparable = partialRedraw && surface && clearOnCanvas && opsDone == 0 && lastValid &&
+                            lastClear.r == clearColour.r && lastClear.g == clearColour.g &&
+                            lastClear.b == clearColour.b && lastScreen.x == screen.x && lastScreen.y == screen.y &&
+                            lastScreen.w == screen.w && lastScreen.h == screen.h;
+    if (comparable) {
+      for (const PixelRect& region : DirtyRegions(lastKeys, keys, screen)) Replay(region, 0, ops.size(), true);
+    } else {
+      Replay(screen, opsDone, ops.size(), clearOnCanvas && opsDone == 0);
+    }
+    lastValid = partialRedraw && surface && clearOnCanvas && opsDone == 0;
+    lastClear = clearColour;
+    lastScreen = screen;
+    std::swap(lastKeys, keys);
+    keys.clear();
+    ops.clear();
+    opsDone = 0;
   }
 
   // Whether o shows inside the canvas's clip at all.
@@ -594,6 +716,7 @@ struct SdlRenderer::Impl {
     for (auto& ln : lines) maxW = std::max(maxW, ln.w);
     CachedTexture c;
     c.lastUsed = frame;
+    c.serial = ++textSerial;
     if (maxW > 0) {
       const int o = key.outline;
       c.w = maxW + 2 * o;
@@ -678,8 +801,12 @@ void SdlRenderer::Begin(Color clear) {
   if (screen.x > 0) bars[nbars++] = {0, screen.y, screen.x, screen.h};
   if (screen.x + screen.w < ow) bars[nbars++] = {screen.x + screen.w, screen.y, ow - screen.x - screen.w, screen.h};
   m.AttachCanvas(screen);
+  m.keys.clear();
+  m.ops.clear();
+  m.opsDone = 0;
   const Rgba8 colour = ToRgba8(clear);
-  if (m.canvas && colour.a == 255) {
+  m.clearOnCanvas = m.canvas && colour.a == 255;
+  if (m.clearOnCanvas) {
     // Every pixel is written once: the bars black now, the screen when the first thing is drawn.
     m.canvas.SetClip({0, 0, ow, oh});
     for (int i = 0; i < nbars; ++i) m.canvas.Fill({bars[i].x, bars[i].y, bars[i].w, bars[i].h}, {0, 0, 0, 255});
@@ -707,9 +834,10 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
   SDL_Rect o = Impl::Snap(impl_->ToOutput(r));
   if (impl_->canvas) {
-    SDL_RenderFlush(impl_->r);
-    impl_->ClearNow();
-    impl_->canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
+    if (!impl_->OnCanvas(o)) return;
+    Impl::CanvasOp op;
+    op.colour = ToRgba8(c);
+    impl_->Record(Impl::kFill, 0, o, op);
     return;
   }
   impl_->SetDrawColor(c);
@@ -724,12 +852,14 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
   rad = std::min({rad, o.w / 2, o.h / 2});
   if (m.canvas) {
     if (!m.OnCanvas(o)) return;
-    SDL_RenderFlush(m.r);
-    m.ClearNow();
-    if (rad >= 1)
-      m.canvas.FillRounded({o.x, o.y, o.w, o.h}, m.Corners(rad, ToRgba8(c)), ToRgba8(c));
-    else
-      m.canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
+    Impl::CanvasOp op;
+    op.colour = ToRgba8(c);
+    if (rad >= 1) {
+      op.round = &m.Corners(rad, op.colour);
+      m.Record(Impl::kRounded, static_cast<std::uint64_t>(rad), o, op);
+    } else {
+      m.Record(Impl::kFill, 0, o, op);
+    }
     return;
   }
   SDL_Texture* disc = rad >= 1 ? m.Disc(rad) : nullptr;
@@ -765,21 +895,20 @@ void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   if (m.canvas) {
     const SDL_Rect o = Impl::Snap(m.ToOutput(r));
     if (!m.OnCanvas(o)) return;
-    SDL_RenderFlush(m.r);
+    Impl::CanvasOp op;
     const Rgba8 k = ToRgba8(tint);
+    op.colour = k;
+    // Resampled copies and sampling on the fly differ a little: which one is part of the draw.
     if (const Picture* p = m.Scaled(s, o.w, o.h)) {
       // An opaque untinted picture over the whole screen leaves nothing of the clear to see.
       const SDL_Rect& sc = m.screenRect;
-      const bool covers = p->opaque && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 && o.x <= sc.x &&
-                          o.y <= sc.y && o.x + o.w >= sc.x + sc.w && o.y + o.h >= sc.y + sc.h;
-      if (covers)
-        m.clearPending = false;
-      else
-        m.ClearNow();
-      m.canvas.Draw(*p, o.x, o.y, k);
+      op.covers = p->opaque && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 && o.x <= sc.x &&
+                  o.y <= sc.y && o.x + o.w >= sc.x + sc.w && o.y + o.h >= sc.y + sc.h;
+      op.pic = p;
+      m.Record(Impl::kPicture, s.id, o, op);
     } else {
-      m.ClearNow();
-      m.canvas.DrawStretched(m.Base(s), {o.x, o.y, o.w, o.h}, k);
+      op.pic = &m.Base(s);
+      m.Record(Impl::kStretched, s.id, o, op);
     }
     return;
   }
@@ -830,8 +959,15 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
   float y = style.v == VAlign::Top      ? b.y - o
             : style.v == VAlign::Bottom ? b.y + b.h - th + o
                                         : b.y + (b.h - th) / 2;
-  if (m.canvas) m.ClearNow();  // SDL draws the text over the canvas's pixels
   SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
+  if (m.canvas) {
+    if (!m.OnCanvas(d)) return;
+    Impl::CanvasOp op;
+    op.tex = t.tex.get();
+    op.colour = {255, 255, 255, To8(opacity)};
+    m.Record(Impl::kText, t.serial, d, op);
+    return;
+  }
   SDL_SetTextureColorMod(t.tex.get(), 255, 255, 255);
   SDL_SetTextureAlphaMod(t.tex.get(), To8(opacity));
   SDL_RenderCopy(m.r, t.tex.get(), nullptr, &d);
@@ -839,7 +975,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
 
 void SdlRenderer::End() {
   Impl& m = *impl_;
-  if (m.canvas) m.ClearNow();
+  if (m.canvas) m.FinishCanvasFrame();
   SDL_RenderSetClipRect(m.r, nullptr);
   Evict(m.sprites, m.frame, kSpriteIdleFrames, kSpriteBudget);
   Evict(m.texts, m.frame, kTextIdleFrames, kTextBudget);
@@ -856,7 +992,7 @@ void SdlRenderer::End() {
 }
 
 std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
-  if (impl_->canvas) impl_->ClearNow();  // read in the middle of a frame
+  impl_->DrawRecorded();  // read in the middle of a frame
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(ow) * oh * 4);
@@ -889,8 +1025,8 @@ bool WritePng(const std::string& path, const std::uint8_t* rgba, int w, int h, i
 bool SdlRenderer::SavePng(const std::string& path) {
   if (SDL_Surface* own = impl_->surface.get(); own && own->format->format == SDL_PIXELFORMAT_RGBA32) {
     // An off-screen frame is written from its own pixels, without a copy of the whole frame.
+    impl_->DrawRecorded();
     SDL_RenderFlush(impl_->r);
-    if (impl_->canvas) impl_->ClearNow();
     return WritePng(path, static_cast<const std::uint8_t*>(own->pixels), own->w, own->h, own->pitch, error_);
   }
   int ow = 0, oh = 0;
@@ -916,5 +1052,12 @@ std::size_t SdlRenderer::cachedSpriteTextures() const { return impl_->sprites.si
 std::size_t SdlRenderer::cachedScaledSprites() const { return impl_->scaled.size(); }
 std::size_t SdlRenderer::cachedTextTextures() const { return impl_->texts.size(); }
 std::size_t SdlRenderer::cachedTextWraps() const { return impl_->wraps.size(); }
+
+void SdlRenderer::SetPartialRedraw(bool on) {
+  impl_->partialRedraw = on;
+  impl_->lastValid = false;
+}
+
+std::uint64_t SdlRenderer::lastRedrawnPixels() const { return impl_->redrawnPixels; }
 
 }  // namespace eng

@@ -59,6 +59,13 @@ class SdlRenderer final : public Renderer {
   // Opens the font now (hosts call it at start-up to fail early). Throws FontNotFound.
   void RequireFont();
 
+  // An off-screen renderer keeps its last frame and draws a new one only where its draws differ
+  // from the last frame's (the pixels are the same as drawn whole); off, every frame is drawn whole.
+  void SetPartialRedraw(bool on);
+  // Output pixels the last frame drew (the whole screen when it was drawn whole, 0 when nothing
+  // changed); each pixel counted once for each region it is in.
+  std::uint64_t lastRedrawnPixels() const;
+
   // Cache sizes (tests and diagnostics).
   std::size_t cachedSpriteTextures() const;
   // Software renderers: copies of sprites at the sizes drawn, kept while they are drawn.
