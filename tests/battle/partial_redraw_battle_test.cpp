@@ -24,7 +24,9 @@ class BothWays final : public eng::Renderer {
   }
   bool ok() const { return partial_ && whole_; }
 
-  void Begin(eng::Color c) override { Each([&](eng::Renderer& r) { r.Begin(c); }); }
+  void Begin(eng::Color c) override {
+    Each([&](eng::Renderer& r) { r.Begin(c); });
+  }
   void FillRect(const eng::Rect& r, eng::Color c) override {
     Each([&](eng::Renderer& x) { x.FillRect(r, c); });
   }
@@ -41,8 +43,8 @@ class BothWays final : public eng::Renderer {
     Each([](eng::Renderer& r) { r.End(); });
     ++frames;
     redrawn += partial_->lastRedrawnPixels();
-    const auto a = partial_->ReadPixels(), b = whole_->ReadPixels();
-    if (a.size() != b.size() || std::memcmp(a.data(), b.data(), a.size()) != 0) {
+    const auto a = partial_->offscreenPixels(), b = whole_->offscreenPixels();
+    if (a.empty() || a.size() != b.size() || std::memcmp(a.data(), b.data(), a.size()) != 0) {
       if (firstDiffering < 0) firstDiffering = frames;
       ++differing;
     }
@@ -89,9 +91,9 @@ TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
   EXPECT_GT(both.frames, 300);
   EXPECT_EQ(both.differing, 0) << "first at frame " << both.firstDiffering << " of " << both.frames;
   // Most of a battle's frames change a small part of the screen.
-  const double share = static_cast<double>(both.redrawn) /
-                       (static_cast<double>(both.frames) * host->engine().screenWidth() *
-                        host->engine().screenHeight());
+  const double share =
+      static_cast<double>(both.redrawn) /
+      (static_cast<double>(both.frames) * host->engine().screenWidth() * host->engine().screenHeight());
   EXPECT_LT(share, 0.5);
   RecordProperty("redrawn_share", std::to_string(share));
   std::printf("frames %d, redrawn share %.3f\n", both.frames, share);

@@ -121,7 +121,11 @@ TEST_F(PartialRedraw, EachChangeLeavesThePixelsOfAWholeFrame) {
       {"text", [](Look& l) { l.label = "HP 13"; }, true},
       {"panel", [](Look& l) { l.panel.x += 30; }, true},
       {"overlay", [](Look& l) { l.overlay = true; }, false},
-      {"clear", [](Look& l) { l.background = false, l.clear = {0.5f, 0, 0, 1}; }, false},
+      {"clear",
+       [](Look& l) {
+         l.background = false, l.clear = {0.5f, 0, 0, 1};
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

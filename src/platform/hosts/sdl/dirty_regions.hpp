@@ -21,8 +21,8 @@ struct DrawKey {
   PixelRect rect;            // every pixel it may change, in output pixels
   std::uint32_t colour = 0;  // its colour, tint or opacity, packed
   bool operator==(const DrawKey& o) const {
-    return kind == o.kind && what == o.what && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
-           rect.h == o.rect.h && colour == o.colour;
+    return kind == o.kind && what == o.what && rect.x == o.rect.x && rect.y == o.rect.y &&
+           rect.w == o.rect.w && rect.h == o.rect.h && colour == o.colour;
   }
 };
 

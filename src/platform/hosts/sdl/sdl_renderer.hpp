@@ -4,6 +4,7 @@
 // Logical coordinates have their origin bottom-left with y up; SDL's are top-left with y down.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class SdlRenderer final : public Renderer {
   // The output as RGBA8, top row first (the renderer's output size). For a window, read after
   // drawing and before presenting.
   std::vector<std::uint8_t> ReadPixels();
+  // An off-screen renderer's own pixels after a frame, as ReadPixels gives them but without a
+  // copy; empty for a window's renderer.
+  std::span<const std::uint8_t> offscreenPixels() const;
   // Writes the output as PNG; false (and lastError()) on failure.
   bool SavePng(const std::string& path);
   const std::string& lastError() const { return error_; }
