@@ -258,34 +258,32 @@ double Percentile(std::vector<double> v, double p) {
 
 // Every frame of a whole battle drawn off-screen at 1080 x 1920, as the game draws it (only what
 // changed since the last frame), each followed by an empty frame (the whole screen cleared) on a
-// renderer of its own, so that both see the same state of the machine; and the same battle frame
-// drawn whole on a third, for comparison. The figures are the 99th percentiles of each and the
-// ratio of the first two; the time is the battle frames' p99.
+// renderer of its own, so that both see the same state of the machine. The figures are the 99th
+// percentiles of each, their ratio, and the share of battle frames drawn whole; the time is the
+// battle frames' p99.
 void BM_BattleFrameDistribution(benchmark::State& state) {
   std::uint64_t seed = 1;
-  double battleP99 = 0, emptyP99 = 0, battleP50 = 0, emptyP50 = 0, ratio = 0, wholeP99 = 0;
+  double battleP99 = 0, emptyP99 = 0, battleP50 = 0, emptyP50 = 0, ratio = 0, wholeShare = 0;
   for (auto _ : state) {
     auto host = FreshHost(seed);
     host->Load("PlayScene");
     Battle b(std::move(host));
     auto r = eng::SdlRenderer::CreateOffscreen(1080, 1920);
-    auto clear = WholeFrames(), whole = WholeFrames();
-    std::vector<double> battle, empty, drawnWhole;
+    auto clear = WholeFrames();
+    std::vector<double> battle, empty;
     battle.reserve(20000);
     empty.reserve(20000);
-    drawnWhole.reserve(20000);
+    std::int64_t whole = 0;
     PlayOut(b, seed++, [&] {
       b.host->Step();
       auto t0 = Clock::now();
       b.host->engine().Draw(*r);
       battle.push_back(Seconds(t0, Clock::now()));
+      whole += r->lastRedrawnPixels() >= 1080u * 1920u;
       t0 = Clock::now();
       clear->Begin({0.1f, 0.1f, 0.1f, 1});
       clear->End();
       empty.push_back(Seconds(t0, Clock::now()));
-      t0 = Clock::now();
-      b.host->engine().Draw(*whole);
-      drawnWhole.push_back(Seconds(t0, Clock::now()));
     });
     const double bp = Percentile(battle, 0.99), ep = Percentile(empty, 0.99);
     battleP99 += bp;
@@ -293,7 +291,7 @@ void BM_BattleFrameDistribution(benchmark::State& state) {
     battleP50 += Percentile(battle, 0.5);
     emptyP50 += Percentile(empty, 0.5);
     ratio += bp / ep;
-    wholeP99 += Percentile(drawnWhole, 0.99);
+    wholeShare += static_cast<double>(whole) / static_cast<double>(battle.size());
     state.SetIterationTime(bp);
   }
   using C = benchmark::Counter;
@@ -302,7 +300,7 @@ void BM_BattleFrameDistribution(benchmark::State& state) {
   state.counters["battle_p50_ms"] = C(battleP50 * 1e3, C::kAvgIterations);
   state.counters["empty_p50_ms"] = C(emptyP50 * 1e3, C::kAvgIterations);
   state.counters["p99_ratio"] = C(ratio, C::kAvgIterations);
-  state.counters["whole_p99_ms"] = C(wholeP99 * 1e3, C::kAvgIterations);
+  state.counters["whole_pct"] = C(wholeShare * 100, C::kAvgIterations);
 }
 BENCHMARK(BM_BattleFrameDistribution)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif

@@ -10,12 +10,12 @@ constexpr std::uint64_t kIdleFrames = 600;
 }  // namespace
 
 FontCache::~FontCache() {
-  fonts_.clear();
+  font_.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
 void FontCache::SetPath(std::string path) {
-  fonts_.clear();
+  font_.reset();
   bytes_.reset();
   file_.reset();
   override_ = std::move(path);
@@ -30,29 +30,36 @@ void FontCache::EnsureFile() {
 
 TTF_Font* FontCache::Get(int px, int outline, bool bold, std::uint64_t frame) {
   EnsureFile();
-  auto key = std::make_tuple(px, outline, bold);
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) {
+  if (!font_) {
     if (!ttfStarted_) {
       if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
       ttfStarted_ = true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
-    FontPtr f(TTF_OpenFontIndexRW(rw, 1, px, file_->index));
-    if (!f)
+    font_.reset(TTF_OpenFontIndexRW(rw, 1, px, file_->index));
+    if (!font_)
       throw FontNotFound("cannot open the font " + file_->path + ": " + TTF_GetError() +
                          "; install the Debian package fonts-vlgothic or set PB_FONT");
-    if (bold) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(f.get(), outline);
-    it = fonts_.emplace(key, Entry{std::move(f), 0}).first;
+    px_ = px;
+    outline_ = 0;
+    bold_ = false;
   }
-  it->second.lastUsed = frame;
-  return it->second.font.get();
+  // Each change empties the font's glyph cache: only what differs is set.
+  if (px != px_ && TTF_SetFontSize(font_.get(), px) == 0) px_ = px;
+  if (bold != bold_) {
+    TTF_SetFontStyle(font_.get(), bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    bold_ = bold;
+  }
+  if (outline != outline_) {
+    TTF_SetFontOutline(font_.get(), outline);
+    outline_ = outline;
+  }
+  lastUsed_ = frame;
+  return font_.get();
 }
 
 void FontCache::Evict(std::uint64_t frame) {
-  for (auto it = fonts_.begin(); it != fonts_.end();)
-    it = it->second.lastUsed + kIdleFrames < frame ? fonts_.erase(it) : std::next(it);
+  if (font_ && lastUsed_ + kIdleFrames < frame) font_.reset();
 }
 
 }  // namespace eng

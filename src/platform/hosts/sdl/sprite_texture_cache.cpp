@@ -1,5 +1,6 @@
 #include "platform/hosts/sdl/sprite_texture_cache.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/hosts/sdl/cache_eviction.hpp"
@@ -10,14 +11,16 @@ namespace {
 // Textures not drawn for this many frames are let go; a byte budget bounds the cache as well.
 constexpr std::uint64_t kIdleFrames = 600;
 constexpr std::size_t kBudget = 64u << 20;
+constexpr int kBandRows = 64;
 
 // Straight-alpha pixels filtered bilinearly take the colour of their transparent neighbours; give
 // transparent pixels the average colour of their visible neighbours so edges do not darken.
-// src: the straight-alpha pixels (px starts as their copy).
-void BleedIntoTransparent(std::vector<std::uint8_t>& px, const std::uint8_t* src, int w, int h) {
-  for (int y = 0; y < h; ++y) {
+// src: the straight-alpha pixels; px: the copy of its rows y0 to y1 (not included).
+void BleedIntoTransparent(std::uint8_t* px, const std::uint8_t* src, int w, int h, int y0, int y1) {
+  for (int y = y0; y < y1; ++y) {
     for (int x = 0; x < w; ++x) {
       std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+      std::size_t o = (static_cast<std::size_t>(y - y0) * w + x) * 4;
       if (src[i + 3] != 0) continue;
       int r = 0, g = 0, b = 0, n = 0;
       for (int dy = -1; dy <= 1; ++dy)
@@ -32,9 +35,9 @@ void BleedIntoTransparent(std::vector<std::uint8_t>& px, const std::uint8_t* src
           ++n;
         }
       if (n == 0) continue;
-      px[i] = static_cast<std::uint8_t>(r / n);
-      px[i + 1] = static_cast<std::uint8_t>(g / n);
-      px[i + 2] = static_cast<std::uint8_t>(b / n);
+      px[o] = static_cast<std::uint8_t>(r / n);
+      px[o + 1] = static_cast<std::uint8_t>(g / n);
+      px[o + 2] = static_cast<std::uint8_t>(b / n);
     }
   }
 }
@@ -44,11 +47,19 @@ void BleedIntoTransparent(std::vector<std::uint8_t>& px, const std::uint8_t* src
 SDL_Texture* SpriteTextureCache::Get(SDL_Renderer* r, const Sprite& s, std::uint64_t frame) {
   auto it = textures_.find(s.id);
   if (it == textures_.end() || it->second.w != s.width || it->second.h != s.height) {
-    std::vector<std::uint8_t> px(s.rgba.begin(),
-                                 s.rgba.begin() + static_cast<std::ptrdiff_t>(s.width) * s.height * 4);
-    BleedIntoTransparent(px, s.rgba.data(), s.width, s.height);
     CachedTexture c;
-    c.tex = UploadRgba(r, px.data(), s.width, s.height, s.width * 4);
+    c.tex = UploadRgba(r, nullptr, s.width, s.height, s.width * 4);
+    // A band of rows at a time: a whole copy of a large picture would sit beside the driver's.
+    const std::size_t row = static_cast<std::size_t>(s.width) * 4;
+    std::vector<std::uint8_t> px(row * static_cast<std::size_t>(std::min(s.height, kBandRows)));
+    for (int y0 = 0; c.tex && y0 < s.height; y0 += kBandRows) {
+      const int y1 = std::min(s.height, y0 + kBandRows);
+      std::copy_n(s.rgba.data() + row * static_cast<std::size_t>(y0), row * static_cast<std::size_t>(y1 - y0),
+                  px.data());
+      BleedIntoTransparent(px.data(), s.rgba.data(), s.width, s.height, y0, y1);
+      const SDL_Rect band{0, y0, s.width, y1 - y0};
+      SDL_UpdateTexture(c.tex.get(), &band, px.data(), s.width * 4);
+    }
     c.w = s.width;
     c.h = s.height;
     it = textures_.insert_or_assign(s.id, std::move(c)).first;

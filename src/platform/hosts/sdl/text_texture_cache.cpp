@@ -91,8 +91,9 @@ CachedTexture& TextTextureCache::Get(SDL_Renderer* r, FontCache& fonts, const Te
     it->second.lastUsed = frame;
     return it->second;
   }
-  TTF_Font* fill = fonts.Get(key.px, 0, key.bold, frame);
-  TTF_Font* stroke = key.outline > 0 ? fonts.Get(key.px, key.outline, key.bold, frame) : nullptr;
+  // The font is set for each use: the fill's and the outline's are the same font set two ways.
+  auto fill = [&] { return fonts.Get(key.px, 0, key.bold, frame); };
+  auto stroke = [&] { return fonts.Get(key.px, key.outline, key.bold, frame); };
   const SDL_Color white{255, 255, 255, 255};
 
   struct Line {
@@ -107,8 +108,8 @@ CachedTexture& TextTextureCache::Get(SDL_Renderer* r, FontCache& fonts, const Te
     if (!part.empty() && part.back() == '\r') part.pop_back();
     Line ln;
     if (!part.empty()) {
-      ln.fill.reset(TTF_RenderUTF8_Blended(fill, part.c_str(), white));
-      if (stroke) ln.stroke.reset(TTF_RenderUTF8_Blended(stroke, part.c_str(), white));
+      ln.fill.reset(TTF_RenderUTF8_Blended(fill(), part.c_str(), white));
+      if (key.outline > 0) ln.stroke.reset(TTF_RenderUTF8_Blended(stroke(), part.c_str(), white));
       ln.w = ln.fill ? ln.fill->w : 0;
     }
     lines.push_back(std::move(ln));
@@ -124,7 +125,7 @@ CachedTexture& TextTextureCache::Get(SDL_Renderer* r, FontCache& fonts, const Te
   if (maxW > 0) {
     const int o = key.outline;
     c.w = maxW + 2 * o;
-    c.h = static_cast<int>(lines.size() - 1) * key.advance + TTF_FontHeight(fill) + 2 * o;
+    c.h = static_cast<int>(lines.size() - 1) * key.advance + TTF_FontHeight(fill()) + 2 * o;
     // Transparent pixels carry the edge colour so that filtering does not darken the edges.
     std::uint32_t edge = o > 0 ? key.stroke : key.fill;
     std::vector<std::uint8_t> canvas(static_cast<std::size_t>(c.w) * c.h * 4, 0);
