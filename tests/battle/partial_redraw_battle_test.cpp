@@ -64,6 +64,14 @@ class BothWays final : public eng::Renderer {
 
 class PartialRedrawBattle : public BattleFixture {};
 
+// Unoptimised and instrumented, a frame costs some 70 ms: there, the battle's first turn only
+// (the opening, a drag, the cascade, both attacks with their shakes and flashes).
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kMoves = 1;
+#else
+constexpr int kMoves = 20;
+#endif
+
 TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
   try {
     eng::FindJapaneseFont();
@@ -78,7 +86,7 @@ TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
   host->SetRenderer(&both);
   ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
   host->Step(14);
-  for (int moves = 0; host->SceneName() == "PlayScene" && moves < 20; ++moves) {
+  for (int moves = 0; host->SceneName() == "PlayScene" && moves < kMoves; ++moves) {
     const SwapMove m = FindLineSwap();
     // A drag over a few cells first, then back, then the move.
     Drag({Cell(m.x1, m.y1), Cell(m.x1, m.y1) + eng::Vec2{40, 0}, Cell(m.x1, m.y1) + eng::Vec2{-30, 20},
@@ -87,7 +95,9 @@ TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
                     3000);
   }
   host->Step(30);  // into the next scene
-  EXPECT_EQ(host->SceneName(), "ClearScene");
+  if (kMoves > 1) {
+    EXPECT_EQ(host->SceneName(), "ClearScene");
+  }
   EXPECT_GT(both.frames, 300);
   EXPECT_EQ(both.differing, 0) << "first at frame " << both.firstDiffering << " of " << both.frames;
   // Most of a battle's frames change a small part of the screen.
