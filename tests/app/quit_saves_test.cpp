@@ -130,7 +130,9 @@ TEST(QuitSaves, TheRewardedExperienceOutlivesAQuitOfTheHeadlessGame) {
     ASSERT_EQ(progress["nowExp"], 120) << "the reward was not granted: " << progress.dump();
     // Only a run that goes on until signalled is sure to be still running here: a run of 500 frames
     // may already have reached its end and saved by the time a loaded machine reads the file.
-    if (c.signal) EXPECT_EQ(Saved(data).at("nowExp"), 10) << "written but not flushed yet";
+    if (c.signal) {
+      EXPECT_EQ(Saved(data).at("nowExp"), 10) << "written but not flushed yet";
+    }
 
     if (c.signal) game.Signal(c.signal);
     const int status = game.Wait();
