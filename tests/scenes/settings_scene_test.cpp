@@ -13,6 +13,7 @@
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game_fixture.hpp"
 
@@ -151,6 +152,29 @@ TEST(SettingsScreen, ThePiecesSymbolsSwitchIsKeptAndTheTitleBoardFollowsIt) {
   auto next = StartRun(data.path());
   EXPECT_FALSE(game::LoadSettings(next->engine()).symbols);
   EXPECT_EQ(titlePictures(*next), (std::set<std::string>{"piece"}));
+}
+
+// With every row there is (a phone's browser can vibrate), the rows stand apart and clear of the
+// way back.
+TEST(SettingsScreen, EveryRowStandsClearOfTheOthersAndOfTheWayBack) {
+  storetest::TempDir data;
+  auto host = StartRun(data.path());
+  host->engine().vibrator = [](int) {};
+  ASSERT_TRUE(host->Load("SettingsScene"));
+  host->Step(60);
+  std::vector<std::pair<std::string, eng::Rect>> boxes;
+  for (const char* name :
+       {"MusicRow", "EffectsRow", "VibrationRow", "HintRow", "SymbolsRow", "AdsRow", "BackButton"}) {
+    eng::SceneObject* o = host->Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    boxes.emplace_back(name, eng::LayoutBox::ScreenRectOf(*o));
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const eng::Rect &a = boxes[i].second, &b = boxes[j].second;
+      const bool meet = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+      EXPECT_FALSE(meet) << boxes[i].first << " meets " << boxes[j].first;
+    }
 }
 
 TEST(SettingsScreen, StoredValuesOutOfRangeAreClamped) {
