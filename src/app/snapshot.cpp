@@ -1,6 +1,7 @@
 #include "app/snapshot.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
