@@ -33,6 +33,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     return false;
   }
   if (opt.quest) game::SetChosenQuest(*opt.quest);
+  if (opt.practice) game::SetPracticeBattle();
   engine.muted = opt.mute;
   if (hooks.installServices) hooks.installServices(engine, opt);
   // The player's volumes and vibration, as the settings store has them.
