@@ -16,7 +16,13 @@ namespace {
 using battle_test::BattleFixture;
 
 constexpr int kShards = 4;
-constexpr int kBoardsPerShard = 5000;  // 20,000 boards in all
+// 20,000 boards in all; unoptimised and instrumented a board costs some fifty times as much, so
+// the sanitizers' run, which is there for memory faults, takes a fifth of them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kBoardsPerShard = 1000;
+#else
+constexpr int kBoardsPerShard = 5000;
+#endif
 
 std::string CellsText(std::vector<GridPos> cells) {
   std::sort(cells.begin(), cells.end(),
