@@ -79,12 +79,13 @@ int main() {
 
   app::HostHooks hooks;
   hooks.installServices = InstallServices;
-  std::string error;
-  if (!app::PrepareEngine(engine, opt, hooks, error)) {
+  // Replays are kept in the page's storage beside the saved progress.
+  engine.SetDataFolder(eng::kWebDataDir, std::make_shared<eng::WebStorageFileIO>());
+  std::string error, first;
+  if (!app::PrepareEngine(engine, opt, hooks, error, &first)) {
     ShowError(error);
     return 0;
   }
-  std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
   if (!engine.scenes().Has(first)) {
     const auto names = engine.scenes().Names();
     if (!opt.scene.empty() || names.empty()) {

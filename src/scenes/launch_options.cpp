@@ -1,6 +1,7 @@
 #include "scenes/launch_options.hpp"
 
 #include "battle/board_preset.hpp"
+#include "battle/route_demo.hpp"
 #include "quest/quest_manager.hpp"
 
 namespace game {
@@ -13,5 +14,12 @@ bool SetFirstBoard(const std::string& rows, std::string& error) {
 }
 
 void SetChosenQuest(int characterNumber) { QuestManager::characterNumber = characterNumber; }
+
+const char* OpenBoardLink(const BoardLink& link) {
+  BoardPreset::Set(link.board);
+  RouteDemo::pending = link.route;
+  if (QuestManager::characterNumber <= 0) QuestManager::characterNumber = 1;
+  return "PlayScene";
+}
 
 }  // namespace game

@@ -3,7 +3,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "battle/battle_recorder.hpp"
 #include "battle/board.hpp"
+#include "battle/route_demo.hpp"
+#include "flow/board_link.hpp"
 #include "battle/effect_manager.hpp"
 #include "battle/fighter_name_label.hpp"
 #include "battle/game_manager.hpp"
@@ -265,6 +268,8 @@ void BuildPlayScene(Scene& scene) {
   // Managers first: their first frames run in creation order, and the stage must have loaded
   // who fights before the bars read it.
   SceneObject* managers = Node(scene, nullptr, "Managers", {0, 0});
+  // Before anything else: the recorder notes the random source before the first draw.
+  auto* recorder = managers->AddComponent<BattleRecorder>();
   auto* stage = Node(scene, managers, "StageManager", {0, 0})->AddComponent<StageManager>();
   auto* hp = Node(scene, managers, "HpBarManager", {0, 0})->AddComponent<HpBarManager>();
   auto* ui = Node(scene, managers, "UIManager", {0, 0})->AddComponent<UIManager>();
@@ -440,6 +445,16 @@ void BuildPlayScene(Scene& scene) {
   pac->deadSE = lib.GetClip("se_dead");
 
   board->pieceTemplate = PieceTemplate();
+  recorder->gameManager = gm;
+  recorder->board = board;
+  recorder->hpBarManager = hp;
+  if (auto route = RouteDemo::TakePending()) {
+    auto* demo = managers->AddComponent<RouteDemo>();
+    demo->gameManager = gm;
+    demo->board = board;
+    recorder->demoRoute = board_link::RouteText(*route);
+    demo->route = std::move(*route);
+  }
   board->animManager = tweens;
   board->hpBarManager = hp;
   board->effectManager = effects;

@@ -144,6 +144,19 @@ class Engine {
   int screenHeight() const { return opt_.screenHeight; }
   const EngineOptions& options() const { return opt_; }
 
+  // Where the game keeps files of its own beside the saved progress (recorded battles), through the
+  // stores' file interface. Empty: the run keeps no such files.
+  void SetDataFolder(std::filesystem::path dir, std::shared_ptr<FileIO> io) {
+    dataFolder_ = std::move(dir);
+    dataIO_ = std::move(io);
+  }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  FileIO* dataIO() { return dataFolder_.empty() ? nullptr : dataIO_.get(); }
+
+  // Told of every frame that runs (not those given while paused), with its duration and the input
+  // as the host gave it, before anything of the frame happens: a recorder of the frames listens here.
+  std::function<void(double dt, const InputState& in)> frameListener;
+
   // --- scenes and frames ---------------------------------------------------------------------
   Scene* activeScene() { return scene_.get(); }
   // Runs one frame of dt seconds with this input; draws it when renderer is not null.
@@ -202,6 +215,8 @@ class Engine {
   std::unique_ptr<ShareFacility> share_;
   std::unique_ptr<LinkOpener> links_;
   std::vector<std::function<void()>> posted_;
+  std::filesystem::path dataFolder_;
+  std::shared_ptr<FileIO> dataIO_;
   std::unique_ptr<Scene> scene_;
   int step_ = 0;
   bool inFrame_ = false;
