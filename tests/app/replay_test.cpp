@@ -236,4 +236,81 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   EXPECT_NE(app::ParseCommandLine({"--replay", "x.replay"}).error.find("give --headless"), std::string::npos);
 }
 
+constexpr const char* kLinkBoard = "RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY";
+const std::vector<std::string> kLinkRows = {"RRGBYK", "BGYKMR", "GYKMRB", "YKMRBG", "KMRBGY"};
+
+std::vector<nlohmann::json> Snapshots(const std::string& out) {
+  std::vector<nlohmann::json> s;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);) s.push_back(nlohmann::json::parse(l));
+  return s;
+}
+
+TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePlayersTurn) {
+  const std::string url = std::string("https://example.com/play/?board=") + kLinkBoard + "&route=23ULLD";
+  for (const std::vector<std::string>& how :
+       {std::vector<std::string>{"--link", url},
+        std::vector<std::string>{"--board", "RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY", "--route", "23ULLD"}}) {
+    std::vector<std::string> args = how;
+    for (int f = 230; f <= 460; f += 2) {
+      args.push_back("--snapshot-at");
+      args.push_back(std::to_string(f));
+    }
+    const RunResult r = Headless(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto snaps = Snapshots(r.out);
+    ASSERT_FALSE(snaps.empty());
+    // The link's board, the route's boards one after another (the held piece going up, left, left,
+    // down), and the link's board again for the player.
+    std::vector<std::vector<std::string>> boards;
+    bool noticed = false;
+    for (const auto& s : snaps) {
+      EXPECT_EQ(s["scene"], "PlayScene");
+      const auto b = s["board"].get<std::vector<std::string>>();
+      if (boards.empty() || boards.back() != b) boards.push_back(b);
+      for (const auto& o : s["overlays"]) noticed = noticed || (o.contains("text") && o["text"] == RouteDemo::kNotice);
+    }
+    ASSERT_EQ(boards.size(), 6u) << snaps.front()["board"];
+    EXPECT_EQ(boards[0], kLinkRows);
+    EXPECT_EQ(boards[1][0], "RRYBYK") << "up: the yellow of (2,3) into the top row";
+    EXPECT_EQ(boards[4][0].substr(0, 3), "BRR") << "down: it ends at (0,3)";
+    EXPECT_EQ(boards[4][1].substr(0, 1), "Y");
+    EXPECT_EQ(boards[5], kLinkRows);
+    EXPECT_TRUE(noticed);
+  }
+}
+
+TEST(BoardLinkRun, AMalformedLinkOpensNothingAndSaysWhyOnScreenAndOnStandardError) {
+  const RunResult r = Headless({"--link", std::string("board=") + kLinkBoard + "&route=23UU", "--snapshot-at", "3"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "error: link: ルートが2手目で盤面の外に出ます\n");
+  const auto snaps = Snapshots(r.out);
+  ASSERT_EQ(snaps.size(), 1u);
+  EXPECT_NE(snaps[0]["scene"], "PlayScene");
+  bool shown = false;
+  for (const auto& o : snaps[0]["overlays"])
+    shown = shown || (o["kind"] == "toast" && o["text"] == "ルートが2手目で盤面の外に出ます");
+  EXPECT_TRUE(shown) << snaps[0]["overlays"];
+}
+
+TEST(BoardLinkRun, ABattleFromALinkLeftHalfWayIsKeptAndPlaysAgainWithItsRoute) {
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::string err;
+  LineHashes a, b;
+  std::ostream aOut(&a), bOut(&b);
+  std::vector<std::string> args = {"--link", std::string("board=") + kLinkBoard + "&route=23ULLD", "--data-dir",
+                                   data, "--frames", "600"};
+  for (const auto& s : EveryFrame(600)) args.push_back(s);
+  ASSERT_EQ(RunInto(args, aOut, err), 0) << err;
+  const auto kept = battle_archive::List(*eng::RealFileIO(), data);
+  ASSERT_EQ(kept.size(), 1u) << "the battle is kept when the run ends in the middle of it";
+  std::vector<std::string> replay = {"--replay", kept[0].file.string()};
+  for (const auto& s : EveryFrame(600)) replay.push_back(s);
+  ASSERT_EQ(RunInto(replay, bOut, err), 0) << err;
+  ASSERT_EQ(a.lines.size(), 600u);
+  EXPECT_EQ(a.lines, b.lines);
+}
+
 }  // namespace
