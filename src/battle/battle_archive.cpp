@@ -8,7 +8,8 @@ namespace {
 
 // The sequence number of a kept file: its second line. Reading the whole battle is not needed to
 // know which is the oldest.
-std::optional<std::uint64_t> SequenceOf(eng::FileIO& io, const std::filesystem::path& file) {
+// With the file's size.
+std::optional<std::pair<std::uint64_t, std::size_t>> SequenceOf(eng::FileIO& io, const std::filesystem::path& file) {
   const auto text = io.ReadFile(file);
   if (!text) return std::nullopt;
   const std::string head = std::string(BattleRecord::kMagic) + " " + std::to_string(BattleRecord::kFormatVersion) +
@@ -17,8 +18,9 @@ std::optional<std::uint64_t> SequenceOf(eng::FileIO& io, const std::filesystem::
   std::uint64_t n = 0;
   std::size_t i = head.size();
   if (i >= text->size() || (*text)[i] < '0' || (*text)[i] > '9') return std::nullopt;
-  for (; i < text->size() && (*text)[i] >= '0' && (*text)[i] <= '9'; ++i) n = n * 10 + static_cast<std::uint64_t>((*text)[i] - '0');
-  return n;
+  for (; i < text->size() && (*text)[i] >= '0' && (*text)[i] <= '9'; ++i)
+    n = n * 10 + static_cast<std::uint64_t>((*text)[i] - '0');
+  return std::make_pair(n, text->size());
 }
 
 }  // namespace
@@ -32,30 +34,52 @@ std::filesystem::path SlotFile(const std::filesystem::path& dataFolder, int slot
 }
 
 std::optional<std::filesystem::path> Keep(eng::FileIO& io, const std::filesystem::path& dataFolder,
-                                          BattleRecord& record, std::string& error) {
+                                          BattleRecord& record, std::string& error, std::size_t maxBytes) {
   const std::filesystem::path dir = Folder(dataFolder);
   if (!io.CreateDirs(dir, error)) return std::nullopt;
-  int slot = 0;
-  std::uint64_t newest = 0, oldest = UINT64_MAX;
-  int oldestSlot = 1;
+  struct Slot {
+    int slot;
+    std::uint64_t sequence;
+    std::size_t bytes;
+  };
+  std::vector<Slot> kept;
+  int free = 0;
+  std::uint64_t newest = 0;
   for (int s = 1; s <= kKept; ++s) {
     const auto seq = SequenceOf(io, SlotFile(dataFolder, s));
     if (!seq) {
-      if (slot == 0) slot = s;  // empty or unreadable: free to take
+      if (free == 0) free = s;  // empty or unreadable: free to take
       continue;
     }
-    newest = std::max(newest, *seq);
-    if (*seq < oldest) {
-      oldest = *seq;
-      oldestSlot = s;
+    newest = std::max(newest, seq->first);
+    kept.push_back({s, seq->first, seq->second});
+  }
+  std::sort(kept.begin(), kept.end(), [](const Slot& a, const Slot& b) { return a.sequence < b.sequence; });
+  // The slot of the oldest when none is free; its old battle goes.
+  int slot = free;
+  if (slot == 0) {
+    slot = kept.front().slot;
+    kept.erase(kept.begin());
+  }
+  record.sequence = newest + 1;
+  const std::string text = WriteRecord(record);
+  if (maxBytes > 0) {
+    if (text.size() > maxBytes) {
+      error = "the battle takes " + std::to_string(text.size()) + " bytes, more than the " +
+              std::to_string(maxBytes) + " the replays may take";
+      return std::nullopt;
+    }
+    std::size_t total = text.size();
+    for (const Slot& k : kept) total += k.bytes;
+    for (std::size_t i = 0; i < kept.size() && total > maxBytes; ++i) {
+      if (!io.Remove(SlotFile(dataFolder, kept[i].slot), error)) return std::nullopt;
+      total -= kept[i].bytes;
     }
   }
-  if (slot == 0) slot = oldestSlot;
-  record.sequence = newest + 1;
   const std::filesystem::path file = SlotFile(dataFolder, slot);
   std::filesystem::path temp = file;
   temp += ".tmp";
-  if (!io.WriteFileSynced(temp, WriteRecord(record), error)) return std::nullopt;
+  if (!io.WriteFileSynced(temp, text, error)) return std::nullopt;
   if (!io.Rename(temp, file, error)) return std::nullopt;
   if (!io.SyncDir(dir, error)) return std::nullopt;
   return file;
@@ -65,7 +89,7 @@ std::vector<Kept> List(eng::FileIO& io, const std::filesystem::path& dataFolder)
   std::vector<Kept> out;
   for (int s = 1; s <= kKept; ++s) {
     const std::filesystem::path file = SlotFile(dataFolder, s);
-    if (const auto seq = SequenceOf(io, file)) out.push_back({*seq, file});
+    if (const auto seq = SequenceOf(io, file)) out.push_back({seq->first, file});
   }
   std::sort(out.begin(), out.end(), [](const Kept& a, const Kept& b) { return a.sequence > b.sequence; });
   return out;

@@ -19,10 +19,11 @@ inline constexpr int kKept = 20;
 std::filesystem::path Folder(const std::filesystem::path& dataFolder);
 std::filesystem::path SlotFile(const std::filesystem::path& dataFolder, int slot);
 
-// Gives the record the next sequence number and keeps it in place of the oldest. The file's path,
-// or none with the reason.
+// Gives the record the next sequence number and keeps it in place of the oldest. With maxBytes (0:
+// no bound) the oldest others are dropped too until all the kept files fit in it; a battle too large
+// for it alone is not kept. The file's path, or none with the reason.
 std::optional<std::filesystem::path> Keep(eng::FileIO& io, const std::filesystem::path& dataFolder,
-                                          BattleRecord& record, std::string& error);
+                                          BattleRecord& record, std::string& error, std::size_t maxBytes = 0);
 
 struct Kept {
   std::uint64_t sequence;

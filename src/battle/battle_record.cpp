@@ -23,16 +23,21 @@ bool SameInput(const eng::InputState& a, const eng::InputState& b) {
          a.pointer == b.pointer && a.keysDown == b.keysDown;
 }
 
-// Shortest texts that read back as the same number.
+// The shortest texts that read back as exactly the same number (a browser's frame lengths vary
+// frame by frame, and the files are kept in the page's small storage).
 std::string FloatText(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-  return buf;
+  for (int digits = 6;; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (digits >= 9 || std::strtof(buf, nullptr) == v) return buf;
+  }
 }
 std::string DoubleText(double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
+  for (int digits = 15;; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (digits >= 17 || std::strtod(buf, nullptr) == v) return buf;
+  }
 }
 
 std::string BoardText(const BoardGrid& g) {

@@ -71,6 +71,6 @@ void BattleRecorder::OnDestroy() {
   eng::FileIO* io = e.dataIO();
   if (!io) return;
   std::string error;
-  if (!battle_archive::Keep(*io, e.dataFolder(), record_, error))
+  if (!battle_archive::Keep(*io, e.dataFolder(), record_, error, e.dataFolderBudget()))
     e.log().Error("replay: could not keep the battle: " + error);
 }

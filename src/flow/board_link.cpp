@@ -55,7 +55,7 @@ bool ReadParams(std::string_view query, Params& p, std::string& error) {
     if (key != "board" && key != "route") continue;
     std::string value;
     if (!Unescape(eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1), value)) {
-      error = "リンクの " + std::string(key) + "= に読めない文字があります";
+      error = "リンクに読めない文字があります";
       return false;
     }
     (key == "board" ? p.board : p.route) = value;
@@ -73,17 +73,17 @@ bool ReadBoard(const std::string& text, BoardPreset::Kinds& out, std::string& er
   for (char c : text)
     if (c != '/') letters += c;
   if (letters.size() != static_cast<std::size_t>(BoardPreset::kCells)) {
-    error = "盤面 (board=) は30文字です（" + std::to_string(letters.size()) + "文字でした）";
+    error = "盤面は30文字です（" + std::to_string(letters.size()) + "文字でした）";
     return false;
   }
   for (std::size_t i = 0; i < letters.size(); ++i)
     if (!KindOf(letters[i], out[i])) {
-      error = "盤面 (board=) に使えない文字" + Quoted(letters[i]) + "があります（R B G Y K M）";
+      error = "盤面に使えない文字" + Quoted(letters[i]) + "があります";
       return false;
     }
   if (std::string why; text.find('/') != std::string::npos && !ParseBoardRows(text, out, why)) {
     // The rows form of --board: five rows of six, or none of it.
-    error = "盤面 (board=) を '/' で区切るなら6文字ずつ5行です";
+    error = "盤面を/で区切るなら6文字ずつ5行です";
     return false;
   }
   return true;
@@ -93,13 +93,13 @@ bool ReadBoard(const std::string& text, BoardPreset::Kinds& out, std::string& er
 
 bool DecodeRoute(std::string_view text, DragRoute& route, std::string& error) {
   if (text.size() < 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9') {
-    error = "ルート (route=) は始点の列と行の2桁から始まります（例 23ULLD）";
+    error = "ルートの始めは始点の列と行の2桁です";
     return false;
   }
   route.start = {text[0] - '0', text[1] - '0'};
   if (route.start.x >= kColumns || route.start.y >= kRows) {
     error = "ルートの始点 (" + std::to_string(route.start.x) + "," + std::to_string(route.start.y) +
-            ") が盤面の外です（列0-5、行0-4）";
+            ") が盤面の外です";
     return false;
   }
   const std::string_view moves = text.substr(2);
@@ -112,7 +112,7 @@ bool DecodeRoute(std::string_view text, DragRoute& route, std::string& error) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const auto step = StepFromLetter(moves[i]);
     if (!step) {
-      error = "ルート (route=) に使えない文字" + Quoted(moves[i]) + "があります（U D L R）";
+      error = "ルートに使えない文字" + Quoted(moves[i]) + "があります";
       return false;
     }
     held = held + StepOffset(*step);
@@ -136,7 +136,7 @@ std::optional<BoardLink> Decode(std::string_view link, std::string& error) {
   Params p;
   if (!ReadParams(QueryOf(link), p, error)) return std::nullopt;
   if (!p.board) {
-    error = "リンクに盤面 (board=) がありません";
+    error = "リンクに盤面がありません";
     return std::nullopt;
   }
   BoardLink out;

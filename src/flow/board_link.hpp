@@ -26,7 +26,8 @@ namespace board_link {
 inline constexpr int kMaxMoves = 50;
 
 // Reads the query of a link: "board=...&route=..." (a leading '?' or a whole address before it is
-// allowed; other parameters are left alone). None, with a one-line reason, for a malformed link.
+// allowed; other parameters are left alone). None, with a reason short enough for one line of a
+// notice, for a malformed link.
 std::optional<BoardLink> Decode(std::string_view link, std::string& error);
 // Reads a route as the link writes it ("23ULLD"). False with a one-line reason.
 bool DecodeRoute(std::string_view text, DragRoute& route, std::string& error);

@@ -121,4 +121,23 @@ TEST(BattleArchive, KeepsTheLastTwentyBattlesAndDropsTheOldest) {
   EXPECT_EQ(after.front().sequence, 24u);
 }
 
+TEST(BattleArchive, WithinABoundTheOldestGoUntilEverythingFitsAndATooLargeBattleIsNotKept) {
+  storetest::TempDir dir;
+  auto io = eng::RealFileIO();
+  BattleRecord r = Sample();
+  const std::size_t one = WriteRecord(r).size();
+  std::string error;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(battle_archive::Keep(*io, dir.path(), r, error)) << error;
+  // Room for three and a half: the three oldest go before the sixth is written.
+  ASSERT_TRUE(battle_archive::Keep(*io, dir.path(), r, error, 3 * one + one / 2)) << error;
+  auto kept = battle_archive::List(*io, dir.path());
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept.front().sequence, 6u);
+  EXPECT_EQ(kept.back().sequence, 4u);
+  // A battle larger than the bound alone keeps nothing and changes nothing.
+  EXPECT_FALSE(battle_archive::Keep(*io, dir.path(), r, error, one / 2));
+  EXPECT_NE(error.find("more than the"), std::string::npos) << error;
+  EXPECT_EQ(battle_archive::List(*io, dir.path()).size(), 3u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/board_link.hpp"
+#include "platform/services/notices.hpp"
 
 namespace {
 
@@ -54,16 +55,16 @@ TEST(BoardLink, AMalformedLinkIsRefusedWithItsReasonOnOneLine) {
     std::string link;
     const char* says;
   } cases[] = {
-      {"route=23U", "盤面 (board=) がありません"},
+      {"route=23U", "リンクに盤面がありません"},
       {"board=RRGBYK", "30文字です（6文字でした）"},
       {"board=" + b + "R", "30文字です（31文字でした）"},
       {"board=" + b.substr(0, 29) + "X", "使えない文字「X」"},
       {"board=" + b.substr(0, 29) + "r", "使えない文字「r」"},  // lower case is no piece
       {"board=RRGBYK/BGYKMR/GYKMRB/YKMRBGKMRBGY", "6文字ずつ5行"},
       {"board=RRGBY%ZZ", "読めない文字"},
-      {"board=" + b + "&route=", "2桁から始まります"},
-      {"board=" + b + "&route=2", "2桁から始まります"},
-      {"board=" + b + "&route=U3", "2桁から始まります"},
+      {"board=" + b + "&route=", "始点の列と行の2桁です"},
+      {"board=" + b + "&route=2", "始点の列と行の2桁です"},
+      {"board=" + b + "&route=U3", "始点の列と行の2桁です"},
       {"board=" + b + "&route=62U", "始点 (6,2) が盤面の外"},
       {"board=" + b + "&route=25U", "始点 (2,5) が盤面の外"},
       {"board=" + b + "&route=23UX", "使えない文字「X」"},
@@ -77,7 +78,10 @@ TEST(BoardLink, AMalformedLinkIsRefusedWithItsReasonOnOneLine) {
     std::string error;
     EXPECT_FALSE(board_link::Decode(c.link, error)) << c.link;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.link << " -> " << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    // One line as the player sees it, too: a notice on the screen the size the game is made for.
+    eng::Notices notice(1080, 1920);
+    notice.Show(error);
+    EXPECT_EQ(notice.Lines().size(), 1u) << error;
   }
   // Fifty moves is the most; a route need not move at all.
   std::string error;

@@ -43,7 +43,7 @@ describe('board links in the browser', () => {
     const page = await browser.context.newPage();
     page.on('console', (m) => messages.push([m.type(), m.text()]));
     await openGame(browser.context, { board: 'RRGBYK', route: '23U', ads: 'none' }, { page });
-    const reason = '盤面 (board=) は30文字です（6文字でした）';
+    const reason = '盤面は30文字です（6文字でした）';
     const { snap } = await pollUntil(page, (s) => overlaysOf(s, 'toast').some((t) => t.text === reason),
                                      { what: 'the reason on screen' });
     const [toast] = overlaysOf(snap, 'toast');
