@@ -54,12 +54,12 @@ std::string SavedKeyList() {
 }
 
 // Options that only the headless runner reads, and those that only a window reads.
-constexpr std::array<const char*, 7> kRunnerOnly = {"--frames",      "--frame-seconds",   "--screen", "--input",
+constexpr std::array<const char*, 7> kRunnerOnly = {"--frames",      "--frame-seconds", "--screen", "--input",
                                                     "--snapshot-at", "--screenshot-at", "--replay"};
 // What a replay takes from its file, so that the battle plays as it did.
-constexpr std::array<const char*, 12> kFromReplay = {"--frames", "--frame-seconds", "--screen", "--input",
-                                                     "--scene",  "--seed",          "--board",  "--quest",
-                                                     "--progress", "--data-dir",    "--link",   "--route"};
+constexpr std::array<const char*, 12> kFromReplay = {"--frames",   "--frame-seconds", "--screen", "--input",
+                                                     "--scene",    "--seed",          "--board",  "--quest",
+                                                     "--progress", "--data-dir",      "--link",   "--route"};
 constexpr std::array<const char*, 2> kWindowOnly = {"--window", "--fullscreen"};
 
 constexpr int kMaxQuest = 99;
@@ -206,7 +206,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--link") {
       if (!value(o.link) || o.link.empty()) return fail("--link takes a link with ?board=...&route=...");
     } else if (a == "--route") {
-      if (!value(o.route) || o.route.empty()) return fail("--route takes a start cell and moves, e.g. 23ULLD");
+      if (!value(o.route) || o.route.empty())
+        return fail("--route takes a start cell and moves, e.g. 23ULLD");
     } else if (a == "--solve") {
       if (!value(v))
         return fail("--solve takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
@@ -230,7 +231,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.replay.empty())
     for (const std::string& given : args)
       for (const char* k : kFromReplay)
-        if (given == k) return fail(std::string(k) + " comes from the replay file: it cannot go with --replay");
+        if (given == k)
+          return fail(std::string(k) + " comes from the replay file: it cannot go with --replay");
   if (!o.route.empty() && o.board.empty()) return fail("--route goes with --board ROWS");
   if (!o.link.empty() && (!o.board.empty() || !o.scene.empty()))
     return fail("--link gives the board and the scene: no --board or --scene with it");

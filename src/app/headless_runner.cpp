@@ -16,8 +16,8 @@
 #include "flow/player_settings.hpp"
 #include "platform/core/quit_signals.hpp"
 #include "platform/store/content_error.hpp"
-#include "scenes/launch_options.hpp"
 #include "quest/quest_manager.hpp"
+#include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 
 namespace app {
@@ -131,13 +131,14 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
     }
     for (auto f : opt.snapshotAt)
       if (f > replay->frames) {
-        err << "error: --snapshot-at " << f << " is beyond the replay's last frame (" << replay->frames << ")\n";
+        err << "error: --snapshot-at " << f << " is beyond the replay's last frame (" << replay->frames
+            << ")\n";
         return 2;
       }
     for (const auto& s : opt.screenshotAt)
       if (s.frame > replay->frames) {
-        err << "error: --screenshot-at " << s.frame << " is beyond the replay's last frame (" << replay->frames
-            << ")\n";
+        err << "error: --screenshot-at " << s.frame << " is beyond the replay's last frame ("
+            << replay->frames << ")\n";
         return 2;
       }
   }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::size_t kReplayBytes = 1500 * 1000;
 
-
 // The page runs for as long as it is open: the engine and its host are never taken down.
 std::unique_ptr<eng::Engine> gEngine;
 std::unique_ptr<eng::WebHost> gHost;

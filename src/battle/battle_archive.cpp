@@ -9,11 +9,12 @@ namespace {
 // The sequence number of a kept file: its second line. Reading the whole battle is not needed to
 // know which is the oldest.
 // With the file's size.
-std::optional<std::pair<std::uint64_t, std::size_t>> SequenceOf(eng::FileIO& io, const std::filesystem::path& file) {
+std::optional<std::pair<std::uint64_t, std::size_t>> SequenceOf(eng::FileIO& io,
+                                                                const std::filesystem::path& file) {
   const auto text = io.ReadFile(file);
   if (!text) return std::nullopt;
-  const std::string head = std::string(BattleRecord::kMagic) + " " + std::to_string(BattleRecord::kFormatVersion) +
-                           "\nsequence ";
+  const std::string head =
+      std::string(BattleRecord::kMagic) + " " + std::to_string(BattleRecord::kFormatVersion) + "\nsequence ";
   if (text->compare(0, head.size(), head) != 0) return std::nullopt;
   std::uint64_t n = 0;
   std::size_t i = head.size();

@@ -10,13 +10,13 @@
 namespace {
 
 constexpr std::array<std::pair<eng::Key, const char*>, 8> kKeyNames = {{{eng::Key::Left, "left"},
-                                                                         {eng::Key::Right, "right"},
-                                                                         {eng::Key::Up, "up"},
-                                                                         {eng::Key::Down, "down"},
-                                                                         {eng::Key::Escape, "escape"},
-                                                                         {eng::Key::Enter, "enter"},
-                                                                         {eng::Key::Space, "space"},
-                                                                         {eng::Key::Back, "back"}}};
+                                                                        {eng::Key::Right, "right"},
+                                                                        {eng::Key::Up, "up"},
+                                                                        {eng::Key::Down, "down"},
+                                                                        {eng::Key::Escape, "escape"},
+                                                                        {eng::Key::Enter, "enter"},
+                                                                        {eng::Key::Space, "space"},
+                                                                        {eng::Key::Back, "back"}}};
 
 bool SameInput(const eng::InputState& a, const eng::InputState& b) {
   return a.pointerDown == b.pointerDown && a.pointerHeld == b.pointerHeld && a.pointerUp == b.pointerUp &&
@@ -90,8 +90,9 @@ bool ReadFloat(std::string_view s, float& out) {
 }
 bool ReadCell(std::string_view s, GridPos& p) {
   const auto comma = s.find(',');
-  return comma != std::string_view::npos && ReadInt(s.substr(0, comma), p.x) && ReadInt(s.substr(comma + 1), p.y) &&
-         p.x >= 0 && p.x < BoardPreset::kColumns && p.y >= 0 && p.y < BoardPreset::kRows;
+  return comma != std::string_view::npos && ReadInt(s.substr(0, comma), p.x) &&
+         ReadInt(s.substr(comma + 1), p.y) && p.x >= 0 && p.x < BoardPreset::kColumns && p.y >= 0 &&
+         p.y < BoardPreset::kRows;
 }
 bool ReadKinds(std::string_view s, BoardPreset::Kinds& out) {
   if (s.size() != static_cast<std::size_t>(BoardPreset::kCells)) return false;
@@ -200,8 +201,8 @@ std::string WriteRecord(const BattleRecord& r) {
     o << (keys.empty() ? "-" : keys) << "\n";
   }
   for (const RecordedMove& m : r.moves) {
-    o << "move " << m.frame << " " << BoardText(m.board) << " " << CellText(m.start) << " " << m.atackType << " "
-      << m.releaseFrame;
+    o << "move " << m.frame << " " << BoardText(m.board) << " " << CellText(m.start) << " " << m.atackType
+      << " " << m.releaseFrame;
     for (const auto& e : m.entered) o << " " << CellText(e.cell) << "@" << e.frame;
     o << "\n";
   }
@@ -233,7 +234,8 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
     }
     const std::vector<std::string_view> w = Words(line);
     if (lineNo == 1) {
-      const std::string head = std::string(BattleRecord::kMagic) + " " + std::to_string(BattleRecord::kFormatVersion);
+      const std::string head =
+          std::string(BattleRecord::kMagic) + " " + std::to_string(BattleRecord::kFormatVersion);
       if (line != head) {
         error = "not a replay of this game's format (the first line must read '" + head + "')";
         return std::nullopt;
@@ -248,8 +250,8 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (w.size() != 2) return fail("scene takes a scene name");
       r.scene = std::string(w[1]);
     } else if (key == "screen") {
-      if (w.size() != 3 || !ReadInt(w[1], r.screenWidth) || !ReadInt(w[2], r.screenHeight) || r.screenWidth <= 0 ||
-          r.screenHeight <= 0 || r.screenWidth > 16384 || r.screenHeight > 16384)
+      if (w.size() != 3 || !ReadInt(w[1], r.screenWidth) || !ReadInt(w[2], r.screenHeight) ||
+          r.screenWidth <= 0 || r.screenHeight <= 0 || r.screenWidth > 16384 || r.screenHeight > 16384)
         return fail("screen takes a width and a height in pixels");
     } else if (key == "quest") {
       if (w.size() != 2 || !ReadInt(w[1], r.quest) || r.quest < 0 || r.quest > 99)
@@ -271,34 +273,43 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (!ReadValues(w, key == "progress" ? r.progress : r.settings))
         return fail(std::string(key) + " takes KEY=VALUE items");
     } else if (key == "frames") {
-      if (w.size() != 2 || !ReadU64(w[1], r.frames) || r.frames == 0) return fail("frames takes a number from 1");
+      if (w.size() != 2 || !ReadU64(w[1], r.frames) || r.frames == 0)
+        return fail("frames takes a number from 1");
       sawFrames = true;
     } else if (key == "dt") {
       std::uint64_t count = 0;
       double dt = 0;
-      if (w.size() != 3 || !ReadU64(w[1], count) || count == 0 || !ReadDouble(w[2], dt) || !(dt > 0) || dt > 10)
+      if (w.size() != 3 || !ReadU64(w[1], count) || count == 0 || !ReadDouble(w[2], dt) || !(dt > 0) ||
+          dt > 10)
         return fail("dt takes a number of frames and their length in seconds (above 0, at most 10)");
       r.durations.emplace_back(count, dt);
       dtFrames += count;
     } else if (key == "input") {
       std::uint64_t frame = 0;
       eng::InputState in;
-      if (w.size() != 6 || !ReadU64(w[1], frame) || frame == 0) return fail("input takes FRAME FLAGS X Y KEYS");
+      if (w.size() != 6 || !ReadU64(w[1], frame) || frame == 0)
+        return fail("input takes FRAME FLAGS X Y KEYS");
       if (!r.inputs.empty() && frame <= r.inputs.back().first) return fail("input frames must increase");
       if (w[2] != "-")
         for (char c : w[2]) {
-          if (c == 'd') in.pointerDown = true;
-          else if (c == 'h') in.pointerHeld = true;
-          else if (c == 'u') in.pointerUp = true;
-          else return fail("input flags are d h u, or -");
+          if (c == 'd')
+            in.pointerDown = true;
+          else if (c == 'h')
+            in.pointerHeld = true;
+          else if (c == 'u')
+            in.pointerUp = true;
+          else
+            return fail("input flags are d h u, or -");
         }
-      if (!ReadFloat(w[3], in.pointer.x) || !ReadFloat(w[4], in.pointer.y)) return fail("input takes X Y in pixels");
+      if (!ReadFloat(w[3], in.pointer.x) || !ReadFloat(w[4], in.pointer.y))
+        return fail("input takes X Y in pixels");
       if (w[5] != "-") {
         std::string_view keys = w[5];
         while (!keys.empty()) {
           const auto comma = keys.find(',');
           const std::string_view name = keys.substr(0, comma);
-          const auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const auto& k) { return name == k.second; });
+          const auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
+                                       [&](const auto& k) { return name == k.second; });
           if (it == kKeyNames.end()) return fail("unknown key '" + std::string(name) + "'");
           in.keysDown.push_back(it->first);
           keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
@@ -339,8 +350,8 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
     return std::nullopt;
   }
   if (dtFrames != r.frames) {
-    error = "the 'dt' lines cover " + std::to_string(dtFrames) + " frames, not the " + std::to_string(r.frames) +
-            " of 'frames'";
+    error = "the 'dt' lines cover " + std::to_string(dtFrames) + " frames, not the " +
+            std::to_string(r.frames) + " of 'frames'";
     return std::nullopt;
   }
   if (!r.inputs.empty() && r.inputs.back().first > r.frames) {

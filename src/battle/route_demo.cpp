@@ -47,12 +47,14 @@ eng::Task RouteDemo::Play() {
         co_await eng::NextFrame();
         t += deltaTime();
         const float u = t >= kStepSeconds ? 1.0f : t / kStepSeconds;
-        if (auto* o = copyRef.get()) o->SetPosition(Vec3{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u + 10, 0});
+        if (auto* o = copyRef.get())
+          o->SetPosition(Vec3{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u + 10, 0});
       }
     }
     co_await eng::Seconds(kHoldSeconds);
     // Back to the link's board, the swaps undone in reverse order.
-    for (std::size_t i = path.size() - 1; i > 0; --i) board->SwitchPiece(held, board->PieceAt(BoardPos(path[i - 1])));
+    for (std::size_t i = path.size() - 1; i > 0; --i)
+      board->SwitchPiece(held, board->PieceAt(BoardPos(path[i - 1])));
     if (auto* o = copyRef.get()) o->Destroy();
     held->SetPieceAlpha(1);
     co_await eng::Seconds(0.5);

@@ -16,8 +16,10 @@ std::optional<DragRoute> AsSteps(const RecordedMove& m) {
   for (const auto& e : m.entered) {
     const GridPos d{e.cell.x - at.x, e.cell.y - at.y};
     if (std::abs(d.x) + std::abs(d.y) != 1) return std::nullopt;
-    r.moves.push_back(d.x == 1 ? RouteStep::Right : d.x == -1 ? RouteStep::Left : d.y == 1 ? RouteStep::Up
-                                                                                           : RouteStep::Down);
+    r.moves.push_back(d.x == 1    ? RouteStep::Right
+                      : d.x == -1 ? RouteStep::Left
+                      : d.y == 1  ? RouteStep::Up
+                                  : RouteStep::Down);
     at = e.cell;
   }
   return r;

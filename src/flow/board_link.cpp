@@ -104,7 +104,8 @@ bool DecodeRoute(std::string_view text, DragRoute& route, std::string& error) {
   }
   const std::string_view moves = text.substr(2);
   if (moves.size() > static_cast<std::size_t>(kMaxMoves)) {
-    error = "ルートは" + std::to_string(kMaxMoves) + "手までです（" + std::to_string(moves.size()) + "手でした）";
+    error =
+        "ルートは" + std::to_string(kMaxMoves) + "手までです（" + std::to_string(moves.size()) + "手でした）";
     return false;
   }
   GridPos held = route.start;

@@ -1,19 +1,17 @@
 // Replays: a battle played through the headless runner is kept in the data folder, and --replay
 // plays it again to the same snapshots at every frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
@@ -114,7 +112,8 @@ std::vector<std::string> EveryFrame(std::uint64_t frames) {
 
 // Five drags of twelve cells, one every ten seconds: a battle that the quest 5 enemy wins.
 std::string BotScript() {
-  const int path[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 1}};
+  const int path[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1},
+                         {1, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 1}};
   std::ostringstream s;
   for (int turn = 0, f = 300; turn < 12; ++turn, f += 600) {
     auto at = [&](int i) {
@@ -132,9 +131,12 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   TempDir dir;
   const auto script = dir.path() / "bot.txt";
   std::ofstream(script) << BotScript();
-  const std::vector<std::string> setup = {"--scene", "PlayScene", "--quest", "5", "--seed", "5", "--data-dir",
-                                          (dir.path() / "data").string(), "--input", script.string(), "--frames",
-                                          "7500"};
+  const std::vector<std::string> setup = {"--scene",    "PlayScene",
+                                          "--quest",    "5",
+                                          "--seed",     "5",
+                                          "--data-dir", (dir.path() / "data").string(),
+                                          "--input",    script.string(),
+                                          "--frames",   "7500"};
   // The battle alone first, to learn how long it lasts and what was kept.
   RunResult plain = Headless(setup);
   ASSERT_EQ(plain.status, 0) << plain.err;
@@ -180,7 +182,8 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   for (std::size_t i = 0; i < a.lines.size(); ++i) ASSERT_EQ(a.lines[i], b.lines[i]) << "frame " << i + 1;
 
   // The replay ends as the battle did, and keeps nothing of its own.
-  RunResult last = Headless({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
+  RunResult last =
+      Headless({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
   ASSERT_EQ(last.status, 0) << last.err;
   EXPECT_EQ(nlohmann::json::parse(last.out)["scene"], "GameOverScene");
   EXPECT_EQ(battle_archive::List(*eng::RealFileIO(), dir.path() / "data").size(), 1u);
@@ -188,7 +191,8 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
 
 TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   TempDir dir;
-  const std::string good = "puzzle-battle replay 1\nsequence 1\nscene PlayScene\nframes 2\ndt 2 0.0166\nend\n";
+  const std::string good =
+      "puzzle-battle replay 1\nsequence 1\nscene PlayScene\nframes 2\ndt 2 0.0166\nend\n";
   const struct {
     const char* name;
     std::string text;
@@ -198,11 +202,17 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
       {"other", "kaede-soft progress 1\n", "not a replay"},
       {"cut", good.substr(0, good.size() - 4), "ends early"},
       {"frames", "puzzle-battle replay 1\nframes 3\ndt 2 0.0166\nend\n", "cover 2 frames"},
-      {"input", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 dx 3 4 -\nend\n", "line 4: input flags"},
-      {"key", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 d 3 4 tab\nend\n", "line 4: unknown key"},
-      {"late", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 3 d 3 4 -\nend\n", "after the last frame"},
-      {"move", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRR 0,0 0 2\nend\n", "line 4: move takes"},
-      {"cell", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 6,0@1\nend\n",
+      {"input", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 dx 3 4 -\nend\n",
+       "line 4: input flags"},
+      {"key", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 d 3 4 tab\nend\n",
+       "line 4: unknown key"},
+      {"late", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 3 d 3 4 -\nend\n",
+       "after the last frame"},
+      {"move", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRR 0,0 0 2\nend\n",
+       "line 4: move takes"},
+      {"cell",
+       "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 "
+       "6,0@1\nend\n",
        "line 4: a cell entered"},
       {"word", "puzzle-battle replay 1\nframes 2\nspeed 3\nend\n", "line 3: unknown entry 'speed'"},
       {"scene", "puzzle-battle replay 1\nscene NoSuchScene\nframes 2\ndt 2 0.0166\nend\n", "no scene named"},
@@ -219,12 +229,13 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   RunResult missing = Headless({"--replay", (dir.path() / "none.replay").string()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
-  RunResult good_ = Headless({"--replay", [&] {
-                          const auto file = dir.path() / "good.replay";
-                          std::ofstream(file) << good;
-                          return file.string();
-                        }(),
-                        "--snapshot-at", "3"});
+  RunResult good_ = Headless({"--replay",
+                              [&] {
+                                const auto file = dir.path() / "good.replay";
+                                std::ofstream(file) << good;
+                                return file.string();
+                              }(),
+                              "--snapshot-at", "3"});
   EXPECT_EQ(good_.status, 2);
   EXPECT_NE(good_.err.find("beyond the replay's last frame (2)"), std::string::npos) << good_.err;
 
@@ -269,7 +280,8 @@ TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePla
       EXPECT_EQ(s["scene"], "PlayScene");
       const auto b = s["board"].get<std::vector<std::string>>();
       if (boards.empty() || boards.back() != b) boards.push_back(b);
-      for (const auto& o : s["overlays"]) noticed = noticed || (o.contains("text") && o["text"] == RouteDemo::kNotice);
+      for (const auto& o : s["overlays"])
+        noticed = noticed || (o.contains("text") && o["text"] == RouteDemo::kNotice);
     }
     ASSERT_EQ(boards.size(), 6u) << snaps.front()["board"];
     EXPECT_EQ(boards[0], kLinkRows);
@@ -282,7 +294,8 @@ TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePla
 }
 
 TEST(BoardLinkRun, AMalformedLinkOpensNothingAndSaysWhyOnScreenAndOnStandardError) {
-  const RunResult r = Headless({"--link", std::string("board=") + kLinkBoard + "&route=23UU", "--snapshot-at", "3"});
+  const RunResult r =
+      Headless({"--link", std::string("board=") + kLinkBoard + "&route=23UU", "--snapshot-at", "3"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "error: link: ルートが2手目で盤面の外に出ます\n");
   const auto snaps = Snapshots(r.out);
@@ -300,8 +313,8 @@ TEST(BoardLinkRun, ABattleFromALinkLeftHalfWayIsKeptAndPlaysAgainWithItsRoute) {
   std::string err;
   LineHashes a, b;
   std::ostream aOut(&a), bOut(&b);
-  std::vector<std::string> args = {"--link", std::string("board=") + kLinkBoard + "&route=23ULLD", "--data-dir",
-                                   data, "--frames", "600"};
+  std::vector<std::string> args = {
+      "--link", std::string("board=") + kLinkBoard + "&route=23ULLD", "--data-dir", data, "--frames", "600"};
   for (const auto& s : EveryFrame(600)) args.push_back(s);
   ASSERT_EQ(RunInto(args, aOut, err), 0) << err;
   const auto kept = battle_archive::List(*eng::RealFileIO(), data);

@@ -1,4 +1,6 @@
 // Recorded battles: the replay file's text, and the last twenty kept in the data folder.
+#include "battle/battle_record.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "../platform/store_temp_dir.hpp"
 #include "battle/battle_archive.hpp"
-#include "battle/battle_record.hpp"
 
 namespace {
 

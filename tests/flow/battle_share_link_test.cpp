@@ -1,5 +1,7 @@
 // The link that a share after a battle carries: the best move of the battle on its board, handed
 // over as the share's link beside the promotional text, which stays as configured.
+#include "flow/battle_share_link.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "battle/battle_recorder.hpp"
 #include "battle/route_solver.hpp"
-#include "flow/battle_share_link.hpp"
 #include "flow/share_manager.hpp"
 #include "platform/services/sim_share_facility.hpp"
 #include "platform/services/simulated_services.hpp"
@@ -33,8 +34,8 @@ TEST(BattleShareLink, TheBestRecordedMoveGoesOnItsOwnBoardAndTheEarlierOfTwoAsGo
   BattleRecord b;
   EXPECT_EQ(battle_share_link::Of(b), "") << "no move, no link";
   b.moves.push_back(Move("RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY", {0, 0}, {{1, 0}}));  // nothing lines up
-  b.moves.push_back(Move(kRows, {1, 0}, {{0, 0}}));                                  // three reds
-  b.moves.push_back(Move(kRows, {1, 0}, {{0, 0}, {0, 1}, {0, 0}}));                  // the same, later
+  b.moves.push_back(Move(kRows, {1, 0}, {{0, 0}}));                                 // three reds
+  b.moves.push_back(Move(kRows, {1, 0}, {{0, 0}, {0, 1}, {0, 0}}));                 // the same, later
   const std::string link = battle_share_link::Of(b, "https://example.com/play/");
   EXPECT_EQ(link, "https://example.com/play/?board=GBYKMGBYKMGBYKMGBYKMGBYKRBRRYM&route=10L");
   // The default address is the links' own setting.

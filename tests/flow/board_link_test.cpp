@@ -1,10 +1,11 @@
 // Board links (?board=...&route=...): what a link reads as, and the one-line reason a malformed
 // link is refused with.
+#include "flow/board_link.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "flow/board_link.hpp"
 #include "platform/services/notices.hpp"
 
 namespace {
@@ -13,9 +14,8 @@ constexpr const char* kBoard = "RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY";
 
 TEST(BoardLink, ReadsTheBoardTopRowFirstAndTheRouteFromItsStartCell) {
   std::string error;
-  const auto link = board_link::Decode(std::string("https://example.com/play/?x=1&board=") + kBoard +
-                                           "&route=23ULLD#top",
-                                       error);
+  const auto link = board_link::Decode(
+      std::string("https://example.com/play/?x=1&board=") + kBoard + "&route=23ULLD#top", error);
   ASSERT_TRUE(link) << error;
   // Top row first: the top-left cell is (0, 4), the bottom-right (5, 0).
   EXPECT_EQ(link->board[static_cast<std::size_t>(BoardPreset::IndexOf(0, 4))], PieceKind::Red);
@@ -33,7 +33,8 @@ TEST(BoardLink, ReadsTheBoardTopRowFirstAndTheRouteFromItsStartCell) {
 
 TEST(BoardLink, EncodingAndDecodingGiveBackTheSameBoardAndRoute) {
   std::string error;
-  for (const char* route : {"00", "23ULLD", "54DDDDLLLLLUUUURRRRR", "04RRRRRDDDDLLLLLUUURRRRRDDLLLLLUUURRRRRDDDDLLLLLUU"}) {
+  for (const char* route :
+       {"00", "23ULLD", "54DDDDLLLLLUUUURRRRR", "04RRRRRDDDDLLLLLUUURRRRRDDLLLLLUUURRRRRDDDDLLLLLUU"}) {
     const auto in = board_link::Decode(std::string("board=") + kBoard + "&route=" + route, error);
     ASSERT_TRUE(in) << route << ": " << error;
     const std::string url = board_link::Encode("https://example.com/play/", *in);
@@ -44,7 +45,8 @@ TEST(BoardLink, EncodingAndDecodingGiveBackTheSameBoardAndRoute) {
     EXPECT_EQ(back->route, in->route);
   }
   // An address that has a query already gets the board after it.
-  EXPECT_EQ(board_link::Encode("https://example.com/?lang=ja", BoardLink{}).rfind("https://example.com/?lang=ja&board=", 0),
+  EXPECT_EQ(board_link::Encode("https://example.com/?lang=ja", BoardLink{})
+                .rfind("https://example.com/?lang=ja&board=", 0),
             0u);
 }
 
