@@ -59,6 +59,5 @@ eng::Task RouteDemo::Play() {
     held->SetPieceAlpha(1);
     co_await eng::Seconds(0.5);
   }
-  done_ = true;
   gameManager->currentState = GameState::Idle;
 }

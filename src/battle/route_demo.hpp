@@ -21,8 +21,6 @@ class RouteDemo : public eng::Component {
   GameManager* gameManager = nullptr;
   Board* board = nullptr;
   DragRoute route;
-  // Whether the show is over and the player may move.
-  bool done() const { return done_; }
 
   // The route of a link, for the next battle to show (taken by its builder).
   static std::optional<DragRoute> pending;
@@ -33,5 +31,4 @@ class RouteDemo : public eng::Component {
 
  private:
   eng::Task Play();
-  bool done_ = false;
 };

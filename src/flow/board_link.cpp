@@ -161,17 +161,4 @@ std::string Encode(std::string_view address, const BoardLink& link) {
   return s;
 }
 
-bool AsksForBoard(std::string_view query) {
-  query = QueryOf(query);
-  std::size_t at = 0;
-  while (at <= query.size()) {
-    std::size_t end = query.find('&', at);
-    if (end == std::string_view::npos) end = query.size();
-    const std::string_view key = query.substr(at, std::min(end, query.find('=', at)) - at);
-    if (key == "board" || key == "route") return true;
-    at = end + 1;
-  }
-  return false;
-}
-
 }  // namespace board_link

@@ -35,7 +35,5 @@ bool DecodeRoute(std::string_view text, DragRoute& route, std::string& error);
 std::string RouteText(const DragRoute& route);
 // The link to a board and a route under address (the page that opens it).
 std::string Encode(std::string_view address, const BoardLink& link);
-// Whether a page's query asks for a board (has a board or route parameter).
-bool AsksForBoard(std::string_view query);
 
 }  // namespace board_link
