@@ -3,7 +3,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { freshBrowserEachTest, openGame, overlaysOf, pollUntil, snapshot } from './browser.mjs';
+import {
+  dragLogical, freshBrowserEachTest, openGame, overlaysOf, pollUntil, snapshot, tapObject, waitForScene,
+} from './browser.mjs';
 
 const BOARD = 'RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY';
 const ROWS = ['RRGBYK', 'BGYKMR', 'GYKMRB', 'YKMRBG', 'KMRBGY'];
@@ -50,6 +52,41 @@ describe('board links in the browser', () => {
     assert.ok(toast.rect[3] < 150, 'one line');
     assert.notEqual(snap.scene, 'PlayScene');
     assert.deepEqual(messages.filter(([type]) => type === 'error'), [['error', 'link: ' + reason]]);
+    assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('the result screen shares the battle\'s best move as the share sheet\'s link, the text unchanged', async () => {
+    // A share sheet that only records what it was given.
+    await browser.context.addInitScript(() => {
+      window.__sheet = [];
+      navigator.share = (data) => {
+        window.__sheet.push(data);
+        return Promise.resolve();
+      };
+    });
+    // No line anywhere; the red at column 3 of the bottom row moved one cell left lines up three.
+    const rows = 'BGYKMB/GYKMBG/YKMBGY/KMBGYK/RRGRMB';
+    const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: rows, ads: 'none' });
+    await pollUntil(page, (s) => s.board && !s.board.join('').includes('.'), { what: 'the first fill' });
+    await page.waitForTimeout(500);
+    // The left-arrow shortcut attacks without a move until the enemy is nearly beaten; the one real
+    // drag then wins the battle.
+    const hp = (s) => Number((s.objects.find((o) => o.active && o.name === 'EnemyHPText') || {}).text?.replace(/\D+/g, ''));
+    for (let i = 0; i < 20 && hp(await snapshot(page)) > 0; i++) {
+      await page.keyboard.press('ArrowLeft');
+      await page.waitForTimeout(1500);
+    }
+    const cell = (col, row) => [90 + 180 * col, 360 + 180 * row];
+    await dragLogical(page, [cell(3, 0), [540, 360], cell(2, 0)], { stepMs: 80 });
+    await waitForScene(page, 'ClearScene', 60000);
+    await tapObject(page, 'ShareButton');
+    await page.waitForFunction(() => window.__sheet.length === 1, null, { timeout: 10000 });
+    const [given] = await page.evaluate(() => window.__sheet);
+    const [handed] = await page.evaluate(() => window.__pb.shares);
+    assert.equal(given.text, handed.text, 'the text as the game has it');
+    assert.match(given.text, /https:\/\/play\.example\.com\/store\/apps\/details\?id=[\w.]+$/, 'ending with the store link');
+    assert.equal(given.url, 'https://kaede-soft.example.com/puzzle-battle/play/?board=' + rows.replaceAll('/', '') +
+                 '&route=30L');
     assert.deepEqual(page.__pbErrors, []);
   });
 });
