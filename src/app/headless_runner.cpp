@@ -10,6 +10,7 @@
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
 #include "battle/battle_record.hpp"
+#include "battle/battle_recorder.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/route_demo.hpp"
 #include "flow/board_link.hpp"
@@ -109,9 +110,18 @@ bool StartReplay(eng::Engine& engine, const BattleRecord& r, std::string& error)
     }
     RouteDemo::pending = route;
   }
+  BattleRecorder::lastBattle.reset();  // the replay's own comes when its battle ends
   engine.random().SetState(r.random);
   engine.scenes().LoadNow(r.scene);
   return true;
+}
+
+// The moves the replay made, as the battle's recorder saw them: the battle's scene may still be up.
+std::vector<RecordedMove> MovesPlayed(eng::Engine& engine) {
+  if (eng::Scene* scene = engine.activeScene())
+    for (eng::SceneObject* o : scene->AllObjects())
+      if (auto* recorder = o->GetComponent<BattleRecorder>()) return recorder->record().moves;
+  return BattleRecorder::lastBattle ? BattleRecorder::lastBattle->moves : std::vector<RecordedMove>{};
 }
 
 }  // namespace
@@ -231,6 +241,17 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
         if (s == f) out << Snapshot(engine).dump() << "\n" << std::flush;  // read as it comes by tools
     }
     out.flush();
+    // A build that plays the battle otherwise than the one that recorded it says so.
+    if (replay) {
+      const std::vector<RecordedMove> played = MovesPlayed(engine);
+      std::size_t same = 0;
+      while (same < played.size() && same < replay->moves.size() && played[same] == replay->moves[same]) ++same;
+      if (same < std::max(played.size(), replay->moves.size())) {
+        err << "error: --replay: " << opt.replay << ": the battle went otherwise from move " << same + 1
+            << " on (the file was recorded by a build that plays differently)\n";
+        return 1;
+      }
+    }
     // The run ends as a quit of the game does: what was written without a flush is saved.
     engine.progress().Flush();
   } catch (const eng::ContentError& e) {

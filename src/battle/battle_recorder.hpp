@@ -26,6 +26,9 @@ class BattleRecorder : public eng::Component {
   // The newest battle of this run, for the result screen that follows it.
   static std::optional<BattleRecord> lastBattle;
 
+  // What was recorded so far.
+  const BattleRecord& record() const { return record_; }
+
  protected:
   // Must be the scene's first component: nothing may draw from the random source before it.
   void Awake() override;

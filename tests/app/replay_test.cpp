@@ -181,6 +181,18 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   ASSERT_EQ(b.lines.size(), record->frames);
   for (std::size_t i = 0; i < a.lines.size(); ++i) ASSERT_EQ(a.lines[i], b.lines[i]) << "frame " << i + 1;
 
+  // A replay that goes otherwise than its file (here a board changed by hand) says where.
+  std::string changed = text.str();
+  const auto move = changed.find("\nmove ", changed.find("\nmove ") + 1);  // the second move
+  ASSERT_NE(move, std::string::npos);
+  const auto board = changed.find(' ', move + 6) + 1;
+  changed[board] = changed[board] == 'R' ? 'B' : 'R';
+  const auto tampered = dir.path() / "tampered.replay";
+  std::ofstream(tampered) << changed;
+  const RunResult otherwise = Headless({"--replay", tampered.string()});
+  EXPECT_EQ(otherwise.status, 1);
+  EXPECT_NE(otherwise.err.find("went otherwise from move 2 on"), std::string::npos) << otherwise.err;
+
   // The replay ends as the battle did, and keeps nothing of its own.
   RunResult last =
       Headless({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
