@@ -4,7 +4,9 @@
 #include "battle/board.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/notices.hpp"
+#include "platform/store/progress_store.hpp"
 #include "quest/quest_manager.hpp"
 
 std::optional<BattleRecord> BattleRecorder::lastBattle;

@@ -2,7 +2,8 @@
 
 #include "flow/ad_log_lines.hpp"
 #include "flow/rewarded_events.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
 #include "platform/ui/slider.hpp"

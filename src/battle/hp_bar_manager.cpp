@@ -5,7 +5,8 @@
 
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"

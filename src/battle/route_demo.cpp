@@ -2,7 +2,8 @@
 
 #include "battle/board.hpp"
 #include "battle/game_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/notices.hpp"
 
 using eng::Vec2;
 using eng::Vec3;

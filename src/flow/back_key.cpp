@@ -1,6 +1,7 @@
 #include "flow/back_key.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 
 std::function<void()> BackKey::quitHandler;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/core/scene_manager.hpp"
+#include "platform/engine/scene_manager.hpp"
 
 namespace eng {
 class TextLabel;

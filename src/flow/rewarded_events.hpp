@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/ads.hpp"
 
 inline void UnsubscribeAdEvent(eng::Engine& engine, eng::SubscriptionId& id) {

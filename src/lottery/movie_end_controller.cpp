@@ -1,6 +1,7 @@
 #include "lottery/movie_end_controller.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/media/video_player.hpp"
 
 void movieEndController::OnEnable() {

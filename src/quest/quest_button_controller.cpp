@@ -1,6 +1,8 @@
 #include "quest/quest_button_controller.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "quest/quest_manager.hpp"

@@ -1,7 +1,6 @@
 #include "scenes/awake_scene.hpp"
 
 #include "flow/awake_manager.hpp"
-#include "platform/core/engine.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {

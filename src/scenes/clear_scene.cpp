@@ -2,10 +2,11 @@
 
 #include "flow/battle_share_link.hpp"
 #include "flow/share_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"

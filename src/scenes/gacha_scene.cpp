@@ -1,7 +1,6 @@
 #include "scenes/gacha_scene.hpp"
 
 #include "lottery/gacha0_controller.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"

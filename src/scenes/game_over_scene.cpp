@@ -2,7 +2,8 @@
 
 #include "flow/battle_share_link.hpp"
 #include "flow/share_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/character_data.hpp"

@@ -1,6 +1,5 @@
 #include "scenes/quest_scene.hpp"
 
-#include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

@@ -1,7 +1,8 @@
 #include "scenes/register_game.hpp"
 
 #include "art/register_art.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "scenes/awake_scene.hpp"
 #include "scenes/clear_scene.hpp"
 #include "scenes/gacha2_scene.hpp"

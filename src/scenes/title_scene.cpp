@@ -3,7 +3,6 @@
 #include "battle/piece.hpp"
 #include "battle/tween_animation_manager.hpp"
 #include "flow/starting_board.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"

@@ -1,0 +1,13 @@
+#pragma once
+// The battle's clips: the opening and one state per exchange, with the cues they send.
+namespace eng {
+class AnimationController;
+}
+
+namespace scenes {
+
+struct PlayLayout;
+
+void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l);
+
+}  // namespace scenes

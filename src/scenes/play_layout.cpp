@@ -1,0 +1,246 @@
+#include "scenes/play_layout.hpp"
+
+#include <string>
+
+#include "battle/battle_recorder.hpp"
+#include "battle/board.hpp"
+#include "battle/effect_manager.hpp"
+#include "battle/game_manager.hpp"
+#include "battle/hp_bar_manager.hpp"
+#include "battle/play_anim_controller.hpp"
+#include "battle/shake_him.hpp"
+#include "battle/stage_manager.hpp"
+#include "battle/tween_animation_manager.hpp"
+#include "battle/ui_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/media/animation_controller.hpp"
+#include "platform/media/audio_source.hpp"
+#include "platform/media/particle_effect.hpp"
+#include "platform/store/asset_library.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text_label.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::Scene;
+using eng::SceneObject;
+using eng::Vec2;
+using kit::Label;
+using kit::Node;
+using kit::Panel;
+using kit::Style;
+
+// Palette: deep violet panels with warm ink outlines, matching the pastel pieces.
+constexpr Color kPanel = Color::Rgb8(34, 26, 58, 0.86f);
+constexpr Color kPanelEdge = Color::Rgb8(255, 233, 190, 0.85f);
+constexpr Color kGold = Color::Rgb8(255, 217, 125);
+constexpr Color kEnemyHp = Color::Rgb8(240, 98, 110);
+constexpr Color kMyHp = Color::Rgb8(126, 214, 120);
+constexpr Color kBarBack = Color::Rgb8(24, 16, 38, 0.92f);
+constexpr Color kAtackText = Color::Rgb8(214, 72, 82);
+constexpr Color kHealText = Color::Rgb8(52, 160, 92);
+
+// Screen geometry of the 1080 x 1920 portrait screen that the board's set-up relies on.
+using kit::kScreenH;
+using kit::kScreenW;
+constexpr float kCell = 180;
+constexpr Vec2 kEnemyAt{540, 1545};
+constexpr Vec2 kPlayerAt{150, 1432};
+// The choice buttons stand at the right of the stage, above the board: a press there picks up no
+// piece (the strip below the board where none is picked up lies under the banner), and nothing
+// under the banner's strip would be seen or could be pressed.
+constexpr Vec2 kChoiceSize{264, 104};
+constexpr Vec2 kAtackButtonAt{930, 1508};
+constexpr Vec2 kHealButtonAt{930, 1388};
+// The hint sits in the strip between the banner (0..150) and the board (from 270).
+constexpr float kHintY = 210;
+
+// A rounded panel with a thin light edge (the edge is a slightly larger panel behind it).
+SceneObject* EdgedPanel(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                        float radius) {
+  SceneObject* o = Node(s, parent, name, pos);
+  Panel(s, o, "Edge", {0, 0}, size + Vec2{8, 8}, kPanelEdge, radius + 4);
+  Panel(s, o, "Fill", {0, 0}, size, kPanel, radius);
+  return o;
+}
+
+eng::Slider* Bar(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size, Color fill) {
+  auto* sl = Node(s, parent, name, pos, size)->AddComponent<eng::Slider>();
+  sl->fillColor = fill;
+  sl->backColor = kBarBack;
+  sl->cornerRadius = size.y / 2;
+  sl->maxValue = 1;
+  sl->value = 1;
+  return sl;
+}
+
+eng::ParticleEffect* Effect(Scene& s, SceneObject* parent, const std::string& name, const std::string& preset,
+                            Vec2 pos) {
+  auto* fx =
+      Node(s, parent, name, pos)->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(preset));
+  fx->name = preset;
+  return fx;
+}
+
+// A choice button: a white pill (its image is what the choice tints) with an icon and a label.
+SceneObject* ChoiceButton(Scene& s, SceneObject* parent, const std::string& name, Vec2 pos,
+                          const std::string& icon, const std::string& text, Color textColor,
+                          float imageAlpha) {
+  SceneObject* b = Node(s, parent, name, pos, kChoiceSize);
+  auto* img = b->AddComponent<eng::Image>(Color{1, 1, 1, imageAlpha});
+  img->cornerRadius = kChoiceSize.y / 2;
+  b->AddComponent<eng::Button>();
+  auto* ic = Node(s, b, "Icon", {-kChoiceSize.x / 2 + 44, 0}, {58, 58})
+                 ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, s.engine().assets().GetSprite(icon));
+  ic->preserveAspect = true;
+  Label(s, b, "Text", {34, 0}, {176, 70}, text, Style(40, textColor, eng::HAlign::Center, true, 0));
+  return b;
+}
+
+}  // namespace
+
+PlayLayout BuildPlayLayout(Scene& scene) {
+  PlayLayout l{};
+  eng::AssetLibrary& lib = scene.engine().assets();
+
+  // Managers first: their first frames run in creation order, and the stage must have loaded
+  // who fights before the bars read it.
+  SceneObject* managers = Node(scene, nullptr, "Managers", {0, 0});
+  l.recorder = managers->AddComponent<BattleRecorder>();
+  l.stage = Node(scene, managers, "StageManager", {0, 0})->AddComponent<StageManager>();
+  l.hp = Node(scene, managers, "HpBarManager", {0, 0})->AddComponent<HpBarManager>();
+  l.ui = Node(scene, managers, "UIManager", {0, 0})->AddComponent<UIManager>();
+  l.effects = Node(scene, managers, "EffectManager", {0, 0})->AddComponent<EffectManager>();
+  l.tweens = Node(scene, managers, "TweenAnimationManager", {0, 0})->AddComponent<TweenAnimationManager>();
+  l.gm = Node(scene, managers, "GameManager", {0, 0})->AddComponent<GameManager>();
+  SceneObject* animObj = Node(scene, managers, "Animator", {0, 0});
+  l.anim = animObj->AddComponent<eng::AnimationController>();
+  l.pac = animObj->AddComponent<PlayAnimController>();
+  l.se = Node(scene, managers, "SEAudioSource", {0, 0})->AddComponent<eng::AudioSource>();
+  l.bgm = Node(scene, managers, "BGMAudioSource", {0, 0})->AddComponent<eng::AudioSource>();
+  l.bgm->loop = true;
+  l.bgm->volume = 0.6f;
+  l.bgm->channel = eng::AudioChannel::Music;
+
+  SceneObject* canvas = Node(scene, nullptr, "Canvas", {0, 0});
+  canvas->AddComponent<eng::Canvas>();
+
+  // Background.
+  Node(scene, canvas, "Background", {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH})
+      ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("bg_battle"));
+
+  // The enemy, large in the upper part, on a soft shadow. Its clips move the whole group and
+  // flash the picture alone.
+  l.enemyStage = Node(scene, canvas, "Enemy", kEnemyAt);
+  Panel(scene, l.enemyStage, "EnemyShadow", {0, -213}, {330, 56}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 28);
+  l.enemy = Node(scene, l.enemyStage, "EnemyImage", {0, 0}, {470, 470});
+  l.enemyImage = l.enemy->AddComponent<eng::Image>();
+  l.enemyImage->preserveAspect = true;
+
+  // The player, small at the lower left of the stage.
+  l.playerStage = Node(scene, canvas, "Player", kPlayerAt);
+  Panel(scene, l.playerStage, "PlayerShadow", {0, -104}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
+  SceneObject* player = Node(scene, l.playerStage, "PlayerImage", {0, 0}, {236, 236});
+  player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("player"))->preserveAspect = true;
+
+  // The enemy's name and bar at the top.
+  l.enemyInfo = EdgedPanel(scene, canvas, "EnemyInfo", {kScreenW / 2, 1846}, {1036, 124}, 30);
+  l.enemyName = Label(scene, l.enemyInfo, "EnemyName", {-225, 26}, {540, 60}, "",
+                      Style(46, kGold, eng::HAlign::Left, true, 5));
+  l.enemyHpText = Label(scene, l.enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
+                        Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
+  Bar(scene, "EnemyHPSlider", l.enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
+
+  // The player's name and bar just above the board.
+  l.myInfo = Node(scene, canvas, "MyInfo", {0, 0});
+  l.myName = Label(scene, l.myInfo, "MyName", {kPlayerAt.x, 1338}, {280, 44}, "",
+                   Style(32, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5));
+  Panel(scene, l.myInfo, "MyHPBack", {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
+  l.myHpText = Label(scene, l.myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
+                     Style(30, kMyHp, eng::HAlign::Center, true, 4));
+  Bar(scene, "MyHPSlider", l.myInfo, {630, 1188}, {850, 20}, kMyHp);
+
+  // The board: a dark tray with a checker of cells; the pieces become its children.
+  l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720});
+  l.board = l.boardObj->AddComponent<Board>();
+  l.boardPanel = Node(scene, l.boardObj, "BoardPanel", {0, 0});
+  Panel(scene, l.boardPanel, "Tray", {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0);
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 5; ++y) {
+      const Vec2 c{x * kCell + kCell / 2 - kScreenW / 2, (y + 1.5f) * kCell + kCell / 2 - 720};
+      const float a = (x + y) % 2 == 0 ? 0.10f : 0.04f;
+      Panel(scene, l.boardPanel, "Cell", c, {kCell - 8, kCell - 8}, Color{1, 1, 1, a}, 24);
+    }
+
+  // Shown over the board while an exchange plays, with a sword emblem that trembles while it is
+  // shown (a shaker on the fighters themselves would never let them stand still).
+  l.filter = Node(scene, canvas, "FilterImage", {kScreenW / 2, 720}, {kScreenW, 5 * kCell});
+  l.filter->AddComponent<eng::Image>(Color::Rgb8(12, 6, 28, 0.55f));
+  SceneObject* emblem = Node(scene, l.filter, "BattleEmblem", {0, 0}, {300, 300});
+  emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite("icon_attack"))->preserveAspect = true;
+  emblem->AddComponent<ShakeHim>();
+
+  // Particle effects on the fighters.
+  SceneObject* fx = Node(scene, canvas, "Effects", {0, 0});
+  l.fxMyAtack = Effect(scene, fx, "MyAtackParticle", "fx_my_attack", kEnemyAt);
+  l.fxEnemyHeal = Effect(scene, fx, "EnemyHealParticle", "fx_enemy_heal", kEnemyAt);
+  l.fxEnemyAppear = Effect(scene, fx, "EnemyAppearedParticle", "fx_appear_enemy", kEnemyAt);
+  l.fxKilled = Effect(scene, fx, "KilledParticle", "fx_killed", kEnemyAt);
+  const Vec2 hitAt = kPlayerAt + Vec2{40, 10};
+  for (int n = 1; n <= 3; ++n)
+    l.fxEnemyAtack.push_back(Effect(scene, fx, "EnemyAtackParticle" + std::to_string(n),
+                                    "fx_enemy_attack_" + std::to_string(n), hitAt));
+  l.fxRecord = Node(scene, fx, "RecordAtackParticle", hitAt)->AddComponent<eng::ParticleEffect>();
+  l.fxRecord->name = "record_attack";
+  l.fxMyHeal = Effect(scene, fx, "MyHealParticle", "fx_my_heal", kPlayerAt);
+  l.fxMeAppear = Effect(scene, fx, "IAppearedParticle", "fx_appear_me", kPlayerAt);
+  l.fxDead = Effect(scene, fx, "DeadParticle", "fx_dead", kPlayerAt);
+
+  // The white flash of hits (off-screen at rest, see kPlayFlashAway).
+  l.flash = Node(scene, canvas, "Flash", {kScreenW / 2 - kPlayFlashAway, kScreenH / 2}, {kScreenW, kScreenH});
+  l.flash->AddComponent<eng::Image>(Color{1, 1, 1, 1});
+  l.flash->opacity = 0;
+
+  // The message box: the board places it one cell above the top row, where combos show big.
+  l.comboText = EdgedPanel(scene, canvas, "ComboText", {kScreenW / 2, 1260}, {1036, 100}, 26);
+  eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5);
+  actionStyle.wrap = true;  // long names and moves take a second line
+  actionStyle.lineSpacing = 1.12f;
+  l.actionText = Label(scene, l.comboText, "ActionText", {0, 0}, {1000, 100}, "", actionStyle);
+
+  // A dark band under the board, and a hint on it.
+  Node(scene, canvas, "Footer", {kScreenW / 2, 133}, {kScreenW, 266})
+      ->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
+  l.statusText =
+      Label(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
+            "同じ色を3つ以上そろえて消そう！", Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
+  l.statusText->style.wrap = true;
+
+  // Attack starts chosen; the heal label's scene colour is its half-transparent look.
+  l.atackButton =
+      ChoiceButton(scene, canvas, "AtackButton", kAtackButtonAt, "icon_attack", "こうげき", kAtackText, 1);
+  l.healButton = ChoiceButton(scene, canvas, "HealButton", kHealButtonAt, "icon_heal", "かいふく",
+                              kHealText.WithAlpha(0.5f), 0.5f);
+
+  // The countdown of a move, following the finger.
+  SceneObject* timeObj = Node(scene, canvas, "TimeSlider", {-100, -100}, {190, 30});
+  l.timeSlider = timeObj->AddComponent<eng::Slider>();
+  l.timeSlider->minValue = 0;
+  l.timeSlider->maxValue = 7;
+  l.timeSlider->value = 7;
+  l.timeSlider->fillColor = Color::Rgb8(255, 200, 84);
+  l.timeSlider->backColor = Color::Rgb8(24, 16, 38, 0.85f);
+  l.timeSlider->cornerRadius = 15;
+
+  return l;
+}
+
+}  // namespace scenes

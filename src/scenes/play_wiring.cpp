@@ -1,0 +1,107 @@
+#include "scenes/play_wiring.hpp"
+
+#include "battle/battle_recorder.hpp"
+#include "battle/board.hpp"
+#include "battle/effect_manager.hpp"
+#include "battle/fighter_name_label.hpp"
+#include "battle/game_manager.hpp"
+#include "battle/hp_bar_manager.hpp"
+#include "battle/piece.hpp"
+#include "battle/play_anim_controller.hpp"
+#include "battle/route_demo.hpp"
+#include "battle/stage_manager.hpp"
+#include "battle/ui_manager.hpp"
+#include "flow/board_link.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/asset_library.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "scenes/play_layout.hpp"
+
+namespace scenes {
+
+void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
+  eng::AssetLibrary& lib = scene.engine().assets();
+
+  l.stage->bgmAudioSource = l.bgm;
+  l.stage->bgmClips = {lib.GetClip("bgm_1"), lib.GetClip("bgm_2"), lib.GetClip("bgm_3")};
+  l.stage->enemyImage = l.enemyImage;
+  l.stage->enemyAtackParticles = l.fxEnemyAtack;
+  l.stage->recordAtackParticle = l.fxRecord;
+  l.stage->myAtackSE = lib.GetClip("se_my_attack");
+  l.stage->myAtackParticle = l.fxMyAtack;
+
+  l.hp->stageManager = l.stage;
+  l.hp->uIManager = l.ui;
+  l.hp->animator = l.anim;
+  l.hp->enemyHpText = l.enemyHpText;
+  l.hp->myHpText = l.myHpText;
+  l.hp->atackButton = l.atackButton->GetComponent<eng::Image>();
+  l.hp->healButton = l.healButton->GetComponent<eng::Image>();
+  l.hp->_atackButton = l.atackButton;
+  l.hp->_healButton = l.healButton;
+  l.atackButton->GetComponent<eng::Button>()->AddListener([hp = l.hp] { hp->AtackButtonDown(); });
+  l.healButton->GetComponent<eng::Button>()->AddListener([hp = l.hp] { hp->HealButtonDown(); });
+
+  l.ui->statusText = l.statusText;
+  l.ui->actionText = l.actionText;
+  l.ui->stageManager = l.stage;
+
+  l.effects->stageManager = l.stage;
+  l.effects->seAudioSource = l.se;
+  l.effects->exchangeSE = lib.GetClip("se_swap");
+  l.effects->comboSE = lib.GetClip("se_combo");
+
+  l.pac->uIManager = l.ui;
+  l.pac->stageManager = l.stage;
+  l.pac->effectManager = l.effects;
+  l.pac->animator = l.anim;
+  l.pac->iAppearedParticle = l.fxMeAppear;
+  l.pac->enemyAppearedParticle = l.fxEnemyAppear;
+  l.pac->killedParticle = l.fxKilled;
+  l.pac->deadParticle = l.fxDead;
+  l.pac->myHealParticle = l.fxMyHeal;
+  l.pac->enemyHealParticle = l.fxEnemyHeal;
+  l.pac->seAudioSource = l.se;
+  l.pac->startSEs[0] = lib.GetClip("se_start");
+  l.pac->appearanceSE = lib.GetClip("se_appear");
+  l.pac->killedSE = lib.GetClip("se_killed");
+  l.pac->deadSE = lib.GetClip("se_dead");
+
+  l.board->pieceTemplate = PieceTemplate();
+  l.recorder->gameManager = l.gm;
+  l.recorder->board = l.board;
+  l.recorder->hpBarManager = l.hp;
+  // A board opened from a link shows the link's route before the first move.
+  if (auto route = RouteDemo::TakePending()) {
+    auto* demo = l.recorder->gameObject()->AddComponent<RouteDemo>();
+    demo->gameManager = l.gm;
+    demo->board = l.board;
+    l.recorder->demoRoute = board_link::RouteText(*route);
+    demo->route = std::move(*route);
+  }
+  l.board->animManager = l.tweens;
+  l.board->hpBarManager = l.hp;
+  l.board->effectManager = l.effects;
+  l.board->filterImage = l.filter;
+  l.board->comboText = l.comboText;
+
+  l.gm->board = l.board;
+  l.gm->playAnimController = l.pac;
+  l.gm->hpBarManager = l.hp;
+  l.gm->animator = l.anim;
+  l.gm->timeSlider = l.timeSlider;
+  l.gm->filterImage = l.filter;
+  l.gm->atackButton = l.atackButton;
+  l.gm->healButton = l.healButton;
+
+  auto* enemyNameLabel = l.enemyInfo->AddComponent<FighterNameLabel>();
+  enemyNameLabel->stageManager = l.stage;
+  enemyNameLabel->label = l.enemyName;
+  auto* myNameLabel = l.myInfo->AddComponent<FighterNameLabel>();
+  myNameLabel->stageManager = l.stage;
+  myNameLabel->label = l.myName;
+  myNameLabel->fighter = FighterNameLabel::Fighter::player;
+}
+
+}  // namespace scenes
