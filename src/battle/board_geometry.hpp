@@ -19,8 +19,7 @@ inline eng::Vec3 CellCentre(eng::Vec2 boardPos, int pieceWidth) {
 
 // Moves the board to the height of its middle row (row 2), atMiddle there too, and aboveTop one cell
 // above the centre of the top row (row 4), all at the board's own x and depth.
-inline void PlaceBoard(eng::SceneObject* board, int pieceWidth, eng::SceneObject* atMiddle,
-                       eng::SceneObject* aboveTop) {
+inline void PlaceBoard(eng::SceneObject* board, int pieceWidth, eng::SceneObject* atMiddle, eng::SceneObject* aboveTop) {
   const eng::Vec3 p = board->position();
   const float middle = CellCentre(eng::Vec2{0, 2}, pieceWidth).y;
   board->SetPosition(eng::Vec3{p.x, middle, p.z});

@@ -79,6 +79,11 @@ describe('board links in the browser', () => {
     const cell = (col, row) => [90 + 180 * col, 360 + 180 * row];
     await dragLogical(page, [cell(3, 0), [540, 360], cell(2, 0)], { stepMs: 80 });
     await waitForScene(page, 'ClearScene', 60000);
+    // The battle is kept in the page's storage, beside the saved progress.
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes('replays/'))
+      .map((k) => [k, localStorage.getItem(k).split('\n').slice(0, 3)]));
+    assert.deepEqual(kept.map(([k]) => k.replace(/^.*replays\//, '')), ['battle-01.replay']);
+    assert.deepEqual(kept[0][1], ['puzzle-battle replay 1', 'sequence 1', 'scene PlayScene']);
     await tapObject(page, 'ShareButton');
     await page.waitForFunction(() => window.__sheet.length === 1, null, { timeout: 10000 });
     const [given] = await page.evaluate(() => window.__sheet);
