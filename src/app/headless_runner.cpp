@@ -24,7 +24,6 @@
 #include "platform/services/notices.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/store/progress_store.hpp"
-#include "quest/quest_manager.hpp"
 #include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 
