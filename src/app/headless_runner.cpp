@@ -17,6 +17,8 @@
 #include "flow/player_settings.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
