@@ -253,7 +253,8 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
     if (replay) {
       const std::vector<RecordedMove> played = MovesPlayed(engine);
       std::size_t same = 0;
-      while (same < played.size() && same < replay->moves.size() && played[same] == replay->moves[same]) ++same;
+      while (same < played.size() && same < replay->moves.size() && played[same] == replay->moves[same])
+        ++same;
       if (same < std::max(played.size(), replay->moves.size())) {
         err << "error: --replay: " << opt.replay << ": the battle went otherwise from move " << same + 1
             << " on (the file was recorded by a build that plays differently)\n";
