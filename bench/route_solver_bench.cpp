@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/hint_solver.hpp"
 #include "battle/route_solver.hpp"
 #include "platform/core/random.hpp"
 
@@ -87,6 +88,42 @@ void BM_RandomBoards(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RandomBoards)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The battle's route hint: the same boards with the hint's bounds (0: a board waited on at once,
+// 1: one known while the exchanges play), stepped as the browser's frame slices step it. A slice
+// looks at the clock between steps, so the longest step is what a slice can overrun its 4 ms by (on
+// a busy machine the longest also holds the process being put aside for a scheduler tick or two);
+// frames_12k is how many frames the headless runner's fixed share takes.
+void BM_HintSlices(benchmark::State& state) {
+  const std::vector<BoardGrid> boards = RandomBoards(std::min(boardCount, 2000));
+  for (auto _ : state) {
+    std::vector<double> steps;
+    std::vector<double> frames;
+    int atLimit = 0;
+    for (const BoardGrid& g : boards) {
+      RouteSearch search(g, HintSolver::Options(state.range(0) != 0));
+      for (bool over = false; !over;) {
+        const auto t0 = std::chrono::steady_clock::now();
+        over = search.Step(HintSolver::kChunk);
+        steps.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+      const RouteSolution& s = search.solution();
+      atLimit += s.combos >= s.limit;
+      frames.push_back(static_cast<double>((s.statesVisited + HintSolver::kStatesPerFrame - 1) /
+                                           HintSolver::kStatesPerFrame));
+    }
+    std::sort(steps.begin(), steps.end());
+    std::sort(frames.begin(), frames.end());
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["at_limit_pct"] = 100.0 * atLimit / static_cast<double>(boards.size());
+    state.counters["step_p99_ms"] = Percentile(steps, 0.99);
+    state.counters["step_max_ms"] = steps.back();
+    state.counters["frames_12k_median"] = Percentile(frames, 0.5);
+    state.counters["frames_12k_max"] = frames.back();
+  }
+}
+BENCHMARK(BM_HintSlices)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -80,7 +80,8 @@ std::string UsageText(const std::string& program) {
   std::ostringstream o;
   o << "Usage: " << program << " [options]\n"
     << "\nPlayer options:\n"
-    << "  --window WxH          window size in pixels (default 540x960)\n"
+    << "  --window WxH          window size in pixels (default 540x960); the game takes its\n"
+    << "                        shape, 9:16 to 9:21\n"
     << "  --fullscreen          start in full screen\n"
     << "  --mute                no sound\n"
     << "  --data-dir DIR        where the saved progress, settings and screenshots live\n"
@@ -90,6 +91,7 @@ std::string UsageText(const std::string& program) {
     << "  --quest N             the chosen quest, 1 to 5\n"
     << "  --seed N              the seed of the boards and draws\n"
     << "  --board ROWS          the battle's first board: five rows of six letters of RBGYKM joined by /\n"
+    << "  --practice            the first battle is a practice: the route hint shows whatever the setting\n"
     << "  --progress KEY=VALUE,...  saved values to write first: playerLevel, nowExp, expLevel,\n"
     << "                        levelNumber, coin, gachaNum\n"
     << "  --ads ready|none|skip|fail  the simulated ad network: ads load, nothing is ready,\n"
@@ -138,6 +140,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--practice") {
+      o.practice = true;
     } else if (a == "--window") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("--window takes WxH, e.g. 540x960");

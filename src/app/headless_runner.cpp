@@ -49,6 +49,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     return false;
   }
   if (opt.quest) game::SetChosenQuest(*opt.quest);
+  if (opt.practice) game::SetPracticeBattle();
   std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
   if (!link.empty()) {
     // A shared board opens the battle on it; a malformed one opens nothing and says why.

@@ -21,6 +21,7 @@
 #include "platform/store/content_dir.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/store/data_dir.hpp"
+#include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 
 int main(int argc, char** argv) {
@@ -85,13 +86,24 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     if (opt.dataDir.empty()) opt.dataDir = eng::DefaultDataDir().string();
+    eng::DesktopOptions d;
+    d.windowWidth = opt.windowWidth;
+    d.windowHeight = opt.windowHeight;
+    d.fullscreen = opt.fullscreen;
+    d.mute = opt.mute;
+    d.title = "パズルバトル";
     eng::EngineOptions eo;
     eo.seed = app::SeedFor(opt);
     eo.contentDir = content.found;
+    // The game is laid out for the window's shape when it opens; a later resize scales that screen.
+    const eng::LogicalScreen screen = eng::DesktopHost::ScreenFor(d);
+    eo.screenWidth = screen.width;
+    eo.screenHeight = screen.height;
     eng::Engine engine(eo);
     engine.log().SetSink([](const eng::LogLine& l) {
       std::cerr << (l.level == eng::LogLevel::Error ? "error: " : "") << l.text << "\n";
     });
+    game::SetHintWork(HintWork::Thread);
     std::string error, first;
     if (!app::PrepareEngine(engine, opt, hooks, error, &first)) {
       std::cerr << program << ": " << error << "\n";
@@ -101,12 +113,6 @@ int main(int argc, char** argv) {
     // window and its renderer open.
     engine.scenes().PrepareAhead(first);
     eng::FindJapaneseFontAhead();
-    eng::DesktopOptions d;
-    d.windowWidth = opt.windowWidth;
-    d.windowHeight = opt.windowHeight;
-    d.fullscreen = opt.fullscreen;
-    d.mute = opt.mute;
-    d.title = "パズルバトル";
     // Measurements stop the game after a number of frames (bench/measure_desktop.sh).
     if (const char* n = std::getenv("PB_MAX_FRAMES")) d.maxFrames = std::strtoull(n, nullptr, 10);
     eng::DesktopHost host(engine, d);

@@ -34,6 +34,8 @@ struct RunOptions {
   std::vector<std::uint64_t> snapshotAt;
   std::vector<ScreenshotAt> screenshotAt;
   std::string board;
+  // The battle is a practice one: the route hint shows whatever the setting.
+  bool practice = false;
   std::optional<int> quest;
   std::vector<std::pair<std::string, int>> progress;
   std::string ads = "ready";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/route_hint_view.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/overlay.hpp"
@@ -33,6 +34,8 @@ nlohmann::json Snapshot(eng::Engine& engine) {
   nlohmann::json objects = nlohmann::json::array();
   if (scene) {
     for (eng::SceneObject* o : scene->AllObjects()) {
+      // The route hint is not the battle's: it is listed on its own below.
+      if (o->GetComponent<RouteHintView>()) continue;
       nlohmann::json e;
       e["name"] = o->name();
       e["path"] = o->Path();
@@ -58,6 +61,14 @@ nlohmann::json Snapshot(eng::Engine& engine) {
   } else {
     j["board"] = nullptr;
   }
+  // Only where the battle has a hint: the cells of the route drawn, start first (empty: none).
+  if (scene)
+    for (eng::SceneObject* o : scene->AllObjects())
+      if (const auto* view = o->GetComponent<RouteHintView>()) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (const GridPos c : view->cells()) cells.push_back({c.x, c.y});
+        j["hint"] = {{"shown", view->shown()}, {"cells", std::move(cells)}};
+      }
   nlohmann::json progress = nlohmann::json::object();
   for (const auto& [k, v] : engine.progress().Values()) progress[k] = v;
   j["progress"] = std::move(progress);

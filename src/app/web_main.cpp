@@ -1,5 +1,5 @@
 // The game's page: the browser host runs the game with the settings in the page's address
-// (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute), as the headless runner's options;
+// (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute, ?practice), as the headless runner's options;
 // ?progress= holds for that visit only, never for the saved progress.
 #include <emscripten/emscripten.h>
 
@@ -14,6 +14,7 @@
 #include "app/web_query.hpp"
 #include "flow/back_key.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/draw/screen_fit.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/hosts/web/web_host.hpp"
@@ -23,6 +24,7 @@
 #include "platform/hosts/web/web_storage.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/services/sim_share_facility.hpp"
+#include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 
 namespace {
@@ -62,6 +64,14 @@ int main() {
 
   eng::EngineOptions eo;
   eo.contentDir = "/content";  // packaged with the page
+  // The game's screen in the page's shape (1080 wide, up to 9 : 21), clear of the phone's notch and
+  // home bar.
+  double page[4] = {0, 0, 0, 0};
+  pb_page_screen(page);
+  const eng::LogicalScreen screen = eng::LogicalScreenFor(page[0], page[1]);
+  eo.screenWidth = screen.width;
+  eo.screenHeight = screen.height;
+  eo.safeInsets = eng::LogicalInsetsFor(screen, page[0], page[1], page[2], page[3]);
   eo.seed = app::SeedFor(opt);
   gEngine = std::make_unique<eng::Engine>(eo);
   eng::Engine& engine = *gEngine;
@@ -85,6 +95,7 @@ int main() {
 
   app::HostHooks hooks;
   hooks.installServices = InstallServices;
+  game::SetHintWork(HintWork::Slices);
   // Replays are kept in the page's storage beside the saved progress, in a part of it small enough
   // that the saved progress always has room (browsers give a site about 5 MB).
   engine.SetDataFolder(eng::kWebDataDir, std::make_shared<eng::WebStorageFileIO>(), kReplayBytes);

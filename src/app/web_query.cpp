@@ -55,8 +55,8 @@ ParseResult ParseWebQuery(const std::string& query) {
       bad.error = "the page's address has a malformed parameter '" + item + "'";
       return bad;
     }
-    if (key == "mute") {
-      if (IsTrue(value)) args.push_back("--mute");
+    if (key == "mute" || key == "practice") {
+      if (IsTrue(value)) args.push_back("--" + key);
       continue;
     }
     if (key == "board") board = value;

@@ -22,10 +22,14 @@ void RegisterAll(eng::AssetLibrary& lib) {
   lib.RegisterSprite("player", MakePlayer);
   for (int n = 1; n <= kGachaCount; ++n)
     lib.RegisterSprite("gacha_" + std::to_string(n), [n] { return MakeGachaCharacter(n); });
-  lib.RegisterSprite("bg_battle", MakeBattleBackground);
-  lib.RegisterSprite("bg_title", MakeTitleBackground);
-  lib.RegisterSprite("bg_menu", MakeMenuBackground);
-  lib.RegisterSprite("bg_gacha", MakeGachaBackground);
+  lib.RegisterSprite("bg_battle", [] { return MakeBattleBackground(); });
+  lib.RegisterSprite("bg_title", [] { return MakeTitleBackground(); });
+  lib.RegisterSprite("bg_menu", [] { return MakeMenuBackground(); });
+  lib.RegisterSprite("bg_gacha", [] { return MakeGachaBackground(); });
+  lib.RegisterSprite("bg_battle_tall", [] { return MakeBattleBackground(kTallBackgroundHeight); });
+  lib.RegisterSprite("bg_title_tall", [] { return MakeTitleBackground(kTallBackgroundHeight); });
+  lib.RegisterSprite("bg_menu_tall", [] { return MakeMenuBackground(kTallBackgroundHeight); });
+  lib.RegisterSprite("bg_gacha_tall", [] { return MakeGachaBackground(kTallBackgroundHeight); });
   lib.RegisterSprite("icon_attack", MakeIconAttack);
   lib.RegisterSprite("icon_heal", MakeIconHeal);
   lib.RegisterSprite("icon_share", MakeIconShare);

@@ -177,6 +177,7 @@ eng::Task Board::DeleteMatchPiece(std::function<void()> endCallBack) {
     DestroyMatchPiece(ToBoard(group.cells.front()), group.kind);
     hpBarManager->AddCombo();
     effectManager->ComboSEDown();
+    if (onGroupRemoved) onGroupRemoved(group);
     co_await eng::Seconds(0.4);
   }
   endCallBack();

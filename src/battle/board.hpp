@@ -32,6 +32,8 @@ class Board : public eng::Component {
   int pieceWidth = 0;
   eng::SceneObject* filterImage = nullptr;
   eng::SceneObject* comboText = nullptr;
+  // Told of each group as it is removed, after its combo is counted (the bursts over the board).
+  std::function<void(const MatchGroup&)> onGroupRemoved;
   // Cells by (column, row), column-major. Weak: a deleted piece reads as gone once destroyed.
   std::vector<eng::Ref<Piece>> board;
   int width = 0;

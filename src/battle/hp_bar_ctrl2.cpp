@@ -61,8 +61,17 @@ void HpBarCtrl2::Update() {
   if (input().GetKeyDown(eng::Key::Left)) myAtack(10);
 }
 
+// The practice's blows are felt as the battle's are, where the device can vibrate.
+constexpr int kBlowVibrationMs = 40;
+
+void HpBarCtrl2::PlayerDamage(int d) {
+  _MyHP = MyHP - d;
+  engine().Vibrate(kBlowVibrationMs * 2);
+}
+
 void HpBarCtrl2::myAtack(int damage) {
   if (audioSource && MyAtacksound) audioSource->PlayOneShot(MyAtacksound);
+  engine().Vibrate(kBlowVibrationMs);
   atacking = true;
   // From the shown value, not from an earlier target.
   _EnemyHP = EnemyHP - damage;
@@ -100,6 +109,7 @@ void HpBarCtrl2::enemyAtack() {
         PlayerDamage(30);
       } else if (r <= 8) {
         _MyHP = 5;
+        engine().Vibrate(kBlowVibrationMs * 2);
       } else {
         atacking = true;
         _EnemyHP = 100;

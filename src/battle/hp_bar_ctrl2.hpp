@@ -51,7 +51,7 @@ class HpBarCtrl2 : public eng::Component {
   void OnDisable() override;
 
  private:
-  void PlayerDamage(int d) { _MyHP = MyHP - d; }
+  void PlayerDamage(int d);
   void EnemyHeal();
   void Heal();
 

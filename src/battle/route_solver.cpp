@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
+#include <memory>
+#include <optional>
 
 // A beam search over (board, held cell): from every cell a piece may be picked up in, each step
 // moves the held piece to a neighbouring cell, the states reached are scored, duplicates dropped,
@@ -174,15 +177,27 @@ void Cascade(const Kinds& board, Bits held, Outcome& out) {
   }
 }
 
+// A beam state: 64 bytes.
 struct Node {
   Kinds k;
   std::uint64_t hash;
   std::int32_t score;
-  std::uint32_t parent;
   std::uint8_t held;
   std::uint8_t heldKind;
   std::uint8_t last;
   std::uint8_t combos;
+};
+
+// A state made from a beam state, kept small until it is chosen: its board is the parent's with one
+// swap, made again when the state joins the next beam.
+struct Child {
+  std::uint64_t hash;
+  std::int32_t score;
+  std::uint32_t parent;
+  std::uint8_t held;
+  std::uint8_t last;
+  std::uint8_t combos;
+  std::uint8_t entered;  // the kind of the piece entered
 };
 
 // A step of a kept state, for rebuilding routes: its parent's place in the previous beam and its
@@ -190,16 +205,22 @@ struct Node {
 using Step = std::uint32_t;
 constexpr Step MakeStep(std::uint32_t parent, std::uint8_t move) { return parent << 2 | move; }
 
-// The order of selection: a higher score first, then a fixed mix of the hash, so that no two
-// different states tie and the states kept do not depend on how the library selects.
-struct Key {
-  std::int32_t score;
-  std::uint32_t index;
-  std::uint64_t tie;
-  bool operator<(const Key& o) const { return score != o.score ? score > o.score : tie < o.tie; }
-};
+// The order of selection in one word, smaller first: a higher score, then 20 bits of a fixed mix
+// of the hash, then the place the state was made in, so that no two states tie and the states kept
+// do not depend on how the library selects.
+using Key = std::uint64_t;
+constexpr std::int64_t kScoreBias = std::int64_t{1} << 23;
+constexpr int kIndexBits = 20;  // a beam of 80,000 makes fewer than 2^20 states a move
+Key MakeKey(std::int32_t score, std::uint64_t hash, std::size_t index) {
+  const auto rank =
+      static_cast<std::uint64_t>(std::clamp<std::int64_t>(kScoreBias - score, 0, (1 << 24) - 1));
+  return rank << 40 | ((hash * 0xD6E8FEB86659FD93ull) >> 44) << kIndexBits | index;
+}
+constexpr std::size_t KeyIndex(Key k) { return static_cast<std::size_t>(k & ((Key{1} << kIndexBits) - 1)); }
 
-// A set of 64-bit hashes, emptied for every move; emptying clears only the slots used.
+// The states made at one move, by hash: the slot comes from the low bits, and the high 32 bits
+// tell states apart within it (two states that share all 64 would be taken for one, so rarely
+// that it does not matter to a search that is a guess anyway). Emptying clears only the slots used.
 class SeenSet {
  public:
   void Reset(std::size_t atLeast) {
@@ -216,11 +237,11 @@ class SeenSet {
   }
   // False when already present.
   bool Insert(std::uint64_t h) {
-    h |= 1;  // 0 marks an empty slot
-    for (std::size_t i = static_cast<std::size_t>(h >> 20) & mask_;; i = (i + 1) & mask_) {
-      if (slots_[i] == h) return false;
+    const std::uint32_t tag = static_cast<std::uint32_t>(h >> 32) | 1;  // 0 marks an empty slot
+    for (std::size_t i = static_cast<std::size_t>(h) & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i] == tag) return false;
       if (slots_[i] == 0) {
-        slots_[i] = h;
+        slots_[i] = tag;
         used_.push_back(i);
         return true;
       }
@@ -228,7 +249,7 @@ class SeenSet {
   }
 
  private:
-  std::vector<std::uint64_t> slots_;
+  std::vector<std::uint32_t> slots_;
   std::vector<std::size_t> used_;
   std::size_t mask_ = 0;
 };
@@ -264,8 +285,43 @@ class Search {
         rootHash_ ^= t_.cellKey[static_cast<std::size_t>(std::countr_zero(a))][i];
   }
 
-  // One beam search; true when a route reached the limit or the states allowed ran out.
-  bool Run(std::size_t width) {
+  // Goes on with the searches until `budget` more states were looked at; true once they are over
+  // (a route reached the limit, the states allowed ran out, or every beam width was tried). The
+  // budget is checked between beam states, so a step may look at up to three states more. Where
+  // the search stops between steps changes nothing of what it finds.
+  bool Advance(std::int64_t budget) {
+    const std::int64_t stopAt = best_.statesVisited + budget;
+    while (!over_) {
+      if (!running_) {
+        if (run_ >= widths_.size()) {
+          over_ = true;
+          break;
+        }
+        StartRun();
+      }
+      if (depth_ > options_.maxMoves || beam_.empty()) {
+        running_ = false;
+        ++run_;
+        continue;
+      }
+      while (parent_ < beam_.size()) {
+        if (best_.statesVisited >= stopAt) return false;
+        if (Expand(static_cast<std::uint32_t>(parent_++))) {
+          over_ = true;
+          return true;
+        }
+      }
+      history_.emplace_back();
+      Select(widths_[run_], history_.back());
+      NextDepth(depth_ + 1);
+    }
+    return true;
+  }
+
+  void SetWidths(std::vector<std::size_t> widths) { widths_ = std::move(widths); }
+
+ private:
+  void StartRun() {
     beam_.clear();
     history_.clear();
     starts_.clear();
@@ -280,72 +336,76 @@ class Search {
         n.heldKind = static_cast<std::uint8_t>(KindAt(root_, b));
         n.hash = rootHash_ ^ t_.heldKey[static_cast<std::size_t>(b)];
         n.last = kNoMove;
-        Evaluate(n);
+        const auto [score, combos] = Evaluate(n.k, n.held, n.heldKind);
+        n.score = score;
+        n.combos = combos;
         roots.push_back(MakeStep(0, 0));
         starts_.push_back(n.held);
         beam_.push_back(n);
       }
     history_.push_back(std::move(roots));
-    for (int depth = 1; depth <= options_.maxMoves && !beam_.empty(); ++depth) {
-      children_.clear();
-      seen_.Reset(beam_.size() * 3 + 16);
-      for (std::uint32_t i = 0; i < beam_.size(); ++i) {
-        const Node& p = beam_[i];
-        const std::uint8_t allowed = moves_[p.held];
-        for (std::uint8_t dir = 0; dir < 4; ++dir) {
-          // Going straight back undoes the last swap: nothing a shorter route does not do.
-          if (!(allowed >> dir & 1) || dir == kReverse[p.last]) continue;
-          const int nb = p.held + kBitStep[dir];
-          if (!(occupied_ >> nb & 1)) continue;
-          const auto kn = static_cast<std::size_t>(KindAt(p.k, nb));
-          const auto to = static_cast<std::size_t>(nb);
-          std::uint64_t hash = p.hash ^ t_.heldKey[p.held] ^ t_.heldKey[to];
-          if (kn != p.heldKind)
-            hash ^= t_.cellKey[p.held][p.heldKind] ^ t_.cellKey[p.held][kn] ^ t_.cellKey[to][kn] ^
-                    t_.cellKey[to][p.heldKind];
-          if (!seen_.Insert(hash)) continue;
-          Node& c = children_.emplace_back(p);
-          c.hash = hash;
-          c.parent = i;
-          c.last = dir;
-          c.held = static_cast<std::uint8_t>(nb);
-          // Entering a like piece leaves the board as it was: so are its score and combos.
-          if (kn != p.heldKind) {
-            const Bits both = (Bits{1} << p.held) | (Bits{1} << nb);
-            c.k[p.heldKind] ^= both;
-            c.k[kn] ^= both;
-            Evaluate(c);
-          }
-          ++best_.statesVisited;
-          if (c.combos > best_.combos ||
-              (c.combos == best_.combos && depth < static_cast<int>(best_.route.moves.size()))) {
-            best_.combos = c.combos;
-            best_.route = RouteTo(c, depth);
-            if (best_.combos >= best_.limit) return true;
-          }
-          if (options_.maxStates > 0 && best_.statesVisited >= options_.maxStates) return true;
-        }
+    running_ = true;
+    NextDepth(1);
+  }
+
+  void NextDepth(int depth) {
+    depth_ = depth;
+    parent_ = 0;
+    children_.clear();
+    seen_.Reset(beam_.size() * 3 + 16);
+  }
+
+  // The states made from beam state i at the current depth; true when the search is over.
+  bool Expand(std::uint32_t i) {
+    const Node& p = beam_[i];
+    const std::uint8_t allowed = moves_[p.held];
+    for (std::uint8_t dir = 0; dir < 4; ++dir) {
+      // Going straight back undoes the last swap: nothing a shorter route does not do.
+      if (!(allowed >> dir & 1) || dir == kReverse[p.last]) continue;
+      const int nb = p.held + kBitStep[dir];
+      if (!(occupied_ >> nb & 1)) continue;
+      const auto kn = static_cast<std::size_t>(KindAt(p.k, nb));
+      const auto to = static_cast<std::size_t>(nb);
+      std::uint64_t hash = p.hash ^ t_.heldKey[p.held] ^ t_.heldKey[to];
+      if (kn != p.heldKind)
+        hash ^= t_.cellKey[p.held][p.heldKind] ^ t_.cellKey[p.held][kn] ^ t_.cellKey[to][kn] ^
+                t_.cellKey[to][p.heldKind];
+      if (!seen_.Insert(hash)) continue;
+      Child c{hash, p.score, i, static_cast<std::uint8_t>(nb), dir, p.combos, static_cast<std::uint8_t>(kn)};
+      // Entering a like piece leaves the board as it was: so are its score and combos.
+      if (kn != p.heldKind) {
+        Kinds k = p.k;
+        const Bits both = (Bits{1} << p.held) | (Bits{1} << nb);
+        k[p.heldKind] ^= both;
+        k[kn] ^= both;
+        const auto [score, combos] = Evaluate(k, c.held, p.heldKind);
+        c.score = score;
+        c.combos = combos;
       }
-      Select(width);
-      std::vector<Step> steps;
-      steps.reserve(beam_.size());
-      for (const Node& n : beam_) steps.push_back(MakeStep(n.parent, n.last));
-      history_.push_back(std::move(steps));
+      children_.push_back(c);
+      ++best_.statesVisited;
+      if (c.combos > best_.combos ||
+          (c.combos == best_.combos && depth_ < static_cast<int>(best_.route.moves.size()))) {
+        best_.combos = c.combos;
+        best_.route = RouteTo(c.parent, c.last, depth_);
+        if (best_.combos >= best_.limit) return true;
+      }
+      if (options_.maxStates > 0 && best_.statesVisited >= options_.maxStates) return true;
     }
     return false;
   }
 
- private:
   static int KindAt(const Kinds& k, int b) {
     int kind = 0;
     for (int i = 1; i < kKinds; ++i) kind += i * static_cast<int>(k[static_cast<std::size_t>(i)] >> b & 1);
     return kind;
   }
 
-  void Evaluate(Node& c) const {
+  // The score and the combos of a board with the held piece in a cell.
+  std::pair<std::int32_t, std::uint8_t> Evaluate(const Kinds& board, std::uint8_t heldCell,
+                                                 std::uint8_t heldKind) const {
     Outcome o;
-    Cascade(c.k, Bits{1} << c.held, o);
-    c.combos = static_cast<std::uint8_t>(o.combos);
+    Cascade(board, Bits{1} << heldCell, o);
     int near = 0;
     for (std::size_t i = 0; i < kKinds; ++i) {
       const int missing = quota_[i] - o.groups[i];
@@ -366,7 +426,7 @@ class Search {
               std::min(std::popcount(oneSwap), missing) * kOneSwapAway;
       // The held piece goes wherever the finger takes it: it is never far, and two of its kind in a
       // window wait only for it.
-      const Bits held = i == c.heldKind ? o.heldAt : 0;
+      const Bits held = i == heldKind ? o.heldAt : 0;
       if (held) {
         const Bits r = a & ~held;
         const Bits r1 = r >> 1, r2 = r >> 2, s1 = r >> 8, s2 = r >> 16;
@@ -401,15 +461,12 @@ class Search {
       }
       near -= apart2 * kApart[0] + apart3 * kApart[1] + apart4 * kApart[2] + apart5 * kApart[3];
     }
-    c.score = o.combos * kGroup + near;
+    return {o.combos * kGroup + near, static_cast<std::uint8_t>(o.combos)};
   }
 
-  void Select(std::size_t width) {
+  // Chooses the next beam from the children and notes each chosen state's step.
+  void Select(std::size_t width, std::vector<Step>& steps) {
     const std::size_t n = children_.size();
-    keys_.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-      keys_[i] = {children_[i].score, static_cast<std::uint32_t>(i),
-                  children_[i].hash * 0xD6E8FEB86659FD93ull};
     chosen_.assign(n, 0);
     if (n <= width) {
       std::fill(chosen_.begin(), chosen_.end(), 1);
@@ -418,13 +475,13 @@ class Search {
       // the best of the others fill the rest.
       const std::size_t cap = width / 30 + 1;
       std::array<std::uint32_t, 65> start{};
-      for (const Node& c : children_) ++start[c.held + 1u];
+      for (const Child& c : children_) ++start[c.held + 1u];
       for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
       byCell_.resize(n);
       std::array<std::uint32_t, 64> fill{};
       for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t h = children_[i].held;
-        byCell_[start[h] + fill[h]++] = keys_[i];
+        const Child& c = children_[i];
+        byCell_[start[c.held] + fill[c.held]++] = MakeKey(c.score, c.hash, i);
       }
       std::size_t taken = 0;
       for (std::size_t b = 0; b < 64; ++b) {
@@ -434,32 +491,52 @@ class Search {
         const std::size_t k = std::min(size, cap);
         if (k == 0) continue;
         if (k < size) std::nth_element(first, first + static_cast<std::ptrdiff_t>(k), last);
-        for (auto it = first; it != first + static_cast<std::ptrdiff_t>(k); ++it) chosen_[it->index] = 1;
+        for (auto it = first; it != first + static_cast<std::ptrdiff_t>(k); ++it) chosen_[KeyIndex(*it)] = 1;
         taken += k;
       }
       if (taken < width) {
-        rest_.clear();
-        for (const Key& k : keys_)
-          if (!chosen_[k.index]) rest_.push_back(k);
-        const std::size_t more = std::min(width - taken, rest_.size());
-        if (more < rest_.size())
-          std::nth_element(rest_.begin(), rest_.begin() + static_cast<std::ptrdiff_t>(more), rest_.end());
-        for (std::size_t j = 0; j < more; ++j) chosen_[rest_[j].index] = 1;
+        // The others, gathered at the front of byCell_, fill the rest.
+        std::size_t others = 0;
+        for (std::size_t b = 0; b < 64; ++b)
+          for (std::uint32_t j = start[b] + std::min<std::uint32_t>(start[b + 1] - start[b],
+                                                                    static_cast<std::uint32_t>(cap));
+               j < start[b + 1]; ++j)
+            byCell_[others++] = byCell_[j];
+        const std::size_t more = std::min(width - taken, others);
+        if (more < others)
+          std::nth_element(byCell_.begin(), byCell_.begin() + static_cast<std::ptrdiff_t>(more),
+                           byCell_.begin() + static_cast<std::ptrdiff_t>(others));
+        for (std::size_t j = 0; j < more; ++j) chosen_[KeyIndex(byCell_[j])] = 1;
       }
     }
     // The kept states stay in the order in which they were made, which the previous beam's order
     // fixes: the same board gives the same route on every platform.
-    beam_.clear();
-    for (std::size_t i = 0; i < n; ++i)
-      if (chosen_[i]) beam_.push_back(children_[i]);
+    next_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!chosen_[i]) continue;
+      const Child& c = children_[i];
+      Node& s = next_.emplace_back(beam_[c.parent]);
+      if (c.entered != s.heldKind) {
+        const Bits both = (Bits{1} << s.held) | (Bits{1} << c.held);
+        s.k[s.heldKind] ^= both;
+        s.k[c.entered] ^= both;
+      }
+      s.hash = c.hash;
+      s.score = c.score;
+      s.held = c.held;
+      s.last = c.last;
+      s.combos = c.combos;
+      steps.push_back(MakeStep(c.parent, c.last));
+    }
+    beam_.swap(next_);
   }
 
-  // The route of a state made at this depth.
-  DragRoute RouteTo(const Node& c, int depth) const {
+  // The route of a state made at this depth from the beam state parent by the move last.
+  DragRoute RouteTo(std::uint32_t parent, std::uint8_t last, int depth) const {
     DragRoute r;
     r.moves.resize(static_cast<std::size_t>(depth));
-    r.moves[static_cast<std::size_t>(depth - 1)] = kSteps[c.last];
-    std::uint32_t idx = c.parent;
+    r.moves[static_cast<std::size_t>(depth - 1)] = kSteps[last];
+    std::uint32_t idx = parent;
     for (int d = depth - 1; d >= 1; --d) {
       const Step s = history_[static_cast<std::size_t>(d)][idx];
       r.moves[static_cast<std::size_t>(d - 1)] = kSteps[s & 3u];
@@ -472,6 +549,13 @@ class Search {
 
   const RouteSolverOptions& options_;
   RouteSolution& best_;
+  // Where the searches stand: the beam width tried, the depth, the next beam state to expand.
+  std::vector<std::size_t> widths_;
+  std::size_t run_ = 0;
+  int depth_ = 0;
+  std::size_t parent_ = 0;
+  bool running_ = false;
+  bool over_ = false;
   const Tables& t_ = TablesOnce();
   int width_ = 0;
   int height_ = 0;
@@ -485,10 +569,9 @@ class Search {
   // The moves that stay on the board, by cell: bit d for kSteps[d].
   std::array<std::uint8_t, 64> moves_{};
   std::vector<Node> beam_;
-  std::vector<Node> children_;
-  std::vector<Key> keys_;
+  std::vector<Node> next_;
+  std::vector<Child> children_;
   std::vector<Key> byCell_;
-  std::vector<Key> rest_;
   std::vector<std::uint8_t> chosen_;
   std::vector<std::vector<Step>> history_;
   std::vector<std::uint8_t> starts_;
@@ -497,10 +580,19 @@ class Search {
 
 }  // namespace
 
-RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& options) {
+struct RouteSearch::State {
+  RouteSolverOptions options;
   RouteSolution best;
+  std::optional<Search> search;
+};
+
+RouteSearch::RouteSearch(const BoardGrid& grid, RouteSolverOptions options)
+    : state_(std::make_unique<State>()) {
+  State& st = *state_;
+  st.options = std::move(options);
+  RouteSolution& best = st.best;
   best.limit = grid.ComboLimit();
-  if (grid.width() > kMaxWidth || grid.height() > kMaxHeight || options.maxMoves < 1) return best;
+  if (grid.width() > kMaxWidth || grid.height() > kMaxHeight || st.options.maxMoves < 1) return;
   bool any = false;
   for (int x = 0; x < grid.width() && !any; ++x)
     for (int y = 0; y < grid.height() && !any; ++y)
@@ -508,11 +600,35 @@ RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& option
         best.route.start = {x, y};
         any = true;
       }
-  if (!any || best.limit == 0) return best;
+  if (!any || best.limit == 0) return;
   // A board already at its limit needs nothing of its own: a release needs a swap, and a line always
   // has two like neighbours whose swap changes nothing, so one move is found at the first step.
-  Search search(grid, options, best);
-  for (const int width : options.beamWidths)
-    if (width > 0 && search.Run(static_cast<std::size_t>(width))) break;
-  return best;
+  constexpr int kWidest = 1 << 18;  // three children a state must fit the keys' 20 index bits
+  std::vector<std::size_t> widths;
+  for (const int width : st.options.beamWidths)
+    if (width > 0) widths.push_back(static_cast<std::size_t>(std::min(width, kWidest)));
+  st.search.emplace(grid, st.options, best);
+  st.search->SetWidths(std::move(widths));
+}
+
+RouteSearch::~RouteSearch() = default;
+RouteSearch::RouteSearch(RouteSearch&&) noexcept = default;
+RouteSearch& RouteSearch::operator=(RouteSearch&&) noexcept = default;
+
+bool RouteSearch::Step(std::int64_t states) {
+  if (!state_->search) return true;
+  if (!state_->search->Advance(states)) return false;
+  state_->search.reset();  // its beams are large; the answer is all that is kept
+  return true;
+}
+
+bool RouteSearch::done() const { return !state_->search; }
+
+const RouteSolution& RouteSearch::solution() const { return state_->best; }
+
+RouteSolution SolveRoute(const BoardGrid& grid, const RouteSolverOptions& options) {
+  RouteSearch search(grid, options);
+  while (!search.Step(std::numeric_limits<std::int64_t>::max() / 2)) {
+  }
+  return search.solution();
 }

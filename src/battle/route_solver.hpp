@@ -4,6 +4,7 @@
 // pieces; of two drags that remove as many groups the shorter wins. Plain data in, plain data out,
 // no engine: it may run on any thread.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "battle/board_grid.hpp"
@@ -30,6 +31,27 @@ struct RouteSolution {
   int limit = 0;
   // States looked at, for measurements.
   std::int64_t statesVisited = 0;
+};
+
+// The search as an object that goes on where it stopped, for callers that give it a little time
+// now and then (a frame's spare milliseconds): stepped to the end it finds what SolveRoute finds,
+// whatever the steps. Owns a copy of what it needs; may be moved to and stepped on any one thread.
+class RouteSearch {
+ public:
+  explicit RouteSearch(const BoardGrid& grid, RouteSolverOptions options = {});
+  ~RouteSearch();
+  RouteSearch(RouteSearch&&) noexcept;
+  RouteSearch& operator=(RouteSearch&&) noexcept;
+
+  // Looks at about `states` more states (up to three more); true once the search is over.
+  bool Step(std::int64_t states);
+  bool done() const;
+  // The best route so far; the answer once done.
+  const RouteSolution& solution() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Boards up to 8 columns by 6 rows; larger ones, or ones without pieces, give no route.

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kMusicKey = "musicVolume";
 constexpr const char* kEffectsKey = "effectsVolume";
 constexpr const char* kVibrationKey = "vibration";
+constexpr const char* kHintKey = "hint";
 
 int Volume(const eng::ProgressStore& store, const char* key) {
   return std::clamp(store.GetInt(key, PlayerSettings::kMaxVolume), 0, PlayerSettings::kMaxVolume);
@@ -26,6 +27,7 @@ PlayerSettings LoadSettings(eng::Engine& engine) {
   s.musicVolume = Volume(store, kMusicKey);
   s.effectsVolume = Volume(store, kEffectsKey);
   s.vibration = store.GetInt(kVibrationKey, 1) != 0;
+  s.hint = store.GetInt(kHintKey, 0) != 0;
   return s;
 }
 
@@ -34,6 +36,7 @@ void SaveSettings(eng::Engine& engine, const PlayerSettings& s) {
   store.SetInt(kMusicKey, std::clamp(s.musicVolume, 0, PlayerSettings::kMaxVolume));
   store.SetInt(kEffectsKey, std::clamp(s.effectsVolume, 0, PlayerSettings::kMaxVolume));
   store.SetInt(kVibrationKey, s.vibration ? 1 : 0);
+  store.SetInt(kHintKey, s.hint ? 1 : 0);
   store.Flush();
   ApplySettings(engine, s);
 }

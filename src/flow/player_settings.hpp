@@ -1,7 +1,7 @@
 #pragma once
-// The player's settings: the music and effects volumes (steps of 0 to 10) and vibration on hits
-// and combos. Kept in the engine's settings store, beside the saved progress and apart from it,
-// and applied to the engine's mixer and vibration at once.
+// The player's settings: the music and effects volumes (steps of 0 to 10), vibration on hits
+// and combos, and the route hint in battle. Kept in the engine's settings store, beside the saved
+// progress and apart from it, and applied to the engine's mixer and vibration at once.
 namespace eng {
 class Engine;
 }
@@ -13,6 +13,8 @@ struct PlayerSettings {
   int musicVolume = kMaxVolume;  // the sound as the game has always had it
   int effectsVolume = kMaxVolume;
   bool vibration = true;
+  // The best drag drawn over the board while the battle waits for a move; the player asks for it.
+  bool hint = false;
 };
 
 // The stored settings (defaults for what is not stored; out-of-range values clamped).

@@ -13,7 +13,9 @@
 #include "platform/ui/text_label.hpp"
 #include "progress/exp_panel_sound.hpp"
 #include "progress/level_up_controller.hpp"
+#include "progress/level_up_show.hpp"
 #include "scenes/ad_widgets.hpp"
+#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -22,6 +24,41 @@ using eng::Color;
 using eng::SceneObject;
 using eng::Vec2;
 using namespace kit;
+
+namespace {
+
+// Over the player's card at the top of the panel: each level-up pops in there, saying what the
+// card will say.
+void AddLevelUpShow(eng::Scene& s, SceneObject* canvas, LevelUpController* level) {
+  SceneObject* root = s.CreateObject("LevelUp", canvas, {540, 1335});
+  eng::ParticlePreset burst{.burst = 46,
+                            .ratePerSecond = 0,
+                            .duration = 0.1f,
+                            .lifetime = 1.1f,
+                            .lifetimeJitter = 0.3f,
+                            .speed = 720,
+                            .speedJitter = 320,
+                            .gravity = -700,
+                            .startSize = 54,
+                            .endSize = 6,
+                            .startColor = Color(1.0f, 0.9f, 0.45f, 1),
+                            .endColor = Color(1.0f, 0.6f, 0.85f, 0),
+                            .emitRadius = 60,
+                            .sprite = "particle_star"};
+  auto* show = root->AddComponent<LevelUpShow>();
+  SceneObject* banner = Panel(s, root, "LevelUpBanner", {0, 0}, {940, 290}, Color::Rgb8(255, 250, 236), 60);
+  eng::TextStyle big = Style(100, kPrimary, eng::HAlign::Center, true, 9, kInk);
+  Label(s, banner, "LevelUpTitle", {0, 50}, {900, 120}, "レベルアップ！", big);
+  show->levelText = FitLabel(s, banner, "LevelUpLevel", {0, -70}, {880, 70}, "", Style(50, kInk, eng::HAlign::Center, true), 24);
+  // The stars fly over the banner.
+  auto* stars = s.CreateObject("LevelUpStars", root)->AddComponent<eng::ParticleEffect>(burst);
+  stars->name = "fx_levelup";
+  show->panel = level;
+  show->banner = banner;
+  show->stars = stars;
+}
+
+}  // namespace
 
 void BuildClearScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
@@ -38,7 +75,7 @@ void BuildClearScene(eng::Scene& s) {
     starter->hasEntryClip = true;
     starter->OnCue("Sparkle", [fx] { fx->Play(); });
   }
-  Label(s, canvas, "ClearTitle", {540, 1720}, {1040, 150}, "クエストクリア！", head);
+  eng::TextLabel* clearTitle = Label(s, canvas, "ClearTitle", {540, 1720}, {1040, 150}, "クエストクリア！", head);
 
   SceneObject* panel = Panel(s, canvas, "ExpPanel", {540, 1130}, {980, 740}, kPaper, 48);
   auto* level = panel->AddComponent<LevelUpController>();
@@ -73,10 +110,15 @@ void BuildClearScene(eng::Scene& s) {
                                         kSecondary, "TitleScene"));
   OfferInterstitialByChance(
       SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, "QuestScene"));
+  FitToScreen(s, canvas, 800, 1500);
   AddBanner(s);
 
   BackKeyTo(s, "QuestScene");
   MenuMusic(s);
+  AddLevelUpShow(s, canvas, level);
+  // The title drops in large and settles; the rest rises into place after it.
+  ScreenEntrance* entrance = EnterScreen(s, canvas, {"LevelUp", "ClearTitle"});
+  entrance->Add(clearTitle->gameObject(), 0, {0, 40}, 1.35f);
 }
 
 std::vector<std::string> ClearSceneAssets() {

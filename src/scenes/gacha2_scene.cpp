@@ -18,6 +18,7 @@
 #include "platform/ui/sprite_display.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/ad_widgets.hpp"
+#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -181,6 +182,12 @@ void BuildGacha2Scene(eng::Scene& s) {
                                  "TitleScene", 52);
   OfferInterstitialByChance(toGacha);
   OfferInterstitialByChance(toTitle);
+  // The picture in the middle, its name and the buttons on the bottom; the capsule's clip covers
+  // the whole screen.
+  FitToScreen(s, canvas, 1000, kScreenH);
+  const Frame frame = FrameOf(s);
+  againObj->SetLocalPosition({kScreenW / 2, frame.height / 2, 0});
+  againObj->GetComponent<eng::LayoutBox>()->size = {kScreenW, frame.height};
   againButton->clickSound = false;  // its drum roll starts with the press
   std::vector<eng::Button*> row = {toGacha->GetComponent<eng::Button>(), againButton,
                                    toTitle->GetComponent<eng::Button>()};
@@ -194,6 +201,8 @@ void BuildGacha2Scene(eng::Scene& s) {
   AddBanner(s);
 
   BackKeyTo(s, "GachaScene");
+  // The friend has its own reveal; the buttons settle in under it.
+  EnterScreen(s, canvas, {"GachaManager", "RevealVideo", "GachaImage", "Caption", "RevealSE"}, {0, -90}, 0.06f);
 }
 
 std::vector<std::string> Gacha2SceneAssets() {

@@ -44,11 +44,13 @@ void BuildGachaScene(eng::Scene& s) {
   controller->gachaButton = MakeButton(s, canvas, "GachaButton", {540, 425}, {640, 170}, "ガチャをひく", kAccent,
                                        [controller] { controller->gachaButtonDown(); }, 68);
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 82}, {440, 124}, "もどる", kSecondary, "TitleScene");
+  FitToScreen(s, canvas, 800, 1400);
 
   AddBanner(s);
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> GachaSceneAssets() {

@@ -47,9 +47,11 @@ void BuildGameOverScene(eng::Scene& s) {
   // sends every scene button to its scene, and the last one wins.
   PayWithRewardedAd(SceneButton(s, canvas, "RetryButton", {540, 600}, {720, 170}, "広告を見てもういちど",
                                 kPrimary, "LoadScene", 58));
+  FitToScreen(s, canvas, 800, 1500);
   AddBanner(s);
 
   BackKeyTo(s, "QuestScene");
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> GameOverSceneAssets() {

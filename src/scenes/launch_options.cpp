@@ -1,6 +1,7 @@
 #include "scenes/launch_options.hpp"
 
 #include "battle/board_preset.hpp"
+#include "battle/route_hint.hpp"
 #include "battle/route_demo.hpp"
 #include "quest/quest_manager.hpp"
 
@@ -14,6 +15,10 @@ bool SetFirstBoard(const std::string& rows, std::string& error) {
 }
 
 void SetChosenQuest(int characterNumber) { QuestManager::characterNumber = characterNumber; }
+
+void SetPracticeBattle() { RouteHint::practiceNext = true; }
+
+void SetHintWork(HintWork work) { RouteHint::hostWork = work; }
 
 const char* OpenBoardLink(const BoardLink& link) {
   BoardPreset::Set(link.board);

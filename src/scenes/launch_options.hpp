@@ -3,6 +3,7 @@
 // --quest, the browser page's query parameters).
 #include <string>
 
+#include "battle/hint_solver.hpp"
 #include "flow/board_link.hpp"
 
 namespace game {
@@ -12,6 +13,12 @@ namespace game {
 bool SetFirstBoard(const std::string& rows, std::string& error);
 // Sets the chosen quest's character number, as a quest button would.
 void SetChosenQuest(int characterNumber);
+// The next battle is a practice one: it shows the route hint whatever the setting.
+void SetPracticeBattle();
+// How the battle's route hint is worked out beside the frames on this host: a worker thread (the
+// desktop), a few milliseconds of each frame (the browser); a fixed share of each frame unless
+// told (the headless runner, whose runs must repeat exactly).
+void SetHintWork(HintWork work);
 
 // Opens a board link: the battle's first fill is the link's board and its route is shown before
 // the first move. The battle is the chosen quest's, the first quest's when none was chosen. The

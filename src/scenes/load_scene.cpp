@@ -50,6 +50,8 @@ void BuildLoadScene(eng::Scene& s) {
   bar->fillColor = kAccent;
   bar->cornerRadius = 22;
 
+  FitToScreen(s, canvas, 800, kScreenH);
+
   auto* loading = canvas->AddComponent<Loading>();
   loading->loadingText = text;
   auto* driver = canvas->AddComponent<LoadingBar>();

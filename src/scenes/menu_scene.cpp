@@ -76,10 +76,12 @@ void BuildMenuScene(eng::Scene& s) {
 
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary,
               "TitleScene");
+  FitToScreen(s, canvas, 1300, 1300);
   AddBanner(s);
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> MenuSceneAssets() {

@@ -105,6 +105,37 @@ SceneObject* ChoiceButton(Scene& s, SceneObject* parent, const std::string& name
   return b;
 }
 
+// A taller screen: the board and the bars over it keep their places from the bottom edge (the
+// board's geometry comes from the screen's width alone), the enemy's bar hangs from the top, and
+// the stage between (the fighters, their effects and the choice buttons) is centred in the room
+// that grows between them. Where the device keeps a strip at the bottom the banner rises into the
+// strip under the board, and the hint moves from there to the stage's foot.
+void FitStageToScreen(Scene& scene, const PlayLayout& l, SceneObject* effects) {
+  const kit::Frame f = kit::FrameOf(scene);
+  if (f.up == 0 && f.down == 0) return;
+  const float lift = f.up / 2;
+  auto raise = [](SceneObject* o, float dy) {
+    eng::Vec3 p = o->localPosition();
+    p.y += dy;
+    o->SetLocalPosition(p);
+  };
+  raise(l.enemyInfo, f.up);
+  for (SceneObject* o : {l.enemyStage, l.playerStage, effects, l.atackButton, l.healButton}) raise(o, lift);
+  raise(l.myName->gameObject(), lift);
+  l.flash->SetLocalPosition({l.flash->localPosition().x, f.height / 2, 0});
+  l.flash->GetComponent<eng::LayoutBox>()->size = {kScreenW, f.height};
+  // The hint in the strip between the banner and the board, else between the message box (its top
+  // at 1310) and the player's name, when there is room for it.
+  constexpr float kHintH = 60, kBoardBottom = 1.5f * kCell, kBannerH = 150;
+  if (f.down + kBannerH + kHintH > kBoardBottom) {
+    if (lift < kHintH) {
+      l.statusText->gameObject()->SetActive(false);
+    } else {
+      l.statusText->gameObject()->SetLocalPosition({kScreenW / 2, 1313 + lift / 2, 0});
+    }
+  }
+}
+
 }  // namespace
 
 PlayLayout BuildPlayLayout(Scene& scene) {
@@ -134,8 +165,9 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   canvas->AddComponent<eng::Canvas>();
 
   // Background.
-  Node(scene, canvas, "Background", {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH})
-      ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("bg_battle"));
+  const kit::BackgroundFit bg = kit::FitBackground(scene, "bg_battle");
+  Node(scene, canvas, "Background", bg.centre, bg.size)
+      ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite(bg.sprite));
 
   // The enemy, large in the upper part, on a soft shadow. Its clips move the whole group and
   // flash the picture alone.
@@ -240,6 +272,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.timeSlider->backColor = Color::Rgb8(24, 16, 38, 0.85f);
   l.timeSlider->cornerRadius = 15;
 
+  FitStageToScreen(scene, l, fx);
   return l;
 }
 

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "quest/quest_manager.hpp"
+#include "scenes/battle_feedback.hpp"
 #include "scenes/play_animations.hpp"
 #include "scenes/play_layout.hpp"
 #include "scenes/play_wiring.hpp"
+#include "scenes/route_hint_layer.hpp"
 
 namespace scenes {
 
@@ -13,6 +15,9 @@ void BuildPlayScene(eng::Scene& scene) {
   const PlayLayout l = BuildPlayLayout(scene);
   WirePlayScene(scene, l);
   BuildPlayAnimations(*l.anim, l);
+  AddRouteHint(scene, l.gm, l.board);
+  AddBattleFeedback(scene, {l.hp, l.board, l.timeSlider, l.enemyStage, l.playerStage, l.boardObj,
+                            {l.atackButton, l.healButton}});
 }
 
 std::vector<std::string> PlaySceneAssets() {

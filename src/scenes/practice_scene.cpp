@@ -60,7 +60,8 @@ void BuildPracticeScene(eng::Scene& s) {
   auto& lib = s.engine().assets();
   eng::SceneObject* canvas = Node(s, nullptr, "Canvas", {0, 0});
   canvas->AddComponent<eng::Canvas>();
-  PictureOr(s, canvas, "Background", {540, 960}, {1080, 1920}, "bg_battle", Color::Rgb8(60, 44, 96))
+  const kit::BackgroundFit bg = kit::FitBackground(s, "bg_battle");
+  PictureOr(s, canvas, "Background", bg.centre, bg.size, bg.sprite, Color::Rgb8(60, 44, 96))
       ->GetComponent<eng::Image>()
       ->preserveAspect = false;
   Label(s, canvas, "Title", {540, 1840}, {1000, 90}, "れんしゅうバトル",
@@ -117,6 +118,8 @@ void BuildPracticeScene(eng::Scene& s) {
   FlatButton(
       s, canvas, "BackButton", {130, 1840}, {200, 96}, "もどる", Color::Rgb8(104, 178, 214),
       [engine] { engine->scenes().LoadScene(kMenuScene); }, 42);
+  // The enemy and the way back hang from the top, the player and the buttons stand on the bottom.
+  kit::FitToScreen(s, canvas, 800, 1300);
   s.CreateObject("BackKey")->AddComponent<BackKey>(kMenuScene);
 }
 

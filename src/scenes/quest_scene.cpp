@@ -8,6 +8,8 @@
 #include "quest/quest_button_controller.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/ad_widgets.hpp"
+#include "flow/press_look.hpp"
+#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -30,6 +32,7 @@ SceneObject* QuestButtonTemplate(eng::Scene& s) {
   root->AddComponent<eng::LayoutBox>(kButtonSize);
   root->AddComponent<eng::Image>(kPaper)->cornerRadius = 40;
   auto* button = root->AddComponent<eng::Button>();
+  root->AddComponent<PressLook>();
   auto* c = root->AddComponent<QuestButtonController>();
   button->AddListener([c] { c->QuestButtonDown(); });
 
@@ -53,9 +56,13 @@ void BuildQuestScene(eng::Scene& s) {
   auto* manager = canvas->AddComponent<QuestManager>();
   Background(s, canvas, "bg_menu");
 
-  // The list first: the header and the footer are drawn over its ends.
-  SceneObject* list = s.CreateObject("QuestList", canvas, {540, (kListBottom + kListTop) / 2});
-  list->AddComponent<eng::LayoutBox>(Vec2{1080, kListTop - kListBottom});
+  // The list first: the header and the footer are drawn over its ends. On a taller screen the
+  // header hangs from the top and the footer stands on the bottom (both reaching the screen's edge,
+  // under the device's strips), and the list takes the room between.
+  const Frame frame = FrameOf(s);
+  const float listBottom = kListBottom + frame.down, listTop = kListTop + frame.up;
+  SceneObject* list = s.CreateObject("QuestList", canvas, {540, (listBottom + listTop) / 2});
+  list->AddComponent<eng::LayoutBox>(Vec2{1080, listTop - listBottom});
   auto* scroll = list->AddComponent<eng::ScrollView>();
   scroll->spacing = 30;
   scroll->padding = 30;
@@ -64,23 +71,37 @@ void BuildQuestScene(eng::Scene& s) {
   manager->content = content;
   manager->questButtonTemplate = QuestButtonTemplate;
 
-  SceneObject* header = Panel(s, canvas, "Header", {540, (kListTop + 1920) / 2}, {1080, 1920 - kListTop},
+  const float headerH = frame.height - listTop;
+  SceneObject* header = Panel(s, canvas, "Header", {540, listTop + headerH / 2}, {1080, headerH},
                               Color::Rgb8(255, 238, 224), 0);
-  Panel(s, header, "HeaderEdge", {0, -(1920 - kListTop) / 2 + 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
-  Label(s, header, "HeaderTitle", {0, 180}, {1000, 90}, "クエスト", Style(76, kInk, eng::HAlign::Center, true));
-  PlayerPanel player = MakePlayerPanel(s, header, "Player", {0, -50}, {980, 300});
+  Panel(s, header, "HeaderEdge", {0, -headerH / 2 + 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
+  // The header's contents keep their places from the list's edge.
+  const float fromEdge = (1920 - kListTop) / 2 - headerH / 2;
+  Label(s, header, "HeaderTitle", {0, 180 + fromEdge}, {1000, 90}, "クエスト",
+        Style(76, kInk, eng::HAlign::Center, true));
+  PlayerPanel player = MakePlayerPanel(s, header, "Player", {0, -50 + fromEdge}, {980, 300});
   manager->playerName = player.name;
   manager->playerStatus = player.status;
 
-  SceneObject* footer = Panel(s, canvas, "Footer", {540, kListBottom / 2}, {1080, kListBottom},
-                              Color::Rgb8(255, 238, 224), 0);
-  Panel(s, footer, "FooterEdge", {0, kListBottom / 2 - 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
-  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary, "TitleScene");
+  SceneObject* footer =
+      Panel(s, canvas, "Footer", {540, listBottom / 2}, {1080, listBottom}, Color::Rgb8(255, 238, 224), 0);
+  Panel(s, footer, "FooterEdge", {0, listBottom / 2 - 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90 + frame.down}, {440, 130}, "もどる",
+              kSecondary, "TitleScene");
 
   AddBanner(s);
 
   BackKeyTo(s, "TitleScene");
   MenuMusic(s);
+  // The header comes down from the top and the footer up from the bottom (no gap at the screen's
+  // edges); the quests slide in from the right one after another.
+  ScreenEntrance* entrance = EnterScreen(s, canvas, {"QuestList", "Header", "Footer"}, {0, -120});
+  entrance->Add(header, 0, {0, 160}, 1, false);
+  entrance->Add(footer, 0, {0, -160}, 1, false);
+  entrance->staggerChildrenOf = content;
+  entrance->staggerDelay = 0.08f;
+  entrance->staggerStep = 0.08f;
+  entrance->staggerFrom = {480, 0};
 }
 
 std::vector<std::string> QuestSceneAssets() {

@@ -4,6 +4,8 @@
 
 #include "flow/back_key.hpp"
 #include "flow/my_canvas.hpp"
+#include "flow/press_look.hpp"
+#include "flow/screen_entrance.hpp"
 #include "flow/to_scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/audio_source.hpp"
@@ -44,10 +46,45 @@ SceneObject* MakeCanvas(eng::Scene& s) {
   return c;
 }
 
+Frame FrameOf(const eng::Scene& s) {
+  const eng::Engine& e = s.engine();
+  Frame f;
+  f.height = static_cast<float>(e.screenHeight());
+  const eng::SafeInsets in = e.safeInsets();
+  f.up = std::max(0.0f, f.height - in.top - kScreenH);
+  f.down = std::min(in.bottom, f.up);
+  return f;
+}
+
+void FitToScreen(eng::Scene& s, SceneObject* canvas, float bottom, float top) {
+  const Frame f = FrameOf(s);
+  if (f.up == 0 && f.down == 0) return;
+  for (SceneObject* o : canvas->children()) {
+    if (o->name() == "Background") continue;
+    eng::Vec3 p = o->localPosition();
+    p.y += p.y >= top ? f.up : p.y < bottom ? f.down : f.middle();
+    o->SetLocalPosition(p);
+  }
+}
+
+BackgroundFit FitBackground(const eng::Scene& s, const std::string& sprite) {
+  const Frame f = FrameOf(s);
+  const std::string tall = sprite + "_tall";
+  if (f.height <= kScreenH || !s.engine().assets().HasSprite(tall))
+    return {sprite, {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH}};
+  // The taller picture at the same scale (9 : 21), cut to the screen.
+  const float h = std::max(kScreenW * 21 / 9, f.height);
+  float y = f.height / 2;
+  if (sprite == "bg_battle") y = h / 2;
+  if (sprite == "bg_gacha") y = f.height - h / 2;
+  return {tall, {kScreenW / 2, y}, {kScreenW, h}};
+}
+
 SceneObject* Background(eng::Scene& s, SceneObject* parent, const std::string& sprite, Color tint) {
-  SceneObject* o = s.CreateObject("Background", parent, {kScreenW / 2, kScreenH / 2});
-  o->AddComponent<eng::LayoutBox>(Vec2{kScreenW, kScreenH});
-  o->AddComponent<eng::Image>(tint, SpriteOrNone(s, sprite));
+  const BackgroundFit fit = FitBackground(s, sprite);
+  SceneObject* o = s.CreateObject("Background", parent, {fit.centre.x, fit.centre.y});
+  o->AddComponent<eng::LayoutBox>(fit.size);
+  o->AddComponent<eng::Image>(tint, SpriteOrNone(s, fit.sprite));
   return o;
 }
 
@@ -112,6 +149,7 @@ eng::Button* MakeButton(eng::Scene& s, SceneObject* parent, const std::string& n
   st.outlineColor = Color{0.23f, 0.15f, 0.28f, 0.55f};
   o->AddComponent<eng::TextLabel>(caption, st);
   auto* b = o->AddComponent<eng::Button>();
+  o->AddComponent<PressLook>();
   if (onClick) b->AddListener(std::move(onClick));
   return b;
 }
@@ -124,6 +162,7 @@ eng::Button* FlatButton(eng::Scene& s, SceneObject* parent, const std::string& n
   img->cornerRadius = std::min(size.x, size.y) * 0.25f;
   img->preserveAspect = sprite != nullptr;
   auto* b = o->AddComponent<eng::Button>();
+  o->AddComponent<PressLook>();
   if (onClick) b->AddListener(std::move(onClick));
   if (!caption.empty())
     Label(s, o, name + "Text", {0, 0}, size, caption,
@@ -166,6 +205,25 @@ void MenuMusic(eng::Scene& s, const std::string& clip) {
 
 void BackKeyTo(eng::Scene& s, const std::string& parentScene) {
   s.CreateObject("BackKey")->AddComponent<BackKey>(parentScene);
+}
+
+ScreenEntrance* EnterScreen(eng::Scene& s, SceneObject* canvas, const std::vector<std::string>& skip, Vec2 from,
+                            float step) {
+  (void)s;
+  auto* entrance = canvas->AddComponent<ScreenEntrance>();
+  const auto& children = canvas->children();
+  float delay = 0;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    SceneObject* c = children[i];
+    if (c->name() == "Background" || std::find(skip.begin(), skip.end(), c->name()) != skip.end()) continue;
+    entrance->Add(c, delay, from);
+    // A button's shadow comes right before its face: the two move as one.
+    const std::string& n = c->name();
+    const bool shadow = n.size() > 6 && n.ends_with("Shadow") && i + 1 < children.size() &&
+                        children[i + 1]->name() == n.substr(0, n.size() - 6);
+    if (!shadow) delay += step;
+  }
+  return entrance;
 }
 
 PlayerPanel MakePlayerPanel(eng::Scene& s, SceneObject* parent, const std::string& prefix, Vec2 pos, Vec2 size) {

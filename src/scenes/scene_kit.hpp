@@ -1,9 +1,12 @@
 #pragma once
 // Shared pieces of the menu scenes' layout: the canvas, backgrounds, panels, labels and buttons in
 // one look. Positions are screen pixels of the 1080 x 1920 portrait screen (objects under the
-// canvas, which stands at the origin), boxes centred on their position.
+// canvas, which stands at the origin), boxes centred on their position. A taller screen (up to
+// 9 : 21) keeps that layout: FitToScreen lifts what hangs from the top to the screen's top and
+// raises what stands on the bottom above the device's strip there; backgrounds fill the screen.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/math.hpp"
@@ -17,6 +20,7 @@ class TextLabel;
 class Image;
 }  // namespace eng
 class ToScene;
+class ScreenEntrance;
 
 namespace scenes::kit {
 
@@ -24,6 +28,30 @@ inline constexpr float kScreenW = 1080;
 inline constexpr float kScreenH = 1920;
 // The strip at the bottom of every menu screen that stays free for the banner ad.
 inline constexpr float kBannerStrip = 150;
+
+// Where a 1920-pixel layout stands on this screen: `up` is added to the heights of what hangs from
+// the top (to the safe top edge), `down` to those of what stands on the bottom (above the safe
+// bottom strip). Both are 0 on the 1080 x 1920 screen.
+struct Frame {
+  float height = kScreenH;
+  float up = 0;
+  float down = 0;
+  float middle() const { return (up + down) / 2; }
+};
+Frame FrameOf(const eng::Scene& s);
+// Moves the canvas's children to the screen (a no-op at 1920 pixels): those centred at or above
+// `top` by up, those below `bottom` by down, those between by the middle of both (the background
+// is sized by Background already). Call it once the scene's layout is built.
+void FitToScreen(eng::Scene& s, eng::SceneObject* canvas, float bottom, float top);
+// The picture of a full-screen background for this screen (its taller form on a taller screen),
+// and where it stands: bg_battle from the bottom (the board's side stays under the board),
+// bg_gacha from the top, the others from the middle.
+struct BackgroundFit {
+  std::string sprite;
+  eng::Vec2 centre;
+  eng::Vec2 size;
+};
+BackgroundFit FitBackground(const eng::Scene& s, const std::string& sprite);
 
 // The look.
 inline constexpr eng::Color kInk = eng::Color::Rgb8(59, 39, 71);
@@ -92,6 +120,11 @@ void PayWithRewardedAd(ToScene* to);
 void MenuMusic(eng::Scene& s, const std::string& clip = "bgm_title");
 // The back key of a screen (parent "": the top screen).
 void BackKeyTo(eng::Scene& s, const std::string& parentScene);
+// The screen comes in: every child of the canvas (but the background and those named in skip)
+// fades in and rises into place, each a little after the one before; a button's shadow moves with
+// its button. More parts can be added to the returned entrance.
+ScreenEntrance* EnterScreen(eng::Scene& s, eng::SceneObject* canvas, const std::vector<std::string>& skip = {},
+                            eng::Vec2 from = {0, -70}, float step = 0.035f);
 // The player's panel: a name line and the three numbers with their headings. The labels' names
 // are "<prefix>Name" and "<prefix>Status".
 struct PlayerPanel {

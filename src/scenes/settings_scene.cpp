@@ -113,6 +113,13 @@ std::vector<Row> Rows(eng::Engine& engine) {
           st.vibration = !st.vibration;
           game::SaveSettings(e, st);
         }));
+  rows.push_back(SwitchRow(
+      "Hint", "ヒント", [](eng::Engine& e) { return game::LoadSettings(e).hint; },
+      [](eng::Engine& e) {
+        game::PlayerSettings st = game::LoadSettings(e);
+        st.hint = !st.hint;
+        game::SaveSettings(e, st);
+      }));
   // The ads option, where the ads come from the simulated network, which knows the switch.
   if (eng::FindSimulatedAdNetwork(engine))
     rows.push_back(SwitchRow(
@@ -141,10 +148,13 @@ void BuildSettingsScene(eng::Scene& s) {
 
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary,
               kMenuScene);
+  // The rows hang from the title; the way back stands on the bottom.
+  FitToScreen(s, canvas, kBannerStrip + 200, kBannerStrip + 200);
   AddBanner(s);
 
   BackKeyTo(s, kMenuScene);
   MenuMusic(s);
+  EnterScreen(s, canvas);
 }
 
 std::vector<std::string> SettingsSceneAssets() { return {"bg_menu", "bgm_title"}; }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen ("SettingsScene"), reached from the "more" screen: the music and effects
-// volumes, vibration on hits and combos (where the host can vibrate), and the ads option. Each
+// volumes, vibration on hits and combos (where the host can vibrate), the route hint in battle and
+// the ads option. Each
 // row changes the setting at once and keeps it; the back button and the back key lead back.
 #include <string>
 #include <vector>

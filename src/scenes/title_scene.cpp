@@ -23,6 +23,9 @@ namespace {
 
 // The middle of the strip between the banner (0..150) and the board (from 270).
 constexpr float kTitleStripY = 210;
+// The row's height over the title's band (which ends at 1348) when it cannot stay in that strip,
+// before half of the taller screen's room is added.
+constexpr float kRowOverTitleY = 1420;
 
 // Five slots, one per quest; a slot's face is hidden (its lock shows) until the quest is reached.
 void RecordsPanel(eng::Scene& s, SceneObject* canvas) {
@@ -72,13 +75,22 @@ void BuildTitleScene(eng::Scene& s) {
   board->buttons = buttons;
 
   RecordsPanel(s, canvas);
-  // The strip between the banner and the board: the way to the other things, and sharing.
-  SceneButton(s, canvas, "MenuButton", {215, kTitleStripY}, {300, 100}, "その他", kSecondary, kMenuScene, 48);
-  AddShareButtons(s, canvas, {715, kTitleStripY}, false);
+  // The records hang from the top; the board (which places the title and the buttons) stands on
+  // the bottom edge.
+  FitToScreen(s, canvas, 1500, 1500);
+  // The strip between the banner and the board: the way to the other things, and sharing. Where
+  // the device keeps a strip at the bottom the banner rises into that strip, and the row goes up
+  // between the title and the records instead (a taller screen has the room there).
+  const Frame frame = FrameOf(s);
+  const float rowY = frame.down > 0 ? kRowOverTitleY + frame.up / 2 : kTitleStripY;
+  SceneButton(s, canvas, "MenuButton", {215, rowY}, {300, 100}, "その他", kSecondary, kMenuScene, 48);
+  AddShareButtons(s, canvas, {715, rowY}, false);
   AddBanner(s);
 
   BackKeyTo(s, "");
   MenuMusic(s);
+  // The board drops in and places the title and the main buttons itself; the rest settles in.
+  EnterScreen(s, canvas, {"AnimManager", "Board", "TitleText", "Buttons"});
 }
 
 std::vector<std::string> TitleSceneAssets() {

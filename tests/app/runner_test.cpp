@@ -137,6 +137,24 @@ TEST(HeadlessRunner, SnapshotsTellSceneBoardTextsAndProgressAfterTheirFrames) {
   EXPECT_TRUE(hpLabel);
 }
 
+// A practice battle in the runner shows the route hint, listed apart from the battle's objects, in
+// the same frame on every run.
+TEST(HeadlessRunner, APracticeBattleShowsTheRouteHintTheSameOnEveryRun) {
+  const std::vector<std::string> args = {"--scene",    "PlayScene", "--quest", "1", "--board",
+                                         "RRRGGG/BBBYYY/KKKMMM/BRRGGG/RBBYYY", "--practice",
+                                         "--snapshot-at", "280", "--snapshot-at", "300"};
+  const RunResult r = Headless(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 2u);
+  const auto& hint = r.snapshots[1]["hint"];
+  EXPECT_EQ(hint["shown"], true);
+  EXPECT_EQ(hint["cells"], nlohmann::json({{0, 0}, {0, 1}}));
+  EXPECT_EQ(Object(r.snapshots[1], "RouteHint"), nullptr);
+  EXPECT_EQ(Headless(args).snapshots, r.snapshots);
+  // Without --practice (and the setting off) there is none.
+  EXPECT_FALSE(Headless({"--scene", "PlayScene", "--quest", "1", "--snapshot-at", "300"}).snapshots[0].contains("hint"));
+}
+
 // The ad, share and link services as the program installs them (no screenshots here).
 app::HostHooks WithServices() {
   app::HostHooks h;

@@ -8,7 +8,7 @@ namespace {
 TEST(WebQuery, TakesThePageSettingsDecoded) {
   const app::ParseResult r = app::ParseWebQuery(
       "?seed=42&scene=PlayScene&board=RRGBYK%2FBGYKMR/GYKMRB/YKMRBG/KMRBGY&quest=3"
-      "&progress=coin%3D1919,playerLevel=2&ads=skip&mute");
+      "&progress=coin%3D1919,playerLevel=2&ads=skip&mute&practice");
   ASSERT_EQ(r.error, "");
   const app::RunOptions& o = r.options;
   EXPECT_TRUE(o.seedGiven);
@@ -20,6 +20,7 @@ TEST(WebQuery, TakesThePageSettingsDecoded) {
   EXPECT_EQ(o.progress, progress);
   EXPECT_EQ(o.ads, "skip");
   EXPECT_TRUE(o.mute);
+  EXPECT_TRUE(o.practice);
   EXPECT_FALSE(o.headless);
 }
 
@@ -53,8 +54,10 @@ TEST(WebQuery, AnEmptyAddressIsTheGameAsItStarts) {
     EXPECT_FALSE(r.options.seedGiven) << q;
     EXPECT_EQ(r.options.scene, "") << q;
     EXPECT_FALSE(r.options.mute) << q;
+    EXPECT_FALSE(r.options.practice) << q;
   }
   EXPECT_FALSE(app::ParseWebQuery("mute=0").options.mute);
+  EXPECT_FALSE(app::ParseWebQuery("practice=0").options.practice);
   EXPECT_EQ(app::ParseWebQuery("scene=Title+Scene").options.scene, "Title Scene");
 }
 

@@ -114,6 +114,8 @@ class BattleFixture : public ::testing::Test {
   int expLevel = 1;
   std::string firstBoard = kQuietBoard;
   std::uint64_t seed = 1;
+  // The player's route hint setting.
+  bool hintSetting = false;
 
   void TearDown() override {
     host.reset();
@@ -135,6 +137,7 @@ class BattleFixture : public ::testing::Test {
     for (const char* name : {"ClearScene", "GameOverScene"})
       engine.scenes().Register(name, {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
     if (expLevel != 1) engine.progress().SetInt("expLevel", expLevel);
+    if (hintSetting) engine.settings().SetInt("hint", 1);
     QuestManager::characterNumber = quest;
     if (!firstBoard.empty()) {
       BoardPreset::Kinds kinds{};

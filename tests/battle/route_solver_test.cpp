@@ -100,6 +100,49 @@ TEST(RouteSolver, RoutesReplayToTheirCombosWithinTheMovesAllowed) {
   EXPECT_GE(atLimit, 18);  // of 20: the limit is the rule on random boards, not the exception
 }
 
+TEST(RouteSolver, AnswersWithTheBestSoFarWhenItsStatesRunOut) {
+  const BoardGrid g = Grid("BKRBBK/YMMMMK/BGGMMM/YYGYMM/BGRRYY");
+  RouteSolverOptions options;
+  options.maxStates = 500;
+  const RouteSolution s = SolveRoute(g, options);
+  EXPECT_EQ(s.statesVisited, 500);
+  EXPECT_GT(s.combos, 0);
+  const auto played = PlayRoute(g, s.route);
+  ASSERT_TRUE(played);
+  EXPECT_EQ(played->combos(), s.combos);
+  EXPECT_LT(s.combos, SolveRoute(g).combos);  // this board needs a longer search for its limit
+}
+
+// Stepped a little at a time (a frame's slice, a thread's chunk), the search finds what the
+// one-shot solver finds: the same route, combos and states looked at, whatever the step size.
+TEST(RouteSolver, SteppedSearchFindsWhatTheOneShotSolverFinds) {
+  eng::Random rng(91);
+  for (int n = 0; n < 6; ++n) {
+    BoardGrid g(6, 5);
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 5; ++y) g.Set({x, y}, static_cast<PieceKind>(rng.Range(0, kPieceKindCount)));
+    RouteSolverOptions options;
+    if (n % 2) options.maxStates = 20000;  // also when the bound ends it
+    const RouteSolution whole = SolveRoute(g, options);
+    for (const std::int64_t step : {std::int64_t{1}, std::int64_t{97}, std::int64_t{5000}}) {
+      SCOPED_TRACE(g.Rows() + " step " + std::to_string(step));
+      RouteSearch search(g, options);
+      int calls = 0;
+      while (!search.Step(step)) ++calls;
+      EXPECT_TRUE(search.done());
+      EXPECT_EQ(search.solution().route, whole.route);
+      EXPECT_EQ(search.solution().combos, whole.combos);
+      EXPECT_EQ(search.solution().statesVisited, whole.statesVisited);
+      // A step stops near its budget: a beam state makes at most three.
+      EXPECT_GE(calls, whole.statesVisited / (step + 3));
+    }
+  }
+  // A board with nothing to do is over at once.
+  RouteSearch none(BoardGrid(6, 5));
+  EXPECT_TRUE(none.done());
+  EXPECT_TRUE(none.Step(1));
+}
+
 TEST(DragRoute, CarriesTheHeldPieceAndStopsAtTheEdgeOrAnEmptyCell) {
   BoardGrid g = Grid("RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
   DragRoute r{{0, 0}, {RouteStep::Right, RouteStep::Right, RouteStep::Up}};

@@ -340,4 +340,19 @@ TEST_F(PracticeTest, TheBattleEndsWhenASideReachesZero) {
   }
 }
 
+// The practice's blows vibrate as the battle's do, unless the player has switched it off.
+TEST_F(PracticeTest, BlowsVibrateAsThePlayerAllows) {
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed);
+    Start(0);
+    int felt = 0;
+    host.engine().vibrator = [&](int) { ++felt; };
+    host.engine().vibrationEnabled = allowed;
+    hp->myAtack(10);
+    hp->enemyAtack();
+    EXPECT_EQ(felt, allowed ? 2 : 0);
+    host.engine().vibrator = nullptr;
+  }
+}
+
 }  // namespace

@@ -33,6 +33,9 @@ inline std::vector<std::string> AllSceneAssets() {
     all.insert(all.end(), list.begin(), list.end());
   // The interface's own sounds (clicks, pieces, screen changes).
   for (const char* ui : {"se_button", "se_pick", "se_drop", "se_screen"}) all.push_back(ui);
+  // The backgrounds of taller screens.
+  for (const char* bg : {"bg_battle", "bg_title", "bg_menu", "bg_gacha"})
+    all.push_back(std::string(bg) + "_tall");
   for (int c = 1; c <= 5; ++c)
     for (int e = 0; e < 5; ++e) all.push_back("voice_" + std::to_string(c) + "_" + std::to_string(e));
   return all;

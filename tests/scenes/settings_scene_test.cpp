@@ -81,11 +81,16 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
     host->Step(2);
     EXPECT_NE(host->Find("VibrationRow"), nullptr);
     EXPECT_EQ(Text(*host, "MusicValue"), "10");
+    EXPECT_EQ(Text(*host, "HintTitle"), "ヒント");
+    // Off until the player asks for it.
+    EXPECT_EQ(Text(*host, "HintToggle"), "オフ");
     Press(*host, "MusicPlus");  // already at the top
     Press(*host, "MusicMinus", 3);
     Press(*host, "EffectsMinus", 12);  // stops at 0
     Press(*host, "VibrationToggle");
     Press(*host, "AdsToggle");
+    Press(*host, "HintToggle");
+    EXPECT_EQ(Text(*host, "HintToggle"), "オン");
     EXPECT_EQ(Text(*host, "MusicValue"), "7");
     EXPECT_EQ(Text(*host, "EffectsValue"), "0");
     EXPECT_EQ(Text(*host, "VibrationToggle"), "オフ");
@@ -96,7 +101,8 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
     EXPECT_FALSE(eng::FindSimulatedAdNetwork(host->engine())->adsEnabled());
     // The game's saved values know nothing of the settings.
     for (const auto& [key, value] : host->engine().progress().Values())
-      EXPECT_TRUE(key.find("Volume") == std::string::npos && key != "vibration" && key != "adsEnabled")
+      EXPECT_TRUE(key.find("Volume") == std::string::npos && key != "vibration" && key != "adsEnabled" &&
+                  key != "hint")
           << key;
   }
   // The next run: the mixer starts with the kept volumes, the screen shows them.
@@ -111,6 +117,8 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
   EXPECT_EQ(Text(*next, "MusicValue"), "7");
   EXPECT_EQ(Text(*next, "EffectsValue"), "0");
   EXPECT_EQ(Text(*next, "VibrationToggle"), "オフ");
+  EXPECT_EQ(Text(*next, "HintToggle"), "オン");
+  EXPECT_TRUE(game::LoadSettings(next->engine()).hint);
   // A new audio device (the desktop's, opened after the game is prepared) keeps them too.
   next->engine().SetAudioDevice(std::make_unique<eng::SilentAudioDevice>());
   EXPECT_FLOAT_EQ(next->engine().audioDevice().channelGain(AudioChannel::Music), 0.7f);

@@ -18,17 +18,18 @@ const pixelAt = (page, x, y) =>
 describe('the page on a phone', () => {
   const browser = freshBrowserEachTest();
 
-  test('the title appears, drawn the right way up in a letterboxed portrait view', async () => {
+  test('the title appears, drawn the right way up on the whole of the phone\'s screen', async () => {
     const page = await openGame(browser.context, { ads: 'none' });
     assert.equal(await page.locator('#loading').count(), 0, 'the loading text is gone after the first frame');
     await waitForScene(page, 'TitleScene');
     await waitForObject(page, 'TitleLogo', { text: 'パズルバトル' });
 
-    // The view keeps the game's 9:16 shape, fills the phone's width and is centred.
+    // The game's screen is made in the phone's shape (1080 wide, 19.5:9) and fills the page.
+    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    assert.deepEqual(size, [1080, 2337]);
     const box = await page.locator('#game').boundingBox();
-    assert.ok(Math.abs(box.width / box.height - 1080 / 1920) < 0.01, `9:16 view, got ${box.width}x${box.height}`);
-    assert.ok(Math.abs(box.width - 390) <= 1, 'as wide as the phone');
-    assert.ok(Math.abs(box.y + box.height / 2 - 844 / 2) <= 1, 'centred vertically');
+    assert.ok(Math.abs(box.width - 390) <= 1 && Math.abs(box.height - 844) <= 1, `the whole page, got ${box.width}x${box.height}`);
+    assert.ok(Math.abs(box.x) <= 1 && Math.abs(box.y) <= 1, 'from its corner');
 
     // The quest button is drawn in its own colour at its own place (logical y up, canvas y down).
     const button = findObject(await snapshot(page), 'QuestButton');

@@ -51,7 +51,8 @@ describe('sharing and links in the browser', () => {
     assert.equal(file.suggestedFilename(), 'screenshot.png');
     const png = readFileSync(await file.path());
     assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG');
-    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1080, 1920], 'the whole logical screen');
+    const screen = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], screen, 'the whole logical screen');
     assert.deepEqual(page.__pbErrors, []);
   });
 

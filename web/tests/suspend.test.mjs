@@ -38,9 +38,15 @@ async function rewardWritten(page) {
 
 describe('saving when the page is hidden or left', () => {
   const browser = freshBrowserEachTest();
+  // A 9:16 phone, so that the advert's close button is where rewardWritten taps.
+  const open = async (params) => {
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    await page.setViewportSize({ width: 360, height: 640 });
+    return openGame(browser.context, params, { page });
+  };
 
   test('the doubled experience of the rewarded ad outlives a reload', async () => {
-    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1' });
+    const page = await open({ scene: 'ClearScene', quest: '1' });
     await rewardWritten(page);
     // Reload the bare page (the title), so that no result screen adds to what was saved.
     await page.evaluate(() => history.replaceState(history.state, '', location.pathname));
@@ -53,7 +59,7 @@ describe('saving when the page is hidden or left', () => {
   });
 
   test('a page going to the background saves what is pending at once', async () => {
-    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1' });
+    const page = await open({ scene: 'ClearScene', quest: '1' });
     await rewardWritten(page);
     // As when the player switches tabs or goes to the phone's home screen.
     await page.evaluate(() => {

@@ -21,6 +21,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/draw/screen_fit.hpp"
 #include "platform/ui/button_presses.hpp"
 
 namespace eng {
@@ -50,6 +51,9 @@ class VideoAds;
 struct EngineOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // The strips at the top and bottom that the device keeps (a notch, a home bar): backgrounds
+  // reach under them, panels keep clear.
+  SafeInsets safeInsets;
   std::uint64_t seed = 1;
   std::filesystem::path contentDir;  // empty: FindContentDir ($PB_CONTENT_DIR, else beside the program)
 };
@@ -141,6 +145,7 @@ class Engine final : public Runtime {
   // --- screen --------------------------------------------------------------------------------
   int screenWidth() const { return opt_.screenWidth; }
   int screenHeight() const { return opt_.screenHeight; }
+  const SafeInsets& safeInsets() const { return opt_.safeInsets; }
   const EngineOptions& options() const { return opt_; }
 
   // Where the game keeps files of its own beside the saved progress (recorded battles), through the

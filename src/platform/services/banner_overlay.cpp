@@ -30,7 +30,8 @@ void BannerOverlay::Hide() {
 Rect BannerOverlay::RectFor(int w, int h) const {
   const float fw = static_cast<float>(w);
   const float bh = std::round(150.0f * fw / 1080.0f);
-  return {0, pos_ == BannerPosition::Bottom ? 0.0f : static_cast<float>(h) - bh, fw, bh};
+  return {0, pos_ == BannerPosition::Bottom ? insets_.bottom : static_cast<float>(h) - bh - insets_.top, fw,
+          bh};
 }
 
 Rect BannerOverlay::BannerRect() const { return RectFor(w_, h_); }
@@ -45,7 +46,10 @@ std::optional<OverlayShown> BannerOverlay::Shown() const {
 }
 
 float BannerOverlay::BottomStrip() const {
-  return Visible() && pos_ == BannerPosition::Bottom ? BannerRect().h : 0.0f;
+  // The strip from the screen's edge up to the banner's top: what lies below it is covered too.
+  if (!Visible() || pos_ != BannerPosition::Bottom) return 0.0f;
+  const Rect r = BannerRect();
+  return r.y + r.h;
 }
 
 void BannerOverlay::Tick(const InputState& in, double dt) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/draw/screen_fit.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/overlay.hpp"
 
@@ -17,6 +18,8 @@ class BannerOverlay final : public Overlay {
   BannerOverlay(int screenWidth, int screenHeight, std::function<bool()> tryLoad, double retrySeconds = 30.0,
                 std::string network = {});
 
+  // Keeps the banner clear of the device's strips (a home bar below, a notch above).
+  void SetInsets(SafeInsets in) { insets_ = in; }
   void Request(BannerPosition pos);
   void Hide();
   // The network's switch (ads off, nothing to serve): drops the loaded banner; Request stays.
@@ -38,6 +41,7 @@ class BannerOverlay final : public Overlay {
   Rect RectFor(int w, int h) const;
 
   int w_, h_;
+  SafeInsets insets_;
   std::function<bool()> tryLoad_;
   double retrySeconds_;
   std::string network_;

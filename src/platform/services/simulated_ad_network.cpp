@@ -9,8 +9,11 @@ SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine, AdSettings settings)
       settings_(std::move(settings)),
       fill_(settings_.seed),
       overlay_(engine.screenWidth(), engine.screenHeight(), settings_.networkName),
-      banner_(engine.screenWidth(), engine.screenHeight(), [this] { return Serving() && Fill(); }, 30.0,
-              settings_.networkName) {}
+      banner_(
+          engine.screenWidth(), engine.screenHeight(), [this] { return Serving() && Fill(); }, 30.0,
+          settings_.networkName) {
+  banner_.SetInsets(engine.safeInsets());
+}
 
 void SimulatedAdNetwork::Attach() {
   if (attached_) return;

@@ -167,7 +167,8 @@ DesktopHost::DesktopHost(Engine& engine, DesktopOptions opt)
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(impl_->sdlRenderer.get(), &info);
   engine_.log().Info(std::string("desktop: drawing with ") + (info.name ? info.name : "?") +
-                     ", sound through " + audio->driver());
+                     ", sound through " + audio->driver() + ", a " + std::to_string(engine_.screenWidth()) +
+                     "x" + std::to_string(engine_.screenHeight()) + " screen");
   engine_.SetAudioDevice(std::move(audio));
 }
 
@@ -177,6 +178,17 @@ DesktopHost::~DesktopHost() {
 }
 
 SdlRenderer& DesktopHost::renderer() { return *impl_->renderer; }
+
+LogicalScreen DesktopHost::ScreenFor(const DesktopOptions& opt) {
+  if (!opt.fullscreen) return LogicalScreenFor(opt.windowWidth, opt.windowHeight);
+  // The display's own shape (a desktop's is landscape: the 9 : 16 screen, centred).
+  LogicalScreen s;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return s;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) s = LogicalScreenFor(mode.w, mode.h);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return s;
+}
 
 Vec2 DesktopHost::WindowToLogical(float wx, float wy) const {
   int ww = 1, wh = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/math.hpp"
+#include "platform/draw/screen_fit.hpp"
 
 namespace eng {
 
@@ -37,6 +38,9 @@ class DesktopHost {
   // Opens the window, its renderer, the Japanese font and the sound; throws std::runtime_error
   // (FontNotFound for a missing font) with a message for the player.
   DesktopHost(Engine& engine, DesktopOptions opt = {});
+  // The logical screen for a window of these options (EngineOptions' screen size, before the
+  // engine is made): from the window's size, or from the display's for full screen.
+  static LogicalScreen ScreenFor(const DesktopOptions& opt);
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
   ~DesktopHost();

@@ -47,6 +47,9 @@ void pb_page_frame_drawn(const char* scene, int len);
 // 1 when the page can vibrate the device (a phone's browser with a touch screen).
 int pb_page_can_vibrate();
 void pb_page_vibrate(int ms);
+// The page's width, height and safe-area insets at the top and the bottom, in CSS pixels, into
+// out[0..3] (read once at start: the game's screen is made in the page's shape).
+void pb_page_screen(double* out);
 // Leaves the page as the browser's back would (the game's quit on the title).
 void pb_page_leave();
 void pb_page_error(const char* text, int len);

@@ -38,14 +38,39 @@ var PBPageLib = {
     return [x, y];
   },
 
+  // The game's screen scaled to fit the page, centred. It was made in the page's shape (see
+  // pb_page_screen), so on a phone it fills the page edge to edge; a page turned or resized later
+  // shows it with bars.
   $pbFit__deps: ['$PBC'],
   $pbFit: function () {
     var c = PBC.canvas;
     var vv = window.visualViewport;
     var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
     var s = Math.min(W / c.width, H / c.height);
-    c.style.width = Math.floor(c.width * s) + 'px';
-    c.style.height = Math.floor(c.height * s) + 'px';
+    // Rounded, not cut: a screen of the page's own shape leaves no sliver of bar.
+    c.style.width = Math.min(W, Math.round(c.width * s)) + 'px';
+    c.style.height = Math.min(H, Math.round(c.height * s)) + 'px';
+  },
+
+  // The page's size and its safe-area insets (the notch, the home bar), in CSS pixels, as four
+  // doubles at out: width, height, top, bottom. The insets come from env(safe-area-inset-*) through
+  // a probe styled by the page's #safe-area rule, there only while it is read (viewport-fit=cover
+  // lets the page reach under them).
+  pb_page_screen: function (out) {
+    var vv = window.visualViewport;
+    var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
+    var probe = document.createElement('div');
+    probe.id = 'safe-area';
+    document.body.appendChild(probe);
+    var cs = window.getComputedStyle(probe);
+    var top = parseFloat(cs.paddingTop) || 0, bottom = parseFloat(cs.paddingBottom) || 0;
+    probe.remove();
+    HEAPF64[out >> 3] = W;
+    HEAPF64[(out >> 3) + 1] = H;
+    HEAPF64[(out >> 3) + 2] = top;
+    HEAPF64[(out >> 3) + 3] = bottom;
+    var pb = window.__pb || (window.__pb = {});
+    pb.pageScreen = { width: W, height: H, top: top, bottom: bottom };
   },
 
   pb_page_listen__deps: ['$PBC', '$PBP', '$pbPageState', '$pbLogical', '$pbFit'],

@@ -1,0 +1,45 @@
+#pragma once
+// The route hint of the battle: while the battle waits for a move, the best drag for the board is
+// worked out beside it (HintSolver) and drawn over the board once the pieces have settled
+// (RouteHintView); picking up a piece takes it away, and the next board gets its own. The battle
+// has one when the player has asked for it in the settings, and always in a practice battle.
+#include <memory>
+#include <optional>
+
+#include "battle/board_grid.hpp"
+#include "battle/hint_solver.hpp"
+#include "platform/core/component.hpp"
+
+class GameManager;
+class Board;
+class RouteHintView;
+
+class RouteHint : public eng::Component {
+ public:
+  GameManager* gameManager = nullptr;
+  Board* board = nullptr;
+  RouteHintView* view = nullptr;
+  HintWork work = HintWork::Frames;
+
+  // How this host works the hint out (its launch sets it; Frames unless told).
+  static HintWork hostWork;
+  // The next battle is a practice one (a board given to practise on); taken by its builder.
+  static bool practiceNext;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool Settled() const;
+  void ShowAnswer();
+  // At the start of the next frame (the engine's queue for the main thread), before any component
+  // runs: that frame's work on the board and, once there, the answer.
+  void HandOverNextFrame();
+
+  bool handOverQueued_ = false;
+
+  std::unique_ptr<HintSolver> solver_;
+  // The last answer and the board it is for.
+  std::optional<HintSolver::Answer> known_;
+};

@@ -1,0 +1,26 @@
+#include "scenes/route_hint_layer.hpp"
+
+#include "battle/route_hint.hpp"
+#include "battle/route_hint_view.hpp"
+#include "flow/player_settings.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
+
+namespace scenes {
+
+void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
+  // Read when the battle is built, as its other settings are. Without the hint the battle is
+  // built exactly as it always was.
+  const bool practice = RouteHint::practiceNext;
+  RouteHint::practiceNext = false;
+  if (!practice && !game::LoadSettings(s.engine()).hint) return;
+  eng::SceneObject* o = s.CreateObject(kRouteHintObject);
+  auto* view = o->AddComponent<RouteHintView>();
+  auto* hint = o->AddComponent<RouteHint>();
+  hint->gameManager = gameManager;
+  hint->board = board;
+  hint->view = view;
+  hint->work = RouteHint::hostWork;
+}
+
+}  // namespace scenes

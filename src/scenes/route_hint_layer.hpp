@@ -1,0 +1,17 @@
+#pragma once
+// The battle's route hint, laid over the board: its own object, last in the scene so that it is
+// drawn over the pieces, and kept apart from the battle's objects. Only when the player has asked
+// for it, or in a practice battle.
+class GameManager;
+class Board;
+namespace eng {
+class Scene;
+}
+
+namespace scenes {
+
+inline constexpr const char* kRouteHintObject = "RouteHint";
+
+void AddRouteHint(eng::Scene& scene, GameManager* gameManager, Board* board);
+
+}  // namespace scenes

@@ -1,0 +1,261 @@
+// Every screen on the phone shapes the game is laid out for (9:16, 19.5:9, 20:9, and a phone with a
+// notch and a home bar): the background reaches every edge, every control, text and piece lies on
+// the screen, clear of the banner and of the device's strips, no two controls overlap, and the
+// battle keeps its board where its rules put it (from the screen's width, one and a half cells above
+// the bottom edge) with its choice buttons in sight and pressable.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/snapshot.hpp"
+#include "battle/board.hpp"
+#include "battle/game_manager.hpp"
+#include "battle/hp_bar_manager.hpp"
+#include "battle/piece.hpp"
+#include "platform/services/simulated_ad_network.hpp"
+#include "platform/services/simulated_services.hpp"
+#include "platform/store_temp_dir.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text_label.hpp"
+#include "quest/quest_manager.hpp"
+#include "scenes/game_fixture.hpp"
+
+namespace {
+
+struct Shape {
+  const char* what;
+  int height;
+  eng::SafeInsets insets;
+};
+
+const Shape kShapes[] = {
+    {"1080x1920", 1920, {}},
+    {"1080x2340", 2340, {}},
+    {"1080x2400", 2400, {}},
+    {"1080x2337 with a notch and a home bar", 2337, {131, 95}},
+};
+
+bool Meets(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+eng::Rect Intersect(const eng::Rect& a, const eng::Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Where an object can be seen and pressed: its box, cut to the view of a list it scrolls in; empty
+// when it is scrolled out of the view.
+eng::Rect SeenRect(const eng::SceneObject& o) {
+  eng::Rect r = eng::LayoutBox::ScreenRectOf(o);
+  for (const eng::SceneObject* p = o.parent(); p; p = p->parent())
+    if (auto* view = p->GetComponent<eng::ScrollView>()) r = Intersect(r, view->ViewRect());
+  return r;
+}
+
+eng::Rect BannerOf(const nlohmann::json& snap) {
+  for (const auto& o : snap["overlays"])
+    if (o["kind"] == "banner") {
+      const auto& r = o["rect"];
+      return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    }
+  ADD_FAILURE() << "no banner on " << snap["scene"];
+  return {};
+}
+
+bool Within(const eng::Rect& inner, const eng::Rect& outer) {
+  constexpr float kSlack = 0.5f;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+bool Related(const eng::SceneObject* a, const eng::SceneObject* b) {
+  for (const eng::SceneObject* p = a; p; p = p->parent())
+    if (p == b) return true;
+  for (const eng::SceneObject* p = b; p; p = p->parent())
+    if (p == a) return true;
+  return false;
+}
+
+// Every pair of texts and controls whose boxes meet (a caption and its own button aside).
+std::set<std::string> Overlaps(eng::Scene& scene) {
+  std::vector<std::pair<eng::SceneObject*, eng::Rect>> shown;
+  for (eng::SceneObject* o : scene.AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    auto* b = o->GetComponent<eng::Button>();
+    auto* t = o->GetComponent<eng::TextLabel>();
+    if (!(b && b->enabled() && b->interactable) && !(t && t->enabled() && !t->text.empty())) continue;
+    const eng::Rect r = SeenRect(*o);
+    if (r.w > 0 && r.h > 0) shown.emplace_back(o, r);
+  }
+  std::set<std::string> out;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      if (!Related(shown[i].first, shown[j].first) && Meets(shown[i].second, shown[j].second))
+        out.insert(shown[i].first->Path() + " and " + shown[j].first->Path());
+  return out;
+}
+
+class ScreenLayout : public ::testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override {
+    QuestManager::characterNumber = 1;
+    eng::EngineOptions opt;
+    opt.screenHeight = GetParam().height;
+    opt.safeInsets = GetParam().insets;
+    host = gametest::MakeGame(data.path(), opt);
+    eng::AdSettings ads;
+    ads.autoClose = true;
+    sv = eng::InstallSimulatedServices(host->engine(), ads);
+  }
+  void TearDown() override {
+    host.reset();
+    QuestManager::characterNumber = 0;
+  }
+  float H() const { return static_cast<float>(GetParam().height); }
+  // The part of the screen that a player sees and reaches: inside the device's strips.
+  eng::Rect Safe() const {
+    const eng::SafeInsets in = GetParam().insets;
+    return {0, in.bottom, 1080, H() - in.top - in.bottom};
+  }
+
+  // What is wrong with the screen as it stands: things off the safe screen or under the banner,
+  // controls over one another, a background that does not reach an edge.
+  std::vector<std::string> Faults() {
+    std::vector<std::string> out;
+    const eng::Rect banner = BannerOf(app::Snapshot(host->engine()));
+    std::vector<std::pair<eng::SceneObject*, eng::Rect>> controls;
+    bool fullBackground = false;
+    float highest = 0;
+    for (eng::SceneObject* o : host->scene()->AllObjects()) {
+      if (!o->activeInHierarchy()) continue;
+      auto* b = o->GetComponent<eng::Button>();
+      auto* t = o->GetComponent<eng::TextLabel>();
+      const bool control = b && b->enabled() && b->interactable;
+      const bool text = t && t->enabled() && !t->text.empty();
+      const bool piece = o->GetComponent<Piece>() != nullptr;
+      if (o->name() == "Background" && Within({0, 0, 1080, H()}, eng::LayoutBox::ScreenRectOf(*o)))
+        fullBackground = true;
+      if (!control && !text && !piece) continue;
+      const eng::Rect r = SeenRect(*o);
+      if (r.w <= 0 || r.h <= 0) continue;  // scrolled out of its list's view
+      if (!Within(r, Safe())) out.push_back("off the screen: " + o->Path());
+      if (Meets(r, banner)) out.push_back("under the banner: " + o->Path());
+      if (control) controls.emplace_back(o, r);
+      highest = std::max(highest, r.y + r.h);
+    }
+    if (!fullBackground) out.push_back("no background over the whole screen");
+    // The screens hang their titles and top panels from the top, however tall the screen (the
+    // loading screen and the lottery's result centre their picture instead).
+    const std::string scene = host->SceneName();
+    if (scene != "LoadScene" && scene != "gacha2Scene" && Safe().y + Safe().h - highest > 200)
+      out.push_back("the top is left empty: the highest thing ends at " + std::to_string(highest));
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      for (std::size_t j = i + 1; j < controls.size(); ++j)
+        if (Meets(controls[i].second, controls[j].second))
+          out.push_back("over one another: " + controls[i].first->Path() + " and " +
+                        controls[j].first->Path());
+    return out;
+  }
+
+  storetest::TempDir data;
+  std::unique_ptr<eng::TestHost> host;
+  eng::SimulatedServices sv;
+};
+
+TEST_P(ScreenLayout, EveryScreenFitsOnTheScreenClearOfTheBannerWithNoControlOverAnother) {
+  // The same game on the 1080 x 1920 screen, step for step: a taller screen brings no text or
+  // control over another that the 9:16 layout keeps apart.
+  storetest::TempDir refData;
+  auto ref = gametest::MakeGame(refData.path());
+  eng::AdSettings ads;
+  ads.autoClose = true;
+  auto refServices = eng::InstallSimulatedServices(ref->engine(), ads);
+  for (eng::TestHost* h : {host.get(), ref.get()}) {
+    ASSERT_TRUE(h->Load("TitleScene"));
+    h->Step(2);
+  }
+  ASSERT_TRUE(sv.network->IsBannerShown() && refServices.network->IsBannerShown());
+  for (const std::string& name : host->engine().scenes().Names()) {
+    if (name == game::kFirstScene) continue;  // before the title: no banner yet
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(host->Load(name));
+    ASSERT_TRUE(ref->Load(name));
+    int done = 0;
+    for (int frames : {2, 60, 300}) {
+      host->Step(frames - done);
+      ref->Step(frames - done);
+      done = frames;
+      const auto faults = Faults();
+      EXPECT_TRUE(faults.empty()) << "after " << frames << " frames on " << host->SceneName() << ": "
+                                  << ::testing::PrintToString(faults);
+      const std::set<std::string> apartOn916 = Overlaps(*ref->scene());
+      for (const std::string& pair : Overlaps(*host->scene()))
+        EXPECT_TRUE(apartOn916.count(pair)) << "over one another after " << frames << " frames: " << pair;
+    }
+  }
+}
+
+TEST_P(ScreenLayout, TheBattleKeepsItsBoardFromTheBottomEdgeAndItsButtonsInReach) {
+  ASSERT_TRUE(host->Load("TitleScene"));  // the banner comes up there
+  host->Step(2);
+  ASSERT_TRUE(host->Load("PlayScene"));
+  auto* gm = host->FindComponent<GameManager>();
+  auto* hp = host->FindComponent<HpBarManager>();
+  auto* board = host->FindComponent<Board>();
+  ASSERT_TRUE(gm && hp && board);
+  ASSERT_TRUE(host->StepUntil([&] { return gm->currentState == GameState::Idle; }, 400));
+  host->Step(20);
+
+  // From the width alone: cells of 180, row 0 at 360, row 4 at 1080, whatever the height.
+  EXPECT_EQ(board->pieceWidth, 180);
+  EXPECT_EQ(gm->lawestY, 345);
+  EXPECT_EQ(gm->highestY, 1095);
+  for (eng::SceneObject* o : host->scene()->AllObjects())
+    if (auto* p = o->GetComponent<Piece>(); p && o->activeInHierarchy()) {
+      const float y = o->position().y;
+      EXPECT_GE(y, 360.0f) << o->Path();
+      EXPECT_LE(y, 1080.0f) << o->Path();
+    }
+
+  // The enemy's bar hangs from the top, clear of the notch; the stage lies between it and the board.
+  const eng::Rect enemyInfo = eng::LayoutBox::ScreenRectOf(*host->Find("EnemyInfo")->FindChild("Fill"));
+  EXPECT_NEAR(enemyInfo.y + enemyInfo.h, Safe().y + Safe().h - 12, 1.0f);
+  const eng::Rect banner = BannerOf(app::Snapshot(host->engine()));
+  for (const char* name : {"AtackButton", "HealButton"}) {
+    SCOPED_TRACE(name);
+    const eng::Rect r = eng::LayoutBox::ScreenRectOf(*host->Find(name));
+    EXPECT_FALSE(Meets(r, banner));
+    EXPECT_FALSE(Meets(r, enemyInfo));
+    EXPECT_GT(r.y, 1080.0f + 90);  // above the board's top row
+    EXPECT_TRUE(Within(r, Safe()));
+  }
+  // The board's bottom edge (270) is clear of the banner, wherever the banner stands.
+  EXPECT_LE(banner.y + banner.h, 270.0f);
+
+  // Pressed as a player presses them: the choice changes, and no piece is picked up.
+  ASSERT_TRUE(host->Click("HealButton"));
+  host->Step(2);
+  EXPECT_EQ(hp->myAtackType, HpBarManager::AtackType::heal);
+  ASSERT_TRUE(host->Click("AtackButton"));
+  host->Step(2);
+  EXPECT_EQ(hp->myAtackType, HpBarManager::AtackType::atack);
+  EXPECT_EQ(gm->currentState, GameState::Idle);
+  EXPECT_EQ(sv.network->banner().taps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& i) {
+                           std::string n;
+                           for (const char* c = i.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+                           return n;
+                         });
+
+}  // namespace
