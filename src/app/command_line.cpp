@@ -57,9 +57,9 @@ std::string SavedKeyList() {
 constexpr std::array<const char*, 7> kRunnerOnly = {"--frames",      "--frame-seconds", "--screen", "--input",
                                                     "--snapshot-at", "--screenshot-at", "--replay"};
 // What a replay takes from its file, so that the battle plays as it did.
-constexpr std::array<const char*, 12> kFromReplay = {"--frames",   "--frame-seconds", "--screen", "--input",
-                                                     "--scene",    "--seed",          "--board",  "--quest",
-                                                     "--progress", "--data-dir",      "--link",   "--route"};
+constexpr std::array<const char*, 13> kFromReplay = {
+    "--frames", "--frame-seconds", "--screen",   "--input", "--scene", "--seed",    "--board",
+    "--quest",  "--progress",      "--data-dir", "--link",  "--route", "--practice"};
 constexpr std::array<const char*, 2> kWindowOnly = {"--window", "--fullscreen"};
 
 constexpr int kMaxQuest = 99;

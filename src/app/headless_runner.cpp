@@ -13,6 +13,7 @@
 #include "battle/battle_recorder.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/route_demo.hpp"
+#include "battle/route_hint.hpp"
 #include "flow/board_link.hpp"
 #include "flow/player_settings.hpp"
 #include "platform/core/input.hpp"
@@ -111,6 +112,7 @@ bool StartReplay(eng::Engine& engine, const BattleRecord& r, std::string& error)
   else
     BoardPreset::Clear();
   RouteDemo::pending.reset();
+  RouteHint::practiceNext = r.practice;
   if (!r.demoRoute.empty()) {
     DragRoute route;
     if (!board_link::DecodeRoute(r.demoRoute, route, error)) {

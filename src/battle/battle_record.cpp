@@ -181,6 +181,7 @@ std::string WriteRecord(const BattleRecord& r) {
   }
   o << "\n";
   o << "demo " << (r.demoRoute.empty() ? "-" : r.demoRoute) << "\n";
+  o << "practice " << (r.practice ? 1 : 0) << "\n";
   o << "progress";
   for (const auto& [k, v] : r.progress) o << " " << k << "=" << v;
   o << "\nsettings";
@@ -269,6 +270,9 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
     } else if (key == "demo") {
       if (w.size() != 2) return fail("demo takes a route or -");
       r.demoRoute = w[1] == "-" ? std::string() : std::string(w[1]);
+    } else if (key == "practice") {
+      if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("practice takes 0 or 1");
+      r.practice = w[1] == "1";
     } else if (key == "progress" || key == "settings") {
       if (!ReadValues(w, key == "progress" ? r.progress : r.settings))
         return fail(std::string(key) + " takes KEY=VALUE items");

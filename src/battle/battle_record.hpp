@@ -47,7 +47,8 @@ struct BattleRecord {
   int quest = 0;
   eng::Random::State random{};
   std::optional<BoardPreset::Kinds> firstFill;
-  std::string demoRoute;  // a route shown before the first move (a board opened from a link), as "23ULLD"
+  std::string demoRoute;
+  bool practice = false;  // a practice battle (the route hint shows whatever the setting)  // a route shown before the first move (a board opened from a link), as "23ULLD"
   std::vector<std::pair<std::string, int>> progress;
   std::vector<std::pair<std::string, int>> settings;
   std::uint64_t frames = 0;

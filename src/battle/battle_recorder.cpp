@@ -20,6 +20,7 @@ void BattleRecorder::Awake() {
   record_.random = e.random().state();
   record_.firstFill = BoardPreset::firstFill;
   record_.demoRoute = demoRoute;
+  record_.practice = practice;
   for (const auto& [k, v] : e.progress().Values()) record_.progress.emplace_back(k, v);
   for (const auto& [k, v] : e.settings().Values()) record_.settings.emplace_back(k, v);
   e.frameListener = [this](double dt, const eng::InputState& in) { record_.AddFrame(dt, in); };

@@ -22,6 +22,8 @@ class BattleRecorder : public eng::Component {
   HpBarManager* hpBarManager = nullptr;
   // A route shown before the battle (a board opened from a link), as the link writes it.
   std::string demoRoute;
+  // Whether the battle is a practice one (set by the scene before the hint takes the flag).
+  bool practice = false;
 
   // The newest battle of this run, for the result screen that follows it.
   static std::optional<BattleRecord> lastBattle;

@@ -20,8 +20,8 @@ void SetPracticeBattle();
 // told (the headless runner, whose runs must repeat exactly).
 void SetHintWork(HintWork work);
 
-// Opens a board link: the battle's first fill is the link's board and its route is shown before
-// the first move. The battle is the chosen quest's, the first quest's when none was chosen. The
+// Opens a board link: a practice battle whose first fill is the link's board and whose route is
+// shown before the first move. The battle is the chosen quest's, the first quest's when none was chosen. The
 // scene to start with.
 const char* OpenBoardLink(const BoardLink& link);
 

@@ -9,6 +9,7 @@
 #include "battle/piece.hpp"
 #include "battle/play_anim_controller.hpp"
 #include "battle/route_demo.hpp"
+#include "battle/route_hint.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
 #include "flow/board_link.hpp"
@@ -72,6 +73,7 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.recorder->gameManager = l.gm;
   l.recorder->board = l.board;
   l.recorder->hpBarManager = l.hp;
+  l.recorder->practice = RouteHint::practiceNext;
   // A board opened from a link shows the link's route before the first move.
   if (auto route = RouteDemo::TakePending()) {
     auto* demo = l.recorder->gameObject()->AddComponent<RouteDemo>();

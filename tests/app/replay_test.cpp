@@ -302,6 +302,8 @@ TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePla
     EXPECT_EQ(boards[4][1].substr(0, 1), "Y");
     EXPECT_EQ(boards[5], kLinkRows);
     EXPECT_TRUE(noticed);
+    // A practice battle: once the route has played, the hint shows whatever the setting.
+    EXPECT_TRUE(snaps.back().contains("hint") && snaps.back()["hint"]["shown"] == true) << snaps.back()["hint"];
   }
 }
 

@@ -24,6 +24,7 @@ BattleRecord Sample() {
   for (std::size_t i = 0; i < k.size(); ++i) k[i] = static_cast<PieceKind>(i % 6);
   r.firstFill = k;
   r.demoRoute = "23ULLD";
+  r.practice = true;
   r.progress = {{"coin", -5}, {"playerLevel", 7}};
   r.settings = {{"musicVolume", 80}};
   // Frame lengths as a desktop measures them, and input with fractions, a held pointer and keys.
@@ -64,6 +65,7 @@ TEST(BattleRecord, TheFileReadsBackAsTheSameBattle) {
   EXPECT_EQ(back->random, r.random);
   EXPECT_EQ(back->firstFill, r.firstFill);
   EXPECT_EQ(back->moves, r.moves);
+  EXPECT_TRUE(back->practice);
   EXPECT_EQ(back->progress, r.progress);
 }
 
