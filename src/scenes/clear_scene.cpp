@@ -28,9 +28,10 @@ using namespace kit;
 namespace {
 
 // Over the player's card at the top of the panel: each level-up pops in there, saying what the
-// card will say.
+// card will say. It follows the panel wherever the screen's shape has put it.
 void AddLevelUpShow(eng::Scene& s, SceneObject* canvas, LevelUpController* level) {
-  SceneObject* root = s.CreateObject("LevelUp", canvas, {540, 1335});
+  const float panelY = level->gameObject()->localPosition().y;
+  SceneObject* root = s.CreateObject("LevelUp", canvas, {540, panelY + 205});
   eng::ParticlePreset burst{.burst = 46,
                             .ratePerSecond = 0,
                             .duration = 0.1f,

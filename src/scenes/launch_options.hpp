@@ -21,8 +21,8 @@ void SetPracticeBattle();
 void SetHintWork(HintWork work);
 
 // Opens a board link: a practice battle whose first fill is the link's board and whose route is
-// shown before the first move. The battle is the chosen quest's, the first quest's when none was chosen. The
-// scene to start with.
+// shown before the first move, against the chosen quest's enemy (the first quest's when none was
+// chosen). The scene to start with.
 const char* OpenBoardLink(const BoardLink& link);
 
 }  // namespace game
