@@ -47,7 +47,9 @@ struct Battle {
     host->StepUntil([&] { return gm->currentState == GameState::Idle; }, 1000);
   }
   // Takes a host whose battle scene is loaded already.
-  explicit Battle(std::unique_ptr<eng::TestHost> h) : host(std::move(h)) { gm = host->FindComponent<GameManager>(); }
+  explicit Battle(std::unique_ptr<eng::TestHost> h) : host(std::move(h)) {
+    gm = host->FindComponent<GameManager>();
+  }
   bool InCascade() const {
     const GameState s = gm->currentState;
     return s == GameState::MatchCheck || s == GameState::DeletePiece || s == GameState::FillPiece ||
@@ -138,13 +140,17 @@ void BM_WholeBattle(benchmark::State& state) {
     state.ResumeTiming();
     frames += PlayOut(b, seed, [&] { b.host->Step(); });
   }
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond);
 
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 
 // A fresh engine with the game registered, as a process has it at start-up (nothing made yet).
 std::unique_ptr<eng::TestHost> FreshHost(std::uint64_t seed) {
@@ -218,8 +224,16 @@ void BM_LongestBattleStep(benchmark::State& state) {
 BENCHMARK(BM_LongestBattleStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 #ifdef PB_HAVE_SDL
-void BM_DrawEmptyFrame(benchmark::State& state) {
+// The yardstick: the whole screen cleared (a renderer that redraws only what changed would draw
+// nothing of a second empty frame).
+std::unique_ptr<eng::SdlRenderer> WholeFrames() {
   auto r = eng::SdlRenderer::CreateOffscreen(1080, 1920);
+  r->SetPartialRedraw(false);
+  return r;
+}
+
+void BM_DrawEmptyFrame(benchmark::State& state) {
+  auto r = WholeFrames();
   for (auto _ : state) {
     r->Begin({0.1f, 0.1f, 0.1f, 1});
     r->End();
@@ -229,7 +243,7 @@ BENCHMARK(BM_DrawEmptyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawBattleFrame(benchmark::State& state) {
   Battle b(kQuietBoard);
-  auto r = eng::SdlRenderer::CreateOffscreen(1080, 1920);
+  auto r = WholeFrames();     // the same frame again and again: drawn whole each time
   b.host->engine().Draw(*r);  // textures made once, as in a running game
   for (auto _ : state) b.host->engine().Draw(*r);
 }
@@ -242,28 +256,33 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
-// Every frame of a whole battle drawn off-screen at 1080 x 1920, each followed by an empty frame
-// (a clear and a present) on the same canvas, so that both see the same state of the machine. The
-// figures are the 99th percentiles of each and their ratio; the time is the battle frames' p99.
+// Every frame of a whole battle drawn off-screen at 1080 x 1920, as the game draws it (only what
+// changed since the last frame), each followed by an empty frame (the whole screen cleared) on a
+// renderer of its own, so that both see the same state of the machine. The figures are the 99th
+// percentiles of each, their ratio, and the share of battle frames drawn whole; the time is the
+// battle frames' p99.
 void BM_BattleFrameDistribution(benchmark::State& state) {
   std::uint64_t seed = 1;
-  double battleP99 = 0, emptyP99 = 0, battleP50 = 0, emptyP50 = 0, ratio = 0;
+  double battleP99 = 0, emptyP99 = 0, battleP50 = 0, emptyP50 = 0, ratio = 0, wholeShare = 0;
   for (auto _ : state) {
     auto host = FreshHost(seed);
     host->Load("PlayScene");
     Battle b(std::move(host));
     auto r = eng::SdlRenderer::CreateOffscreen(1080, 1920);
+    auto clear = WholeFrames();
     std::vector<double> battle, empty;
     battle.reserve(20000);
     empty.reserve(20000);
+    std::int64_t whole = 0;
     PlayOut(b, seed++, [&] {
       b.host->Step();
       auto t0 = Clock::now();
       b.host->engine().Draw(*r);
       battle.push_back(Seconds(t0, Clock::now()));
+      whole += r->lastRedrawnPixels() >= 1080u * 1920u;
       t0 = Clock::now();
-      r->Begin({0.1f, 0.1f, 0.1f, 1});
-      r->End();
+      clear->Begin({0.1f, 0.1f, 0.1f, 1});
+      clear->End();
       empty.push_back(Seconds(t0, Clock::now()));
     });
     const double bp = Percentile(battle, 0.99), ep = Percentile(empty, 0.99);
@@ -272,6 +291,7 @@ void BM_BattleFrameDistribution(benchmark::State& state) {
     battleP50 += Percentile(battle, 0.5);
     emptyP50 += Percentile(empty, 0.5);
     ratio += bp / ep;
+    wholeShare += static_cast<double>(whole) / static_cast<double>(battle.size());
     state.SetIterationTime(bp);
   }
   using C = benchmark::Counter;
@@ -280,6 +300,7 @@ void BM_BattleFrameDistribution(benchmark::State& state) {
   state.counters["battle_p50_ms"] = C(battleP50 * 1e3, C::kAvgIterations);
   state.counters["empty_p50_ms"] = C(emptyP50 * 1e3, C::kAvgIterations);
   state.counters["p99_ratio"] = C(ratio, C::kAvgIterations);
+  state.counters["whole_pct"] = C(wholeShare * 100, C::kAvgIterations);
 }
 BENCHMARK(BM_BattleFrameDistribution)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif

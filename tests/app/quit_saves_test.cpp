@@ -128,7 +128,11 @@ TEST(QuitSaves, TheRewardedExperienceOutlivesAQuitOfTheHeadlessGame) {
     ASSERT_FALSE(line.empty()) << "no snapshot";
     const auto progress = nlohmann::json::parse(line)["progress"];
     ASSERT_EQ(progress["nowExp"], 120) << "the reward was not granted: " << progress.dump();
-    EXPECT_EQ(Saved(data).at("nowExp"), 10) << "written but not flushed yet";
+    // Only a run that goes on until signalled is sure to be still running here: a run of 500 frames
+    // may already have reached its end and saved by the time a loaded machine reads the file.
+    if (c.signal) {
+      EXPECT_EQ(Saved(data).at("nowExp"), 10) << "written but not flushed yet";
+    }
 
     if (c.signal) game.Signal(c.signal);
     const int status = game.Wait();

@@ -9,11 +9,21 @@
 #include <memory>
 #include <vector>
 
+#include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 
 namespace {
 
 using namespace eng;
+
+bool HaveJapaneseFont() {
+  try {
+    FindJapaneseFont();
+    return true;
+  } catch (const FontNotFound&) {
+    return false;
+  }
+}
 
 // A smooth picture with a transparent corner, so that filtering differences stay small.
 Sprite Gradient(int w, int h, bool opaque) {
@@ -106,6 +116,70 @@ TEST(SoftwareSpriteCache, DrawsAsSdlDoes) {
   int worst = 0;
   for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
   EXPECT_LE(worst, 8);  // rounding, and filtering at the scaled pictures' edges
+}
+
+// One font set to each size, outline and weight in turn draws every label as a font opened for it
+// alone would.
+TEST(TextCache, LabelsDrawTheSameWhateverWasDrawnBefore) {
+  if (!HaveJapaneseFont()) GTEST_SKIP() << "no Japanese font";
+  struct Label {
+    float size;
+    bool bold;
+    float outline;
+  };
+  const std::vector<Label> labels = {
+      {30, false, 0}, {22, true, 3}, {30, true, 0}, {48, false, 2}, {22, false, 0}};
+  auto draw = [](SdlRenderer& r, const Label& l) {
+    TextStyle st;
+    st.size = l.size;
+    st.bold = l.bold;
+    st.outline = l.outline;
+    st.color = {1, 0.9f, 0.2f, 1};
+    r.Begin({0, 0, 0, 1});
+    r.DrawText("勇者リク Lv.3", {0, 0, 240, 80}, st);
+    r.End();
+    return r.ReadPixels();
+  };
+  auto shared = SdlRenderer::CreateOffscreen(240, 80);
+  ASSERT_TRUE(shared);
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      auto alone = SdlRenderer::CreateOffscreen(240, 80);
+      ASSERT_TRUE(alone);
+      EXPECT_TRUE(draw(*shared, labels[i]) == draw(*alone, labels[i]))
+          << "label " << i << ", round " << round;
+    }
+}
+
+// A picture drawn through SDL keeps the colour of its visible pixels at the edges of transparent
+// ones when filtered, in every band of rows it is uploaded in.
+TEST(SpriteTextureCache, TransparentPixelsTakeTheirNeighboursColour) {
+  const int w = 8, h = 200;
+  Sprite s;
+  s.width = w;
+  s.height = h;
+  s.rgba.resize(static_cast<std::size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; y += 2)  // red rows between transparent black ones
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &s.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      p[0] = 255;
+      p[3] = 255;
+    }
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, 2 * w, 2 * h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  ASSERT_TRUE(surface);
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sw(SDL_CreateSoftwareRenderer(surface.get()),
+                                                            SDL_DestroyRenderer);
+  ASSERT_TRUE(sw);
+  SdlRenderer viaSdl(sw.get(), 2 * w, 2 * h);
+  viaSdl.Begin({1, 1, 1, 1});
+  viaSdl.DrawSprite(s, {0, 0, 2.0f * w, 2.0f * h}, {1, 1, 1, 1});
+  viaSdl.End();
+  const std::vector<std::uint8_t> px = viaSdl.ReadPixels();
+  ASSERT_EQ(px.size(), static_cast<std::size_t>(4 * w * h) * 4);
+  int darkest = 255;
+  for (std::size_t i = 0; i < px.size(); i += 4) darkest = std::min(darkest, static_cast<int>(px[i]));
+  EXPECT_GE(darkest, 250);  // red over white: no dark fringe
 }
 
 }  // namespace

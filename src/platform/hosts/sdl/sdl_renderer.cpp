@@ -6,94 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
-#include <map>
-#include <optional>
 #include <stdexcept>
-#include <tuple>
-#include <unordered_map>
 
-#include "platform/draw/line_break.hpp"
-#include "platform/hosts/sdl/japanese_font.hpp"
+#include "platform/hosts/sdl/corner_cache.hpp"
+#include "platform/hosts/sdl/dirty_regions.hpp"
+#include "platform/hosts/sdl/disc_texture_cache.hpp"
+#include "platform/hosts/sdl/font_cache.hpp"
+#include "platform/hosts/sdl/line_wrap_cache.hpp"
+#include "platform/hosts/sdl/picture_cache.hpp"
 #include "platform/hosts/sdl/pixel_target.hpp"
+#include "platform/hosts/sdl/sdl_handles.hpp"
+#include "platform/hosts/sdl/sprite_texture_cache.hpp"
+#include "platform/hosts/sdl/text_texture_cache.hpp"
 
 namespace eng {
 namespace {
-
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct FontDeleter {
-  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
-
-// Textures not drawn for this many frames are let go; a byte budget bounds each cache as well.
-// Texts change often (counters, timers) and are cheap to make again, so they go sooner.
-constexpr std::uint64_t kSpriteIdleFrames = 600;
-constexpr std::uint64_t kTextIdleFrames = 120;
-constexpr std::size_t kSpriteBudget = 64u << 20;
-constexpr std::size_t kTextBudget = 16u << 20;
-constexpr std::size_t kCircleBudget = 16u << 20;
-constexpr std::size_t kWrapBudget = 1u << 20;
-// Pictures drawn straight into a software renderer's pixels: each sprite premultiplied once, and
-// copies at the sizes it is drawn. A copy at a size that keeps changing (tweens, particles) would
-// be made for one frame only: such sizes are sampled on the fly instead (see SdlRenderer::Impl).
-constexpr std::uint64_t kScaledIdleFrames = 120;
-// A battle keeps about 10 MiB of copies at 1080 x 1920 (most of it the background); the budgets leave
-// room for a scene change's overlap and no more.
-constexpr std::size_t kBaseBudget = 16u << 20;
-constexpr std::size_t kScaledBudget = 24u << 20;
-// Larger copies (a zoom far past the screen) are not kept: only their visible part is drawn.
-constexpr std::int64_t kMaxScaledPixels = 4 * 1080 * 1920;
-
-struct CachedTexture {
-  TexturePtr tex;  // null for a text that draws nothing (only spaces or line breaks)
-  int w = 0, h = 0;
-  std::uint64_t lastUsed = 0;
-  std::size_t bytes() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
-};
-
-struct CachedPicture {
-  Picture pic;
-  std::uint64_t lastUsed = 0;
-  std::size_t bytes() const { return pic.bytes(); }
-};
-struct ScaledKey {
-  std::uint64_t id = 0;
-  int w = 0, h = 0;
-  bool operator==(const ScaledKey&) const = default;
-};
-struct ScaledKeyHash {
-  std::size_t operator()(const ScaledKey& k) const {
-    return std::hash<std::uint64_t>()(
-        k.id * 0x9e3779b97f4a7c15ull ^
-        ((static_cast<std::uint64_t>(k.w) << 32) | static_cast<std::uint32_t>(k.h)));
-  }
-};
-struct SizeSeen {
-  std::uint64_t lastUsed = 0;
-  std::size_t bytes() const { return 0; }
-};
-struct CachedQuadrant {
-  std::vector<std::uint8_t> cover;
-  std::uint64_t lastUsed = 0;
-  std::size_t bytes() const { return cover.size(); }
-};
-struct CachedCorners {
-  RoundCorners corners;
-  std::uint64_t lastUsed = 0;
-  std::size_t bytes() const { return corners.bytes(); }
-};
 
 // The byte order of a 32-bit surface with alpha (or nothing) in byte 3; false for other layouts.
 bool OrderOf(const SDL_Surface* s, PixelOrder& order) {
@@ -113,31 +40,6 @@ bool OrderOf(const SDL_Surface* s, PixelOrder& order) {
          order.r != order.b && order.r != 3 && order.g != 3 && order.b != 3;
 }
 
-template <class Map>
-void Evict(Map& cache, std::uint64_t frame, std::uint64_t maxIdle, std::size_t budget) {
-  std::size_t total = 0;
-  for (auto it = cache.begin(); it != cache.end();) {
-    if (it->second.lastUsed + maxIdle < frame) {
-      it = cache.erase(it);
-    } else {
-      total += it->second.bytes();
-      ++it;
-    }
-  }
-  if (total <= budget) return;
-  std::vector<std::pair<std::uint64_t, typename Map::key_type>> byAge;
-  for (auto& [k, v] : cache) byAge.emplace_back(v.lastUsed, k);
-  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [used, k] : byAge) {
-    if (total <= budget || used == frame) break;  // never drop what this frame drew
-    auto it = cache.find(k);
-    total -= it->second.bytes();
-    cache.erase(it);
-  }
-}
-
-Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
-
 Rgba8 ToRgba8(Color c) { return {To8(c.r), To8(c.g), To8(c.b), To8(c.a)}; }
 
 std::uint32_t Pack(Color c) {
@@ -152,138 +54,6 @@ int QuantiseFontPixels(float px) {
   if (p <= 24) return p;
   if (p <= 64) return (p + 1) / 2 * 2;
   return std::min((p + 2) / 4 * 4, 512);
-}
-
-// Straight-alpha pixels filtered bilinearly take the colour of their transparent neighbours; give
-// transparent pixels the average colour of their visible neighbours so edges do not darken.
-// src: the straight-alpha pixels (px starts as their copy).
-void BleedIntoTransparent(std::vector<std::uint8_t>& px, const std::uint8_t* src, int w, int h) {
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-      if (src[i + 3] != 0) continue;
-      int r = 0, g = 0, b = 0, n = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          std::size_t j = (static_cast<std::size_t>(ny) * w + nx) * 4;
-          if (src[j + 3] == 0) continue;
-          r += src[j];
-          g += src[j + 1];
-          b += src[j + 2];
-          ++n;
-        }
-      if (n == 0) continue;
-      px[i] = static_cast<std::uint8_t>(r / n);
-      px[i + 1] = static_cast<std::uint8_t>(g / n);
-      px[i + 2] = static_cast<std::uint8_t>(b / n);
-    }
-  }
-}
-
-struct TextKey {
-  std::string text;  // for a wrapped label, its lines as broken
-  int px = 0, outline = 0, advance = 0;
-  bool bold = false;
-  bool wrapped = false;
-  HAlign align = HAlign::Center;
-  std::uint32_t fill = 0, stroke = 0;  // colours with their alpha relative to the label's opacity
-  bool operator==(const TextKey&) const = default;
-};
-struct TextKeyHash {
-  std::size_t operator()(const TextKey& k) const {
-    std::size_t h = std::hash<std::string>()(k.text);
-    auto mix = [&h](std::uint64_t v) {
-      h ^= std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    };
-    mix(static_cast<std::uint64_t>(k.px) | (static_cast<std::uint64_t>(k.outline) << 16) |
-        (static_cast<std::uint64_t>(k.advance) << 32) | (static_cast<std::uint64_t>(k.bold) << 48) |
-        (static_cast<std::uint64_t>(k.align) << 50) | (static_cast<std::uint64_t>(k.wrapped) << 52));
-    mix((static_cast<std::uint64_t>(k.fill) << 32) | k.stroke);
-    return h;
-  }
-};
-
-// Where a label's lines break depends only on its text, font and box width, not on its colours:
-// kept apart from the textures so that a static label is measured once.
-struct WrapKey {
-  std::string text;
-  int px = 0, width = 0;
-  bool bold = false;
-  bool operator==(const WrapKey&) const = default;
-};
-struct WrapKeyHash {
-  std::size_t operator()(const WrapKey& k) const {
-    return std::hash<std::string>()(k.text) ^
-           std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.px) | (static_cast<std::uint64_t>(k.width) << 16) |
-                                      (static_cast<std::uint64_t>(k.bold) << 48));
-  }
-};
-struct WrapEntry {
-  std::string lines;
-  std::uint64_t lastUsed = 0;
-  std::size_t bytes() const { return lines.size() * 2; }  // about the key's text and the lines
-};
-
-struct FontEntry {
-  FontPtr font;
-  std::uint64_t lastUsed = 0;
-};
-
-// Alpha coverage of an ARGB8888 surface (what SDL_ttf renders) at (x, y).
-class Coverage {
- public:
-  explicit Coverage(SDL_Surface* s) {
-    if (!s) return;
-    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      s_ = s;
-    } else {
-      owned_.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-      s_ = owned_.get();
-    }
-  }
-  int w() const { return s_ ? s_->w : 0; }
-  int h() const { return s_ ? s_->h : 0; }
-  int At(int x, int y) const {
-    auto* row = static_cast<const std::uint8_t*>(s_->pixels) + static_cast<std::ptrdiff_t>(y) * s_->pitch;
-    std::uint32_t p;
-    std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
-    return static_cast<int>(p >> 24);
-  }
-
- private:
-  SDL_Surface* s_ = nullptr;
-  SurfacePtr owned_;
-};
-
-// Straight-alpha "over" of a coloured coverage mask onto an RGBA8 canvas.
-void CompositeOver(std::vector<std::uint8_t>& canvas, int cw, int ch, const Coverage& mask, int ox, int oy,
-                   std::uint32_t rgba) {
-  const float sr = static_cast<float>((rgba >> 24) & 0xff), sg = static_cast<float>((rgba >> 16) & 0xff),
-              sb = static_cast<float>((rgba >> 8) & 0xff), salpha = static_cast<float>(rgba & 0xff) / 255.0f;
-  if (salpha <= 0) return;
-  for (int y = 0; y < mask.h(); ++y) {
-    int cy = oy + y;
-    if (cy < 0 || cy >= ch) continue;
-    for (int x = 0; x < mask.w(); ++x) {
-      int cx = ox + x;
-      if (cx < 0 || cx >= cw) continue;
-      int cov = mask.At(x, y);
-      if (cov == 0) continue;
-      float sa = static_cast<float>(cov) / 255.0f * salpha;
-      std::uint8_t* d = &canvas[(static_cast<std::size_t>(cy) * cw + cx) * 4];
-      float da = static_cast<float>(d[3]) / 255.0f;
-      float oa = sa + da * (1 - sa);
-      auto blend = [&](float s, std::uint8_t dv) {
-        return static_cast<std::uint8_t>(std::clamp((s * sa + dv * da * (1 - sa)) / oa + 0.5f, 0.0f, 255.0f));
-      };
-      d[0] = blend(sr, d[0]);
-      d[1] = blend(sg, d[1]);
-      d[2] = blend(sb, d[2]);
-      d[3] = static_cast<std::uint8_t>(std::clamp(oa * 255.0f + 0.5f, 0.0f, 255.0f));
-    }
-  }
 }
 
 }  // namespace
@@ -314,7 +84,6 @@ struct SdlRenderer::Impl {
   SurfacePtr surface;
   std::unique_ptr<SDL_Renderer, RendererDeleter> ownedRenderer;
   SDL_Renderer* r = nullptr;
-  bool ttfStarted = false;
 
   Letterbox lb;
   int logicalW = 0, logicalH = 0;
@@ -325,35 +94,40 @@ struct SdlRenderer::Impl {
   Rgba8 clearColour;
   SDL_Rect screenRect{};
 
-  std::string fontOverride;
-  std::optional<FontFile> fontFile;
-  std::shared_ptr<const FontBytes> fontBytes;  // fonts opened on this mapping of the file
-  std::map<std::tuple<int, int, bool>, FontEntry> fonts;
-
-  std::unordered_map<std::uint64_t, CachedTexture> sprites;
-  std::unordered_map<int, CachedTexture> circles;
-  std::unordered_map<TextKey, CachedTexture, TextKeyHash> texts;
-  std::unordered_map<WrapKey, WrapEntry, WrapKeyHash> wraps;
+  FontCache fonts;
+  SpriteTextureCache sprites;
+  DiscTextureCache discs;
+  TextTextureCache texts;
+  LineWrapCache wraps;
 
   // Sprites and shapes go straight into the output's pixels when those can be reached (a software
   // renderer's surface), during a frame; canvas is empty when drawing through SDL.
   bool softwareWindow = false;  // a window's software renderer: it draws into the window's surface
   PixelTarget canvas;
-  PixelOrder canvasOrder;
-  std::unordered_map<std::uint64_t, CachedPicture> bases;  // premultiplied, at the sprite's own size
-  std::unordered_map<ScaledKey, CachedPicture, ScaledKeyHash> scaled;
-  std::unordered_map<ScaledKey, SizeSeen, ScaledKeyHash> sizesSeen;  // sizes last sampled on the fly
-  std::unordered_map<int, CachedQuadrant> quadrants;
-  std::unordered_map<std::uint64_t, CachedCorners> corners;  // by radius and colour
+  PictureCache pictures;
+  CornerCache corners;
 
-  ~Impl() {
-    wraps.clear();
-    texts.clear();
-    circles.clear();
-    sprites.clear();
-    fonts.clear();
-    if (ttfStarted) TTF_Quit();
-  }
+  // A frame on a canvas is drawn at its end: its draws are kept until then (keys[i] with ops[i]),
+  // so that an off-screen canvas, which still holds the last frame, is drawn again only where the
+  // draws differ from the last frame's (see dirty_regions.hpp).
+  enum OpKind : std::uint8_t { kFill = 1, kRounded, kPicture, kStretched, kText };
+  struct CanvasOp {
+    const Picture* pic = nullptr;         // kPicture, kStretched
+    const RoundCorners* round = nullptr;  // kRounded
+    SDL_Texture* tex = nullptr;           // kText
+    Rgba8 colour;                         // the fill's colour, the picture's tint, the text's opacity
+    bool covers = false;                  // kPicture: opaque and untinted over the whole screen
+  };
+  std::vector<DrawKey> keys, lastKeys;
+  std::vector<CanvasOp> ops;
+  std::size_t opsDone = 0;     // drawn already, for a read in the middle of the frame
+  bool clearOnCanvas = false;  // the frame's clear is the canvas's to do (else SDL did it)
+  bool lastValid = false;      // the canvas holds the frame of lastKeys, cleared with lastClear
+  Rgba8 lastClear;
+  PixelRect lastScreen;
+  bool partialRedraw = true;
+  std::uint64_t redrawnPixels = 0;
+  std::uint64_t textSerial = 0;
 
   SDL_FRect ToOutput(const Rect& rc) const {
     const float s = lb.scale;
@@ -377,15 +151,6 @@ struct SdlRenderer::Impl {
     SDL_SetTextureAlphaMod(t, To8(c.a));
   }
 
-  TexturePtr Upload(const std::vector<std::uint8_t>& rgba, int w, int h) {
-    TexturePtr t(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
-    if (!t) return t;
-    SDL_UpdateTexture(t.get(), nullptr, rgba.data(), w * 4);
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    return t;
-  }
-
   // At the start of a frame, once SDL has cleared it.
   void AttachCanvas(const SDL_Rect& screen) {
     canvas = {};
@@ -393,67 +158,15 @@ struct SdlRenderer::Impl {
     if (!s && softwareWindow && !SDL_GetRenderTarget(r))
       if (SDL_Window* w = SDL_RenderGetWindow(r)) s = SDL_GetWindowSurface(w);
     PixelOrder order;
-    if (!s || SDL_MUSTLOCK(s) || !s->pixels || !OrderOf(s, order)) return;
-    if (!(order == canvasOrder)) {
-      bases.clear();
-      scaled.clear();
-      corners.clear();
-      canvasOrder = order;
+    if (!s || SDL_MUSTLOCK(s) || !s->pixels || !OrderOf(s, order)) {
+      lastValid = false;
+      return;
     }
+    if (pictures.SetOrder(order)) lastValid = false;
+    corners.SetOrder(order);
     SDL_RenderFlush(r);
     canvas = PixelTarget(static_cast<std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, order);
     canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
-  }
-
-  const Picture& Base(const Sprite& s) {
-    auto it = bases.find(s.id);
-    if (it == bases.end() || it->second.pic.width != s.width || it->second.pic.height != s.height) {
-      CachedPicture c;
-      c.pic = Premultiply(s.rgba.data(), s.width, s.height, canvasOrder);
-      it = bases.insert_or_assign(s.id, std::move(c)).first;
-    }
-    it->second.lastUsed = frame;
-    return it->second.pic;
-  }
-
-  // The sprite at w x h, or null when it is better sampled on the fly: a size that keeps changing
-  // (a tween, particles) would cost a whole resampling for one frame's use.
-  const Picture* Scaled(const Sprite& s, int w, int h) {
-    const bool known = bases.count(s.id) > 0;
-    const Picture& base = Base(s);
-    if (w == base.width && h == base.height) return &base;
-    const ScaledKey key{s.id, w, h};
-    if (auto it = scaled.find(key); it != scaled.end()) {
-      it->second.lastUsed = frame;
-      return &it->second.pic;
-    }
-    if (static_cast<std::int64_t>(w) * h > kMaxScaledPixels) return nullptr;
-    // Kept: a sprite's first size (most pictures never change size), or one drawn a frame before.
-    auto seen = sizesSeen.find(key);
-    if (known && (seen == sizesSeen.end() || seen->second.lastUsed + 1 < frame)) {
-      sizesSeen[key].lastUsed = frame;
-      return nullptr;
-    }
-    if (seen != sizesSeen.end()) sizesSeen.erase(seen);
-    CachedPicture c;
-    c.pic = Resample(base, w, h);
-    c.lastUsed = frame;
-    return &scaled.insert_or_assign(key, std::move(c)).first->second.pic;
-  }
-
-  const RoundCorners& Corners(int radius, Rgba8 c) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(radius) << 32) | (std::uint32_t{c.r} << 24) |
-                              (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
-    auto it = corners.find(key);
-    if (it == corners.end()) {
-      auto q = quadrants.find(radius);
-      if (q == quadrants.end()) q = quadrants.emplace(radius, CachedQuadrant{DiscQuadrant(radius), 0}).first;
-      q->second.lastUsed = frame;
-      it = corners.emplace(key, CachedCorners{MakeRoundCorners(q->second.cover, radius, c, canvasOrder), 0})
-               .first;
-    }
-    it->second.lastUsed = frame;
-    return it->second.corners;
   }
 
   // Clears the screen if that is still to be done (before anything is drawn on it).
@@ -463,162 +176,107 @@ struct SdlRenderer::Impl {
     canvas.Fill({screenRect.x, screenRect.y, screenRect.w, screenRect.h}, clearColour);
   }
 
+  PixelRect ScreenPixels() const { return {screenRect.x, screenRect.y, screenRect.w, screenRect.h}; }
+
+  void Record(OpKind kind, std::uint64_t what, const SDL_Rect& at, const CanvasOp& op) {
+    keys.push_back({kind,
+                    what,
+                    {at.x, at.y, at.w, at.h},
+                    op.colour.r | (std::uint32_t{op.colour.g} << 8) | (std::uint32_t{op.colour.b} << 16) |
+                        (std::uint32_t{op.colour.a} << 24)});
+    ops.push_back(op);
+  }
+
+  void Execute(const DrawKey& k, const CanvasOp& op) {
+    const PixelRect& at = k.rect;
+    switch (k.kind) {
+      case kFill:
+        SDL_RenderFlush(r);
+        ClearNow();
+        canvas.Fill(at, op.colour);
+        break;
+      case kRounded:
+        SDL_RenderFlush(r);
+        ClearNow();
+        canvas.FillRounded(at, *op.round, op.colour);
+        break;
+      case kPicture:
+        SDL_RenderFlush(r);
+        if (op.covers)
+          clearPending = false;
+        else
+          ClearNow();
+        canvas.Draw(*op.pic, at.x, at.y, op.colour);
+        break;
+      case kStretched:
+        SDL_RenderFlush(r);
+        ClearNow();
+        canvas.DrawStretched(*op.pic, at, op.colour);
+        break;
+      case kText: {
+        ClearNow();  // SDL draws the text over the canvas's pixels
+        const SDL_Rect d{at.x, at.y, at.w, at.h};
+        SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+        SDL_RenderCopy(r, op.tex, nullptr, &d);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // Draws ops [from, to) inside region (clipped to it), the frame's clear first if clear.
+  void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
+    canvas.SetClip(region);
+    const SDL_Rect rc{region.x, region.y, region.w, region.h};
+    SDL_RenderSetClipRect(r, &rc);
+    clearPending = clear;
+    for (std::size_t i = from; i < to; ++i) {
+      const PixelRect& a = keys[i].rect;
+      if (a.x < region.x + region.w && region.x < a.x + a.w && a.y < region.y + region.h &&
+          region.y < a.y + a.h)
+        Execute(keys[i], ops[i]);
+    }
+    ClearNow();
+    SDL_RenderFlush(r);
+    redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+  }
+
+  // The draws recorded so far, now (a read in the middle of a frame); the rest follow at its end.
+  void DrawRecorded() {
+    if (!canvas) return;
+    Replay(ScreenPixels(), opsDone, ops.size(), clearOnCanvas && opsDone == 0);
+    opsDone = ops.size();
+    lastValid = false;
+  }
+
+  void FinishCanvasFrame() {
+    const PixelRect screen = ScreenPixels();
+    redrawnPixels = 0;
+    const bool comparable = partialRedraw && surface && clearOnCanvas && opsDone == 0 && lastValid &&
+                            lastClear.r == clearColour.r && lastClear.g == clearColour.g &&
+                            lastClear.b == clearColour.b && lastScreen.x == screen.x &&
+                            lastScreen.y == screen.y && lastScreen.w == screen.w && lastScreen.h == screen.h;
+    if (comparable) {
+      for (const PixelRect& region : DirtyRegions(lastKeys, keys, screen))
+        Replay(region, 0, ops.size(), true);
+    } else {
+      Replay(screen, opsDone, ops.size(), clearOnCanvas && opsDone == 0);
+    }
+    lastValid = partialRedraw && surface && clearOnCanvas && opsDone == 0;
+    lastClear = clearColour;
+    lastScreen = screen;
+    std::swap(lastKeys, keys);
+    keys.clear();
+    ops.clear();
+    opsDone = 0;
+  }
+
   // Whether o shows inside the canvas's clip at all.
   bool OnCanvas(const SDL_Rect& o) const {
     const PixelRect& c = canvas.clip();
     return o.w > 0 && o.h > 0 && o.x < c.x + c.w && o.y < c.y + c.h && o.x + o.w > c.x && o.y + o.h > c.y;
-  }
-
-  SDL_Texture* SpriteTexture(const Sprite& s) {
-    auto it = sprites.find(s.id);
-    if (it == sprites.end() || it->second.w != s.width || it->second.h != s.height) {
-      std::vector<std::uint8_t> px(s.rgba.begin(),
-                                   s.rgba.begin() + static_cast<std::ptrdiff_t>(s.width) * s.height * 4);
-      BleedIntoTransparent(px, s.rgba.data(), s.width, s.height);
-      CachedTexture c;
-      c.tex = Upload(px, s.width, s.height);
-      c.w = s.width;
-      c.h = s.height;
-      it = sprites.insert_or_assign(s.id, std::move(c)).first;
-    }
-    it->second.lastUsed = frame;
-    return it->second.tex.get();
-  }
-
-  // A white disc of this radius with anti-aliased edge; its quarters are the rounded corners.
-  SDL_Texture* Disc(int radius) {
-    auto it = circles.find(radius);
-    if (it == circles.end()) {
-      int d = radius * 2;
-      std::vector<std::uint8_t> px(static_cast<std::size_t>(d) * d * 4, 255);
-      for (int y = 0; y < d; ++y)
-        for (int x = 0; x < d; ++x) {
-          float dx = static_cast<float>(x) + 0.5f - static_cast<float>(radius);
-          float dy = static_cast<float>(y) + 0.5f - static_cast<float>(radius);
-          float cover =
-              std::clamp(static_cast<float>(radius) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-          px[(static_cast<std::size_t>(y) * d + x) * 4 + 3] = To8(cover);
-        }
-      CachedTexture c;
-      c.tex = Upload(px, d, d);
-      if (c.tex) SDL_SetTextureScaleMode(c.tex.get(), SDL_ScaleModeNearest);
-      c.w = c.h = d;
-      it = circles.emplace(radius, std::move(c)).first;
-    }
-    it->second.lastUsed = frame;
-    return it->second.tex.get();
-  }
-
-  void EnsureFontFile() {
-    if (fontBytes) return;
-    FontFile f = FindJapaneseFont(fontOverride);
-    fontBytes = LoadFontBytes(f.path);
-    fontFile = f;
-  }
-
-  TTF_Font* Font(int px, int outline, bool bold) {
-    EnsureFontFile();
-    auto key = std::make_tuple(px, outline, bold);
-    auto it = fonts.find(key);
-    if (it == fonts.end()) {
-      if (!ttfStarted) {
-        if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
-        ttfStarted = true;
-      }
-      SDL_RWops* rw = SDL_RWFromConstMem(fontBytes->data(), static_cast<int>(fontBytes->size()));
-      FontPtr f(TTF_OpenFontIndexRW(rw, 1, px, fontFile->index));
-      if (!f)
-        throw FontNotFound("cannot open the font " + fontFile->path + ": " + TTF_GetError() +
-                           "; install the Debian package fonts-vlgothic or set PB_FONT");
-      if (bold) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
-      if (outline > 0) TTF_SetFontOutline(f.get(), outline);
-      it = fonts.emplace(key, FontEntry{std::move(f), 0}).first;
-    }
-    it->second.lastUsed = frame;
-    return it->second.font.get();
-  }
-
-  // text broken into lines no wider than width output pixels at this font.
-  const std::string& Wrapped(std::string_view text, int px, bool bold, int width) {
-    WrapKey key{std::string(text), px, width, bold};
-    auto it = wraps.find(key);
-    if (it == wraps.end()) {
-      TTF_Font* font = Font(px, 0, bold);
-      std::string piece;  // SDL_ttf wants a terminated string
-      auto measure = [&](std::string_view s) {
-        piece.assign(s);
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, piece.c_str(), &w, &h) != 0) return 0.0f;
-        return static_cast<float>(w);
-      };
-      WrapEntry e;
-      e.lines = BreakLines(text, static_cast<float>(width), measure);
-      it = wraps.emplace(std::move(key), std::move(e)).first;
-    }
-    it->second.lastUsed = frame;
-    return it->second.lines;
-  }
-
-  CachedTexture& TextTexture(const TextKey& key) {
-    auto it = texts.find(key);
-    if (it != texts.end()) {
-      it->second.lastUsed = frame;
-      return it->second;
-    }
-    TTF_Font* fill = Font(key.px, 0, key.bold);
-    TTF_Font* stroke = key.outline > 0 ? Font(key.px, key.outline, key.bold) : nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-
-    struct Line {
-      SurfacePtr fill, stroke;
-      int w = 0;
-    };
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (true) {
-      std::size_t end = key.text.find('\n', start);
-      std::string part = key.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!part.empty() && part.back() == '\r') part.pop_back();
-      Line ln;
-      if (!part.empty()) {
-        ln.fill.reset(TTF_RenderUTF8_Blended(fill, part.c_str(), white));
-        if (stroke) ln.stroke.reset(TTF_RenderUTF8_Blended(stroke, part.c_str(), white));
-        ln.w = ln.fill ? ln.fill->w : 0;
-      }
-      lines.push_back(std::move(ln));
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-
-    int maxW = 0;
-    for (auto& ln : lines) maxW = std::max(maxW, ln.w);
-    CachedTexture c;
-    c.lastUsed = frame;
-    if (maxW > 0) {
-      const int o = key.outline;
-      c.w = maxW + 2 * o;
-      c.h = static_cast<int>(lines.size() - 1) * key.advance + TTF_FontHeight(fill) + 2 * o;
-      // Transparent pixels carry the edge colour so that filtering does not darken the edges.
-      std::uint32_t edge = o > 0 ? key.stroke : key.fill;
-      std::vector<std::uint8_t> canvas(static_cast<std::size_t>(c.w) * c.h * 4, 0);
-      for (std::size_t i = 0; i < canvas.size(); i += 4) {
-        canvas[i] = static_cast<std::uint8_t>(edge >> 24);
-        canvas[i + 1] = static_cast<std::uint8_t>(edge >> 16);
-        canvas[i + 2] = static_cast<std::uint8_t>(edge >> 8);
-      }
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        int lx = key.align == HAlign::Left    ? 0
-                 : key.align == HAlign::Right ? maxW - lines[i].w
-                                              : (maxW - lines[i].w) / 2;
-        int ly = static_cast<int>(i) * key.advance;
-        if (lines[i].stroke)
-          CompositeOver(canvas, c.w, c.h, Coverage(lines[i].stroke.get()), lx, ly, key.stroke);
-        if (lines[i].fill)
-          CompositeOver(canvas, c.w, c.h, Coverage(lines[i].fill.get()), lx + o, ly + o, key.fill);
-      }
-      c.tex = Upload(canvas, c.w, c.h);
-    }
-    return texts.emplace(key, std::move(c)).first->second;
   }
 };
 
@@ -676,13 +334,19 @@ void SdlRenderer::Begin(Color clear) {
   if (screen.y > 0) bars[nbars++] = {0, 0, ow, screen.y};
   if (screen.y + screen.h < oh) bars[nbars++] = {0, screen.y + screen.h, ow, oh - screen.y - screen.h};
   if (screen.x > 0) bars[nbars++] = {0, screen.y, screen.x, screen.h};
-  if (screen.x + screen.w < ow) bars[nbars++] = {screen.x + screen.w, screen.y, ow - screen.x - screen.w, screen.h};
+  if (screen.x + screen.w < ow)
+    bars[nbars++] = {screen.x + screen.w, screen.y, ow - screen.x - screen.w, screen.h};
   m.AttachCanvas(screen);
+  m.keys.clear();
+  m.ops.clear();
+  m.opsDone = 0;
   const Rgba8 colour = ToRgba8(clear);
-  if (m.canvas && colour.a == 255) {
+  m.clearOnCanvas = m.canvas && colour.a == 255;
+  if (m.clearOnCanvas) {
     // Every pixel is written once: the bars black now, the screen when the first thing is drawn.
     m.canvas.SetClip({0, 0, ow, oh});
-    for (int i = 0; i < nbars; ++i) m.canvas.Fill({bars[i].x, bars[i].y, bars[i].w, bars[i].h}, {0, 0, 0, 255});
+    for (int i = 0; i < nbars; ++i)
+      m.canvas.Fill({bars[i].x, bars[i].y, bars[i].w, bars[i].h}, {0, 0, 0, 255});
     m.canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
     m.clearColour = colour;
     m.clearPending = true;
@@ -707,9 +371,10 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
   SDL_Rect o = Impl::Snap(impl_->ToOutput(r));
   if (impl_->canvas) {
-    SDL_RenderFlush(impl_->r);
-    impl_->ClearNow();
-    impl_->canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
+    if (!impl_->OnCanvas(o)) return;
+    Impl::CanvasOp op;
+    op.colour = ToRgba8(c);
+    impl_->Record(Impl::kFill, 0, o, op);
     return;
   }
   impl_->SetDrawColor(c);
@@ -724,15 +389,17 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
   rad = std::min({rad, o.w / 2, o.h / 2});
   if (m.canvas) {
     if (!m.OnCanvas(o)) return;
-    SDL_RenderFlush(m.r);
-    m.ClearNow();
-    if (rad >= 1)
-      m.canvas.FillRounded({o.x, o.y, o.w, o.h}, m.Corners(rad, ToRgba8(c)), ToRgba8(c));
-    else
-      m.canvas.Fill({o.x, o.y, o.w, o.h}, ToRgba8(c));
+    Impl::CanvasOp op;
+    op.colour = ToRgba8(c);
+    if (rad >= 1) {
+      op.round = &m.corners.Get(rad, op.colour, m.frame);
+      m.Record(Impl::kRounded, static_cast<std::uint64_t>(rad), o, op);
+    } else {
+      m.Record(Impl::kFill, 0, o, op);
+    }
     return;
   }
-  SDL_Texture* disc = rad >= 1 ? m.Disc(rad) : nullptr;
+  SDL_Texture* disc = rad >= 1 ? m.discs.Get(m.r, rad, m.frame) : nullptr;
   if (!disc) {
     m.SetDrawColor(c);
     SDL_RenderFillRect(m.r, &o);
@@ -765,25 +432,24 @@ void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   if (m.canvas) {
     const SDL_Rect o = Impl::Snap(m.ToOutput(r));
     if (!m.OnCanvas(o)) return;
-    SDL_RenderFlush(m.r);
+    Impl::CanvasOp op;
     const Rgba8 k = ToRgba8(tint);
-    if (const Picture* p = m.Scaled(s, o.w, o.h)) {
+    op.colour = k;
+    // Resampled copies and sampling on the fly differ a little: which one is part of the draw.
+    if (const Picture* p = m.pictures.Scaled(s, o.w, o.h, m.frame)) {
       // An opaque untinted picture over the whole screen leaves nothing of the clear to see.
       const SDL_Rect& sc = m.screenRect;
-      const bool covers = p->opaque && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 && o.x <= sc.x &&
-                          o.y <= sc.y && o.x + o.w >= sc.x + sc.w && o.y + o.h >= sc.y + sc.h;
-      if (covers)
-        m.clearPending = false;
-      else
-        m.ClearNow();
-      m.canvas.Draw(*p, o.x, o.y, k);
+      op.covers = p->opaque && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 && o.x <= sc.x &&
+                  o.y <= sc.y && o.x + o.w >= sc.x + sc.w && o.y + o.h >= sc.y + sc.h;
+      op.pic = p;
+      m.Record(Impl::kPicture, s.id, o, op);
     } else {
-      m.ClearNow();
-      m.canvas.DrawStretched(m.Base(s), {o.x, o.y, o.w, o.h}, k);
+      op.pic = &m.pictures.Base(s, m.frame);
+      m.Record(Impl::kStretched, s.id, o, op);
     }
     return;
   }
-  SDL_Texture* t = impl_->SpriteTexture(s);
+  SDL_Texture* t = m.sprites.Get(m.r, s, m.frame);
   if (!t) return;
   Impl::Modulate(t, tint);
   SDL_FRect d = impl_->ToOutput(r);
@@ -806,7 +472,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
   if (style.wrap) {
     // The glyphs (not the outline) keep inside the box, as with alignment.
     const int width = std::max(1, static_cast<int>(std::floor(box.w * s + 1e-3f)));
-    key.text = m.Wrapped(utf8, px, style.bold, width);
+    key.text = m.wraps.Get(m.fonts, utf8, px, style.bold, width, m.frame);
     key.wrapped = true;
   } else {
     key.text.assign(utf8);
@@ -818,7 +484,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
   key.align = style.h;
   key.fill = Pack(style.color.WithAlpha(style.color.a / opacity));
   key.stroke = outline > 0 ? Pack(style.outlineColor.WithAlpha(style.outlineColor.a / opacity)) : 0;
-  CachedTexture& t = m.TextTexture(key);
+  CachedTexture& t = m.texts.Get(m.r, m.fonts, key, m.frame);
   if (!t.tex) return;
 
   SDL_FRect b = m.ToOutput(box);
@@ -830,8 +496,15 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
   float y = style.v == VAlign::Top      ? b.y - o
             : style.v == VAlign::Bottom ? b.y + b.h - th + o
                                         : b.y + (b.h - th) / 2;
-  if (m.canvas) m.ClearNow();  // SDL draws the text over the canvas's pixels
   SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
+  if (m.canvas) {
+    if (!m.OnCanvas(d)) return;
+    Impl::CanvasOp op;
+    op.tex = t.tex.get();
+    op.colour = {255, 255, 255, To8(opacity)};
+    m.Record(Impl::kText, t.serial, d, op);
+    return;
+  }
   SDL_SetTextureColorMod(t.tex.get(), 255, 255, 255);
   SDL_SetTextureAlphaMod(t.tex.get(), To8(opacity));
   SDL_RenderCopy(m.r, t.tex.get(), nullptr, &d);
@@ -839,24 +512,20 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
 
 void SdlRenderer::End() {
   Impl& m = *impl_;
-  if (m.canvas) m.ClearNow();
+  if (m.canvas) m.FinishCanvasFrame();
   SDL_RenderSetClipRect(m.r, nullptr);
-  Evict(m.sprites, m.frame, kSpriteIdleFrames, kSpriteBudget);
-  Evict(m.texts, m.frame, kTextIdleFrames, kTextBudget);
-  Evict(m.wraps, m.frame, kTextIdleFrames, kWrapBudget);
-  Evict(m.circles, m.frame, kSpriteIdleFrames, kCircleBudget);
+  m.sprites.Evict(m.frame);
+  m.texts.Evict(m.frame);
+  m.wraps.Evict(m.frame);
+  m.discs.Evict(m.frame);
   m.canvas = {};  // a window's surface may be replaced before the next frame
-  Evict(m.bases, m.frame, kSpriteIdleFrames, kBaseBudget);
-  Evict(m.scaled, m.frame, kScaledIdleFrames, kScaledBudget);
-  Evict(m.sizesSeen, m.frame, 1, SIZE_MAX);
-  Evict(m.quadrants, m.frame, kSpriteIdleFrames, kCircleBudget);
-  Evict(m.corners, m.frame, kScaledIdleFrames, kCircleBudget);
-  for (auto it = m.fonts.begin(); it != m.fonts.end();)
-    it = it->second.lastUsed + kSpriteIdleFrames < m.frame ? m.fonts.erase(it) : std::next(it);
+  m.pictures.Evict(m.frame);
+  m.corners.Evict(m.frame);
+  m.fonts.Evict(m.frame);
 }
 
 std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
-  if (impl_->canvas) impl_->ClearNow();  // read in the middle of a frame
+  impl_->DrawRecorded();  // read in the middle of a frame
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(impl_->r, &ow, &oh);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(ow) * oh * 4);
@@ -870,7 +539,8 @@ std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
 namespace {
 
 // RGBA8 rows (pitch bytes apart) as a PNG file, through libpng (which the font library loads anyway).
-bool WritePng(const std::string& path, const std::uint8_t* rgba, int w, int h, int pitch, std::string& error) {
+bool WritePng(const std::string& path, const std::uint8_t* rgba, int w, int h, int pitch,
+              std::string& error) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(w);
@@ -886,11 +556,18 @@ bool WritePng(const std::string& path, const std::uint8_t* rgba, int w, int h, i
 
 }  // namespace
 
+std::span<const std::uint8_t> SdlRenderer::offscreenPixels() const {
+  const SDL_Surface* own = impl_->surface.get();
+  // Rows packed, as ReadPixels has them (a 32-bit surface's pitch is its width's bytes).
+  if (!own || own->format->format != SDL_PIXELFORMAT_RGBA32 || own->pitch != own->w * 4) return {};
+  return {static_cast<const std::uint8_t*>(own->pixels), static_cast<std::size_t>(own->pitch) * own->h};
+}
+
 bool SdlRenderer::SavePng(const std::string& path) {
   if (SDL_Surface* own = impl_->surface.get(); own && own->format->format == SDL_PIXELFORMAT_RGBA32) {
     // An off-screen frame is written from its own pixels, without a copy of the whole frame.
+    impl_->DrawRecorded();
     SDL_RenderFlush(impl_->r);
-    if (impl_->canvas) impl_->ClearNow();
     return WritePng(path, static_cast<const std::uint8_t*>(own->pixels), own->w, own->h, own->pitch, error_);
   }
   int ow = 0, oh = 0;
@@ -902,19 +579,25 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 void SdlRenderer::SetFontPath(std::string path) {
   Impl& m = *impl_;
-  m.wraps.clear();
-  m.texts.clear();
-  m.fonts.clear();
-  m.fontBytes.reset();
-  m.fontFile.reset();
-  m.fontOverride = std::move(path);
+  m.wraps.Clear();
+  m.texts.Clear();
+  m.fonts.SetPath(std::move(path));
 }
 
-void SdlRenderer::RequireFont() { impl_->Font(QuantiseFontPixels(24), 0, false); }
+void SdlRenderer::RequireFont() { impl_->fonts.Get(QuantiseFontPixels(24), 0, false, impl_->frame); }
 
-std::size_t SdlRenderer::cachedSpriteTextures() const { return impl_->sprites.size() + impl_->bases.size(); }
-std::size_t SdlRenderer::cachedScaledSprites() const { return impl_->scaled.size(); }
+std::size_t SdlRenderer::cachedSpriteTextures() const {
+  return impl_->sprites.size() + impl_->pictures.bases();
+}
+std::size_t SdlRenderer::cachedScaledSprites() const { return impl_->pictures.scaled(); }
 std::size_t SdlRenderer::cachedTextTextures() const { return impl_->texts.size(); }
 std::size_t SdlRenderer::cachedTextWraps() const { return impl_->wraps.size(); }
+
+void SdlRenderer::SetPartialRedraw(bool on) {
+  impl_->partialRedraw = on;
+  impl_->lastValid = false;
+}
+
+std::uint64_t SdlRenderer::lastRedrawnPixels() const { return impl_->redrawnPixels; }
 
 }  // namespace eng

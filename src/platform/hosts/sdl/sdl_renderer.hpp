@@ -4,6 +4,7 @@
 // Logical coordinates have their origin bottom-left with y up; SDL's are top-left with y down.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class SdlRenderer final : public Renderer {
   // The output as RGBA8, top row first (the renderer's output size). For a window, read after
   // drawing and before presenting.
   std::vector<std::uint8_t> ReadPixels();
+  // An off-screen renderer's own pixels after a frame, as ReadPixels gives them but without a
+  // copy; empty for a window's renderer.
+  std::span<const std::uint8_t> offscreenPixels() const;
   // Writes the output as PNG; false (and lastError()) on failure.
   bool SavePng(const std::string& path);
   const std::string& lastError() const { return error_; }
@@ -58,6 +62,13 @@ class SdlRenderer final : public Renderer {
   void SetFontPath(std::string path);
   // Opens the font now (hosts call it at start-up to fail early). Throws FontNotFound.
   void RequireFont();
+
+  // An off-screen renderer keeps its last frame and draws a new one only where its draws differ
+  // from the last frame's (the pixels are the same as drawn whole); off, every frame is drawn whole.
+  void SetPartialRedraw(bool on);
+  // Output pixels the last frame drew (the whole screen when it was drawn whole, 0 when nothing
+  // changed); each pixel counted once for each region it is in.
+  std::uint64_t lastRedrawnPixels() const;
 
   // Cache sizes (tests and diagnostics).
   std::size_t cachedSpriteTextures() const;

@@ -1,0 +1,46 @@
+#pragma once
+// Owning handles for SDL objects, and uploading pixels as a texture.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace eng {
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct FontDeleter {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+
+// A texture kept by a cache.
+struct CachedTexture {
+  TexturePtr tex;  // null for a text that draws nothing (only spaces or line breaks)
+  int w = 0, h = 0;
+  std::uint64_t lastUsed = 0;
+  std::uint64_t serial = 0;  // texts: a new one for every texture made
+  std::size_t bytes() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+};
+
+// A w x h texture of straight-alpha RGBA8 rows (pitch bytes apart), blended and filtered linearly.
+// Null on failure.
+TexturePtr UploadRgba(SDL_Renderer* r, const std::uint8_t* rgba, int w, int h, int pitch);
+
+// 0-1 to 0-255, rounded.
+inline Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+}  // namespace eng
