@@ -1,6 +1,7 @@
 #include "app/snapshot.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "battle/route_hint_view.hpp"
 #include "platform/core/scene.hpp"

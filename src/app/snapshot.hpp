@@ -4,7 +4,7 @@
 // log lines and sounds since the previous snapshot; what the services show over the scene (banner,
 // ads, share sheet, notices; rectangles in screen pixels, origin bottom-left); the links opened and
 // the shares handed over since the previous snapshot.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace eng {

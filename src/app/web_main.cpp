@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/command_line.hpp"
@@ -22,8 +23,8 @@
 #include "platform/hosts/web/web_links.hpp"
 #include "platform/hosts/web/web_share.hpp"
 #include "platform/hosts/web/web_storage.hpp"
-#include "platform/store/progress_store.hpp"
 #include "platform/services/sim_share_facility.hpp"
+#include "platform/store/progress_store.hpp"
 #include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 

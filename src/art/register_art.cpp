@@ -17,6 +17,8 @@ namespace art {
 void RegisterAll(eng::AssetLibrary& lib) {
   lib.RegisterSprite("piece", MakePiece);
   lib.RegisterSprite("piece_glow", MakePieceGlow);
+  for (int k = 0; k < kPieceSymbolCount; ++k)
+    lib.RegisterSprite(PieceSymbolName(k), [k] { return MakePieceWithSymbol(k); });
   for (int n = 1; n <= kEnemyCount; ++n)
     lib.RegisterSprite("enemy_" + std::to_string(n), [n] { return MakeEnemy(n); });
   lib.RegisterSprite("player", MakePlayer);

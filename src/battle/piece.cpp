@@ -63,12 +63,19 @@ void Piece::Awake() {
 
 void Piece::SetKind(PieceKind pieceKind) {
   kind = pieceKind;
+  ShowKindSprite();
   SetColor();
 }
 
 void Piece::SetKindKestrinVer(PieceKind pieceKind) {
   kind = pieceKind;
+  ShowKindSprite();
   SetColorKestrinVer();
+}
+
+void Piece::ShowKindSprite() {
+  const auto i = static_cast<std::size_t>(kind);
+  if (thisImage && i < kindSprites.size() && kindSprites[i]) thisImage->sprite = kindSprites[i];
 }
 
 void Piece::SetSize(int size) {
@@ -89,12 +96,22 @@ void Piece::SetColorKestrinVer() {
   if (thisImage && TitleColor(kind, alpha, c)) thisImage->color = c;
 }
 
-eng::Template PieceTemplate() {
-  return [](eng::Scene& scene) {
+eng::Template PieceTemplate(bool symbols) {
+  return [symbols](eng::Scene& scene) {
     eng::SceneObject* o = scene.CreateObject("Piece");
     o->AddComponent<eng::LayoutBox>(eng::Vec2{180, 180});
     o->AddComponent<eng::Image>(eng::Color{1, 1, 1, 1}, scene.engine().assets().GetSprite("piece"));
-    o->AddComponent<Piece>();
+    auto* piece = o->AddComponent<Piece>();
+    if (symbols)
+      for (std::size_t k = 0; k < piece->kindSprites.size(); ++k)
+        piece->kindSprites[k] =
+            scene.engine().assets().GetSprite(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
     return o;
   };
+}
+
+std::string PieceSymbolSpriteName(PieceKind k) {
+  static constexpr const char* kNames[kPieceKindCount] = {"piece_flame", "piece_drop", "piece_leaf",
+                                                          "piece_star",  "piece_moon", "piece_heart"};
+  return kNames[static_cast<std::size_t>(k) % kPieceKindCount];
 }

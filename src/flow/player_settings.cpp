@@ -13,6 +13,7 @@ constexpr const char* kMusicKey = "musicVolume";
 constexpr const char* kEffectsKey = "effectsVolume";
 constexpr const char* kVibrationKey = "vibration";
 constexpr const char* kHintKey = "hint";
+constexpr const char* kSymbolsKey = "pieceSymbols";
 
 int Volume(const eng::ProgressStore& store, const char* key) {
   return std::clamp(store.GetInt(key, PlayerSettings::kMaxVolume), 0, PlayerSettings::kMaxVolume);
@@ -28,6 +29,7 @@ PlayerSettings LoadSettings(eng::Engine& engine) {
   s.effectsVolume = Volume(store, kEffectsKey);
   s.vibration = store.GetInt(kVibrationKey, 1) != 0;
   s.hint = store.GetInt(kHintKey, 0) != 0;
+  s.symbols = store.GetInt(kSymbolsKey, 1) != 0;
   return s;
 }
 
@@ -37,6 +39,7 @@ void SaveSettings(eng::Engine& engine, const PlayerSettings& s) {
   store.SetInt(kEffectsKey, std::clamp(s.effectsVolume, 0, PlayerSettings::kMaxVolume));
   store.SetInt(kVibrationKey, s.vibration ? 1 : 0);
   store.SetInt(kHintKey, s.hint ? 1 : 0);
+  store.SetInt(kSymbolsKey, s.symbols ? 1 : 0);
   store.Flush();
   ApplySettings(engine, s);
 }

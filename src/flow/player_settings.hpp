@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings: the music and effects volumes (steps of 0 to 10), vibration on hits
-// and combos, and the route hint in battle. Kept in the engine's settings store, beside the saved
-// progress and apart from it, and applied to the engine's mixer and vibration at once.
+// and combos, the route hint in battle, and the symbols on the pieces (the kinds told apart without
+// colour). Kept in the engine's settings store, beside the saved progress and apart from it, and
+// applied to the engine's mixer and vibration at once.
 namespace eng {
 class Engine;
 }
@@ -15,6 +16,7 @@ struct PlayerSettings {
   bool vibration = true;
   // The best drag drawn over the board while the battle waits for a move; the player asks for it.
   bool hint = false;
+  bool symbols = true;  // read by the boards when their scene is built
 };
 
 // The stored settings (defaults for what is not stored; out-of-range values clamped).

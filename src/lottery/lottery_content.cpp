@@ -1,5 +1,7 @@
 #include "lottery/lottery_content.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "lottery/character_controller.hpp"
 #include "platform/store/resource_store.hpp"
 

@@ -1,5 +1,7 @@
 #include "progress/character_data.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store/resource_store.hpp"
 
 CharacterData::QuestButtonInfo CharacterData::GetQuestButtonInfo() const {

@@ -85,7 +85,8 @@ void BuildClearScene(eng::Scene& s) {
   level->playerName = player.name;
   level->playerStatus = player.status;
 
-  level->expTitle = Label(s, panel, "ExpTitle", {0, -60}, {880, 80}, "", Style(60, kPrimary, eng::HAlign::Center, true));
+  level->expTitle =
+      FitLabel(s, panel, "ExpTitle", {0, -60}, {880, 80}, "", Style(60, kPrimary, eng::HAlign::Center, true));
   SceneObject* sliderObj = s.CreateObject("ExpSlider", panel, {0, -160});
   sliderObj->AddComponent<eng::LayoutBox>(Vec2{840, 56});
   auto* slider = sliderObj->AddComponent<eng::Slider>();
@@ -94,7 +95,8 @@ void BuildClearScene(eng::Scene& s) {
   slider->cornerRadius = 28;
   level->expSlider = slider;
   Label(s, panel, "ExpLabel", {-300, -250}, {240, 60}, "EXP", Style(44, kInkSoft, eng::HAlign::Left, true));
-  level->expText = Label(s, panel, "ExpText", {120, -250}, {600, 60}, "", Style(48, kInk, eng::HAlign::Right, true));
+  level->expText =
+      FitLabel(s, panel, "ExpText", {120, -250}, {600, 60}, "", Style(48, kInk, eng::HAlign::Right, true));
 
   auto* sound = panel->AddComponent<ExpPanelSound>();
   panel->AddComponent<eng::AudioSource>();

@@ -38,8 +38,9 @@ void BuildGachaScene(eng::Scene& s) {
 
   auto* controller = canvas->AddComponent<gacha0Controller>();
   SceneObject* wallet = Panel(s, canvas, "Wallet", {540, 628}, {900, 190}, kPaper, 44);
-  controller->moneyText = Label(s, wallet, "MoneyText", {0, 46}, {860, 66}, "", Style(56, kInk, eng::HAlign::Center, true));
-  controller->gachaText = Label(s, wallet, "GachaText", {0, -14}, {860, 52}, "", Style(44, kInkSoft));
+  controller->moneyText =
+      FitLabel(s, wallet, "MoneyText", {0, 46}, {860, 66}, "", Style(56, kInk, eng::HAlign::Center, true));
+  controller->gachaText = FitLabel(s, wallet, "GachaText", {0, -14}, {860, 52}, "", Style(44, kInkSoft));
   Label(s, wallet, "PriceText", {0, -64}, {860, 40}, "1かい 1919コイン", Style(32, kInkSoft));
   controller->gachaButton = MakeButton(s, canvas, "GachaButton", {540, 425}, {640, 170}, "ガチャをひく", kAccent,
                                        [controller] { controller->gachaButtonDown(); }, 68);

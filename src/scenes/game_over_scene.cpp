@@ -31,7 +31,8 @@ void BuildGameOverScene(eng::Scene& s) {
   const CharacterData* record = quest > 0 ? s.engine().resources().Load<CharacterData>(std::to_string(quest)) : nullptr;
   SceneObject* card = Panel(s, canvas, "EnemyCard", {540, 1120}, {700, 720}, kPaperDim, 60);
   auto* picture = Picture(s, card, "EnemyPicture", {0, 50}, {480, 480}, "");
-  auto* name = Label(s, card, "EnemyName", {0, -270}, {660, 80}, "", Style(56, kInk, eng::HAlign::Center, true));
+  auto* name =
+      FitLabel(s, card, "EnemyName", {0, -270}, {660, 80}, "", Style(56, kInk, eng::HAlign::Center, true));
   if (record) {
     const auto info = record->GetQuestButtonInfo();
     picture->sprite = info.sprite;

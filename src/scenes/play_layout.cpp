@@ -33,6 +33,7 @@ using eng::Color;
 using eng::Scene;
 using eng::SceneObject;
 using eng::Vec2;
+using kit::FitLabel;
 using kit::Label;
 using kit::Node;
 using kit::Panel;
@@ -185,18 +186,18 @@ PlayLayout BuildPlayLayout(Scene& scene) {
 
   // The enemy's name and bar at the top.
   l.enemyInfo = EdgedPanel(scene, canvas, "EnemyInfo", {kScreenW / 2, 1846}, {1036, 124}, 30);
-  l.enemyName = Label(scene, l.enemyInfo, "EnemyName", {-225, 26}, {540, 60}, "",
+  l.enemyName = FitLabel(scene, l.enemyInfo, "EnemyName", {-225, 26}, {540, 60}, "",
                       Style(46, kGold, eng::HAlign::Left, true, 5));
-  l.enemyHpText = Label(scene, l.enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
+  l.enemyHpText = FitLabel(scene, l.enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
                         Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
   Bar(scene, "EnemyHPSlider", l.enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
 
   // The player's name and bar just above the board.
   l.myInfo = Node(scene, canvas, "MyInfo", {0, 0});
-  l.myName = Label(scene, l.myInfo, "MyName", {kPlayerAt.x, 1338}, {280, 44}, "",
+  l.myName = FitLabel(scene, l.myInfo, "MyName", {kPlayerAt.x, 1338}, {280, 44}, "",
                    Style(32, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5));
   Panel(scene, l.myInfo, "MyHPBack", {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
-  l.myHpText = Label(scene, l.myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
+  l.myHpText = FitLabel(scene, l.myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
                      Style(30, kMyHp, eng::HAlign::Center, true, 4));
   Bar(scene, "MyHPSlider", l.myInfo, {630, 1188}, {850, 20}, kMyHp);
 
@@ -246,13 +247,13 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5);
   actionStyle.wrap = true;  // long names and moves take a second line
   actionStyle.lineSpacing = 1.12f;
-  l.actionText = Label(scene, l.comboText, "ActionText", {0, 0}, {1000, 100}, "", actionStyle);
+  l.actionText = FitLabel(scene, l.comboText, "ActionText", {0, 0}, {1000, 100}, "", actionStyle);
 
   // A dark band under the board, and a hint on it.
   Node(scene, canvas, "Footer", {kScreenW / 2, 133}, {kScreenW, 266})
       ->AddComponent<eng::Image>(Color::Rgb8(22, 14, 40, 0.9f));
   l.statusText =
-      Label(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
+      FitLabel(scene, canvas, "StatusText", {kScreenW / 2, kHintY}, {1000, 60},
             "同じ色を3つ以上そろえて消そう！", Style(36, Color{1, 1, 1, 0.9f}, eng::HAlign::Center, true, 4));
   l.statusText->style.wrap = true;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/piece.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/battle_feedback.hpp"
 #include "scenes/play_animations.hpp"
@@ -30,6 +31,7 @@ std::vector<std::string> PlaySceneAssets() {
     names.push_back("enemy_" + std::to_string(n));
     names.push_back("se_enemy_attack_" + std::to_string(n));
   }
+  for (int k = 0; k < kPieceKindCount; ++k) names.push_back(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
   return names;
 }
 

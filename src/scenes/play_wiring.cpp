@@ -13,6 +13,7 @@
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
 #include "flow/board_link.hpp"
+#include "flow/player_settings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
@@ -69,7 +70,7 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.pac->killedSE = lib.GetClip("se_killed");
   l.pac->deadSE = lib.GetClip("se_dead");
 
-  l.board->pieceTemplate = PieceTemplate();
+  l.board->pieceTemplate = PieceTemplate(game::LoadSettings(scene.engine()).symbols);
   l.recorder->gameManager = l.gm;
   l.recorder->board = l.board;
   l.recorder->hpBarManager = l.hp;

@@ -38,12 +38,15 @@ SceneObject* QuestButtonTemplate(eng::Scene& s) {
 
   Panel(s, root, "PictureBack", {-352, 40}, {236, 236}, Color::Rgb8(255, 232, 210), 40);
   c->EnemyImage = Picture(s, root, "EnemyImage", {-352, 40}, {220, 220}, "");
-  c->idText = Label(s, root, "IdText", {-352, 188}, {236, 44}, "", Style(38, kInkSoft, eng::HAlign::Center, true));
+  c->idText =
+      FitLabel(s, root, "IdText", {-352, 188}, {236, 44}, "", Style(38, kInkSoft, eng::HAlign::Center, true));
   c->nameText = FitLabel(s, root, "NameText", {55, 168}, {480, 72}, "", Style(58, kInk, eng::HAlign::Left, true));
-  c->upperText = Label(s, root, "UpperText", {395, 172}, {170, 50}, "", Style(40, kAlert, eng::HAlign::Right, true));
+  c->upperText =
+      FitLabel(s, root, "UpperText", {395, 172}, {170, 50}, "", Style(40, kAlert, eng::HAlign::Right, true));
   Label(s, root, "StatusHeadings", {-86, 44}, {200, 132}, "たいりょく\nこうげき\nかいふく",
         Style(36, kInkSoft, eng::HAlign::Left));
-  c->statusText = Label(s, root, "StatusText", {124, 44}, {160, 132}, "", Style(36, kInk, eng::HAlign::Right, true));
+  c->statusText =
+      FitLabel(s, root, "StatusText", {124, 44}, {160, 132}, "", Style(36, kInk, eng::HAlign::Right, true));
   c->otherText = FitLabel(s, root, "OtherText", {0, -146}, {950, 124}, "", Style(32, kInk, eng::HAlign::Left), 16);
   c->otherText->style.wrap = true;
   return root;

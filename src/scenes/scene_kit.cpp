@@ -236,13 +236,13 @@ PlayerPanel MakePlayerPanel(eng::Scene& s, SceneObject* parent, const std::strin
   Picture(s, frame, prefix + "Portrait", {0, 0}, {portrait * 0.9f, portrait * 0.9f}, "player");
   const float textLeft = left + 60 + portrait;
   const float textW = size.x / 2 - textLeft - 30;
-  p.name = Label(s, p.root, prefix + "Name", {textLeft + textW / 2, size.y / 2 - 50}, {textW, 70}, "",
-                 Style(50, kInk, eng::HAlign::Left, true));
+  p.name = FitLabel(s, p.root, prefix + "Name", {textLeft + textW / 2, size.y / 2 - 50}, {textW, 70}, "",
+                    Style(50, kInk, eng::HAlign::Left, true));
   const float rows = 3 * 40 * 1.2f;
   Label(s, p.root, prefix + "Headings", {textLeft + 120, -30}, {240, rows}, "たいりょく\nこうげき\nかいふく",
         Style(38, kInkSoft, eng::HAlign::Left));
-  p.status = Label(s, p.root, prefix + "Status", {textLeft + 300, -30}, {160, rows}, "",
-                   Style(40, kInk, eng::HAlign::Right, true));
+  p.status = FitLabel(s, p.root, prefix + "Status", {textLeft + 300, -30}, {160, rows}, "",
+                      Style(40, kInk, eng::HAlign::Right, true));
   p.status->style.lineSpacing = 38 * 1.2f / 40;  // rows line up with the headings
   return p;
 }

@@ -28,8 +28,9 @@ namespace {
 constexpr Color kOff = Color::Rgb8(150, 140, 160);
 // The rows from the top, one below the other; a new setting is one more row.
 constexpr float kFirstRowY = 1530;
-constexpr float kRowStep = 235;
-constexpr eng::Vec2 kRowSize{980, 205};
+// Six rows (with vibration, on a phone) end clear above the way back (its top at 305).
+constexpr float kRowStep = 220;
+constexpr eng::Vec2 kRowSize{980, 196};
 // Buttons a finger hits at phone size.
 constexpr float kStepButton = 150;
 
@@ -118,6 +119,13 @@ std::vector<Row> Rows(eng::Engine& engine) {
       [](eng::Engine& e) {
         game::PlayerSettings st = game::LoadSettings(e);
         st.hint = !st.hint;
+        game::SaveSettings(e, st);
+      }));
+  rows.push_back(SwitchRow(
+      "Symbols", "ピースの記号", [](eng::Engine& e) { return game::LoadSettings(e).symbols; },
+      [](eng::Engine& e) {
+        game::PlayerSettings st = game::LoadSettings(e);
+        st.symbols = !st.symbols;
         game::SaveSettings(e, st);
       }));
   // The ads option, where the ads come from the simulated network, which knows the switch.

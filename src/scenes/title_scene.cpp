@@ -2,6 +2,7 @@
 
 #include "battle/piece.hpp"
 #include "battle/tween_animation_manager.hpp"
+#include "flow/player_settings.hpp"
 #include "flow/starting_board.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -56,7 +57,7 @@ void BuildTitleScene(eng::Scene& s) {
   auto* anim = s.CreateObject("AnimManager", canvas)->AddComponent<TweenAnimationManager>();
   SceneObject* boardObj = s.CreateObject("Board", canvas, {540, 0});
   auto* board = boardObj->AddComponent<StartingBoard>();
-  board->pieceTemplate = PieceTemplate();
+  board->pieceTemplate = PieceTemplate(game::LoadSettings(s.engine()).symbols);
   board->animManager = anim;
 
   // The title and the buttons are placed by the board at its set-up.
@@ -96,6 +97,7 @@ void BuildTitleScene(eng::Scene& s) {
 std::vector<std::string> TitleSceneAssets() {
   std::vector<std::string> a = {"bg_title", "piece", "icon_lock", "bgm_title", "icon_share", "icon_camera"};
   for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
+  for (int k = 0; k < kPieceKindCount; ++k) a.push_back(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
   return a;
 }
 

@@ -74,4 +74,21 @@ TEST(WebFramePacer, NoRequestedRateRunsEveryFrameWithItsRealLength) {
   EXPECT_NEAR(r.dts.back(), 1.0 / 120, 1e-9);
 }
 
+// The desktop's frames take their length from the same rule.
+TEST(WebFramePacer, FrameLengthsOfTheDesktopFollowTheSameRule) {
+  struct Case {
+    bool first;
+    double measured;
+    int fps;
+    double want;
+  };
+  const Case cases[] = {
+      {true, 5.0, 60, 1.0 / 60}, {true, 5.0, 30, 1.0 / 30},  {true, 5.0, 0, 1.0 / 60},
+      {false, 0.02, 60, 0.02},   {false, 60.0, 60, 1.0 / 3}, {false, -1.0, 60, 0.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(eng::FramePacer::FrameSeconds(c.first, c.measured, c.fps), c.want)
+        << c.first << " " << c.measured << " " << c.fps;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // with it there. Where the banner is comes from the snapshot's overlays, as a tool would see it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

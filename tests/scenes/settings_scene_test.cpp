@@ -2,6 +2,7 @@
 // it changes is kept across runs in the settings store, apart from the saved progress.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/headless_runner.hpp"
@@ -11,6 +12,8 @@
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game_fixture.hpp"
 
@@ -122,6 +125,56 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
   // A new audio device (the desktop's, opened after the game is prepared) keeps them too.
   next->engine().SetAudioDevice(std::make_unique<eng::SilentAudioDevice>());
   EXPECT_FLOAT_EQ(next->engine().audioDevice().channelGain(AudioChannel::Music), 0.7f);
+}
+
+// The symbols' switch: on by default, kept across runs, and the boards built afterwards follow it.
+TEST(SettingsScreen, ThePiecesSymbolsSwitchIsKeptAndTheTitleBoardFollowsIt) {
+  storetest::TempDir data;
+  auto titlePictures = [](eng::TestHost& host) {
+    EXPECT_TRUE(host.Load("TitleScene"));
+    host.Step(200);  // the board has dropped in
+    std::set<std::string> names;
+    for (eng::SceneObject* o : host.Find("Board")->children())
+      names.insert(o->GetComponent<eng::Image>()->sprite->name);
+    return names;
+  };
+  {
+    auto host = StartRun(data.path());
+    EXPECT_EQ(titlePictures(*host).count("piece"), 0u);
+    ASSERT_TRUE(host->Load("SettingsScene"));
+    host->Step(2);
+    EXPECT_EQ(Text(*host, "SymbolsTitle"), "ピースの記号");
+    EXPECT_EQ(Text(*host, "SymbolsToggle"), "オン");
+    Press(*host, "SymbolsToggle");
+    EXPECT_EQ(Text(*host, "SymbolsToggle"), "オフ");
+    for (const auto& [key, value] : host->engine().progress().Values()) EXPECT_NE(key, "pieceSymbols");
+  }
+  auto next = StartRun(data.path());
+  EXPECT_FALSE(game::LoadSettings(next->engine()).symbols);
+  EXPECT_EQ(titlePictures(*next), (std::set<std::string>{"piece"}));
+}
+
+// With every row there is (a phone's browser can vibrate), the rows stand apart and clear of the
+// way back.
+TEST(SettingsScreen, EveryRowStandsClearOfTheOthersAndOfTheWayBack) {
+  storetest::TempDir data;
+  auto host = StartRun(data.path());
+  host->engine().vibrator = [](int) {};
+  ASSERT_TRUE(host->Load("SettingsScene"));
+  host->Step(60);
+  std::vector<std::pair<std::string, eng::Rect>> boxes;
+  for (const char* name :
+       {"MusicRow", "EffectsRow", "VibrationRow", "HintRow", "SymbolsRow", "AdsRow", "BackButton"}) {
+    eng::SceneObject* o = host->Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    boxes.emplace_back(name, eng::LayoutBox::ScreenRectOf(*o));
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const eng::Rect &a = boxes[i].second, &b = boxes[j].second;
+      const bool meet = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+      EXPECT_FALSE(meet) << boxes[i].first << " meets " << boxes[j].first;
+    }
 }
 
 TEST(SettingsScreen, StoredValuesOutOfRangeAreClamped) {

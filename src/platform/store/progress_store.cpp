@@ -188,8 +188,13 @@ bool ProgressStore::ValidKey(const std::string& key) {
 }
 
 std::string ProgressStore::Encode(std::uint64_t generation, const std::map<std::string, int>& values) {
-  std::string out = std::string(kMagic) + "\nversion " + std::to_string(kFormatVersion) + "\ngeneration " +
-                    std::to_string(generation) + "\n";
+  // Appended piece by piece: g++ 12 warns falsely about a chain of + on strings here.
+  std::string out(kMagic);
+  out += "\nversion ";
+  out += std::to_string(kFormatVersion);
+  out += "\ngeneration ";
+  out += std::to_string(generation);
+  out += "\n";
   for (const auto& [key, value] : values) out += key + "=" + std::to_string(value) + "\n";
   out += std::string(kChecksumPrefix) + Hex16(Fnv1a64(out)) + "\n";
   return out;

@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/store/asset_library.hpp"
 #include "platform/store/content_error.hpp"

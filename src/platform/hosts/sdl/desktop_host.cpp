@@ -22,6 +22,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/hosts/common/frame_input.hpp"
+#include "platform/hosts/common/frame_pacer.hpp"
 #include "platform/hosts/common/quit_signals.hpp"
 #include "platform/hosts/sdl/sdl_audio.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
@@ -32,8 +33,6 @@ namespace {
 
 // Fallback for the start of the process when /proc cannot tell: the time static objects are made.
 const auto kStaticStart = std::chrono::steady_clock::now();
-
-constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -307,10 +306,9 @@ int DesktopHost::Run() {
     // Away, the game only keeps its picture up: wait for the player's return instead of spinning.
     if (impl_->away()) SDL_WaitEventTimeout(nullptr, 100);
     const Clock::time_point now = Clock::now();
-    double dt = frames == 0 ? (period() > 0 ? period() : 1.0 / 60.0)
-                            : std::chrono::duration<double>(now - last).count();
+    const double dt = FramePacer::FrameSeconds(frames == 0, std::chrono::duration<double>(now - last).count(),
+                                               engine_.time().targetFrameRate());
     last = now;
-    dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
     // The scene this frame runs and draws (a change it asks for comes at its end).
     const std::string drawnScene = engine_.activeScene() ? engine_.activeScene()->name() : std::string();

@@ -456,18 +456,20 @@ void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   SDL_RenderCopyF(impl_->r, t, nullptr, &d);
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
-  if (utf8.empty()) return;
+// Where a text's texture goes in the output (its glyphs line up with the box; an outline reaches
+// past it), and the texture; false when the text draws nothing.
+bool SdlRenderer::PlaceText(std::string_view utf8, const Rect& box, const TextStyle& style, PlacedText& out) {
+  if (utf8.empty()) return false;
   Impl& m = *impl_;
   const float s = m.lb.scale;
   const int px = QuantiseFontPixels(style.size * s);
-  if (px <= 0) return;
+  if (px <= 0) return false;
   const int outline = style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline * s))) : 0;
   // The label's opacity is applied when drawing; the texture keeps the colours' relative alphas so
   // that a fading label reuses one texture.
   const float opacity =
       std::clamp(std::max(style.color.a, outline > 0 ? style.outlineColor.a : 0.0f), 0.0f, 1.0f);
-  if (opacity <= 0) return;
+  if (opacity <= 0) return false;
   TextKey key;
   if (style.wrap) {
     // The glyphs (not the outline) keep inside the box, as with alignment.
@@ -485,29 +487,52 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
   key.fill = Pack(style.color.WithAlpha(style.color.a / opacity));
   key.stroke = outline > 0 ? Pack(style.outlineColor.WithAlpha(style.outlineColor.a / opacity)) : 0;
   CachedTexture& t = m.texts.Get(m.r, m.fonts, key, m.frame);
-  if (!t.tex) return;
+  if (!t.tex) return false;
 
   SDL_FRect b = m.ToOutput(box);
   const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h), o = static_cast<float>(outline);
-  // The glyphs line up with the box; an outline reaches past it.
   float x = style.h == HAlign::Left    ? b.x - o
             : style.h == HAlign::Right ? b.x + b.w - tw + o
                                        : b.x + (b.w - tw) / 2;
   float y = style.v == VAlign::Top      ? b.y - o
             : style.v == VAlign::Bottom ? b.y + b.h - th + o
                                         : b.y + (b.h - th) / 2;
-  SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.w, t.h};
+  out.texture = t.tex.get();
+  out.serial = t.serial;
+  out.opacity = opacity;
+  out.x = static_cast<int>(std::lround(x));
+  out.y = static_cast<int>(std::lround(y));
+  out.w = t.w;
+  out.h = t.h;
+  return true;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  PlacedText p;
+  if (!PlaceText(utf8, box, style, p)) return;
+  Impl& m = *impl_;
+  SDL_Rect d{p.x, p.y, p.w, p.h};
   if (m.canvas) {
     if (!m.OnCanvas(d)) return;
     Impl::CanvasOp op;
-    op.tex = t.tex.get();
-    op.colour = {255, 255, 255, To8(opacity)};
-    m.Record(Impl::kText, t.serial, d, op);
+    op.tex = p.texture;
+    op.colour = {255, 255, 255, To8(p.opacity)};
+    m.Record(Impl::kText, p.serial, d, op);
     return;
   }
-  SDL_SetTextureColorMod(t.tex.get(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(t.tex.get(), To8(opacity));
-  SDL_RenderCopy(m.r, t.tex.get(), nullptr, &d);
+  SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(p.texture, To8(p.opacity));
+  SDL_RenderCopy(m.r, p.texture, nullptr, &d);
+}
+
+Rect SdlRenderer::TextBounds(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  PlacedText p;
+  if (!PlaceText(utf8, box, style, p)) return {};
+  const Letterbox& lb = impl_->lb;
+  const float w = static_cast<float>(p.w) / lb.scale, h = static_cast<float>(p.h) / lb.scale;
+  const float x = (static_cast<float>(p.x) - lb.x) / lb.scale;
+  const float top = (static_cast<float>(p.y) - lb.y) / lb.scale;
+  return {x, static_cast<float>(logicalH_) - top - h, w, h};
 }
 
 void SdlRenderer::End() {

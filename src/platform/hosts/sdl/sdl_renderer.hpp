@@ -11,6 +11,7 @@
 #include "platform/draw/renderer.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -42,6 +43,9 @@ class SdlRenderer final : public Renderer {
   // Throws FontNotFound (see japanese_font.hpp) when no Japanese font is available.
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
   void End() override;
+  // The rectangle that DrawText would cover (the whole text texture: its lines, their spacing and
+  // the outline), in logical coordinates; empty when it would draw nothing. For checks of layout.
+  Rect TextBounds(std::string_view utf8, const Rect& box, const TextStyle& style);
 
   // The output as RGBA8, top row first (the renderer's output size). For a window, read after
   // drawing and before presenting.
@@ -79,7 +83,14 @@ class SdlRenderer final : public Renderer {
 
  private:
   struct Impl;
+  struct PlacedText {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;  // the texture's, for the software canvas's record of what it drew
+    float opacity = 1;
+    int x = 0, y = 0, w = 0, h = 0;  // output pixels
+  };
   SdlRenderer(int logicalWidth, int logicalHeight);
+  bool PlaceText(std::string_view utf8, const Rect& box, const TextStyle& style, PlacedText& out);
   int logicalW_, logicalH_;
   std::string error_;
   std::unique_ptr<Impl> impl_;
