@@ -54,8 +54,12 @@ std::string SavedKeyList() {
 }
 
 // Options that only the headless runner reads, and those that only a window reads.
-constexpr std::array<const char*, 6> kRunnerOnly = {"--frames", "--frame-seconds", "--screen",
-                                                    "--input",  "--snapshot-at",   "--screenshot-at"};
+constexpr std::array<const char*, 7> kRunnerOnly = {"--frames",      "--frame-seconds", "--screen", "--input",
+                                                    "--snapshot-at", "--screenshot-at", "--replay"};
+// What a replay takes from its file, so that the battle plays as it did.
+constexpr std::array<const char*, 13> kFromReplay = {
+    "--frames", "--frame-seconds", "--screen",   "--input", "--scene", "--seed",    "--board",
+    "--quest",  "--progress",      "--data-dir", "--link",  "--route", "--practice"};
 constexpr std::array<const char*, 2> kWindowOnly = {"--window", "--fullscreen"};
 
 constexpr int kMaxQuest = 99;
@@ -92,11 +96,15 @@ std::string UsageText(const std::string& program) {
     << "                        levelNumber, coin, gachaNum\n"
     << "  --ads ready|none|skip|fail  the simulated ad network: ads load, nothing is ready,\n"
     << "                        rewarded ads are skipped, or video ads fail to show\n"
+    << "  --link URL            open a shared board (?board=...&route=...) in the battle\n"
+    << "  --route START MOVES   with --board: show that drag on it first, e.g. 23ULLD\n"
     << "\nHeadless runner:\n"
     << "  --headless [--scene NAME] [--seed N] [--data-dir DIR] [--frames N] [--frame-seconds S]\n"
     << "             [--screen WxH] [--input FILE] [--snapshot-at FRAME]... [--screenshot-at "
        "FRAME:FILE.png]...\n"
     << "             [--board ROWS] [--quest N] [--progress KEY=VALUE,...] [--ads ready|none|skip|fail]\n"
+    << "  --headless --replay FILE [--snapshot-at FRAME]... [--screenshot-at FRAME:FILE.png]...\n"
+    << "             plays a kept battle again, frame for frame (the data folder's replays/)\n"
     << "\nRoute solver:\n"
     << "  --solve ROWS [--max-moves N]   the drag that removes the most groups (N at most 50)\n";
   return o.str();
@@ -197,6 +205,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--ads") {
       if (!value(o.ads) || (o.ads != "ready" && o.ads != "none" && o.ads != "skip" && o.ads != "fail"))
         return fail("--ads takes ready, none, skip or fail");
+    } else if (a == "--replay") {
+      if (!value(o.replay) || o.replay.empty()) return fail("--replay takes a replay file");
+    } else if (a == "--link") {
+      if (!value(o.link) || o.link.empty()) return fail("--link takes a link with ?board=...&route=...");
+    } else if (a == "--route") {
+      if (!value(o.route) || o.route.empty())
+        return fail("--route takes a start cell and moves, e.g. 23ULLD");
     } else if (a == "--solve") {
       if (!value(v))
         return fail("--solve takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
@@ -217,6 +232,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return fail(runnerOnly + " is an option of the headless runner: give --headless too");
   if (o.headless && !windowOnly.empty())
     return fail(windowOnly + " is an option of the game's window; the headless runner takes --screen WxH");
+  if (!o.replay.empty())
+    for (const std::string& given : args)
+      for (const char* k : kFromReplay)
+        if (given == k)
+          return fail(std::string(k) + " comes from the replay file: it cannot go with --replay");
+  if (!o.route.empty() && o.board.empty()) return fail("--route goes with --board ROWS");
+  if (!o.link.empty() && (!o.board.empty() || !o.scene.empty()))
+    return fail("--link gives the board and the scene: no --board or --scene with it");
   if (o.frames) {
     const std::string last = " is beyond the last frame (--frames " + std::to_string(*o.frames) + ")";
     for (auto f : o.snapshotAt)

@@ -10,13 +10,22 @@
 #include "app/command_line.hpp"
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
+#include "battle/battle_record.hpp"
+#include "battle/battle_recorder.hpp"
+#include "battle/board_preset.hpp"
+#include "battle/route_demo.hpp"
+#include "battle/route_hint.hpp"
+#include "flow/board_link.hpp"
 #include "flow/player_settings.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/hosts/common/quit_signals.hpp"
+#include "platform/services/notices.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/store/progress_store.hpp"
 #include "scenes/launch_options.hpp"
@@ -24,16 +33,37 @@
 
 namespace app {
 
-bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error) {
+std::string LinkOf(const RunOptions& opt) {
+  if (!opt.link.empty()) return opt.link;
+  if (!opt.route.empty()) return "board=" + opt.board + "&route=" + opt.route;
+  return {};
+}
+
+bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error,
+                   std::string* startScene) {
   if (!opt.dataDir.empty()) {
     engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
+    engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
   }
-  if (!opt.board.empty() && !game::SetFirstBoard(opt.board, error)) {
+  const std::string link = LinkOf(opt);
+  if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(opt.board, error)) {
     error = "--board: " + error;
     return false;
   }
   if (opt.quest) game::SetChosenQuest(*opt.quest);
   if (opt.practice) game::SetPracticeBattle();
+  std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
+  if (!link.empty()) {
+    // A shared board opens the battle on it; a malformed one opens nothing and says why.
+    std::string why;
+    if (const auto decoded = board_link::Decode(link, why)) {
+      first = game::OpenBoardLink(*decoded);
+    } else {
+      engine.notices().Show(why);
+      engine.log().Error("link: " + why);
+    }
+  }
+  if (startScene) *startScene = first;
   engine.muted = opt.mute;
   if (hooks.installServices) hooks.installServices(engine, opt);
   // The player's volumes and vibration, as the settings store has them.
@@ -54,10 +84,89 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   return true;
 }
 
+namespace {
+
+bool ReadText(const std::string& file, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return false;
+  std::ifstream f(file, std::ios::binary);
+  std::stringstream ss;
+  if (f) ss << f.rdbuf();
+  if (!f || f.bad()) return false;
+  text = ss.str();
+  return true;
+}
+
+// The battle starts from what the record holds: saved values, settings, quest, first fill, the route
+// shown, and last of all the random source's state.
+bool StartReplay(eng::Engine& engine, const BattleRecord& r, std::string& error) {
+  if (!engine.scenes().Has(r.scene)) {
+    error = "no scene named '" + r.scene + "'";
+    return false;
+  }
+  for (const auto& [k, v] : r.progress) engine.progress().SetInt(k, v);
+  for (const auto& [k, v] : r.settings) engine.settings().SetInt(k, v);
+  game::ApplySettings(engine, game::LoadSettings(engine));
+  game::SetChosenQuest(r.quest);
+  if (r.firstFill)
+    BoardPreset::Set(*r.firstFill);
+  else
+    BoardPreset::Clear();
+  RouteDemo::pending.reset();
+  RouteHint::practiceNext = r.practice;
+  if (!r.demoRoute.empty()) {
+    DragRoute route;
+    if (!board_link::DecodeRoute(r.demoRoute, route, error)) {
+      error = "demo: " + error;
+      return false;
+    }
+    RouteDemo::pending = route;
+  }
+  BattleRecorder::lastBattle.reset();  // the replay's own comes when its battle ends
+  engine.random().SetState(r.random);
+  engine.scenes().LoadNow(r.scene);
+  return true;
+}
+
+// The moves the replay made, as the battle's recorder saw them: the battle's scene may still be up.
+std::vector<RecordedMove> MovesPlayed(eng::Engine& engine) {
+  if (eng::Scene* scene = engine.activeScene())
+    for (eng::SceneObject* o : scene->AllObjects())
+      if (auto* recorder = o->GetComponent<BattleRecorder>()) return recorder->record().moves;
+  return BattleRecorder::lastBattle ? BattleRecorder::lastBattle->moves : std::vector<RecordedMove>{};
+}
+
+}  // namespace
+
 int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out, std::ostream& err) {
+  std::optional<BattleRecord> replay;
+  if (!opt.replay.empty()) {
+    std::string text, why;
+    if (!ReadText(opt.replay, text)) {
+      err << "error: --replay: cannot read '" << opt.replay << "'\n";
+      return 2;
+    }
+    replay = ReadRecord(text, why);
+    if (!replay) {
+      err << "error: --replay: " << opt.replay << ": " << why << "\n";
+      return 2;
+    }
+    for (auto f : opt.snapshotAt)
+      if (f > replay->frames) {
+        err << "error: --snapshot-at " << f << " is beyond the replay's last frame (" << replay->frames
+            << ")\n";
+        return 2;
+      }
+    for (const auto& s : opt.screenshotAt)
+      if (s.frame > replay->frames) {
+        err << "error: --screenshot-at " << s.frame << " is beyond the replay's last frame ("
+            << replay->frames << ")\n";
+        return 2;
+      }
+  }
   eng::EngineOptions eo;
-  eo.screenWidth = opt.screenWidth;
-  eo.screenHeight = opt.screenHeight;
+  eo.screenWidth = replay ? replay->screenWidth : opt.screenWidth;
+  eo.screenHeight = replay ? replay->screenHeight : opt.screenHeight;
   eo.seed = SeedFor(opt);
   eng::Engine engine(eo);
   engine.log().SetSink([&](const eng::LogLine& l) {
@@ -90,7 +199,9 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
   }
   // Without --frames the run lasts until everything asked for has happened.
   std::uint64_t frames = 1;
-  if (opt.frames) {
+  if (replay) {
+    frames = replay->frames;
+  } else if (opt.frames) {
     frames = *opt.frames;
   } else {
     for (auto f : opt.snapshotAt) frames = std::max(frames, f);
@@ -103,21 +214,27 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
   }
 
   try {
-    std::string error;
-    if (!PrepareEngine(engine, opt, hooks, error)) {
+    std::string error, first;
+    if (!PrepareEngine(engine, opt, hooks, error, &first)) {
       err << "error: " << error << "\n";
       return 2;
     }
-    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
-    if (!engine.scenes().Has(first)) {
-      err << "error: --scene: no scene named '" << first << "'\n";
-      return 2;
+    if (replay) {
+      if (!StartReplay(engine, *replay, error)) {
+        err << "error: --replay: " << opt.replay << ": " << error << "\n";
+        return 2;
+      }
+    } else {
+      if (!engine.scenes().Has(first)) {
+        err << "error: --scene: no scene named '" << first << "'\n";
+        return 2;
+      }
+      engine.scenes().LoadNow(first);
     }
-    engine.scenes().LoadNow(first);
 
     InputPlayer player(std::move(events));
     for (std::uint64_t f = 1; f <= frames && !eng::QuitSignals::Requested(); ++f) {
-      const eng::InputState in = player.ForFrame(f, engine);
+      const eng::InputState in = replay ? replay->InputOf(f) : player.ForFrame(f, engine);
       if (!player.error().empty()) {
         err << "error: " << opt.inputFile << ": " << player.error() << "\n";
         return 2;
@@ -126,7 +243,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
       const bool shoot = std::any_of(opt.screenshotAt.begin(), opt.screenshotAt.end(),
                                      [&](const ScreenshotAt& s) { return s.frame == f; });
       eng::Renderer* r = shoot ? hooks.offscreen(engine) : nullptr;
-      engine.RunFrame(opt.frameSeconds, in, r);
+      engine.RunFrame(replay ? replay->DurationOf(f) : opt.frameSeconds, in, r);
       for (auto& s : opt.screenshotAt)
         if (s.frame == f && (!r || !hooks.savePng(*r, s.file))) {
           err << "error: could not write screenshot '" << s.file << "'\n";
@@ -136,6 +253,18 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
         if (s == f) out << Snapshot(engine).dump() << "\n" << std::flush;  // read as it comes by tools
     }
     out.flush();
+    // A build that plays the battle otherwise than the one that recorded it says so.
+    if (replay) {
+      const std::vector<RecordedMove> played = MovesPlayed(engine);
+      std::size_t same = 0;
+      while (same < played.size() && same < replay->moves.size() && played[same] == replay->moves[same])
+        ++same;
+      if (same < std::max(played.size(), replay->moves.size())) {
+        err << "error: --replay: " << opt.replay << ": the battle went otherwise from move " << same + 1
+            << " on (the file was recorded by a build that plays differently)\n";
+        return 1;
+      }
+    }
     // The run ends as a quit of the game does: what was written without a flush is saved.
     engine.progress().Flush();
   } catch (const eng::ContentError& e) {

@@ -23,9 +23,15 @@ struct HostHooks {
   std::function<void(eng::Engine&, const RunOptions&)> installServices;
 };
 
-// Prepares an engine as every host does: progress store, saved values, launch settings, the game.
-// Returns false with a message for bad settings.
-bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error);
+// Prepares an engine as every host does: progress store, data folder, saved values, launch settings,
+// a board link, the game. Returns false with a message for bad settings. startScene, when given,
+// is set to the scene to start with (a board link opens the battle; a malformed one opens nothing
+// and is told on screen and in the log).
+bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error,
+                   std::string* startScene = nullptr);
+
+// The link that the options give (--link, or --board with --route); empty for none.
+std::string LinkOf(const RunOptions& opt);
 
 // Exit status: 0 done, 1 content or run fault, 2 bad usage.
 int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out, std::ostream& err);

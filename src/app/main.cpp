@@ -104,12 +104,11 @@ int main(int argc, char** argv) {
       std::cerr << (l.level == eng::LogLevel::Error ? "error: " : "") << l.text << "\n";
     });
     game::SetHintWork(HintWork::Thread);
-    std::string error;
-    if (!app::PrepareEngine(engine, opt, hooks, error)) {
+    std::string error, first;
+    if (!app::PrepareEngine(engine, opt, hooks, error, &first)) {
       std::cerr << program << ": " << error << "\n";
       return 2;
     }
-    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
     // The first scene's pictures are made on worker threads, and the font is looked up, while the
     // window and its renderer open.
     engine.scenes().PrepareAhead(first);

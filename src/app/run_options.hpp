@@ -39,6 +39,11 @@ struct RunOptions {
   std::optional<int> quest;
   std::vector<std::pair<std::string, int>> progress;
   std::string ads = "ready";
+  // --replay FILE: plays a kept battle again (headless only; everything else comes from the file).
+  std::string replay;
+  // A board link (--link URL, or --board ROWS with --route START MOVES): opens the battle on it.
+  std::string link;
+  std::string route;
   // --solve ROWS [--max-moves N]: the best drag for a board (app/solve_command).
   std::optional<std::string> solve;
   std::optional<int> maxMoves;

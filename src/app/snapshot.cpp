@@ -104,6 +104,7 @@ nlohmann::json Snapshot(eng::Engine& engine) {
       e["text"] = h.text;
       e["subject"] = h.subject;
       if (image) e["path"] = h.imagePath;
+      if (!h.url.empty()) e["url"] = h.url;
       shares.push_back(std::move(e));
     }
   }

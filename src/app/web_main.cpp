@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr std::size_t kReplayBytes = 1500 * 1000;
+
 // The page runs for as long as it is open: the engine and its host are never taken down.
 std::unique_ptr<eng::Engine> gEngine;
 std::unique_ptr<eng::WebHost> gHost;
@@ -95,12 +97,14 @@ int main() {
   app::HostHooks hooks;
   hooks.installServices = InstallServices;
   game::SetHintWork(HintWork::Slices);
-  std::string error;
-  if (!app::PrepareEngine(engine, opt, hooks, error)) {
+  // Replays are kept in the page's storage beside the saved progress, in a part of it small enough
+  // that the saved progress always has room (browsers give a site about 5 MB).
+  engine.SetDataFolder(eng::kWebDataDir, std::make_shared<eng::WebStorageFileIO>(), kReplayBytes);
+  std::string error, first;
+  if (!app::PrepareEngine(engine, opt, hooks, error, &first)) {
     ShowError(error);
     return 0;
   }
-  std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
   if (!engine.scenes().Has(first)) {
     const auto names = engine.scenes().Names();
     if (!opt.scene.empty() || names.empty()) {

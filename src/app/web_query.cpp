@@ -1,6 +1,7 @@
 #include "app/web_query.hpp"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -36,9 +37,9 @@ bool IsTrue(const std::string& v) { return v.empty() || v == "1" || v == "true" 
 }  // namespace
 
 ParseResult ParseWebQuery(const std::string& query) {
-  static constexpr std::array<const char*, 6> kValued = {"seed",  "scene",    "board",
-                                                         "quest", "progress", "ads"};
+  static constexpr std::array<const char*, 5> kValued = {"seed", "scene", "quest", "progress", "ads"};
   std::vector<std::string> args;
+  std::optional<std::string> board, route;
   std::size_t at = !query.empty() && query[0] == '?' ? 1 : 0;
   while (at <= query.size()) {
     std::size_t end = query.find('&', at);
@@ -58,11 +59,23 @@ ParseResult ParseWebQuery(const std::string& query) {
       if (IsTrue(value)) args.push_back("--" + key);
       continue;
     }
+    if (key == "board") board = value;
+    if (key == "route") route = value;
     for (const char* k : kValued)
       if (key == k) {
         args.push_back(std::string("--") + k);
         args.push_back(value);
       }
+  }
+  // A shared board (?board=ROWS&route=...: 30 letters, or any route) is read by the link's own
+  // reader, which says on screen what is wrong with a malformed one; five rows joined by '/' and
+  // no route are the first fill of the battle, as --board.
+  if (route || (board && !board->empty() && board->find('/') == std::string::npos)) {
+    args.push_back("--link");
+    args.push_back("board=" + board.value_or("") + (route ? "&route=" + *route : ""));
+  } else if (board) {
+    args.push_back("--board");
+    args.push_back(*board);
   }
   ParseResult r = ParseCommandLine(args);
   if (!r.error.empty()) r.error = "the page's address: " + r.error;

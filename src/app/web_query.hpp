@@ -1,7 +1,8 @@
 #pragma once
 // The browser page's settings: its query string (?seed=5&board=RRGBYK/...&quest=2) read as the
 // runner's options of the same names. Only the options that make sense in a page are taken: seed,
-// scene, board, quest, progress, ads, mute and practice; any other parameter is ignored, so that nothing in
+// scene, board, quest, progress, ads, mute and practice, and a shared board's route (board= and
+// route= then read as --link); any other parameter is ignored, so that nothing in
 // a link can name files or change where things are saved (and the page plays a link's saved values
 // on a copy for the visit).
 #include <string>

@@ -10,8 +10,6 @@ std::optional<BoardPreset::Kinds> BoardPreset::Take() {
   return out;
 }
 
-namespace {
-
 bool KindOf(char c, PieceKind& k) {
   switch (c) {
     case 'R':
@@ -36,8 +34,6 @@ bool KindOf(char c, PieceKind& k) {
       return false;
   }
 }
-
-}  // namespace
 
 char PieceLetter(PieceKind kind) {
   switch (kind) {

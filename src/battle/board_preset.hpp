@@ -30,5 +30,8 @@ class BoardPreset {
 // R B G Y K M for Red Blue Green Yellow Black Magenta. False with a reason for anything else.
 bool ParseBoardRows(std::string_view rows, BoardPreset::Kinds& out, std::string& error);
 
+// The kind of a letter (R B G Y K M, upper case only); false for any other.
+bool KindOf(char letter, PieceKind& kind);
+
 // The letter of a kind (upper case), '?' for a value outside the six.
 char PieceLetter(PieceKind kind);

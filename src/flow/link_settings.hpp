@@ -18,3 +18,10 @@ inline constexpr const char* kReview =
     "https://play.example.com/store/apps/details?id=com.example.kaedesoft.puzzlebattle&showAllReviews=true";
 
 }  // namespace links
+
+namespace links {
+
+// The page that opens a shared board (?board=...&route=...): the game's own web build.
+inline constexpr const char* kBoardLinkAddress = "https://kaede-soft.example.com/puzzle-battle/play/";
+
+}  // namespace links

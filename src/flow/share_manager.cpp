@@ -17,13 +17,13 @@ void ShareManager::ShareDown() {
 }
 
 void ShareManager::ShareOnlyText() {
-  if (eng::ShareFacility* share = engine().share()) share->ShareText(comment, "");
+  if (eng::ShareFacility* share = engine().share()) share->ShareText(comment, "", boardLink);
 }
 
 void ShareManager::ShareWithImage(float waitSec) {
   // Each press shares the screenshot that its own sequence saved.
   StartSequence(SaveScreenshot(waitSec, [this](const std::string& saved) {
-    if (eng::ShareFacility* share = engine().share()) share->ShareImage(saved, comment, "");
+    if (eng::ShareFacility* share = engine().share()) share->ShareImage(saved, comment, "", boardLink);
   }));
 }
 

@@ -24,6 +24,9 @@ class ShareManager : public eng::Component {
   eng::Image* shareIconImage = nullptr;
   ShareType shareType = ShareType::text;
   // Ends with a line break so that the store link stands on a line of its own.
+  // A link to a board of the battle just played (set by the scene): it goes with every share as the
+  // share's link, beside the text, which stays as configured. Empty: none.
+  std::string boardLink;
   std::string comment = "指一本でなぞって連鎖！ 爽快パズルバトル「パズルバトル」で敵をたおそう！ #パズルバトル #パズルゲーム\n";
 
   void ShareDown();

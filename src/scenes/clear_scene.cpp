@@ -1,5 +1,7 @@
 #include "scenes/clear_scene.hpp"
 
+#include "flow/battle_share_link.hpp"
+#include "flow/share_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
@@ -103,7 +105,8 @@ void BuildClearScene(eng::Scene& s) {
   sound->levelUpClip = ClipOrNone(s, "se_levelup");
 
   AddRewardButton(s, canvas, level, {540, 640});
-  AddShareButtons(s, canvas, {540, 470}, true);
+  // The share carries a link to the best move of the battle just won.
+  AddShareButtons(s, canvas, {540, 470}, true)->boardLink = battle_share_link::OfLastBattle();
   // A completed rewarded ad (the double experience) sends every scene button to its scene and the
   // last one created wins: the quest list comes last, so that is where the player lands.
   OfferInterstitialByChance(SceneButton(s, canvas, "ToTitleButton", {785, 310}, {450, 140}, "タイトルへ",

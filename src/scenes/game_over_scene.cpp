@@ -1,5 +1,7 @@
 #include "scenes/game_over_scene.hpp"
 
+#include "flow/battle_share_link.hpp"
+#include "flow/share_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
@@ -39,7 +41,8 @@ void BuildGameOverScene(eng::Scene& s) {
 
   SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, "QuestScene");
   SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, "TitleScene");
-  AddShareButtons(s, canvas, {540, 240}, true);
+  // The share carries a link to the best move of the battle just lost.
+  AddShareButtons(s, canvas, {540, 240}, true)->boardLink = battle_share_link::OfLastBattle();
   // The retry costs a rewarded ad (the quest list retries for free). The chosen quest stays as it
   // is: the loading screen brings the same battle back. Created last: a completed rewarded ad
   // sends every scene button to its scene, and the last one wins.

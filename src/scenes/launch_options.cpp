@@ -1,6 +1,7 @@
 #include "scenes/launch_options.hpp"
 
 #include "battle/board_preset.hpp"
+#include "battle/route_demo.hpp"
 #include "battle/route_hint.hpp"
 #include "quest/quest_manager.hpp"
 
@@ -18,5 +19,13 @@ void SetChosenQuest(int characterNumber) { QuestManager::characterNumber = chara
 void SetPracticeBattle() { RouteHint::practiceNext = true; }
 
 void SetHintWork(HintWork work) { RouteHint::hostWork = work; }
+
+const char* OpenBoardLink(const BoardLink& link) {
+  BoardPreset::Set(link.board);
+  RouteDemo::pending = link.route;
+  RouteHint::practiceNext = true;  // a board given to practise on
+  if (QuestManager::characterNumber <= 0) QuestManager::characterNumber = 1;
+  return "PlayScene";
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/hint_solver.hpp"
+#include "flow/board_link.hpp"
 
 namespace game {
 
@@ -18,5 +19,10 @@ void SetPracticeBattle();
 // desktop), a few milliseconds of each frame (the browser); a fixed share of each frame unless
 // told (the headless runner, whose runs must repeat exactly).
 void SetHintWork(HintWork work);
+
+// Opens a board link: a practice battle whose first fill is the link's board and whose route is
+// shown before the first move, against the chosen quest's enemy (the first quest's when none was
+// chosen). The scene to start with.
+const char* OpenBoardLink(const BoardLink& link);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_recorder.hpp"
 #include "battle/board.hpp"
 #include "battle/effect_manager.hpp"
 #include "battle/game_manager.hpp"
@@ -145,6 +146,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   // Managers first: their first frames run in creation order, and the stage must have loaded
   // who fights before the bars read it.
   SceneObject* managers = Node(scene, nullptr, "Managers", {0, 0});
+  l.recorder = managers->AddComponent<BattleRecorder>();
   l.stage = Node(scene, managers, "StageManager", {0, 0})->AddComponent<StageManager>();
   l.hp = Node(scene, managers, "HpBarManager", {0, 0})->AddComponent<HpBarManager>();
   l.ui = Node(scene, managers, "UIManager", {0, 0})->AddComponent<UIManager>();

@@ -14,6 +14,7 @@ class Slider;
 class TextLabel;
 }  // namespace eng
 
+class BattleRecorder;
 class Board;
 class EffectManager;
 class GameManager;
@@ -31,7 +32,8 @@ constexpr float kPlayFlashAway = 3000;
 
 // Everything the wiring and the clips reach, as the layout made it.
 struct PlayLayout {
-  // Managers.
+  // Managers. The recorder comes first: it notes the random source before the first draw.
+  BattleRecorder* recorder;
   StageManager* stage;
   HpBarManager* hp;
   UIManager* ui;

@@ -1,5 +1,6 @@
 #include "scenes/play_wiring.hpp"
 
+#include "battle/battle_recorder.hpp"
 #include "battle/board.hpp"
 #include "battle/effect_manager.hpp"
 #include "battle/fighter_name_label.hpp"
@@ -7,8 +8,11 @@
 #include "battle/hp_bar_manager.hpp"
 #include "battle/piece.hpp"
 #include "battle/play_anim_controller.hpp"
+#include "battle/route_demo.hpp"
+#include "battle/route_hint.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
+#include "flow/board_link.hpp"
 #include "flow/player_settings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/asset_library.hpp"
@@ -67,6 +71,18 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.pac->deadSE = lib.GetClip("se_dead");
 
   l.board->pieceTemplate = PieceTemplate(game::LoadSettings(scene.engine()).symbols);
+  l.recorder->gameManager = l.gm;
+  l.recorder->board = l.board;
+  l.recorder->hpBarManager = l.hp;
+  l.recorder->practice = RouteHint::practiceNext;
+  // A board opened from a link shows the link's route before the first move.
+  if (auto route = RouteDemo::TakePending()) {
+    auto* demo = l.recorder->gameObject()->AddComponent<RouteDemo>();
+    demo->gameManager = l.gm;
+    demo->board = l.board;
+    l.recorder->demoRoute = board_link::RouteText(*route);
+    demo->route = std::move(*route);
+  }
   l.board->animManager = l.tweens;
   l.board->hpBarManager = l.hp;
   l.board->effectManager = l.effects;

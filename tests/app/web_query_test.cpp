@@ -24,6 +24,29 @@ TEST(WebQuery, TakesThePageSettingsDecoded) {
   EXPECT_FALSE(o.headless);
 }
 
+// A shared board (30 letters, or any route) is a link, read by the link's own reader; five rows
+// joined by '/' without a route stay the first fill of a battle.
+TEST(WebQuery, ASharedBoardIsALink) {
+  const struct {
+    const char* query;
+    const char* link;
+  } cases[] = {
+      {"?board=RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY&route=23ULLD&ads=none",
+       "board=RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY&route=23ULLD"},
+      {"board=RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY", "board=RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY"},
+      {"board=RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY&route=00R", "board=RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY&route=00R"},
+      // A malformed one is still a link: the game starts and says on screen what is wrong with it.
+      {"board=XYZ", "board=XYZ"},
+      {"route=23U", "board=&route=23U"},
+  };
+  for (const auto& c : cases) {
+    const app::ParseResult r = app::ParseWebQuery(c.query);
+    EXPECT_EQ(r.error, "") << c.query;
+    EXPECT_EQ(r.options.link, c.link) << c.query;
+    EXPECT_EQ(r.options.board, "") << c.query;
+  }
+}
+
 TEST(WebQuery, AnEmptyAddressIsTheGameAsItStarts) {
   for (const char* q : {"", "?", "&&", "utm_source=mail"}) {
     const app::ParseResult r = app::ParseWebQuery(q);

@@ -164,6 +164,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   for (auto& fn : posted) fn();
 
   time().Advance(dt);
+  if (frameListener) frameListener(dt, in);
 
   // 1. Input. A modal overlay (an ad on screen) takes the pointer and the keys.
   step_ = 1;

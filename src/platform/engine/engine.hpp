@@ -32,6 +32,7 @@ class AssetLibrary;
 class AudioDevice;
 enum class AudioChannel;
 class DrawContext;
+class FileIO;
 class LinkOpener;
 class MediatedAds;
 class MobileServices;
@@ -147,6 +148,22 @@ class Engine final : public Runtime {
   const SafeInsets& safeInsets() const { return opt_.safeInsets; }
   const EngineOptions& options() const { return opt_; }
 
+  // Where the game keeps files of its own beside the saved progress (recorded battles), through the
+  // stores' file interface, and how many bytes they may take in all (0: no bound; a browser's
+  // storage is small and shared with the saved progress). Empty: the run keeps no such files.
+  void SetDataFolder(std::filesystem::path dir, std::shared_ptr<FileIO> io, std::size_t maxBytes = 0) {
+    dataFolder_ = std::move(dir);
+    dataIO_ = std::move(io);
+    dataFolderBudget_ = maxBytes;
+  }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  FileIO* dataIO() { return dataFolder_.empty() ? nullptr : dataIO_.get(); }
+  std::size_t dataFolderBudget() const { return dataFolderBudget_; }
+
+  // Told of every frame that runs (not those given while paused), with its duration and the input
+  // as the host gave it, before anything of the frame happens: a recorder of the frames listens here.
+  std::function<void(double dt, const InputState& in)> frameListener;
+
   // --- scenes and frames ---------------------------------------------------------------------
   Scene* activeScene() { return scene_.get(); }
   // Runs one frame of dt seconds with this input; draws it when renderer is not null.
@@ -199,6 +216,9 @@ class Engine final : public Runtime {
   std::unique_ptr<ShareFacility> share_;
   std::unique_ptr<LinkOpener> links_;
   std::vector<std::function<void()>> posted_;
+  std::filesystem::path dataFolder_;
+  std::shared_ptr<FileIO> dataIO_;
+  std::size_t dataFolderBudget_ = 0;
   std::unique_ptr<Scene> scene_;
   int step_ = 0;
   bool inFrame_ = false;

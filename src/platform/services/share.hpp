@@ -35,16 +35,24 @@ class ShareFacility {
     std::string text;  // the text, or the image's message
     std::string subject;
     std::string imagePath;
+    std::string url;  // a link carried beside the text (a share sheet's own link field)
   };
 
   virtual ~ShareFacility() = default;
-  void ShareText(const std::string& text, const std::string& subject) {
-    handed_.Add({Handed::Kind::Text, text, subject, {}});
-    DoShareText(text, subject);
+  // url, when given, goes with the text as the share's link, so that the text stays as it is.
+  void ShareText(const std::string& text, const std::string& subject, const std::string& url = {}) {
+    handed_.Add({Handed::Kind::Text, text, subject, {}, url});
+    DoShareText(text, subject, url);
   }
-  void ShareImage(const std::string& path, const std::string& message, const std::string& subject) {
-    handed_.Add({Handed::Kind::Image, message, subject, path});
-    DoShareImage(path, message, subject);
+  void ShareImage(const std::string& path, const std::string& message, const std::string& subject,
+                  const std::string& url = {}) {
+    handed_.Add({Handed::Kind::Image, message, subject, path, url});
+    DoShareImage(path, message, subject, url);
+  }
+  // A text with its link where only one text can go (a clipboard): the link on a line of its own.
+  static std::string WithUrl(const std::string& text, const std::string& url) {
+    if (url.empty()) return text;
+    return text + (text.empty() || text.back() == '\n' ? "" : "\n") + url;
   }
   // Saves a screenshot of the frame as drawn under fileName in the game's data folder; returns its path.
   virtual std::string SaveScreenshot(const std::string& fileName) = 0;
@@ -52,9 +60,9 @@ class ShareFacility {
   std::vector<Handed> TakeHandedOver() { return handed_.Take(); }
 
  protected:
-  virtual void DoShareText(const std::string& text, const std::string& subject) = 0;
-  virtual void DoShareImage(const std::string& path, const std::string& message,
-                            const std::string& subject) = 0;
+  virtual void DoShareText(const std::string& text, const std::string& subject, const std::string& url) = 0;
+  virtual void DoShareImage(const std::string& path, const std::string& message, const std::string& subject,
+                            const std::string& url) = 0;
 
  private:
   HandOverLog<Handed> handed_;

@@ -37,15 +37,17 @@ void SimShareFacility::Detach() {
   attached_ = false;
 }
 
-void SimShareFacility::DoShareText(const std::string& text, const std::string& subject) {
+// The sheet shows, and copies, the text with its link.
+void SimShareFacility::DoShareText(const std::string& text, const std::string& subject,
+                                   const std::string& url) {
   requests_.push_back({Request::Kind::Text, text, subject, {}, engine_.time().frameCount()});
-  sheet_.Open({text, subject, {}, nullptr, nullptr});
+  sheet_.Open({WithUrl(text, url), subject, {}, nullptr, nullptr});
 }
 
 void SimShareFacility::DoShareImage(const std::string& path, const std::string& message,
-                                    const std::string& subject) {
+                                    const std::string& subject, const std::string& url) {
   requests_.push_back({Request::Kind::Image, message, subject, path, engine_.time().frameCount()});
-  ShareSheet::Content c{message, subject, path, nullptr, nullptr};
+  ShareSheet::Content c{WithUrl(message, url), subject, path, nullptr, nullptr};
   if (!path.empty() && path == lastShotPath_)
     c.capture = lastShot_;
   else if (options_.loadImage && !path.empty())

@@ -65,8 +65,9 @@ class SimShareFacility final : public ShareFacility {
   const std::vector<std::string>& savedScreenshots() const { return saved_; }
 
  protected:
-  void DoShareText(const std::string& text, const std::string& subject) override;
-  void DoShareImage(const std::string& path, const std::string& message, const std::string& subject) override;
+  void DoShareText(const std::string& text, const std::string& subject, const std::string& url) override;
+  void DoShareImage(const std::string& path, const std::string& message, const std::string& subject,
+                    const std::string& url) override;
 
  private:
   Engine& engine_;

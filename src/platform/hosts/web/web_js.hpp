@@ -67,9 +67,11 @@ int pb_store_exists(const char* key, int keyLen);
 int pb_store_remove(const char* key, int keyLen);
 
 int pb_page_open_link(const char* url, int len);
-void pb_page_share_text(const char* text, int textLen, const char* subject, int subjectLen);
+// url (may be empty) goes as the share sheet's link; where the text is copied instead, after it.
+void pb_page_share_text(const char* text, int textLen, const char* subject, int subjectLen, const char* url,
+                        int urlLen);
 void pb_page_share_image(const char* name, int nameLen, const char* message, int messageLen,
-                         const char* subject, int subjectLen);
+                         const char* subject, int subjectLen, const char* url, int urlLen);
 // Saves the canvas as drawn as a PNG download of that name.
 void pb_page_save_screenshot(const char* name, int nameLen);
 }

@@ -365,34 +365,44 @@ var PBPageLib = {
   },
 
   pb_page_share_text__deps: ['$pbPageState', '$pbCopy'],
-  pb_page_share_text: function (tp, tl, sp, sl) {
+  // A link goes as the sheet's own url; a copy puts it on a line after the text.
+  $pbWithUrl: function (text, url) {
+    if (!url) return text;
+    return text + (text === '' || text.charAt(text.length - 1) === '\n' ? '' : '\n') + url;
+  },
+
+  pb_page_share_text__deps: ['$pbPageState', '$pbCopy', '$pbWithUrl'],
+  pb_page_share_text: function (tp, tl, sp, sl, up, ul) {
     pbPageState();
-    var text = UTF8ToString(tp, tl), subject = UTF8ToString(sp, sl);
-    window.__pb.shares.push({ kind: 'text', text: text, subject: subject });
-    if (!navigator.share) return pbCopy(text);
+    var text = UTF8ToString(tp, tl), subject = UTF8ToString(sp, sl), url = UTF8ToString(up, ul);
+    window.__pb.shares.push({ kind: 'text', text: text, subject: subject, url: url });
+    if (!navigator.share) return pbCopy(pbWithUrl(text, url));
     var data = { text: text };
     if (subject) data.title = subject;
+    if (url) data.url = url;
     navigator.share(data).catch(function (e) {
-      if (!e || e.name !== 'AbortError') pbCopy(text);  // the player closing the sheet is no failure
+      if (!e || e.name !== 'AbortError') pbCopy(pbWithUrl(text, url));  // the player closing the sheet is no failure
     });
   },
 
-  pb_page_share_image__deps: ['$PBP', '$pbPageState', '$pbCopy'],
-  pb_page_share_image: function (np, nl, mp, ml, sp, sl) {
+  pb_page_share_image__deps: ['$PBP', '$pbPageState', '$pbCopy', '$pbWithUrl'],
+  pb_page_share_image: function (np, nl, mp, ml, sp, sl, up, ul) {
     pbPageState();
     var name = UTF8ToString(np, nl), message = UTF8ToString(mp, ml), subject = UTF8ToString(sp, sl);
-    window.__pb.shares.push({ kind: 'image', name: name, text: message, subject: subject });
+    var url = UTF8ToString(up, ul);
+    window.__pb.shares.push({ kind: 'image', name: name, text: message, subject: subject, url: url });
     var shot = PBP.shots.get(name) || Promise.resolve(null);
     shot.then(function (blob) {
-      if (!navigator.share) return pbCopy(message);
+      if (!navigator.share) return pbCopy(pbWithUrl(message, url));
       var data = { text: message };
       if (subject) data.title = subject;
+      if (url) data.url = url;
       if (blob && typeof File === 'function') {
         var file = new File([blob], name, { type: 'image/png' });
         if (navigator.canShare && navigator.canShare({ files: [file] })) data.files = [file];
       }
       return navigator.share(data).catch(function (e) {
-        if (!e || e.name !== 'AbortError') pbCopy(message);
+        if (!e || e.name !== 'AbortError') pbCopy(pbWithUrl(message, url));
       });
     });
   },

@@ -21,17 +21,19 @@ WebShareFacility::~WebShareFacility() {
   if (gLive == this) gLive = nullptr;
 }
 
-void WebShareFacility::DoShareText(const std::string& text, const std::string& subject) {
+void WebShareFacility::DoShareText(const std::string& text, const std::string& subject,
+                                   const std::string& url) {
   log_.Info("share: text");
   pb_page_share_text(text.data(), static_cast<int>(text.size()), subject.data(),
-                     static_cast<int>(subject.size()));
+                     static_cast<int>(subject.size()), url.data(), static_cast<int>(url.size()));
 }
 
 void WebShareFacility::DoShareImage(const std::string& path, const std::string& message,
-                                    const std::string& subject) {
+                                    const std::string& subject, const std::string& url) {
   log_.Info("share: image " + path);
   pb_page_share_image(path.data(), static_cast<int>(path.size()), message.data(),
-                      static_cast<int>(message.size()), subject.data(), static_cast<int>(subject.size()));
+                      static_cast<int>(message.size()), subject.data(), static_cast<int>(subject.size()),
+                      url.data(), static_cast<int>(url.size()));
 }
 
 std::string WebShareFacility::SaveScreenshot(const std::string& fileName) {

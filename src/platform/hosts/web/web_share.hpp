@@ -29,8 +29,9 @@ class WebShareFacility final : public ShareFacility {
   void OnDone(Done what);
 
  protected:
-  void DoShareText(const std::string& text, const std::string& subject) override;
-  void DoShareImage(const std::string& path, const std::string& message, const std::string& subject) override;
+  void DoShareText(const std::string& text, const std::string& subject, const std::string& url) override;
+  void DoShareImage(const std::string& path, const std::string& message, const std::string& subject,
+                    const std::string& url) override;
 
  private:
   Log& log_;

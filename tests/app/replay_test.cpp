@@ -1,0 +1,343 @@
+// Replays: a battle played through the headless runner is kept in the data folder, and --replay
+// plays it again to the same snapshots at every frame.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/headless_runner.hpp"
+#include "app/services_setup.hpp"
+#include "battle/battle_archive.hpp"
+#include "battle/battle_recorder.hpp"
+#include "battle/board_preset.hpp"
+#include "battle/route_demo.hpp"
+#include "quest/quest_manager.hpp"
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/pb_replay_XXXXXX";
+    path_ = ::mkdtemp(tmpl);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Keeps a hash of each line written: a whole battle's snapshots at every frame run to a hundred MB.
+class LineHashes : public std::streambuf {
+ public:
+  std::vector<std::uint64_t> lines;
+
+ protected:
+  int overflow(int c) override {
+    if (c == '\n') {
+      lines.push_back(h_);
+      h_ = kBasis;
+    } else if (c != EOF) {
+      h_ = (h_ ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; ++i) overflow(s[i]);
+    return n;
+  }
+
+ private:
+  static constexpr std::uint64_t kBasis = 14695981039346656037ULL;
+  std::uint64_t h_ = kBasis;
+};
+
+struct RunResult {
+  int status = 0;
+  std::string out, err;
+};
+
+app::HostHooks WithServices() {
+  app::HostHooks h;
+  h.installServices = [](eng::Engine& e, const app::RunOptions& o) { app::InstallServices(e, o, nullptr); };
+  return h;
+}
+
+void ResetStatics() {
+  BoardPreset::Clear();
+  RouteDemo::pending.reset();
+  QuestManager::characterNumber = 0;
+}
+
+int RunInto(std::vector<std::string> args, std::ostream& out, std::string& err) {
+  args.insert(args.begin(), "--headless");
+  const auto parsed = app::ParseCommandLine(args);
+  EXPECT_EQ(parsed.error, "");
+  std::ostringstream e;
+  const int status = app::RunHeadless(parsed.options, WithServices(), out, e);
+  err = e.str();
+  ResetStatics();
+  return status;
+}
+
+RunResult Headless(std::vector<std::string> args) {
+  std::ostringstream out;
+  RunResult r;
+  r.status = RunInto(std::move(args), out, r.err);
+  r.out = out.str();
+  return r;
+}
+
+std::vector<std::string> EveryFrame(std::uint64_t frames) {
+  std::vector<std::string> a;
+  for (std::uint64_t f = 1; f <= frames; ++f) {
+    a.push_back("--snapshot-at");
+    a.push_back(std::to_string(f));
+  }
+  return a;
+}
+
+// Five drags of twelve cells, one every ten seconds: a battle that the quest 5 enemy wins.
+std::string BotScript() {
+  const int path[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1},
+                         {1, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 1}};
+  std::ostringstream s;
+  for (int turn = 0, f = 300; turn < 12; ++turn, f += 600) {
+    auto at = [&](int i) {
+      const auto& c = path[turn % 2 == 0 ? i : 11 - i];
+      return std::to_string(90 + 180 * c[0]) + " " + std::to_string(360 + 180 * c[1]);
+    };
+    s << f << " press " << at(0) << "\n";
+    for (int i = 1; i < 12; ++i) s << f + 4 * i << " move " << at(i) << "\n";
+    s << f + 47 << " release " << at(11) << "\n";
+  }
+  return s.str();
+}
+
+TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
+  TempDir dir;
+  const auto script = dir.path() / "bot.txt";
+  std::ofstream(script) << BotScript();
+  const std::vector<std::string> setup = {"--scene",    "PlayScene",
+                                          "--quest",    "5",
+                                          "--seed",     "5",
+                                          "--data-dir", (dir.path() / "data").string(),
+                                          "--input",    script.string(),
+                                          "--frames",   "7500"};
+  // The battle alone first, to learn how long it lasts and what was kept.
+  RunResult plain = Headless(setup);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  auto kept = battle_archive::List(*eng::RealFileIO(), dir.path() / "data");
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream f(kept[0].file);
+  std::stringstream text;
+  text << f.rdbuf();
+  std::string why;
+  const auto record = ReadRecord(text.str(), why);
+  ASSERT_TRUE(record) << why;
+  ASSERT_GT(record->frames, 1000u);
+  ASSERT_LT(record->frames, 7500u) << "the battle ends within the run";
+
+  // What the record says of the moves: the script's drags at their frames, each on the board it found.
+  ASSERT_GE(record->moves.size(), 3u);
+  const RecordedMove& first = record->moves[0];
+  EXPECT_EQ(first.frame, 300u);
+  EXPECT_EQ(first.start, (GridPos{0, 0}));
+  ASSERT_EQ(first.entered.size(), 11u);
+  EXPECT_EQ(first.entered[0], (RecordedMove::Entry{{1, 0}, 304}));
+  EXPECT_EQ(first.entered[10], (RecordedMove::Entry{{4, 1}, 344}));
+  EXPECT_EQ(first.releaseFrame, 347u);
+  EXPECT_TRUE(first.board.Full());
+  EXPECT_EQ(record->moves[1].start, (GridPos{4, 1}));
+
+  // The same battle with a snapshot at every frame, and its replay.
+  ResetStatics();
+  std::filesystem::remove_all(dir.path() / "data");
+  std::vector<std::string> original = setup;
+  for (const auto& a : EveryFrame(record->frames)) original.push_back(a);
+  LineHashes a, b;
+  std::ostream aOut(&a), bOut(&b);
+  std::string err;
+  ASSERT_EQ(RunInto(original, aOut, err), 0) << err;
+  kept = battle_archive::List(*eng::RealFileIO(), dir.path() / "data");
+  ASSERT_EQ(kept.size(), 1u);
+  std::vector<std::string> replay = {"--replay", kept[0].file.string()};
+  for (const auto& s : EveryFrame(record->frames)) replay.push_back(s);
+  ASSERT_EQ(RunInto(replay, bOut, err), 0) << err;
+  ASSERT_EQ(a.lines.size(), record->frames);
+  ASSERT_EQ(b.lines.size(), record->frames);
+  for (std::size_t i = 0; i < a.lines.size(); ++i) ASSERT_EQ(a.lines[i], b.lines[i]) << "frame " << i + 1;
+
+  // A replay that goes otherwise than its file (here a board changed by hand) says where.
+  std::string changed = text.str();
+  const auto move = changed.find("\nmove ", changed.find("\nmove ") + 1);  // the second move
+  ASSERT_NE(move, std::string::npos);
+  const auto board = changed.find(' ', move + 6) + 1;
+  changed[board] = changed[board] == 'R' ? 'B' : 'R';
+  const auto tampered = dir.path() / "tampered.replay";
+  std::ofstream(tampered) << changed;
+  const RunResult otherwise = Headless({"--replay", tampered.string()});
+  EXPECT_EQ(otherwise.status, 1);
+  EXPECT_NE(otherwise.err.find("went otherwise from move 2 on"), std::string::npos) << otherwise.err;
+
+  // The replay ends as the battle did, and keeps nothing of its own.
+  RunResult last =
+      Headless({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
+  ASSERT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(nlohmann::json::parse(last.out)["scene"], "GameOverScene");
+  EXPECT_EQ(battle_archive::List(*eng::RealFileIO(), dir.path() / "data").size(), 1u);
+}
+
+TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
+  TempDir dir;
+  const std::string good =
+      "puzzle-battle replay 1\nsequence 1\nscene PlayScene\nframes 2\ndt 2 0.0166\nend\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"empty", "", "empty"},
+      {"other", "kaede-soft progress 1\n", "not a replay"},
+      {"cut", good.substr(0, good.size() - 4), "ends early"},
+      {"frames", "puzzle-battle replay 1\nframes 3\ndt 2 0.0166\nend\n", "cover 2 frames"},
+      {"input", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 dx 3 4 -\nend\n",
+       "line 4: input flags"},
+      {"key", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 d 3 4 tab\nend\n",
+       "line 4: unknown key"},
+      {"late", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 3 d 3 4 -\nend\n",
+       "after the last frame"},
+      {"move", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRR 0,0 0 2\nend\n",
+       "line 4: move takes"},
+      {"cell",
+       "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 "
+       "6,0@1\nend\n",
+       "line 4: a cell entered"},
+      {"word", "puzzle-battle replay 1\nframes 2\nspeed 3\nend\n", "line 3: unknown entry 'speed'"},
+      {"scene", "puzzle-battle replay 1\nscene NoSuchScene\nframes 2\ndt 2 0.0166\nend\n", "no scene named"},
+      {"demo", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ndemo 23UUUU\nend\n", "demo:"},
+  };
+  for (const auto& c : cases) {
+    const auto file = dir.path() / (std::string(c.name) + ".replay");
+    std::ofstream(file) << c.text;
+    RunResult r = Headless({"--replay", file.string()});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+  }
+  RunResult missing = Headless({"--replay", (dir.path() / "none.replay").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+  RunResult good_ = Headless({"--replay",
+                              [&] {
+                                const auto file = dir.path() / "good.replay";
+                                std::ofstream(file) << good;
+                                return file.string();
+                              }(),
+                              "--snapshot-at", "3"});
+  EXPECT_EQ(good_.status, 2);
+  EXPECT_NE(good_.err.find("beyond the replay's last frame (2)"), std::string::npos) << good_.err;
+
+  // What the file gives cannot be given beside it.
+  for (const char* opt : {"--input", "--seed", "--board", "--scene", "--data-dir"}) {
+    const auto parsed = app::ParseCommandLine({"--headless", "--replay", "x.replay", opt, "1"});
+    EXPECT_NE(parsed.error.find(std::string(opt) + " comes from the replay file"), std::string::npos) << opt;
+  }
+  EXPECT_NE(app::ParseCommandLine({"--replay", "x.replay"}).error.find("give --headless"), std::string::npos);
+}
+
+constexpr const char* kLinkBoard = "RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY";
+const std::vector<std::string> kLinkRows = {"RRGBYK", "BGYKMR", "GYKMRB", "YKMRBG", "KMRBGY"};
+
+std::vector<nlohmann::json> Snapshots(const std::string& out) {
+  std::vector<nlohmann::json> s;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);) s.push_back(nlohmann::json::parse(l));
+  return s;
+}
+
+TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePlayersTurn) {
+  const std::string url = std::string("https://example.com/play/?board=") + kLinkBoard + "&route=23ULLD";
+  for (const std::vector<std::string>& how :
+       {std::vector<std::string>{"--link", url},
+        std::vector<std::string>{"--board", "RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY", "--route", "23ULLD"}}) {
+    std::vector<std::string> args = how;
+    for (int f = 230; f <= 460; f += 2) {
+      args.push_back("--snapshot-at");
+      args.push_back(std::to_string(f));
+    }
+    const RunResult r = Headless(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto snaps = Snapshots(r.out);
+    ASSERT_FALSE(snaps.empty());
+    // The link's board, the route's boards one after another (the held piece going up, left, left,
+    // down), and the link's board again for the player.
+    std::vector<std::vector<std::string>> boards;
+    bool noticed = false;
+    for (const auto& s : snaps) {
+      EXPECT_EQ(s["scene"], "PlayScene");
+      const auto b = s["board"].get<std::vector<std::string>>();
+      if (boards.empty() || boards.back() != b) boards.push_back(b);
+      for (const auto& o : s["overlays"])
+        noticed = noticed || (o.contains("text") && o["text"] == RouteDemo::kNotice);
+    }
+    ASSERT_EQ(boards.size(), 6u) << snaps.front()["board"];
+    EXPECT_EQ(boards[0], kLinkRows);
+    EXPECT_EQ(boards[1][0], "RRYBYK") << "up: the yellow of (2,3) into the top row";
+    EXPECT_EQ(boards[4][0].substr(0, 3), "BRR") << "down: it ends at (0,3)";
+    EXPECT_EQ(boards[4][1].substr(0, 1), "Y");
+    EXPECT_EQ(boards[5], kLinkRows);
+    EXPECT_TRUE(noticed);
+    // A practice battle: once the route has played, the hint shows whatever the setting.
+    EXPECT_TRUE(snaps.back().contains("hint") && snaps.back()["hint"]["shown"] == true) << snaps.back()["hint"];
+  }
+}
+
+TEST(BoardLinkRun, AMalformedLinkOpensNothingAndSaysWhyOnScreenAndOnStandardError) {
+  const RunResult r =
+      Headless({"--link", std::string("board=") + kLinkBoard + "&route=23UU", "--snapshot-at", "3"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "error: link: ルートが2手目で盤面の外に出ます\n");
+  const auto snaps = Snapshots(r.out);
+  ASSERT_EQ(snaps.size(), 1u);
+  EXPECT_NE(snaps[0]["scene"], "PlayScene");
+  bool shown = false;
+  for (const auto& o : snaps[0]["overlays"])
+    shown = shown || (o["kind"] == "toast" && o["text"] == "ルートが2手目で盤面の外に出ます");
+  EXPECT_TRUE(shown) << snaps[0]["overlays"];
+}
+
+TEST(BoardLinkRun, ABattleFromALinkLeftHalfWayIsKeptAndPlaysAgainWithItsRoute) {
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  std::string err;
+  LineHashes a, b;
+  std::ostream aOut(&a), bOut(&b);
+  std::vector<std::string> args = {
+      "--link", std::string("board=") + kLinkBoard + "&route=23ULLD", "--data-dir", data, "--frames", "600"};
+  for (const auto& s : EveryFrame(600)) args.push_back(s);
+  ASSERT_EQ(RunInto(args, aOut, err), 0) << err;
+  const auto kept = battle_archive::List(*eng::RealFileIO(), data);
+  ASSERT_EQ(kept.size(), 1u) << "the battle is kept when the run ends in the middle of it";
+  std::vector<std::string> replay = {"--replay", kept[0].file.string()};
+  for (const auto& s : EveryFrame(600)) replay.push_back(s);
+  ASSERT_EQ(RunInto(replay, bOut, err), 0) << err;
+  ASSERT_EQ(a.lines.size(), 600u);
+  EXPECT_EQ(a.lines, b.lines);
+}
+
+}  // namespace
