@@ -21,7 +21,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   if (!opt.dataDir.empty()) {
     engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
   }
-  if (!opt.board.empty() && !game::SetFirstBoard(opt.board, error)) {
+  if (!opt.board.empty() && !game::SetFirstBoard(engine, opt.board, error)) {
     error = "--board: " + error;
     return false;
   }

@@ -151,9 +151,6 @@ void HpBarCtrl2::RewardedAdCompletedHandler(const std::string&, const std::strin
 
 void HpBarCtrl2::RewardedAdSkippedHandler(const std::string&, const std::string&) { log().Info(kRewardedSkippedLine); }
 
-void HpBarCtrl2::OnEnable() { SubscribeRewardedEvents(this, completedSub_, skippedSub_); }
+void HpBarCtrl2::OnEnable() { SubscribeRewardedEvents(this, rewardedSubs_); }
 
-void HpBarCtrl2::OnDisable() {
-  UnsubscribeAdEvent(engine(), completedSub_);
-  UnsubscribeAdEvent(engine(), skippedSub_);
-}
+void HpBarCtrl2::OnDisable() { rewardedSubs_.Release(); }

@@ -38,6 +38,5 @@ class RewardManager : public eng::Component {
   const std::string offlineStr = "通信環境の良いところで\nもう一度試して、どうぞ";
   // Every completed rewarded ad reaches every subscriber; the reward is still paid only once.
   bool rewarded_ = false;
-  eng::SubscriptionId completedSub_ = 0;
-  eng::SubscriptionId skippedSub_ = 0;
+  eng::RewardedAdSubscriptions rewardedSubs_;
 };

@@ -37,14 +37,13 @@ void gacha0Controller::InterstitialAdCompletedHandler(const std::string&, const 
 }
 
 void gacha0Controller::OnEnable() {
-  if (eng::MediatedAds* ads = engine().mediatedAds())
-    interstitialSub_ = ads->SubscribeInterstitialAdCompleted(
-        [this](const std::string& network, const std::string& location) {
-          InterstitialAdCompletedHandler(network, location);
+  if (eng::MediatedAds* ads = engine().mediatedAds()) {
+    eng::Ref<gacha0Controller> self(this);
+    interstitialSub_ =
+        ads->OnInterstitialAdCompleted([self](const std::string& network, const std::string& location) {
+          if (gacha0Controller* c = self.get()) c->InterstitialAdCompletedHandler(network, location);
         });
+  }
 }
 
-void gacha0Controller::OnDisable() {
-  if (eng::MediatedAds* ads = engine().mediatedAds(); ads && interstitialSub_ != 0) ads->Unsubscribe(interstitialSub_);
-  interstitialSub_ = 0;
-}
+void gacha0Controller::OnDisable() { interstitialSub_.Release(); }

@@ -1,14 +1,15 @@
 #include "scenes/launch_options.hpp"
 
 #include "battle/board_preset.hpp"
+#include "platform/core/engine.hpp"
 #include "quest/quest_manager.hpp"
 
 namespace game {
 
-bool SetFirstBoard(const std::string& rows, std::string& error) {
+bool SetFirstBoard(eng::Engine& engine, const std::string& rows, std::string& error) {
   BoardPreset::Kinds kinds{};
   if (!ParseBoardRows(rows, kinds, error)) return false;
-  BoardPreset::Set(kinds);
+  engine.Context<BoardPreset>().Set(kinds);
   return true;
 }
 

@@ -116,7 +116,6 @@ class BattleFixture : public ::testing::Test {
 
   void TearDown() override {
     host.reset();
-    BoardPreset::Clear();
     QuestManager::characterNumber = 0;
   }
 
@@ -139,7 +138,7 @@ class BattleFixture : public ::testing::Test {
       BoardPreset::Kinds kinds{};
       std::string error;
       ASSERT_TRUE(ParseBoardRows(firstBoard, kinds, error)) << error;
-      BoardPreset::Set(kinds);
+      engine.Context<BoardPreset>().Set(kinds);
     }
     ASSERT_TRUE(host->Load("PlayScene"));
     gm = host->FindComponent<GameManager>();

@@ -145,10 +145,9 @@ TEST_F(Menus, TitleLeadsToTheQuestsAndTheLotteryAndEveryScreenBackAgain) {
   // On the title the key quits, through the host.
   Open("TitleScene");
   int quits = 0;
-  BackKey::quitHandler = [&] { ++quits; };
+  host->engine().quitHandler = [&] { ++quits; };
   host->KeyDown(eng::Key::Escape);
   host->Step();
-  BackKey::quitHandler = nullptr;
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(host->SceneName(), "TitleScene");
 }

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
@@ -166,6 +168,26 @@ class Engine {
   void RefuseChange(const std::string& what);
   bool assertOnRefusedChange = true;
 
+  // --- state of one run ------------------------------------------------------------------------
+  // Values that a run sets up for the game (a fixed first board, the host's way to quit) live on
+  // the engine, one per type, made on first use: every engine, and so every test, starts clean.
+  template <class T>
+  T& Context() {
+    std::shared_ptr<void>& slot = context_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  T* FindContext() {
+    auto it = context_.find(std::type_index(typeid(T)));
+    return it == context_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // Asked for when the player leaves the top screen (the back key on the title). Set by the host;
+  // without it there is nowhere to go and nothing happens.
+  std::function<void()> quitHandler;
+  // Components run in the order they were made, across scenes.
+  std::uint64_t NextComponentOrder() { return nextComponentOrder_++; }
+
  private:
   friend class SceneManager;
   void ReplaceScene(std::unique_ptr<Scene> next);
@@ -202,6 +224,9 @@ class Engine {
   std::unique_ptr<ShareFacility> share_;
   std::unique_ptr<LinkOpener> links_;
   std::vector<std::function<void()>> posted_;
+  std::map<std::type_index, std::shared_ptr<void>>
+      context_;  // before the scene, which may read it as it goes
+  std::uint64_t nextComponentOrder_ = 1;
   std::unique_ptr<Scene> scene_;
   int step_ = 0;
   bool inFrame_ = false;

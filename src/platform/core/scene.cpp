@@ -10,13 +10,6 @@
 
 namespace eng {
 
-namespace {
-std::uint64_t NextComponentOrder() {
-  static std::uint64_t next = 1;
-  return next++;
-}
-}  // namespace
-
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
@@ -100,7 +93,7 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 }
 
 void Scene::Register(Component* c) {
-  c->order_ = NextComponentOrder();
+  c->order_ = engine_->NextComponentOrder();
   components_.push_back(c);
   if (deferAwake_ > 0) {
     pendingAwake_.push_back(c);
@@ -115,7 +108,7 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::RegisterRefused(Component* c) {
-  c->order_ = NextComponentOrder();
+  c->order_ = engine_->NextComponentOrder();
   c->removed_ = true;
   components_.push_back(c);
   dirty_ = true;
