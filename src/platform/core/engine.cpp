@@ -52,6 +52,8 @@ void Engine::PlayUiSound(const std::string& clipName) {
   if (!clip) return;
   uiSoundsPlayed_.push_back(clipName);
   heard_.push_back(clipName);
+  KeepNewest(uiSoundsPlayed_);
+  KeepNewest(heard_);
   audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
 }
 
@@ -60,6 +62,7 @@ void Engine::SetChannelGain(AudioChannel ch, float gain) { audio_->SetChannelGai
 void Engine::Vibrate(int ms) {
   if (!vibrationEnabled || ms <= 0) return;
   vibrations_.push_back(ms);
+  KeepNewest(vibrations_);
   if (vibrator) vibrator(ms);
 }
 
@@ -68,6 +71,13 @@ void Engine::SetPaused(bool paused) {
   paused_ = paused;
   if (!paused) resumed_ = true;
   audio_->SetPaused(paused);
+}
+
+void Engine::NoteSoundPlayed(const std::string& clipName) {
+  sounds_.push_back(clipName);
+  heard_.push_back(clipName);
+  KeepNewest(sounds_, &soundsTaken_);
+  KeepNewest(heard_);
 }
 
 std::vector<std::string> Engine::TakeSoundsPlayed() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
+#include "platform/core/bounded_history.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/frame_clock.hpp"
 #include "platform/core/input.hpp"
@@ -104,10 +105,8 @@ class Engine {
   // Names of the clips started since the previous call (snapshots and tests).
   std::vector<std::string> TakeSoundsPlayed();
   const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-  void NoteSoundPlayed(const std::string& clipName) {
-    sounds_.push_back(clipName);
-    heard_.push_back(clipName);
-  }
+  // Like the log, these keep the newest kHistoryKeep at least.
+  void NoteSoundPlayed(const std::string& clipName);
   bool muted = false;
 
   // The interface's own sounds: a button's click, a piece picked up and let go, a screen change

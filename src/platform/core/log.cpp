@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/bounded_history.hpp"
+
 namespace eng {
 
 void Log::Write(LogLevel level, std::string text) {
   lines_.push_back({level, std::move(text)});
   if (sink_) sink_(lines_.back());
+  KeepNewest(lines_, &taken_);
 }
 
 std::vector<LogLine> Log::TakeNew() {

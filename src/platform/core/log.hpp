@@ -19,7 +19,7 @@ class Log {
   void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
   void Write(LogLevel level, std::string text);
 
-  // Every line written so far (kept for tests and snapshots).
+  // The lines written so far, the newest kHistoryKeep at least (kept for tests and snapshots).
   const std::vector<LogLine>& lines() const { return lines_; }
   // Lines written since the previous call.
   std::vector<LogLine> TakeNew();
