@@ -10,8 +10,6 @@
 
 namespace battle_test {
 
-using testart::SharedArt;
-
 inline void RegisterArt(eng::AssetLibrary& lib) {
   art::RegisterAll(lib);
   testart::CopySharedArt(lib, scenes::PlaySceneAssets());

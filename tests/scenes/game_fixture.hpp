@@ -39,8 +39,6 @@ inline std::vector<std::string> AllSceneAssets() {
   return all;
 }
 
-using testart::SharedArt;
-
 // The game as a run registers it, with the scenes' pictures and sounds copied from the shared art.
 inline void RegisterGame(eng::Engine& engine) {
   game::RegisterGame(engine);
