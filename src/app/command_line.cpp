@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "flow/scene_names.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace app {
@@ -59,7 +60,7 @@ std::string SavedKeyList() {
 constexpr int kMaxQuest = 99;
 
 // Scenes that fight the chosen quest's enemy: without a quest there is none.
-bool NeedsQuest(const std::string& scene) { return scene == "PlayScene" || scene == "LoadScene"; }
+bool NeedsQuest(const std::string& scene) { return scene == scene_names::kPlay || scene == scene_names::kLoad; }
 
 // Where an option belongs: the usage text's sections, and which runs may take it.
 enum class Section { Player, Start, Runner, Solver };

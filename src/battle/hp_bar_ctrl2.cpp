@@ -1,7 +1,9 @@
 #include "battle/hp_bar_ctrl2.hpp"
 
 #include "flow/ad_log_lines.hpp"
+#include "flow/object_names.hpp"
 #include "flow/rewarded_events.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
@@ -10,8 +12,8 @@
 #include "quest/quest_manager.hpp"
 
 void HpBarCtrl2::Start() {
-  if (eng::SceneObject* o = scene().Find("HPSlider")) _slider = o->GetComponent<eng::Slider>();
-  if (eng::SceneObject* o = scene().Find("MyHPSlider")) _mySlider = o->GetComponent<eng::Slider>();
+  if (eng::SceneObject* o = scene().Find(object_names::kHPSlider)) _slider = o->GetComponent<eng::Slider>();
+  if (eng::SceneObject* o = scene().Find(object_names::kMyHPSlider)) _mySlider = o->GetComponent<eng::Slider>();
   EnemyHP = 100;
   MyHP = 100;
   // The targets start where the shown values are. Left at 0, an enemy turn that sets no target
@@ -37,7 +39,7 @@ void HpBarCtrl2::Update() {
       MyHP = _MyHP;
       atacked = false;
     }
-    if (MyHP <= 0) engine().scenes().LoadScene("GameOverScene");
+    if (MyHP <= 0) engine().scenes().LoadScene(scene_names::kGameOver);
   }
   if (_mySlider) _mySlider->value = static_cast<float>(MyHP);
   if (MyHPText) MyHPText->text = std::to_string(MyHP);
@@ -51,7 +53,7 @@ void HpBarCtrl2::Update() {
       log().Info(std::to_string(_EnemyHP));
       atacking = false;
     }
-    if (EnemyHP <= 0) engine().scenes().LoadScene("ClearScene");
+    if (EnemyHP <= 0) engine().scenes().LoadScene(scene_names::kClear);
   }
   if (_slider) _slider->value = static_cast<float>(EnemyHP);
   if (HPText) HPText->text = std::to_string(EnemyHP);

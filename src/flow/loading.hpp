@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/scene_names.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/scene_manager.hpp"
 
@@ -16,7 +17,7 @@ class Loading : public eng::Component {
   std::shared_ptr<eng::AsyncSceneLoad> async;
 
  public:
-  std::string nextStageName = "PlayScene";
+  std::string nextStageName = scene_names::kPlay;
   eng::TextLabel* loadingText = nullptr;
   float waitSec = 1;
   float cycle = 1;

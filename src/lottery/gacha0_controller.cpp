@@ -1,5 +1,6 @@
 #include "lottery/gacha0_controller.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"
@@ -25,7 +26,7 @@ void gacha0Controller::gachaButtonDown() {
 
 eng::Task gacha0Controller::BothAd() {
   co_await eng::EndOfFrame();
-  engine().scenes().LoadScene("gacha2Scene");
+  engine().scenes().LoadScene(scene_names::kGacha2);
   if (eng::MediatedAds* ads = engine().mediatedAds(); ads && ads->IsInterstitialAdReady())
     ads->ShowInterstitialAd();
   else if (eng::VideoAds* video = engine().videoAds(); video && video->IsReady())

@@ -1,5 +1,6 @@
 #include "scenes/clear_scene.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
@@ -66,12 +67,12 @@ void BuildClearScene(eng::Scene& s) {
   // A completed rewarded ad (the double experience) sends every scene button to its scene and the
   // last one created wins: the quest list comes last, so that is where the player lands.
   OfferInterstitialByChance(SceneButton(s, canvas, "ToTitleButton", {785, 310}, {450, 140}, "タイトルへ",
-                                        kSecondary, "TitleScene"));
+                                        kSecondary, scene_names::kTitle));
   OfferInterstitialByChance(
-      SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, "QuestScene"));
+      SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, scene_names::kQuest));
   AddBanner(s);
 
-  BackKeyTo(s, "QuestScene");
+  BackKeyTo(s, scene_names::kQuest);
   MenuMusic(s);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/scene_names.hpp"
 #include "flow/to_scene.hpp"
 #include "lottery/character_controller.hpp"
 #include "lottery/gacha2_controller.hpp"
@@ -174,11 +175,11 @@ void BuildGacha2Scene(eng::Scene& s) {
 
   // Leaving the result offers an interstitial now and then.
   ToScene* toGacha = SceneButton(s, canvas, "ToGachaButton", {200, 300}, {330, 130}, "ガチャへ", kSecondary,
-                                 "GachaScene", 52);
+                                 scene_names::kGacha, 52);
   eng::Button* againButton =
       MakeButton(s, canvas, "AgainButton", {540, 300}, {330, 130}, "もう一回", kAccent, {}, 52);
   ToScene* toTitle = SceneButton(s, canvas, "ToTitleButton", {880, 300}, {330, 130}, "タイトルへ", kSecondary,
-                                 "TitleScene", 52);
+                                 scene_names::kTitle, 52);
   OfferInterstitialByChance(toGacha);
   OfferInterstitialByChance(toTitle);
   againButton->clickSound = false;  // its drum roll starts with the press
@@ -193,7 +194,7 @@ void BuildGacha2Scene(eng::Scene& s) {
 
   AddBanner(s);
 
-  BackKeyTo(s, "GachaScene");
+  BackKeyTo(s, scene_names::kGacha);
 }
 
 std::vector<std::string> Gacha2SceneAssets() {

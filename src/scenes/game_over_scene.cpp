@@ -1,5 +1,6 @@
 #include "scenes/game_over_scene.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
@@ -35,17 +36,17 @@ void BuildGameOverScene(eng::Scene& s) {
     name->text = "No." + std::to_string(quest) + "　" + info.name;
   }
 
-  SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, "QuestScene");
-  SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, "TitleScene");
+  SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, scene_names::kQuest);
+  SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, scene_names::kTitle);
   AddShareButtons(s, canvas, {540, 240}, true);
   // The retry costs a rewarded ad (the quest list retries for free). The chosen quest stays as it
   // is: the loading screen brings the same battle back. Created last: a completed rewarded ad
   // sends every scene button to its scene, and the last one wins.
   PayWithRewardedAd(SceneButton(s, canvas, "RetryButton", {540, 600}, {720, 170}, "広告を見てもういちど",
-                                kPrimary, "LoadScene", 58));
+                                kPrimary, scene_names::kLoad, 58));
   AddBanner(s);
 
-  BackKeyTo(s, "QuestScene");
+  BackKeyTo(s, scene_names::kQuest);
 }
 
 std::vector<std::string> GameOverSceneAssets() {

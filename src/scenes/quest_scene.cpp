@@ -1,5 +1,6 @@
 #include "scenes/quest_scene.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -76,11 +77,11 @@ void BuildQuestScene(eng::Scene& s) {
   SceneObject* footer = Panel(s, canvas, "Footer", {540, kListBottom / 2}, {1080, kListBottom},
                               Color::Rgb8(255, 238, 224), 0);
   Panel(s, footer, "FooterEdge", {0, kListBottom / 2 - 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
-  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary, "TitleScene");
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary, scene_names::kTitle);
 
   AddBanner(s);
 
-  BackKeyTo(s, "TitleScene");
+  BackKeyTo(s, scene_names::kTitle);
   MenuMusic(s);
 }
 

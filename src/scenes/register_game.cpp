@@ -1,6 +1,7 @@
 #include "scenes/register_game.hpp"
 
 #include "art/register_art.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/core/engine.hpp"
 #include "scenes/awake_scene.hpp"
 #include "scenes/clear_scene.hpp"
@@ -26,19 +27,19 @@ void RegisterGame(eng::Engine& engine) {
   engine.uiSounds.screenChange = "se_screen";
   auto& reg = engine.scenes();
   reg.Register(kFirstScene, {scenes::BuildAwakeScene, scenes::AwakeSceneAssets()});
-  reg.Register("TitleScene", {scenes::BuildTitleScene, scenes::TitleSceneAssets()});
+  reg.Register(scene_names::kTitle, {scenes::BuildTitleScene, scenes::TitleSceneAssets()});
   reg.Register(scenes::kMenuScene, {scenes::BuildMenuScene, scenes::MenuSceneAssets()});
   reg.Register(scenes::kSettingsScene, {scenes::BuildSettingsScene, scenes::SettingsSceneAssets()});
   reg.Register(scenes::kPracticeScene, {scenes::BuildPracticeScene, scenes::PracticeSceneAssets()});
-  reg.Register("QuestScene", {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
-  reg.Register("LoadScene", {scenes::BuildLoadScene, scenes::LoadSceneAssets()});
+  reg.Register(scene_names::kQuest, {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
+  reg.Register(scene_names::kLoad, {scenes::BuildLoadScene, scenes::LoadSceneAssets()});
   // The battle's pictures and sounds are what the loading screen prepares in the background.
-  reg.Register("PlayScene", {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets});
-  reg.Register("ClearScene", {scenes::BuildClearScene, scenes::ClearSceneAssets()});
-  reg.Register("GameOverScene", {scenes::BuildGameOverScene, scenes::GameOverSceneAssets(),
+  reg.Register(scene_names::kPlay, {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets});
+  reg.Register(scene_names::kClear, {scenes::BuildClearScene, scenes::ClearSceneAssets()});
+  reg.Register(scene_names::kGameOver, {scenes::BuildGameOverScene, scenes::GameOverSceneAssets(),
                                  [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); }});
-  reg.Register("GachaScene", {scenes::BuildGachaScene, scenes::GachaSceneAssets()});
-  reg.Register("gacha2Scene", {scenes::BuildGacha2Scene, scenes::Gacha2SceneAssets()});
+  reg.Register(scene_names::kGacha, {scenes::BuildGachaScene, scenes::GachaSceneAssets()});
+  reg.Register(scene_names::kGacha2, {scenes::BuildGacha2Scene, scenes::Gacha2SceneAssets()});
 }
 
 }  // namespace game

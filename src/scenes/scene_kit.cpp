@@ -4,6 +4,7 @@
 
 #include "flow/back_key.hpp"
 #include "flow/my_canvas.hpp"
+#include "flow/object_names.hpp"
 #include "flow/to_scene.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/media/audio_source.hpp"
@@ -37,7 +38,7 @@ SceneObject* Node(eng::Scene& s, SceneObject* parent, const std::string& name, V
 }
 
 SceneObject* MakeCanvas(eng::Scene& s) {
-  SceneObject* c = s.CreateObject("Canvas");
+  SceneObject* c = s.CreateObject(object_names::kCanvas);
   c->AddComponent<eng::Canvas>();
   c->AddComponent<MyCanvas>();
   return c;
