@@ -77,7 +77,7 @@ void BuildClearScene(eng::Scene& s) {
 }
 
 std::vector<std::string> ClearSceneAssets() {
-  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup", "icon_share", "icon_camera"};
+  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup", "icon_share", "icon_camera", "particle_star"};
 }
 
 }  // namespace scenes

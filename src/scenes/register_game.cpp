@@ -1,5 +1,8 @@
 #include "scenes/register_game.hpp"
 
+#include <string>
+#include <vector>
+
 #include "art/register_art.hpp"
 #include "flow/scene_names.hpp"
 #include "platform/core/engine.hpp"
@@ -18,6 +21,20 @@
 
 namespace game {
 
+namespace {
+
+// The enemies' pictures and attack sounds ("enemy_1", "se_enemy_attack_1", ...).
+std::vector<std::string> EnemyAssets(bool pictures, bool sounds) {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 5; ++n) {
+    if (pictures) out.push_back("enemy_" + std::to_string(n));
+    if (sounds) out.push_back("se_enemy_attack_" + std::to_string(n));
+  }
+  return out;
+}
+
+}  // namespace
+
 void RegisterGame(eng::Engine& engine) {
   art::RegisterAll(engine.assets());
   // The interface's own sounds, on the effects channel the player's setting governs.
@@ -27,17 +44,30 @@ void RegisterGame(eng::Engine& engine) {
   engine.uiSounds.screenChange = "se_screen";
   auto& reg = engine.scenes();
   reg.Register(kFirstScene, {scenes::BuildAwakeScene, scenes::AwakeSceneAssets()});
-  reg.Register(scene_names::kTitle, {scenes::BuildTitleScene, scenes::TitleSceneAssets()});
+  // The title's board is filled in its first frame.
+  reg.Register(scene_names::kTitle, {scenes::BuildTitleScene, scenes::TitleSceneAssets(), nullptr, {"piece"}});
   reg.Register(scenes::kMenuScene, {scenes::BuildMenuScene, scenes::MenuSceneAssets()});
   reg.Register(scenes::kSettingsScene, {scenes::BuildSettingsScene, scenes::SettingsSceneAssets()});
-  reg.Register(scenes::kPracticeScene, {scenes::BuildPracticeScene, scenes::PracticeSceneAssets()});
-  reg.Register(scene_names::kQuest, {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
-  reg.Register(scene_names::kLoad, {scenes::BuildLoadScene, scenes::LoadSceneAssets()});
+  // The practice shows the chosen quest's enemy; the others are made for whichever is chosen next.
+  reg.Register(scenes::kPracticeScene,
+               {scenes::BuildPracticeScene, scenes::PracticeSceneAssets(), nullptr, EnemyAssets(true, false)});
+  // The quest list's buttons, with their enemies' pictures, are made in its first frame.
+  reg.Register(scene_names::kQuest,
+               {scenes::BuildQuestScene, scenes::QuestSceneAssets(), nullptr, EnemyAssets(true, false)});
+  // The loading screen makes every enemy's picture ahead of the battle, which then has less to load.
+  reg.Register(scene_names::kLoad,
+               {scenes::BuildLoadScene, scenes::LoadSceneAssets(), nullptr, EnemyAssets(true, false)});
   // The battle's pictures and sounds are what the loading screen prepares in the background.
-  reg.Register(scene_names::kPlay, {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets});
+  // Its pieces come with the first fill and the enemy with the stage's first frame.
+  std::vector<std::string> playLater = EnemyAssets(true, true);
+  playLater.insert(playLater.end(), {"piece", "piece_glow"});
+  reg.Register(scene_names::kPlay,
+               {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets, playLater});
   reg.Register(scene_names::kClear, {scenes::BuildClearScene, scenes::ClearSceneAssets()});
+  // The enemy's picture comes with its record, which an earlier scene may have read already.
   reg.Register(scene_names::kGameOver, {scenes::BuildGameOverScene, scenes::GameOverSceneAssets(),
-                                 [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); }});
+                                        [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); },
+                                        EnemyAssets(true, false)});
   reg.Register(scene_names::kGacha, {scenes::BuildGachaScene, scenes::GachaSceneAssets()});
   reg.Register(scene_names::kGacha2, {scenes::BuildGacha2Scene, scenes::Gacha2SceneAssets()});
 }

@@ -2,6 +2,7 @@
 // The one base class of everything that lives on a scene object.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/object_ref.hpp"
 #include "platform/core/sequence.hpp"
@@ -52,6 +53,14 @@ class Component {
   // Drawable components override these; the engine calls Draw in hierarchy order.
   virtual bool IsDrawable() const { return false; }
   virtual void Draw(DrawContext&) {}
+
+  // The references a builder must set for this component to work, each with whether it is set:
+  // the scene check after a build names every one left unwired.
+  struct RequiredRef {
+    const char* field;
+    bool wired;
+  };
+  virtual std::vector<RequiredRef> RequiredRefs() const { return {}; }
 
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
   std::uint64_t creationOrder() const { return order_; }

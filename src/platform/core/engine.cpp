@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/draw/draw_context.hpp"
+#include "platform/media/scene_check.hpp"
 #include "platform/store/content_dir.hpp"
 #include "platform/ui/button.hpp"
 
@@ -106,6 +107,20 @@ float Engine::BottomStripCovered() const {
   for (const Overlay* o : overlays_)
     if (o->Visible()) strip = std::max(strip, o->BottomStrip());
   return strip;
+}
+
+void Engine::CheckBuiltScene(Scene& scene, const SceneDef& def, const std::set<std::string>& used) {
+  // A scene that names what it needs from its start is held to that part of its list.
+  const std::vector<std::string> listed = def.startAssets ? def.startAssets() : def.assets;
+  SceneCheckInput in;
+  in.listed = &listed;
+  in.used = &used;
+  in.usedLater = &def.usedLater;
+  in.made = [this](const std::string& name) {
+    return assets_.HasParticle(name) && !assets_.GetParticle(name).sprite.empty() ? assets_.GetParticle(name).sprite
+                                                                                     : name;
+  };
+  for (const std::string& line : eng::CheckBuiltScene(scene, in)) log_.Error(line);
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {

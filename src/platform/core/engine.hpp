@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -184,12 +185,20 @@ class Engine {
   // Asked for when the player leaves the top screen (the back key on the title). Set by the host;
   // without it there is nowhere to go and nothing happens.
   std::function<void()> quitHandler;
+  // After each build of a registered scene, the scene check (platform/media/scene_check) writes
+  // what it finds to the log as errors: on in debug builds and on the test host.
+#ifdef NDEBUG
+  bool checkBuiltScenes = false;
+#else
+  bool checkBuiltScenes = true;
+#endif
   // Components run in the order they were made, across scenes.
   std::uint64_t NextComponentOrder() { return nextComponentOrder_++; }
 
  private:
   friend class SceneManager;
   void ReplaceScene(std::unique_ptr<Scene> next);
+  void CheckBuiltScene(Scene& scene, const SceneDef& def, const std::set<std::string>& used);
   void DispatchButtons();
   void DrawObject(SceneObject* o, DrawContext& parentCtx);
   // The bottom strip that the overlays shown now keep covered (a banner).

@@ -23,6 +23,10 @@ struct SceneDef {
   // (a battle needs its own enemy, not every one); all of assets when not set. These are made ahead,
   // on the asset library's workers, when the scene is built without a background load.
   std::function<std::vector<std::string>()> startAssets = nullptr;
+  // Names of assets that the scene looks up only after its build (a board's fill, an exchange's
+  // sounds), through a content record (read once, by whichever scene comes first), or makes for
+  // the scene after it: the scene check does not call them unused.
+  std::vector<std::string> usedLater = {};
 };
 
 // Handle of a background load. progress runs 0..0.9 while the scene's assets are prepared and

@@ -69,6 +69,7 @@ class AnimationController : public Component {
   void SetBool(const std::string& name, bool value) { params_[name] = value; }
   bool GetBool(const std::string& name) const;
   void OnCue(const std::string& cue, std::function<void()> fn) { cues_[cue].push_back(std::move(fn)); }
+  bool HasCue(const std::string& cue) const { return cues_.count(cue) != 0; }
   // Name of the state (or "entry") playing now, "" at rest.
   const std::string& currentState() const { return current_; }
   float stateTime() const { return t_; }

@@ -46,6 +46,11 @@ class AssetLibrary {
   ClipRef GetClip(const std::string& name);
   const ParticlePreset& GetParticle(const std::string& name) const;
 
+  // While set, every name looked up by Get* is added to *uses (the scene check after a build); for
+  // a particle preset, the name of its picture.
+  void RecordUses(std::set<std::string>* uses) { uses_ = uses; }
+  std::set<std::string>* recordingUses() const { return uses_; }
+
   // Makes the named asset now if it is not made yet (the background scene load calls this).
   // Returns false for an unknown name.
   bool Prepare(const std::string& name);
@@ -92,6 +97,7 @@ class AssetLibrary {
   std::set<std::pair<std::string, bool>> making_;  // (name, sprite) being made by some thread
   std::vector<std::thread> workers_;
   bool stop_ = false;
+  std::set<std::string>* uses_ = nullptr;
 };
 
 }  // namespace eng
