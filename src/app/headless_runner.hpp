@@ -6,7 +6,11 @@
 #include <string>
 
 #include "app/run_options.hpp"
-#include "platform/core/engine.hpp"
+
+namespace eng {
+class Engine;
+class Renderer;
+}  // namespace eng
 
 namespace app {
 

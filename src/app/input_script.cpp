@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/core/input.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 

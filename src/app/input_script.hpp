@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/math.hpp"
+
+namespace eng {
+class Engine;
+}  // namespace eng
 
 namespace app {
 

@@ -9,8 +9,11 @@
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
 #include "app/solve_command.hpp"
-#include "platform/core/quit_signals.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/hosts/common/quit_signals.hpp"
 #include "platform/hosts/sdl/desktop_host.hpp"
+#include "platform/hosts/sdl/desktop_link_opener.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
     if (!o.headless) copy = eng::SetClipboardText;
     app::InstallServices(
         e, o, [&e](const std::string& path) { return eng::DrawFrameToPng(e, path); }, std::move(copy));
+    // A player's links open in the desktop's browser; a headless run only records them.
+    if (!o.headless) e.SetLinks(std::make_unique<eng::DesktopLinkOpener>(e.log()));
   };
 
   // Ctrl-C and SIGTERM end the game between frames, saving what was written, then end the process

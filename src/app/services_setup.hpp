@@ -5,7 +5,10 @@
 #include <string>
 
 #include "app/run_options.hpp"
-#include "platform/core/engine.hpp"
+
+namespace eng {
+class Engine;
+}  // namespace eng
 
 namespace app {
 

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/overlay.hpp"
+#include "platform/services/share.hpp"
+#include "platform/store/progress_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

@@ -4,11 +4,12 @@
 // log lines and sounds since the previous snapshot; what the services show over the scene (banner,
 // ads, share sheet, notices; rectangles in screen pixels, origin bottom-left); the links opened and
 // the shares handed over since the previous snapshot.
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/engine.hpp"
+namespace eng {
+class Engine;
+}  // namespace eng
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include "battle/effect_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/tween_animation_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 using eng::Vec2;
 using eng::Vec3;

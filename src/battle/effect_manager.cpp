@@ -1,7 +1,7 @@
 #include "battle/effect_manager.hpp"
 
 #include "battle/stage_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/media/audio_source.hpp"
 
 void EffectManager::BgmStarter() {

@@ -7,7 +7,8 @@
 #include "battle/hp_bar_manager.hpp"
 #include "battle/play_anim_controller.hpp"
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/ui/slider.hpp"
 

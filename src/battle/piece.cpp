@@ -1,6 +1,7 @@
 #include "battle/piece.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 

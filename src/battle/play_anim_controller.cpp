@@ -6,7 +6,7 @@
 #include "battle/effect_manager.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"

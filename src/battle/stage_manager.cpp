@@ -1,9 +1,10 @@
 #include "battle/stage_manager.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
 #include "platform/store/content_error.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "progress/saved_values.hpp"
 #include "quest/quest_manager.hpp"

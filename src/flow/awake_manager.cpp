@@ -1,6 +1,8 @@
 #include "flow/awake_manager.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/services/mobile_services.hpp"
 
 void AwakeManager::Awake() {
   auto& services = engine().mobileServices();

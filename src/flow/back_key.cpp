@@ -1,6 +1,7 @@
 #include "flow/back_key.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 
 void BackKey::Update() {
   if (!input().GetKeyDown(eng::Key::Escape) && !input().GetKeyDown(eng::Key::Back)) return;

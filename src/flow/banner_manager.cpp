@@ -1,6 +1,7 @@
 #include "flow/banner_manager.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/ads.hpp"
 
 void BannerManager::Start() {
   if (eng::MediatedAds* ads = engine().mediatedAds()) ads->ShowBannerAd(eng::BannerPosition::Bottom);

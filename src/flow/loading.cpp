@@ -1,6 +1,6 @@
 #include "flow/loading.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/ui/text_label.hpp"
 
 void Loading::Start() { StartSequence(LoadData()); }

@@ -6,7 +6,7 @@
 
 #include "flow/scene_names.hpp"
 #include "platform/core/component.hpp"
-#include "platform/core/scene_manager.hpp"
+#include "platform/engine/scene_manager.hpp"
 
 namespace eng {
 class TextLabel;

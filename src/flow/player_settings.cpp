@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/progress_store.hpp"
 
 namespace game {
 

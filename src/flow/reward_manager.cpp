@@ -2,7 +2,7 @@
 
 #include "flow/ad_log_lines.hpp"
 #include "flow/rewarded_events.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/level_up_controller.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/ad_subscription.hpp"
 #include "platform/services/ads.hpp"
 

@@ -1,6 +1,7 @@
 #include "flow/share_manager.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/share.hpp"
 #include "platform/ui/image.hpp"
 
 void ShareManager::Awake() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/tween_animation_manager.hpp"
 #include "battle/board_geometry.hpp"
-#include "platform/core/engine.hpp"
+#include "battle/tween_animation_manager.hpp"
+#include "platform/engine/engine.hpp"
 
 using eng::Vec2;
 using eng::Vec3;

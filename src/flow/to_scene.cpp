@@ -4,7 +4,8 @@
 
 #include "flow/ad_log_lines.hpp"
 #include "flow/rewarded_events.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 
 void ToScene::ToSceneDown() {
   const bool m = CheckIfUseAdMob;

@@ -1,6 +1,7 @@
 #include "flow/web_link_controller.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/share.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 

@@ -1,7 +1,9 @@
 #include "lottery/gacha0_controller.hpp"
 
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/store/progress_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/progress_keys.hpp"

@@ -4,8 +4,10 @@
 
 #include "flow/scene_names.hpp"
 #include "lottery/character_controller.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"
+#include "platform/store/progress_store.hpp"
 #include "platform/ui/sprite_display.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/progress_keys.hpp"

@@ -1,7 +1,8 @@
 #include "lottery/movie_end_controller.hpp"
 
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/media/video_player.hpp"
 
 void movieEndController::OnEnable() {

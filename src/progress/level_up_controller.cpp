@@ -1,6 +1,8 @@
 #include "progress/level_up_controller.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/progress_store.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/progress_keys.hpp"

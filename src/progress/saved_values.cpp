@@ -3,7 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/progress_store.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace progress_keys {

@@ -1,6 +1,7 @@
 #include "quest/level_number_sync.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/progress_store.hpp"
 #include "progress/progress_keys.hpp"
 #include "progress/saved_values.hpp"
 

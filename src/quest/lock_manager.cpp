@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/progress_store.hpp"
 #include "progress/progress_keys.hpp"
 
 void LockManager::Start() {

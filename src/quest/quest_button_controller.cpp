@@ -2,7 +2,9 @@
 
 #include "flow/object_names.hpp"
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "quest/quest_manager.hpp"

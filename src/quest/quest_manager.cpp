@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/saved_values.hpp"
 #include "quest/quest_button_controller.hpp"

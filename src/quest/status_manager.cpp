@@ -1,6 +1,7 @@
 #include "quest/status_manager.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/saved_values.hpp"
 

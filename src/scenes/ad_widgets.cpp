@@ -8,7 +8,6 @@
 #include "flow/reward_manager.hpp"
 #include "flow/share_manager.hpp"
 #include "flow/web_link_controller.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"

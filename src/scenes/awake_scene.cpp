@@ -2,7 +2,6 @@
 
 #include "flow/awake_manager.hpp"
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {

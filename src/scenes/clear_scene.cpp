@@ -1,10 +1,11 @@
 #include "scenes/clear_scene.hpp"
 
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"

@@ -9,7 +9,7 @@
 #include "lottery/lottery_content.hpp"
 #include "lottery/movie_end_controller.hpp"
 #include "lottery/se_controller.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/video_player.hpp"

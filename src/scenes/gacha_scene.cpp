@@ -2,7 +2,6 @@
 
 #include "flow/scene_names.hpp"
 #include "lottery/gacha0_controller.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"

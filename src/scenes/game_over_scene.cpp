@@ -1,7 +1,8 @@
 #include "scenes/game_over_scene.hpp"
 
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/character_data.hpp"

@@ -1,7 +1,7 @@
 #include "scenes/launch_options.hpp"
 
 #include "battle/board_preset.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "quest/quest_manager.hpp"
 
 namespace game {

@@ -2,7 +2,8 @@
 
 #include "flow/loading.hpp"
 #include "flow/loading_bar.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"

@@ -1,7 +1,6 @@
 #include "scenes/quest_scene.hpp"
 
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

@@ -5,7 +5,8 @@
 
 #include "art/register_art.hpp"
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "scenes/awake_scene.hpp"
 #include "scenes/clear_scene.hpp"
 #include "scenes/gacha2_scene.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow/player_settings.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/ui/button.hpp"

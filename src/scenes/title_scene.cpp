@@ -4,7 +4,6 @@
 #include "battle/tween_animation_manager.hpp"
 #include "flow/scene_names.hpp"
 #include "flow/starting_board.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"

@@ -10,7 +10,7 @@
 #include "battle/board_preset.hpp"
 #include "battle/effect_manager.hpp"
 #include "battle/tween_animation_manager.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/ui/layout_box.hpp"

@@ -3,6 +3,7 @@
 
 #include "battle_fixture.hpp"
 #include "platform/media/particle_effect.hpp"
+#include "platform/services/tweens.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "art_cache.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

@@ -6,7 +6,6 @@
 #include "battle/alpha_tween.hpp"
 #include "battle/move_tween.hpp"
 #include "battle/tween_animation_manager.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/ui/image.hpp"
 

@@ -11,13 +11,14 @@
 #include "flow/share_manager.hpp"
 #include "flow/web_link_controller.hpp"
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/services/sim_share_facility.hpp"
 #include "platform/services/simulated_services.hpp"
-#include "platform/services/system_link_opener.hpp"
-#include "platform/ui/image.hpp"
+#include "platform/services/link_rule.hpp"
+#include "platform/services/recording_link_opener.hpp"
 #include "platform/store_temp_dir.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/ad_widgets.hpp"
 
@@ -130,7 +131,7 @@ TEST_F(ShareRowTest, LinkButtonsOpenTheirLinksAndTheStoreButtonIsSetUpForGoogleP
     host.Step(2);
     ASSERT_FALSE(sv.links->opened().empty());
     EXPECT_EQ(sv.links->opened().back(), c.link);
-    EXPECT_TRUE(eng::SystemLinkOpener::IsAllowed(c.link));
+    EXPECT_TRUE(eng::IsOpenableLink(c.link));
   }
   EXPECT_EQ(sv.links->opened().size(), std::size(cases));
   EXPECT_NE(std::string(links::kInstagram).find("?hl=ja"), std::string::npos);

@@ -9,7 +9,7 @@
 #include "fake_ads.hpp"
 #include "flow/to_scene.hpp"
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/services/ad_overlay.hpp"
 #include "platform/services/simulated_ad_network.hpp"

@@ -1,10 +1,12 @@
 // The title screen's board: set-up in the first frame, the fall-in after the wait, the palette.
+#include "flow/starting_board.hpp"
+
 #include <gtest/gtest.h>
 
 #include "battle/piece.hpp"
 #include "battle/tween_animation_manager.hpp"
-#include "flow/starting_board.hpp"
 #include "platform/hosts/test/test_host.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/ui/image.hpp"
 
 namespace {

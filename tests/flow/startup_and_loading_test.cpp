@@ -10,6 +10,8 @@
 #include "flow/loading_bar.hpp"
 #include "flow/my_canvas.hpp"
 #include "platform/hosts/test/test_host.hpp"
+#include "platform/services/mobile_services.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 

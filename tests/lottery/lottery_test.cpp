@@ -13,6 +13,7 @@
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/video_player.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/sprite_display.hpp"

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/component.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/draw/sprite.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
+#include "platform/store/asset_library.hpp"
 
 namespace {
 

@@ -1,5 +1,4 @@
-#ifdef PB_HAVE_SDL
-#include "platform/hosts/sdl/frame_input.hpp"
+#include "platform/hosts/common/frame_input.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +73,3 @@ TEST(FrameInput, CancelledHoldIsReleasedAndKeysComeOnce) {
 }
 
 }  // namespace
-#endif  // PB_HAVE_SDL

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
 #include "platform/media/video_player.hpp"
 #include "platform/services/tweens.hpp"
+#include "platform/store/asset_library.hpp"
 #include "recording_renderer.hpp"
 
 namespace {

@@ -3,7 +3,9 @@
 
 #include <vector>
 
-#include "platform/core/engine.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/core/component.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "recording_renderer.hpp"
 

@@ -1,6 +1,7 @@
 // The simulated ad network: readiness, the ad overlay's countdown and buttons, the events and
 // results (on the main thread, between frames), the banner.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/services/sim_mediated_ads.hpp"
 #include "platform/services/sim_video_ads.hpp"

@@ -1,17 +1,21 @@
-// The link opener: only http and https links, started without a shell; tests never open a browser.
+// The link openers: only http and https links, the desktop's started without a shell; tests never
+// open a browser.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/core/log.hpp"
-#include "platform/services/system_link_opener.hpp"
+#include "platform/services/link_rule.hpp"
+#include "platform/services/recording_link_opener.hpp"
 #include "store_temp_dir.hpp"
+#ifdef PB_HAVE_SDL
+#include "platform/hosts/sdl/desktop_link_opener.hpp"
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
-using eng::SystemLinkOpener;
 
 TEST(LinkOpenerTest, OnlyHttpAndHttpsLinksWithAHostPass) {
   struct Case {
@@ -39,12 +43,12 @@ TEST(LinkOpenerTest, OnlyHttpAndHttpsLinksWithAHostPass) {
       {" https://example.com/", false},
       {"-https://example.com/", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(SystemLinkOpener::IsAllowed(c.url), c.ok) << c.url;
+  for (const Case& c : cases) EXPECT_EQ(eng::IsOpenableLink(c.url), c.ok) << c.url;
 }
 
 TEST(LinkOpenerTest, RefusedLinksAreLoggedOnOneLineAndNothingIsRecorded) {
   eng::Log log;
-  SystemLinkOpener opener(log, SystemLinkOpener::Mode::Record);
+  eng::RecordingLinkOpener opener(log);
   EXPECT_TRUE(opener.Open("https://example.com/"));
   EXPECT_FALSE(opener.Open("javascript:alert(1)"));
   EXPECT_FALSE(opener.Open("http://x\ny"));
@@ -58,7 +62,8 @@ TEST(LinkOpenerTest, RefusedLinksAreLoggedOnOneLineAndNothingIsRecorded) {
   EXPECT_EQ(log.lines()[2].text, "Refused to open link: \"\"");
 }
 
-TEST(LinkOpenerTest, TheOpenerGetsTheLinkAsOneArgumentNeverThroughAShell) {
+#ifdef PB_HAVE_SDL
+TEST(LinkOpenerTest, TheDesktopOpenerGetsTheLinkAsOneArgumentNeverThroughAShell) {
   storetest::TempDir dir;
   const fs::path got = dir.path() / "argv";
   const fs::path opener = dir.path() / "fake-opener";
@@ -67,7 +72,7 @@ TEST(LinkOpenerTest, TheOpenerGetsTheLinkAsOneArgumentNeverThroughAShell) {
   fs::permissions(opener, fs::perms::owner_all);
 
   eng::Log log;
-  SystemLinkOpener links(log, SystemLinkOpener::Mode::Spawn, opener.string());
+  eng::DesktopLinkOpener links(log, opener.string());
   const std::string pwned = (dir.path() / "pwned").string();
   const std::string url = "https://example.com/?a=$(touch${IFS}" + pwned + ")&b=`touch${IFS}" + pwned + "`;touch${IFS}" +
                           pwned + "|x";
@@ -76,9 +81,15 @@ TEST(LinkOpenerTest, TheOpenerGetsTheLinkAsOneArgumentNeverThroughAShell) {
   EXPECT_EQ(storetest::ReadText(got), "1|" + url);
   EXPECT_FALSE(fs::exists(pwned));
 
-  SystemLinkOpener missing(log, SystemLinkOpener::Mode::Spawn, (dir.path() / "no-such-opener").string());
+  eng::DesktopLinkOpener missing(log, (dir.path() / "no-such-opener").string());
   EXPECT_FALSE(missing.Open("https://example.com/"));
   EXPECT_NE(log.lines().back().text.find("Could not open link"), std::string::npos);
+
+  // A refused link never reaches the program.
+  EXPECT_FALSE(links.Open("javascript:alert(1)"));
+  EXPECT_EQ(links.refusedCount(), 1);
+  EXPECT_EQ(links.opened(), std::vector<std::string>{url});
 }
+#endif  // PB_HAVE_SDL
 
 }  // namespace

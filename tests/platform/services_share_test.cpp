@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/services/sim_share_facility.hpp"
 #include "platform/services/simulated_services.hpp"
+#include "platform/store/progress_store.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
 #include "recording_renderer.hpp"
@@ -19,6 +20,7 @@
 
 #ifdef PB_HAVE_SDL
 #include "platform/hosts/sdl/offscreen.hpp"
+#include "platform/services/notices.hpp"
 #endif
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"

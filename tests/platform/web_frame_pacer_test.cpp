@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/hosts/web/frame_pacer.hpp"
+#include "platform/hosts/common/frame_pacer.hpp"
 
 namespace {
 

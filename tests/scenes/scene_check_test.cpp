@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/scene_names.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/store_temp_dir.hpp"

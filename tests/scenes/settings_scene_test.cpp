@@ -7,6 +7,7 @@
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
 #include "flow/player_settings.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"

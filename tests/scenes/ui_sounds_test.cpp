@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_device.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/button.hpp"

@@ -1,6 +1,7 @@
 #include "platform/core/component.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/scene.hpp"
 
 namespace eng {
 
@@ -28,13 +29,13 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !removed_ && !object_->isDestroyed() && object_->activeInHierarchy();
 }
 
-SequenceId Component::StartSequence(Task task) { return engine().sequences().Start(this, std::move(task)); }
-void Component::StopSequence(SequenceId id) { engine().sequences().Stop(id); }
-void Component::StopAllSequences() { engine().sequences().StopAll(this); }
+SequenceId Component::StartSequence(Task task) { return scene().runtime().sequences().Start(this, std::move(task)); }
+void Component::StopSequence(SequenceId id) { scene().runtime().sequences().Stop(id); }
+void Component::StopAllSequences() { scene().runtime().sequences().StopAll(this); }
 
-float Component::deltaTime() const { return engine().time().deltaTime(); }
-Input& Component::input() const { return engine().input(); }
-Random& Component::random() const { return engine().random(); }
-Log& Component::log() const { return engine().log(); }
+float Component::deltaTime() const { return scene().runtime().time().deltaTime(); }
+Input& Component::input() const { return scene().runtime().input(); }
+Random& Component::random() const { return scene().runtime().random(); }
+Log& Component::log() const { return scene().runtime().log(); }
 
 }  // namespace eng

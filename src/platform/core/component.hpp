@@ -76,7 +76,6 @@ class Component {
  private:
   friend class SceneObject;
   friend class Scene;
-  friend class Engine;
   friend class SequenceRunner;
 
   SceneObject* object_ = nullptr;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/bounded_history.hpp"
-
 namespace eng {
 
 void Log::Write(LogLevel level, std::string text) {

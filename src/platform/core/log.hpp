@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bounded_history.hpp"
+
 namespace eng {
 
 enum class LogLevel { Info, Error };

@@ -6,11 +6,13 @@
 #include <unordered_map>
 
 #include "platform/core/component.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/core/runtime.hpp"
 
 namespace eng {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+
+Engine& Scene::engine() const { return runtime_->engine(); }
 
 Scene::~Scene() {
   // Components go before the objects they belong to; objects own them, so only drop our views.
@@ -93,7 +95,7 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 }
 
 void Scene::Register(Component* c) {
-  c->order_ = engine_->NextComponentOrder();
+  c->order_ = runtime_->NextComponentOrder();
   components_.push_back(c);
   if (deferAwake_ > 0) {
     pendingAwake_.push_back(c);
@@ -108,13 +110,13 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::RegisterRefused(Component* c) {
-  c->order_ = engine_->NextComponentOrder();
+  c->order_ = runtime_->NextComponentOrder();
   c->removed_ = true;
   components_.push_back(c);
   dirty_ = true;
 }
 
-void Scene::Refuse(const std::string& what) { engine_->RefuseChange("scene '" + name_ + "': " + what); }
+void Scene::Refuse(const std::string& what) { runtime_->RefuseChange("scene '" + name_ + "': " + what); }
 
 bool Scene::TakingAway(const SceneObject* o) const { return closing_ || (collecting_ && o->destroyed_); }
 
@@ -211,6 +213,23 @@ void Scene::TearDown() {
       c->removed_ = true;
       c->OnDestroy();
     }
+}
+
+void Scene::StartStep() {
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::UpdateStep() {
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
 }
 
 }  // namespace eng

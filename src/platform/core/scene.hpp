@@ -12,6 +12,7 @@
 namespace eng {
 
 class Engine;
+class Runtime;
 class Component;
 class Scene;
 
@@ -21,13 +22,14 @@ using Template = std::function<SceneObject*(Scene&)>;
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name);
+  Scene(Runtime& runtime, std::string name);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
   const std::string& name() const { return name_; }
-  Engine& engine() const { return *engine_; }
+  Engine& engine() const;
+  Runtime& runtime() const { return *runtime_; }
 
   // Makes a new object as the last child of parent (or as the last root) at a local position. Under
   // an object already marked destroyed it is destroyed with it. While objects are taken away (the
@@ -64,6 +66,12 @@ class Scene {
   // A change that cannot be deferred: an error line naming the objects (see Engine::RefuseChange).
   void Refuse(const std::string& what);
 
+  // Step 2 of the frame: Start of every enabled component that has not started, for the
+  // components made before this step (creation order).
+  void StartStep();
+  // Step 3: Update of every enabled component that has started (creation order).
+  void UpdateStep();
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -77,7 +85,7 @@ class Scene {
   void TearDown();
   void DetachFromParent(SceneObject* o);
 
-  Engine* engine_;
+  Runtime* runtime_;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;

@@ -91,7 +91,6 @@ class SceneObject {
 
  private:
   friend class Scene;
-  friend class Engine;
   void Attach(std::unique_ptr<Component> c);
   static bool IsComponentRemoved(const Component* c);
   void PropagateActive(bool wasActive);

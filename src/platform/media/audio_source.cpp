@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace eng {
 

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/engine.hpp"
 #include "platform/draw/draw_context.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/asset_library.hpp"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/overlay.hpp"
+#include "platform/services/overlay.hpp"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/overlay.hpp"
 #include "platform/services/ads.hpp"
+#include "platform/services/overlay.hpp"
 
 namespace eng {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/overlay.hpp"
+#include "platform/services/overlay.hpp"
 
 namespace eng {
 

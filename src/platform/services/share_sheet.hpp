@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/overlay.hpp"
 #include "platform/draw/sprite.hpp"
 #include "platform/services/frame_capture.hpp"
+#include "platform/services/overlay.hpp"
 
 namespace eng {
 

@@ -2,7 +2,9 @@
 
 #include <system_error>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/notices.hpp"
+#include "platform/store/progress_store.hpp"
 
 namespace eng {
 

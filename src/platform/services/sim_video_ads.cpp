@@ -1,6 +1,6 @@
 #include "platform/services/sim_video_ads.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace eng {
 

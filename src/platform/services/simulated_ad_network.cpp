@@ -1,6 +1,6 @@
 #include "platform/services/simulated_ad_network.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace eng {
 

@@ -1,14 +1,13 @@
 #include "platform/services/simulated_services.hpp"
 
-#include "platform/store/progress_store.hpp"
-
 #include <memory>
 
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/sim_mediated_ads.hpp"
 #include "platform/services/sim_share_facility.hpp"
 #include "platform/services/sim_video_ads.hpp"
-#include "platform/services/system_link_opener.hpp"
+#include "platform/services/recording_link_opener.hpp"
+#include "platform/store/progress_store.hpp"
 
 namespace eng {
 
@@ -54,9 +53,7 @@ SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, Servi
   out.share = share.get();
   engine.SetShare(std::move(share));
 
-  auto links = std::make_unique<SystemLinkOpener>(
-      engine.log(), options.openLinksInBrowser ? SystemLinkOpener::Mode::Spawn : SystemLinkOpener::Mode::Record,
-      options.linkOpenerProgram);
+  auto links = std::make_unique<RecordingLinkOpener>(engine.log());
   out.links = links.get();
   engine.SetLinks(std::move(links));
   return out;

@@ -1,5 +1,6 @@
 #pragma once
-// Puts the simulated ad network, the share facility and the link opener into an engine. The app
+// Puts the simulated ad network, the share facility and a link opener that only records into an
+// engine. The app
 // calls it once at start-up, tests once per engine.
 #include <filesystem>
 #include <functional>
@@ -15,7 +16,7 @@ class SimulatedAdNetwork;
 class SimMediatedAds;
 class SimVideoAds;
 class SimShareFacility;
-class SystemLinkOpener;
+class RecordingLinkOpener;
 
 struct ServiceOptions {
   // Screenshots: folder (empty: the saved progress store's folder) and the host's frame-to-PNG
@@ -25,9 +26,6 @@ struct ServiceOptions {
   std::function<SpriteRef(const std::string& path)> loadImage;
   // The system's clipboard for the share sheet's copy target (null: the facility's own).
   std::function<bool(const std::string& text)> copyText;
-  // False: links are only recorded, never opened (tests, unattended runs).
-  bool openLinksInBrowser = false;
-  std::string linkOpenerProgram = "xdg-open";
   // Where the player's settings (the ads option) are kept across runs; empty: for this run only.
   std::filesystem::path settingsDir;
 };
@@ -38,7 +36,7 @@ struct SimulatedServices {
   SimMediatedAds* ads = nullptr;
   SimVideoAds* video = nullptr;
   SimShareFacility* share = nullptr;
-  SystemLinkOpener* links = nullptr;
+  RecordingLinkOpener* links = nullptr;  // a host with a browser puts its own in its place
 };
 
 // Installs the services in place of any installed before (they take their overlays with them).

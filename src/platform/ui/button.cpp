@@ -1,7 +1,7 @@
 #include "platform/ui/button.hpp"
 
-#include "platform/core/engine.hpp"
 #include "platform/draw/draw_context.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 

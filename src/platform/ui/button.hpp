@@ -24,14 +24,15 @@ class Button : public Component {
   // An extra test of a press or release point: a scroll area refuses points outside its view
   // and the release that ends a drag.
   std::function<bool(Vec2)> hitFilter;
-  // Drops the press highlight of a press that has turned into a drag.
+  // The press highlight: shown while the button holds a press (ButtonPresses), dropped when the
+  // press ends or turns into a drag.
+  void Press() { pressed_ = true; }
   void CancelPress() { pressed_ = false; }
 
   bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;  // press highlight and the non-interactable veil
 
  private:
-  friend class Engine;
   bool pressed_ = false;
 };
 

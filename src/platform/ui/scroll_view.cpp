@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.hpp"
 #include "platform/draw/draw_context.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.hpp"
 #include "platform/draw/draw_context.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/ui/layout_box.hpp"
 
 namespace eng {

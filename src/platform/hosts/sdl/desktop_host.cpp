@@ -19,10 +19,13 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/quit_signals.hpp"
-#include "platform/hosts/sdl/frame_input.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/hosts/common/frame_input.hpp"
+#include "platform/hosts/common/quit_signals.hpp"
 #include "platform/hosts/sdl/sdl_audio.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
+#include "platform/store/progress_store.hpp"
 
 namespace eng {
 namespace {

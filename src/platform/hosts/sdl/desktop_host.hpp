@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/core/math.hpp"
 
 namespace eng {
 
+class Engine;
 class SdlRenderer;
 
 struct DesktopOptions {

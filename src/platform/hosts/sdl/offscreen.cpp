@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/engine/engine.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 
 namespace eng {

@@ -2,9 +2,9 @@
 // Off-screen pictures of the engine's current frame (headless screenshots, tests); no display needed.
 #include <string>
 
-#include "platform/core/engine.hpp"
-
 namespace eng {
+
+class Engine;
 
 // Draws the current scene and overlays at the engine's screen size and writes them as PNG (the
 // game's picture: the system's notices are left out).

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/scene.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_manager.hpp"
 
 namespace eng {
 

@@ -8,9 +8,17 @@
 #include "platform/hosts/web/web_audio.hpp"
 #include "platform/hosts/web/web_js.hpp"
 #include "platform/hosts/web/web_renderer.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/store/content_error.hpp"
+#include "platform/store/progress_store.hpp"
 
 namespace eng {
+
+void WebHost::SaveNow() {
+  engine_.progress().Flush();
+  engine_.settings().Flush();
+}
 namespace {
 
 void Loop(void* host) { static_cast<WebHost*>(host)->Tick(emscripten_get_now()); }

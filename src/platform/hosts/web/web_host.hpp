@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.hpp"
-#include "platform/hosts/sdl/frame_input.hpp"
-#include "platform/hosts/web/frame_pacer.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/hosts/common/frame_input.hpp"
+#include "platform/hosts/common/frame_pacer.hpp"
 
 namespace eng {
 
@@ -61,10 +61,7 @@ class WebHost {
     engine_.SetPaused(true);
   }
   // What was written is saved (the game is about to leave the page).
-  void SaveNow() {
-    engine_.progress().Flush();
-    engine_.settings().Flush();
-  }
+  void SaveNow();
   void Resume() { engine_.SetPaused(false); }
 
   WebFrameStats Stats() const;

@@ -2,7 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/hosts/web/web_js.hpp"
-#include "platform/services/system_link_opener.hpp"
+#include "platform/services/link_rule.hpp"
 
 namespace eng {
 namespace {
@@ -16,7 +16,7 @@ std::string Printable(const std::string& url) {
 }  // namespace
 
 bool WebLinkOpener::DoOpen(const std::string& url) {
-  if (!SystemLinkOpener::IsAllowed(url)) {
+  if (!IsOpenableLink(url)) {
     log_.Error("links: refused to open '" + Printable(url) + "' (only http and https links are opened)");
     return false;
   }

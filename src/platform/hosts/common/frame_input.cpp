@@ -1,4 +1,4 @@
-#include "platform/hosts/sdl/frame_input.hpp"
+#include "platform/hosts/common/frame_input.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
-#include "platform/core/scene_manager.hpp"
+#include "platform/engine/scene_manager.hpp"
 
-#include "platform/core/engine.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/store/asset_library.hpp"
 
 namespace eng {
 

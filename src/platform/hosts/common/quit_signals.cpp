@@ -1,4 +1,4 @@
-#include "platform/core/quit_signals.hpp"
+#include "platform/hosts/common/quit_signals.hpp"
 
 #include <signal.h>
 

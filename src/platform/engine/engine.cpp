@@ -1,12 +1,25 @@
-#include "platform/core/engine.hpp"
+#include "platform/engine/engine.hpp"
 
 #include <algorithm>
 #include <cassert>
 
+#include "platform/audio/audio_device.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/draw/draw_context.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/engine/scene_manager.hpp"
 #include "platform/media/scene_check.hpp"
+#include "platform/services/ads.hpp"
+#include "platform/services/mobile_services.hpp"
+#include "platform/services/notices.hpp"
+#include "platform/services/overlay.hpp"
+#include "platform/services/share.hpp"
+#include "platform/services/tweens.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/store/content_dir.hpp"
-#include "platform/ui/button.hpp"
+#include "platform/store/progress_store.hpp"
+#include "platform/store/resource_store.hpp"
 
 namespace eng {
 
@@ -23,20 +36,29 @@ std::filesystem::path ContentDirOr(const std::filesystem::path& given) {
 }  // namespace
 
 Engine::Engine(EngineOptions opt)
-    : opt_(std::move(opt)),
-      random_(opt_.seed),
-      resources_(ContentDirOr(opt_.contentDir), assets_),
-      progress_(std::make_unique<ProgressStore>(log_)),
-      settings_(std::make_unique<ProgressStore>(log_)),
-      sequences_(clock_),
-      scenes_(*this),
+    : Runtime(*this, opt.seed),
+      opt_(std::move(opt)),
+      assets_(std::make_unique<AssetLibrary>()),
+      resources_(std::make_unique<ResourceStore>(ContentDirOr(opt_.contentDir), *assets_)),
+      progress_(std::make_unique<ProgressStore>(log())),
+      settings_(std::make_unique<ProgressStore>(log())),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      tweens_(std::make_unique<Tweens>()),
+      mobile_(std::make_unique<MobileServices>()),
       audio_(std::make_unique<SilentAudioDevice>()),
-      notices_(opt_.screenWidth, opt_.screenHeight, [this] { return BottomStripCovered(); }) {}
+      notices_(std::make_unique<Notices>(opt_.screenWidth, opt_.screenHeight,
+                                         [this] { return BottomStripCovered(); })) {}
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
-  progress_->SetCannotSaveHandler([this] { notices_.Show(kCannotSaveNotice); });
+  progress_->SetCannotSaveHandler([this] { notices_->Show(kCannotSaveNotice); });
 }
+
+void Engine::SetSettingsStore(std::unique_ptr<ProgressStore> store) { settings_ = std::move(store); }
+void Engine::SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }
+void Engine::SetVideoAds(std::unique_ptr<VideoAds> s) { videoAds_ = std::move(s); }
+void Engine::SetShare(std::unique_ptr<ShareFacility> s) { share_ = std::move(s); }
+void Engine::SetLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
 
 Engine::~Engine() { ReplaceScene(nullptr); }
 
@@ -48,8 +70,8 @@ void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> dev) {
 }
 
 void Engine::PlayUiSound(const std::string& clipName) {
-  if (clipName.empty() || !assets_.HasClip(clipName)) return;
-  ClipRef clip = assets_.GetClip(clipName);
+  if (clipName.empty() || !assets_->HasClip(clipName)) return;
+  ClipRef clip = assets_->GetClip(clipName);
   if (!clip) return;
   uiSoundsPlayed_.push_back(clipName);
   heard_.push_back(clipName);
@@ -59,6 +81,7 @@ void Engine::PlayUiSound(const std::string& clipName) {
 }
 
 void Engine::SetChannelGain(AudioChannel ch, float gain) { audio_->SetChannelGain(ch, gain); }
+float Engine::channelGain(AudioChannel ch) const { return audio_->channelGain(ch); }
 
 void Engine::Vibrate(int ms) {
   if (!vibrationEnabled || ms <= 0) return;
@@ -92,13 +115,13 @@ void Engine::RemoveOverlay(Overlay* o) {
 }
 
 void Engine::RefuseChange(const std::string& what) {
-  log_.Error("refused while the engine walks the scene: " + what);
+  log().Error("refused while the engine walks the scene: " + what);
   assert(!assertOnRefusedChange && "a change that cannot be deferred was refused (see the log)");
 }
 
 std::vector<const Overlay*> Engine::overlays() const {
   std::vector<const Overlay*> out(overlays_.begin(), overlays_.end());
-  out.push_back(&notices_);
+  out.push_back(notices_.get());
   return out;
 }
 
@@ -117,10 +140,10 @@ void Engine::CheckBuiltScene(Scene& scene, const SceneDef& def, const std::set<s
   in.used = &used;
   in.usedLater = &def.usedLater;
   in.made = [this](const std::string& name) {
-    return assets_.HasParticle(name) && !assets_.GetParticle(name).sprite.empty() ? assets_.GetParticle(name).sprite
+    return assets_->HasParticle(name) && !assets_->GetParticle(name).sprite.empty() ? assets_->GetParticle(name).sprite
                                                                                      : name;
   };
-  for (const std::string& line : eng::CheckBuiltScene(scene, in)) log_.Error(line);
+  for (const std::string& line : eng::CheckBuiltScene(scene, in)) log().Error(line);
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
@@ -128,40 +151,12 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     tearingDown_ = true;
     scene_->TearDown();
     tearingDown_ = false;
-    sequences_.Clear();
-    tweens_.Clear();
-    pressedButtonRef_ = nullptr;
+    sequences().Clear();
+    tweens_->Clear();
+    buttons_.Clear();
     scene_.reset();
   }
   scene_ = std::move(next);
-}
-
-void Engine::DispatchButtons() {
-  if (!scene_) return;
-  const InputState& in = input_.state();
-  auto topmostAt = [&](Vec2 p) -> Button* {
-    Button* hit = nullptr;
-    for (SceneObject* o : scene_->AllObjects()) {
-      if (!o->activeInHierarchy()) continue;
-      if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->HitTest(p)) hit = b;
-    }
-    return hit;
-  };
-  if (in.pointerDown) {
-    if (auto* old = static_cast<Button*>(pressedButtonRef_.get())) old->pressed_ = false;
-    Button* b = topmostAt(in.pointer);
-    // The topmost button takes the press; a non-interactable one swallows it.
-    pressedButtonRef_ = (b && b->interactable) ? b : nullptr;
-    if (b && b->interactable) b->pressed_ = true;
-  }
-  if (in.pointerUp) {
-    auto* b = static_cast<Button*>(pressedButtonRef_.get());
-    pressedButtonRef_ = nullptr;
-    if (b) {
-      b->pressed_ = false;
-      if (b->interactable && b->isActiveAndEnabled() && b->HitTest(in.pointer)) b->Click();
-    }
-  }
 }
 
 void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
@@ -183,7 +178,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   }
   if (resumed_) {
     resumed_ = false;
-    const int fps = clock_.targetFrameRate();
+    const int fps = time().targetFrameRate();
     dt = fps > 0 ? 1.0 / fps : 1.0 / 60.0;
   }
 
@@ -193,7 +188,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   posted_.clear();
   for (auto& fn : posted) fn();
 
-  clock_.Advance(dt);
+  time().Advance(dt);
 
   // 1. Input. A modal overlay (an ad on screen) takes the pointer and the keys.
   step_ = 1;
@@ -202,33 +197,23 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
     o->Tick(in, dt);
     modal = modal || o->Modal();
   }
-  notices_.Tick(in, dt);  // never modal: the scene keeps its input under a notice
-  input_.Sample(modal ? InputState{} : in);
-  DispatchButtons();
+  notices_->Tick(in, dt);  // never modal: the scene keeps its input under a notice
+  input().Sample(modal ? InputState{} : in);
+  if (scene_) buttons_.Step(*scene_, input().state());
 
   if (scene_) {
     // 2. Start, for components created before this step.
     step_ = 2;
-    auto& comps = scene_->components_;
-    for (std::size_t i = 0, n = comps.size(); i < n; ++i) {
-      Component* c = comps[i];
-      if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-        c->started_ = true;
-        c->Start();
-      }
-    }
+    scene_->StartStep();
     // 3. Update, for components that have started.
     step_ = 3;
-    for (std::size_t i = 0, n = comps.size(); i < n; ++i) {
-      Component* c = comps[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
-    tweens_.Tick(dt);
+    scene_->UpdateStep();
+    tweens_->Tick(dt);
   }
 
   // 4. Timed sequences.
   step_ = 4;
-  sequences_.ResumeTimed();
+  sequences().ResumeTimed();
 
   // 5. Drawing.
   step_ = 5;
@@ -236,16 +221,16 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
 
   // 6. End-of-frame sequences.
   step_ = 6;
-  sequences_.ResumeEndOfFrame();
+  sequences().ResumeEndOfFrame();
 
   // 7. Removal of what was destroyed.
   step_ = 7;
   if (scene_) scene_->Collect();
-  sequences_.Collect();
+  sequences().Collect();
 
   // 8. Background loads and scene changes.
   step_ = 8;
-  scenes_.EndOfFrame();
+  scenes_->EndOfFrame();
   step_ = 0;
 }
 
@@ -276,7 +261,7 @@ void Engine::Draw(Renderer& r, bool withNotices) {
   }
   for (Overlay* o : overlays_)
     if (o->Visible()) o->Draw(r, opt_.screenWidth, opt_.screenHeight);
-  if (withNotices && notices_.Visible()) notices_.Draw(r, opt_.screenWidth, opt_.screenHeight);
+  if (withNotices && notices_->Visible()) notices_->Draw(r, opt_.screenWidth, opt_.screenHeight);
   r.End();
 }
 

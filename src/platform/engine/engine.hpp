@@ -16,36 +16,39 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
 
-#include "platform/audio/audio_device.hpp"
-#include "platform/core/bounded_history.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/frame_clock.hpp"
-#include "platform/core/input.hpp"
-#include "platform/core/log.hpp"
-#include "platform/core/overlay.hpp"
-#include "platform/core/random.hpp"
-#include "platform/core/scene.hpp"
-#include "platform/core/scene_manager.hpp"
-#include "platform/core/sequence_runner.hpp"
-#include "platform/draw/renderer.hpp"
-#include "platform/services/ads.hpp"
-#include "platform/services/mobile_services.hpp"
-#include "platform/services/notices.hpp"
-#include "platform/services/share.hpp"
-#include "platform/services/tweens.hpp"
-#include "platform/store/asset_library.hpp"
-#include "platform/store/progress_store.hpp"
-#include "platform/store/resource_store.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/ui/button_presses.hpp"
 
 namespace eng {
 
+// The services are declared only: a file that uses one includes its header, so that a change to
+// one service rebuilds its users, not everything that reaches the engine.
+class AssetLibrary;
+class AudioDevice;
+enum class AudioChannel;
 class DrawContext;
+class LinkOpener;
+class MediatedAds;
+class MobileServices;
+class Notices;
+class Overlay;
+class ProgressStore;
+class Renderer;
+class ResourceStore;
+class Scene;
+class SceneManager;
+struct SceneDef;
+class SceneObject;
+class ShareFacility;
+class Tweens;
+class VideoAds;
 
 struct EngineOptions {
   int screenWidth = 1080;
@@ -54,7 +57,8 @@ struct EngineOptions {
   std::filesystem::path contentDir;  // empty: FindContentDir ($PB_CONTENT_DIR, else beside the program)
 };
 
-class Engine {
+// The clock, input, random source, log and sequences come from the Runtime that the scenes see.
+class Engine final : public Runtime {
  public:
   explicit Engine(EngineOptions opt = {});
   Engine(const Engine&) = delete;
@@ -62,33 +66,27 @@ class Engine {
   ~Engine();
 
   // --- services ----------------------------------------------------------------------------
-  FrameClock& time() { return clock_; }
-  const FrameClock& time() const { return clock_; }
-  Input& input() { return input_; }
-  Random& random() { return random_; }
-  Log& log() { return log_; }
-  AssetLibrary& assets() { return assets_; }
-  ResourceStore& resources() { return resources_; }
+  AssetLibrary& assets() { return *assets_; }
+  ResourceStore& resources() { return *resources_; }
   ProgressStore& progress() { return *progress_; }
   // The player learns once, on screen, when the store can keep nothing at all (the why goes to the log).
   static constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
   void SetProgressStore(std::unique_ptr<ProgressStore> store);
-  SceneManager& scenes() { return scenes_; }
-  SequenceRunner& sequences() { return sequences_; }
-  Tweens& tweens() { return tweens_; }
-  MobileServices& mobileServices() { return mobile_; }
+  SceneManager& scenes() { return *scenes_; }
+  Tweens& tweens() { return *tweens_; }
+  MobileServices& mobileServices() { return *mobile_; }
 
   AudioDevice& audioDevice() { return *audio_; }
   // A new device takes over the channel gains and the pause.
   void SetAudioDevice(std::unique_ptr<AudioDevice> dev);
   // The player's volumes: music and effects, applied by the device as it mixes.
   void SetChannelGain(AudioChannel ch, float gain);
-  float channelGain(AudioChannel ch) const { return audio_->channelGain(ch); }
+  float channelGain(AudioChannel ch) const;
 
   // The player's own settings (volumes, vibration, the ads option): a store of their own beside the
   // saved progress, which holds the game's values only. In memory unless a host gives one on disk.
   ProgressStore& settings() { return *settings_; }
-  void SetSettingsStore(std::unique_ptr<ProgressStore> store) { settings_ = std::move(store); }
+  void SetSettingsStore(std::unique_ptr<ProgressStore> store);
 
   // A short vibration on hits and combos, where the host can vibrate (a phone's browser). Each one
   // asked for while enabled is recorded (tests), whether or not the host can.
@@ -127,10 +125,10 @@ class Engine {
   VideoAds* videoAds() { return videoAds_.get(); }
   ShareFacility* share() { return share_.get(); }
   LinkOpener* links() { return links_.get(); }
-  void SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }
-  void SetVideoAds(std::unique_ptr<VideoAds> s) { videoAds_ = std::move(s); }
-  void SetShare(std::unique_ptr<ShareFacility> s) { share_ = std::move(s); }
-  void SetLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
+  void SetMediatedAds(std::unique_ptr<MediatedAds> s);
+  void SetVideoAds(std::unique_ptr<VideoAds> s);
+  void SetShare(std::unique_ptr<ShareFacility> s);
+  void SetLinks(std::unique_ptr<LinkOpener> s);
 
   // Services queue work for the main thread between frames (step 0).
   void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
@@ -139,7 +137,7 @@ class Engine {
   // Every overlay in drawing order, the notices last (snapshots and tests).
   std::vector<const Overlay*> overlays() const;
   // The system's short notices ("saved", "copied"), drawn above everything else.
-  Notices& notices() { return notices_; }
+  Notices& notices() { return *notices_; }
 
   // --- screen --------------------------------------------------------------------------------
   int screenWidth() const { return opt_.screenWidth; }
@@ -165,7 +163,7 @@ class Engine {
   // taken away, a component added to it, an object activated in a closing scene) is refused: an
   // error line in the log names the objects, and debug builds stop at an assertion, unless a test
   // of the refusal turns that off.
-  void RefuseChange(const std::string& what);
+  void RefuseChange(const std::string& what) override;
   bool assertOnRefusedChange = true;
 
   // --- state of one run ------------------------------------------------------------------------
@@ -192,31 +190,23 @@ class Engine {
 #else
   bool checkBuiltScenes = true;
 #endif
-  // Components run in the order they were made, across scenes.
-  std::uint64_t NextComponentOrder() { return nextComponentOrder_++; }
 
  private:
   friend class SceneManager;
   void ReplaceScene(std::unique_ptr<Scene> next);
   void CheckBuiltScene(Scene& scene, const SceneDef& def, const std::set<std::string>& used);
-  void DispatchButtons();
   void DrawObject(SceneObject* o, DrawContext& parentCtx);
   // The bottom strip that the overlays shown now keep covered (a banner).
   float BottomStripCovered() const;
 
   EngineOptions opt_;
-  FrameClock clock_;
-  Input input_;
-  Random random_;
-  Log log_;
-  AssetLibrary assets_;
-  ResourceStore resources_;
+  std::unique_ptr<AssetLibrary> assets_;
+  std::unique_ptr<ResourceStore> resources_;
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<ProgressStore> settings_;
-  SequenceRunner sequences_;
-  SceneManager scenes_;
-  Tweens tweens_;
-  MobileServices mobile_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<MobileServices> mobile_;
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::string> sounds_;
   std::size_t soundsTaken_ = 0;
@@ -226,20 +216,19 @@ class Engine {
   bool resumed_ = false;  // the next frame is the first after a pause
   // Before the services: they take their overlays off when they go, also while the engine is torn down.
   std::vector<Overlay*> overlays_;
-  Notices notices_;
+  std::unique_ptr<Notices> notices_;
   std::unique_ptr<MediatedAds> mediatedAds_;
   std::unique_ptr<VideoAds> videoAds_;
   std::unique_ptr<ShareFacility> share_;
   std::unique_ptr<LinkOpener> links_;
   std::vector<std::function<void()>> posted_;
-  std::map<std::type_index, std::shared_ptr<void>>
-      context_;  // before the scene, which may read it as it goes
-  std::uint64_t nextComponentOrder_ = 1;
+  // Before the scene, which may read it as it goes.
+  std::map<std::type_index, std::shared_ptr<void>> context_;
   std::unique_ptr<Scene> scene_;
   int step_ = 0;
   bool inFrame_ = false;
   bool tearingDown_ = false;
-  Ref<Component> pressedButtonRef_;
+  ButtonPresses buttons_;
 };
 
 }  // namespace eng
