@@ -102,7 +102,7 @@ std::string ParseProgress(const Value& v, RunOptions& o) {
 }
 
 std::string ParseScreenshotAt(const Value& v, RunOptions& o) {
-  const std::string bad = "--screenshot-at takes FRAME:FILE.png";
+  std::string bad = "--screenshot-at takes FRAME:FILE.png";
   if (!v) return bad;
   const auto colon = v->find(':');
   std::uint64_t f = 0;

@@ -22,7 +22,7 @@ struct LoopFinish {
 class LoopStream final : public eng::ClipStream {
  public:
   // length: samples in the loop; events starting at or past it are not heard.
-  LoopStream(Sequence seq, std::size_t length, LoopFinish finish);
+  LoopStream(const Sequence& seq, std::size_t length, LoopFinish finish);
 
   std::size_t frames() const override { return length_; }
   std::unique_ptr<eng::ClipReader> Open() const override;

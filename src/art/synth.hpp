@@ -83,7 +83,7 @@ class Event {
 // Add... functions are called in that order.
 class Sequence {
  public:
-  void Add(Event e) { events_.push_back(std::move(e)); }
+  void Add(Event e) { events_.push_back(e); }
   void Note(double start, float hz, float hold, const Voice& v) { Add(Event::Note(start, hz, hold, v)); }
   // See AddPattern and AddDrums.
   void Pattern(double start, double stepSeconds, const std::string& steps, const Voice& v, int transpose = 0,

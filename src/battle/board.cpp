@@ -53,7 +53,7 @@ void Board::InitializePosition(int boardWidth, int boardHeight) {
   width = boardWidth;
   height = boardHeight;
   pieceWidth = engine().screenWidth() / boardWidth;
-  board.assign(static_cast<std::size_t>(width * height), eng::Ref<Piece>());
+  board.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), eng::Ref<Piece>());
   board_geometry::PlaceBoard(gameObject(), pieceWidth, filterImage, comboText);
 }
 

@@ -37,7 +37,7 @@ constexpr float kAgainLength = 1.6f;
 constexpr float kPi = 3.14159265f;
 
 // Light rings and turning stars behind the friend while it appears.
-eng::VideoClip RevealClip(eng::SpriteRef star) {
+eng::VideoClip RevealClip(const eng::SpriteRef& star) {
   eng::VideoClip clip;
   clip.name = "reveal";
   clip.length = kRevealLength;
@@ -64,7 +64,7 @@ eng::VideoClip RevealClip(eng::SpriteRef star) {
 }
 
 // The capsule spinning before one more draw: a full-screen veil, a shaking "？" capsule.
-eng::VideoClip AgainClip(eng::SpriteRef star) {
+eng::VideoClip AgainClip(const eng::SpriteRef& star) {
   eng::VideoClip clip;
   clip.name = "again";
   clip.length = kAgainLength;
