@@ -25,8 +25,8 @@ class Loading : public eng::Component {
   eng::Task LoadData();
 
   // The background load, for the progress bar; null before the first frame (or for an unknown scene).
-  const eng::AsyncSceneLoad* asyncLoad() const { return async.get(); }
-  float elapsedInCycle() const { return time; }
+  [[nodiscard]] const eng::AsyncSceneLoad* asyncLoad() const { return async.get(); }
+  [[nodiscard]] float elapsedInCycle() const { return time; }
 
  protected:
   void Start() override;

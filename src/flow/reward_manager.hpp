@@ -25,9 +25,9 @@ class RewardManager : public eng::Component {
   void RewardedAdSkippedHandler(const std::string& network, const std::string& location);
   eng::Task IfOffline();
 
-  const std::string& defaultText() const { return defaultAdStr; }
-  const std::string& offlineText() const { return offlineStr; }
-  bool rewarded() const { return rewarded_; }
+  [[nodiscard]] const std::string& defaultText() const { return defaultAdStr; }
+  [[nodiscard]] const std::string& offlineText() const { return offlineStr; }
+  [[nodiscard]] bool rewarded() const { return rewarded_; }
 
  protected:
   void OnEnable() override;

@@ -119,7 +119,7 @@ eng::Button* MakeButton(eng::Scene& s, SceneObject* parent, const std::string& n
 
 eng::Button* FlatButton(eng::Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size,
                         const std::string& caption, Color color, std::function<void()> onClick,
-                        float captionSize, eng::SpriteRef sprite) {
+                        float captionSize, const eng::SpriteRef& sprite) {
   SceneObject* o = Node(s, parent, name, pos, size);
   auto* img = o->AddComponent<eng::Image>(sprite ? kWhite : color, sprite);
   img->cornerRadius = std::min(size.x, size.y) * 0.25f;

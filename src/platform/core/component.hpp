@@ -25,15 +25,15 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  SceneObject* gameObject() const { return object_; }
-  Scene& scene() const;
-  Engine& engine() const;
+  [[nodiscard]] SceneObject* gameObject() const { return object_; }
+  [[nodiscard]] Scene& scene() const;
+  [[nodiscard]] Engine& engine() const;
 
-  bool enabled() const { return enabled_; }
+  [[nodiscard]] bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   // Enabled, on an active object, and not removed or destroyed.
-  bool isActiveAndEnabled() const;
-  bool isRemoved() const { return removed_; }
+  [[nodiscard]] bool isActiveAndEnabled() const;
+  [[nodiscard]] bool isRemoved() const { return removed_; }
 
   // Starts a timed sequence owned by this component and runs its first step at once. The sequence
   // ends silently when this component is removed, its object destroyed or deactivated.
@@ -42,13 +42,13 @@ class Component {
   void StopAllSequences();
 
   template <class T>
-  T* GetComponent() const;
+  [[nodiscard]] T* GetComponent() const;
 
   // Shortcuts to the engine's services.
-  float deltaTime() const;
-  Input& input() const;
-  Random& random() const;
-  Log& log() const;
+  [[nodiscard]] float deltaTime() const;
+  [[nodiscard]] Input& input() const;
+  [[nodiscard]] Random& random() const;
+  [[nodiscard]] Log& log() const;
 
   // Drawable components override these; the engine calls Draw in hierarchy order.
   virtual bool IsDrawable() const { return false; }
@@ -62,8 +62,8 @@ class Component {
   };
   virtual std::vector<RequiredRef> RequiredRefs() const { return {}; }
 
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
-  std::uint64_t creationOrder() const { return order_; }
+  [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  [[nodiscard]] std::uint64_t creationOrder() const { return order_; }
 
  protected:
   virtual void Awake() {}

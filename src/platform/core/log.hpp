@@ -22,12 +22,12 @@ class Log {
   void Write(LogLevel level, std::string text);
 
   // The lines written so far, the newest kHistoryKeep at least (kept for tests and snapshots).
-  const std::vector<LogLine>& lines() const { return lines_; }
+  [[nodiscard]] const std::vector<LogLine>& lines() const { return lines_; }
   // Lines written since the previous call.
   std::vector<LogLine> TakeNew();
   // Hosts set a sink to print lines as they come.
   void SetSink(std::function<void(const LogLine&)> sink) { sink_ = std::move(sink); }
-  bool Contains(const std::string& text) const;
+  [[nodiscard]] bool Contains(const std::string& text) const;
 
  private:
   std::vector<LogLine> lines_;

@@ -81,7 +81,7 @@ class Engine final : public Runtime {
   void SetAudioDevice(std::unique_ptr<AudioDevice> dev);
   // The player's volumes: music and effects, applied by the device as it mixes.
   void SetChannelGain(AudioChannel ch, float gain);
-  float channelGain(AudioChannel ch) const;
+  [[nodiscard]] float channelGain(AudioChannel ch) const;
 
   // The player's own settings (volumes, vibration, the ads option): a store of their own beside the
   // saved progress, which holds the game's values only. In memory unless a host gives one on disk.
@@ -91,19 +91,19 @@ class Engine final : public Runtime {
   // A short vibration on hits and combos, where the host can vibrate (a phone's browser). Each one
   // asked for while enabled is recorded (tests), whether or not the host can.
   std::function<void(int ms)> vibrator;
-  bool canVibrate() const { return static_cast<bool>(vibrator); }
+  [[nodiscard]] bool canVibrate() const { return static_cast<bool>(vibrator); }
   bool vibrationEnabled = true;
   void Vibrate(int ms);
-  const std::vector<int>& vibrations() const { return vibrations_; }
+  [[nodiscard]] const std::vector<int>& vibrations() const { return vibrations_; }
 
   // The player is away (the window minimised or left, the page hidden): frames given while paused
   // only draw; the clock, input, components, sequences and sound stand still. The first frame after
   // the return lasts one ordinary frame, however long the player was away.
   void SetPaused(bool paused);
-  bool paused() const { return paused_; }
+  [[nodiscard]] bool paused() const { return paused_; }
   // Names of the clips started since the previous call (snapshots and tests).
   std::vector<std::string> TakeSoundsPlayed();
-  const std::vector<std::string>& soundsPlayed() const { return sounds_; }
+  [[nodiscard]] const std::vector<std::string>& soundsPlayed() const { return sounds_; }
   // Like the log, these keep the newest kHistoryKeep at least.
   void NoteSoundPlayed(const std::string& clipName);
   bool muted = false;
@@ -118,8 +118,8 @@ class Engine final : public Runtime {
   };
   UiSounds uiSounds;
   void PlayUiSound(const std::string& clipName);
-  const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
-  const std::vector<std::string>& heard() const { return heard_; }
+  [[nodiscard]] const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
+  [[nodiscard]] const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
   VideoAds* videoAds() { return videoAds_.get(); }
@@ -135,14 +135,14 @@ class Engine final : public Runtime {
   void AddOverlay(Overlay* o) { overlays_.push_back(o); }
   void RemoveOverlay(Overlay* o);
   // Every overlay in drawing order, the notices last (snapshots and tests).
-  std::vector<const Overlay*> overlays() const;
+  [[nodiscard]] std::vector<const Overlay*> overlays() const;
   // The system's short notices ("saved", "copied"), drawn above everything else.
   Notices& notices() { return *notices_; }
 
   // --- screen --------------------------------------------------------------------------------
-  int screenWidth() const { return opt_.screenWidth; }
-  int screenHeight() const { return opt_.screenHeight; }
-  const EngineOptions& options() const { return opt_; }
+  [[nodiscard]] int screenWidth() const { return opt_.screenWidth; }
+  [[nodiscard]] int screenHeight() const { return opt_.screenHeight; }
+  [[nodiscard]] const EngineOptions& options() const { return opt_; }
 
   // --- scenes and frames ---------------------------------------------------------------------
   Scene* activeScene() { return scene_.get(); }
@@ -154,10 +154,10 @@ class Engine final : public Runtime {
   Color clearColor{0.08f, 0.08f, 0.12f, 1};
 
   // The frame step in progress (for assertions about deferred changes).
-  int currentStep() const { return step_; }
+  [[nodiscard]] int currentStep() const { return step_; }
   // The engine walks the scene: a frame is running or a scene is being torn down. A scene load
   // asked for now waits for step 8.
-  bool walking() const { return inFrame_ || tearingDown_; }
+  [[nodiscard]] bool walking() const { return inFrame_ || tearingDown_; }
 
   // A change made from a hook that the engine cannot defer (a new child of an object that is being
   // taken away, a component added to it, an object activated in a closing scene) is refused: an
@@ -197,7 +197,7 @@ class Engine final : public Runtime {
   void CheckBuiltScene(Scene& scene, const SceneDef& def, const std::set<std::string>& used);
   void DrawObject(SceneObject* o, DrawContext& parentCtx);
   // The bottom strip that the overlays shown now keep covered (a banner).
-  float BottomStripCovered() const;
+  [[nodiscard]] float BottomStripCovered() const;
 
   EngineOptions opt_;
   std::unique_ptr<AssetLibrary> assets_;
