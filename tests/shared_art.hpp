@@ -22,7 +22,8 @@ inline eng::AssetLibrary& SharedArt() {
 // art lacks are left as lib has them).
 inline void CopySharedArt(eng::AssetLibrary& lib, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    if (SharedArt().HasSprite(name)) lib.RegisterSprite(name, [name] { return *SharedArt().GetSprite(name); });
+    if (SharedArt().HasSprite(name))
+      lib.RegisterSprite(name, [name] { return *SharedArt().GetSprite(name); });
     if (SharedArt().HasClip(name)) lib.RegisterClip(name, [name] { return *SharedArt().GetClip(name); });
   }
 }

@@ -60,7 +60,9 @@ std::string SavedKeyList() {
 constexpr int kMaxQuest = 99;
 
 // Scenes that fight the chosen quest's enemy: without a quest there is none.
-bool NeedsQuest(const std::string& scene) { return scene == scene_names::kPlay || scene == scene_names::kLoad; }
+bool NeedsQuest(const std::string& scene) {
+  return scene == scene_names::kPlay || scene == scene_names::kLoad;
+}
 
 // Where an option belongs: the usage text's sections, and which runs may take it.
 enum class Section { Player, Start, Runner, Solver };
@@ -93,9 +95,11 @@ std::string ParseProgress(const Value& v, RunOptions& o) {
     int n = 0;
     if (eq == std::string::npos || eq == 0) return "--progress takes KEY=VALUE,... (bad item '" + item + "')";
     const std::string key = item.substr(0, eq);
-    if (!IsSavedKey(key)) return "--progress: '" + key + "' is not a saved key (the keys are " + SavedKeyList() + ")";
+    if (!IsSavedKey(key))
+      return "--progress: '" + key + "' is not a saved key (the keys are " + SavedKeyList() + ")";
     if (!ParseInt(item.substr(eq + 1), n))
-      return "--progress: " + key + " takes a whole number from -2147483648 to 2147483647 (bad item '" + item + "')";
+      return "--progress: " + key + " takes a whole number from -2147483648 to 2147483647 (bad item '" +
+             item + "')";
     o.progress.emplace_back(key, n);
   }
   return "";
@@ -106,7 +110,8 @@ std::string ParseScreenshotAt(const Value& v, RunOptions& o) {
   if (!v) return bad;
   const auto colon = v->find(':');
   std::uint64_t f = 0;
-  if (colon == std::string::npos || !ParseU64(v->substr(0, colon), f) || f == 0 || colon + 1 >= v->size()) return bad;
+  if (colon == std::string::npos || !ParseU64(v->substr(0, colon), f) || f == 0 || colon + 1 >= v->size())
+    return bad;
   o.screenshotAt.push_back({f, v->substr(colon + 1)});
   return "";
 }
@@ -114,8 +119,8 @@ std::string ParseScreenshotAt(const Value& v, RunOptions& o) {
 // The command line: every option once, in the order the usage text lists them.
 const std::vector<Option>& Options() {
   static const std::vector<Option> table = {
-      {"--window", nullptr, "WxH", "window size in pixels (default 540x960)", Section::Player, Scope::WindowOnly,
-       false,
+      {"--window", nullptr, "WxH", "window size in pixels (default 540x960)", Section::Player,
+       Scope::WindowOnly, false,
        [](const Value& v, RunOptions& o) -> std::string {
          return v && ParseSize(*v, o.windowWidth, o.windowHeight) ? "" : "--window takes WxH, e.g. 540x960";
        }},
@@ -129,8 +134,8 @@ const std::vector<Option>& Options() {
          o.mute = true;
          return "";
        }},
-      {"--data-dir", nullptr, "DIR", "where the saved progress, settings and screenshots live", Section::Player,
-       Scope::Any, false,
+      {"--data-dir", nullptr, "DIR", "where the saved progress, settings and screenshots live",
+       Section::Player, Scope::Any, false,
        [](const Value& v, RunOptions& o) -> std::string {
          if (!v || v->empty()) return "--data-dir takes a folder";
          o.dataDir = *v;
@@ -147,8 +152,8 @@ const std::vector<Option>& Options() {
          return "";
        }},
 
-      {"--scene", nullptr, "NAME", "start at that scene (PlayScene and LoadScene need --quest)", Section::Start,
-       Scope::Any, false,
+      {"--scene", nullptr, "NAME", "start at that scene (PlayScene and LoadScene need --quest)",
+       Section::Start, Scope::Any, false,
        [](const Value& v, RunOptions& o) -> std::string {
          if (!v || v->empty()) return "--scene takes a scene name";
          o.scene = *v;
@@ -178,10 +183,11 @@ const std::vector<Option>& Options() {
          return "";
        }},
       {"--progress", nullptr, "KEY=VALUE,...",
-       "saved values to write first: playerLevel, nowExp, expLevel,\nlevelNumber, coin, gachaNum", Section::Start,
-       Scope::Any, false, ParseProgress},
+       "saved values to write first: playerLevel, nowExp, expLevel,\nlevelNumber, coin, gachaNum",
+       Section::Start, Scope::Any, false, ParseProgress},
       {"--ads", nullptr, "ready|none|skip|fail",
-       "the simulated ad network: ads load, nothing is ready,\nrewarded ads are skipped, or video ads fail to show",
+       "the simulated ad network: ads load, nothing is ready,\nrewarded ads are skipped, or video ads fail "
+       "to show",
        Section::Start, Scope::Any, false,
        [](const Value& v, RunOptions& o) -> std::string {
          if (!v || (*v != "ready" && *v != "none" && *v != "skip" && *v != "fail"))
@@ -190,28 +196,29 @@ const std::vector<Option>& Options() {
          return "";
        }},
 
-      {"--headless", nullptr, nullptr, "run without a window, for automated play", Section::Runner, Scope::Any,
-       false,
+      {"--headless", nullptr, nullptr, "run without a window, for automated play", Section::Runner,
+       Scope::Any, false,
        [](const Value&, RunOptions& o) -> std::string {
          o.headless = true;
          return "";
        }},
-      {"--frames", nullptr, "N", "run N frames, then end as a quit does", Section::Runner, Scope::RunnerOnly, false,
+      {"--frames", nullptr, "N", "run N frames, then end as a quit does", Section::Runner, Scope::RunnerOnly,
+       false,
        [](const Value& v, RunOptions& o) -> std::string {
          std::uint64_t n = 0;
          if (!v || !ParseU64(*v, n)) return "--frames takes a whole number";
          o.frames = n;
          return "";
        }},
-      {"--frame-seconds", nullptr, "S", "the length of a frame (default 1/60)", Section::Runner, Scope::RunnerOnly,
-       false,
+      {"--frame-seconds", nullptr, "S", "the length of a frame (default 1/60)", Section::Runner,
+       Scope::RunnerOnly, false,
        [](const Value& v, RunOptions& o) -> std::string {
          if (!v || !ParseDouble(*v, o.frameSeconds) || !(o.frameSeconds > 0) || o.frameSeconds > 10)
            return "--frame-seconds takes a positive number of seconds";
          return "";
        }},
-      {"--screen", nullptr, "WxH", "the screen in pixels (default 1080x1920)", Section::Runner, Scope::RunnerOnly,
-       false,
+      {"--screen", nullptr, "WxH", "the screen in pixels (default 1080x1920)", Section::Runner,
+       Scope::RunnerOnly, false,
        [](const Value& v, RunOptions& o) -> std::string {
          return v && ParseSize(*v, o.screenWidth, o.screenHeight) ? "" : "--screen takes WxH, e.g. 1080x1920";
        }},
@@ -222,8 +229,8 @@ const std::vector<Option>& Options() {
          o.inputFile = *v;
          return "";
        }},
-      {"--snapshot-at", nullptr, "FRAME", "print the scene as one line of JSON after that frame", Section::Runner,
-       Scope::RunnerOnly, true,
+      {"--snapshot-at", nullptr, "FRAME", "print the scene as one line of JSON after that frame",
+       Section::Runner, Scope::RunnerOnly, true,
        [](const Value& v, RunOptions& o) -> std::string {
          std::uint64_t f = 0;
          if (!v || !ParseU64(*v, f) || f == 0) return "--snapshot-at takes a frame number from 1";
@@ -233,13 +240,15 @@ const std::vector<Option>& Options() {
       {"--screenshot-at", nullptr, "FRAME:FILE.png", "draw that frame and write it as PNG", Section::Runner,
        Scope::RunnerOnly, true, ParseScreenshotAt},
 
-      {"--solve", nullptr, "ROWS", "the drag that removes the most groups", Section::Solver, Scope::Any, false,
+      {"--solve", nullptr, "ROWS", "the drag that removes the most groups", Section::Solver, Scope::Any,
+       false,
        [](const Value& v, RunOptions& o) -> std::string {
          if (!v) return std::string("--solve takes ") + kBoardHelp;
          o.solve = *v;
          return "";
        }},
-      {"--max-moves", nullptr, "N", "the longest drag to try (at most 50)", Section::Solver, Scope::Any, false,
+      {"--max-moves", nullptr, "N", "the longest drag to try (at most 50)", Section::Solver, Scope::Any,
+       false,
        [](const Value& v, RunOptions& o) -> std::string {
          int n = 0;
          if (!v || !ParseInt(*v, n) || n < 1 || n > 50) return "--max-moves takes a number from 1 to 50";
@@ -274,10 +283,11 @@ std::uint64_t SeedFor(const RunOptions& o) {
 
 std::string UsageText(const std::string& program) {
   constexpr std::size_t kHelpColumn = 24;
-  const std::pair<Section, const char*> sections[] = {{Section::Player, "Player options"},
-                                                      {Section::Start, "Starting settings (the game and the headless runner)"},
-                                                      {Section::Runner, "Headless runner"},
-                                                      {Section::Solver, "Route solver"}};
+  const std::pair<Section, const char*> sections[] = {
+      {Section::Player, "Player options"},
+      {Section::Start, "Starting settings (the game and the headless runner)"},
+      {Section::Runner, "Headless runner"},
+      {Section::Solver, "Route solver"}};
   std::ostringstream o;
   o << "Usage: " << program << " [options]\n";
   for (const auto& [section, title] : sections) {
@@ -302,8 +312,9 @@ std::string UsageText(const std::string& program) {
     const bool runs = opt.scope != Scope::WindowOnly && opt.section != Section::Solver &&
                       (opt.section != Section::Player || opt.argument);
     if (!runs || std::string(opt.name) == "--headless") continue;
-    const std::string part = " [" + std::string(opt.name) + (opt.argument ? std::string(" ") + opt.argument : "") +
-                             "]" + (opt.repeats ? "..." : "");
+    const std::string part = " [" + std::string(opt.name) +
+                             (opt.argument ? std::string(" ") + opt.argument : "") + "]" +
+                             (opt.repeats ? "..." : "");
     if (width + part.size() > 100) {
       synopsis += "\n     ";
       width = 5;

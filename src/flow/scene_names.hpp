@@ -17,7 +17,7 @@ inline constexpr const char* kSettings = "SettingsScene";
 inline constexpr const char* kPractice = "PracticeScene";
 
 // Every scene the game registers.
-inline constexpr const char* kAll[] = {kAwake, kTitle, kQuest,    kLoad, kPlay,     kClear,
+inline constexpr const char* kAll[] = {kAwake,    kTitle, kQuest,  kLoad, kPlay,     kClear,
                                        kGameOver, kGacha, kGacha2, kMenu, kSettings, kPractice};
 
 }  // namespace scene_names

@@ -80,8 +80,10 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
       Track(l.boardPanel, AnimProperty::Opacity, {{0, 0}, {2.4f, 0}, {3.0f, 1}}),
   };
   AddFlash(open, l.flash, {{0, 0}, {0.55f, 0}, {0.6f, 0.55f}, {0.85f, 0}});
-  open.events = {
-      {0.05f, battle_anim::kStartingSEDown}, {0.6f, battle_anim::kEnemyAppeared}, {1.8f, battle_anim::kIAppeared}, {3.2f, battle_anim::kInitAnimFinished}};
+  open.events = {{0.05f, battle_anim::kStartingSEDown},
+                 {0.6f, battle_anim::kEnemyAppeared},
+                 {1.8f, battle_anim::kIAppeared},
+                 {3.2f, battle_anim::kInitAnimFinished}};
   anim.hasEntryClip = true;
 
   // The end states come first: entered straight from rest, and from any state.

@@ -71,14 +71,15 @@ TEST(SceneCheck, ReportsEachBrokenContractNamingWhatAndWhere) {
   };
   engine.scenes().Register("Broken", def);
   ASSERT_TRUE(host.Load("Broken"));
-  EXPECT_EQ(Reports(engine),
-            (std::vector<std::string>{
-                "scene check: Broken: clip 'Opening' of 'Stage/Animator' calls the cue 'Forgotten', which nothing "
-                "handles",
-                "scene check: Broken: scene_check_test::NeedsTarget.target on 'Stage/Loose' is not wired",
-                "scene check: Broken: 'unlisted_pic' is used but not in the scene's asset list",
-                "scene check: Broken: 'idle_pic' is in the scene's asset list but not used",
-            }));
+  EXPECT_EQ(
+      Reports(engine),
+      (std::vector<std::string>{
+          "scene check: Broken: clip 'Opening' of 'Stage/Animator' calls the cue 'Forgotten', which nothing "
+          "handles",
+          "scene check: Broken: scene_check_test::NeedsTarget.target on 'Stage/Loose' is not wired",
+          "scene check: Broken: 'unlisted_pic' is used but not in the scene's asset list",
+          "scene check: Broken: 'idle_pic' is in the scene's asset list but not used",
+      }));
 
   // Release builds leave it out.
   engine.checkBuiltScenes = false;

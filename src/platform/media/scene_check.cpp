@@ -24,7 +24,8 @@ std::string TypeName(const Component& c) {
   const char* raw = typeid(c).name();
 #if defined(__GNUG__) || defined(__clang__)
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                  std::free);
   if (status == 0 && readable) return readable.get();
 #endif
   return raw;
@@ -58,8 +59,10 @@ std::vector<std::string> CheckBuiltScene(Scene& scene, const SceneCheckInput& in
     for (const std::string& u : *in.used)
       if (listed.count(u) == 0) out.push_back("'" + u + "' is used but not in the scene's asset list");
     for (const std::string& l : *in.listed) {
-      const bool later = in.usedLater && std::find(in.usedLater->begin(), in.usedLater->end(), l) != in.usedLater->end();
-      if (in.used->count(in.made ? in.made(l) : l) == 0 && !later) out.push_back("'" + l + "' is in the scene's asset list but not used");
+      const bool later =
+          in.usedLater && std::find(in.usedLater->begin(), in.usedLater->end(), l) != in.usedLater->end();
+      if (in.used->count(in.made ? in.made(l) : l) == 0 && !later)
+        out.push_back("'" + l + "' is in the scene's asset list but not used");
     }
   }
   for (std::string& line : out) line = "scene check: " + scene.name() + ": " + line;
