@@ -40,7 +40,7 @@ struct Battle {
     host = std::make_unique<eng::TestHost>(opt);
     game::RegisterGame(host->engine());
     std::string error;
-    game::SetFirstBoard(board, error);
+    game::SetFirstBoard(host->engine(), board, error);
     game::SetChosenQuest(1);
     host->Load("PlayScene");
     gm = host->FindComponent<GameManager>();
@@ -159,7 +159,7 @@ std::unique_ptr<eng::TestHost> FreshHost(std::uint64_t seed) {
   auto host = std::make_unique<eng::TestHost>(opt);
   game::RegisterGame(host->engine());
   std::string error;
-  game::SetFirstBoard(kQuietBoard, error);
+  game::SetFirstBoard(host->engine(), kQuietBoard, error);
   game::SetChosenQuest(1);
   return host;
 }

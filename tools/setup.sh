@@ -8,6 +8,7 @@ packages=(
   libfontconfig1-dev libpng-dev zlib1g-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-vlgothic
   desktop-file-utils appstream
+  clang-tidy
 )
 if [[ "${PB_SETUP_EXTRA:-}" != "" ]]; then
   read -r -a extra <<<"$PB_SETUP_EXTRA"

@@ -4,9 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "flow/scene_names.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace app {
@@ -53,19 +57,264 @@ std::string SavedKeyList() {
   return out;
 }
 
-// Options that only the headless runner reads, and those that only a window reads.
-constexpr std::array<const char*, 7> kRunnerOnly = {"--frames",      "--frame-seconds", "--screen", "--input",
-                                                    "--snapshot-at", "--screenshot-at", "--replay"};
 // What a replay takes from its file, so that the battle plays as it did.
 constexpr std::array<const char*, 13> kFromReplay = {
     "--frames", "--frame-seconds", "--screen",   "--input", "--scene", "--seed",    "--board",
     "--quest",  "--progress",      "--data-dir", "--link",  "--route", "--practice"};
-constexpr std::array<const char*, 2> kWindowOnly = {"--window", "--fullscreen"};
 
 constexpr int kMaxQuest = 99;
 
 // Scenes that fight the chosen quest's enemy: without a quest there is none.
-bool NeedsQuest(const std::string& scene) { return scene == "PlayScene" || scene == "LoadScene"; }
+bool NeedsQuest(const std::string& scene) {
+  return scene == scene_names::kPlay || scene == scene_names::kLoad;
+}
+
+// Where an option belongs: the usage text's sections, and which runs may take it.
+enum class Section { Player, Start, Runner, Solver };
+enum class Scope { Any, RunnerOnly, WindowOnly };
+
+// An option's value as given (none when the command line ends first) and what it sets. An
+// empty answer means the value is fine; anything else is the usage error.
+using Value = std::optional<std::string>;
+using Handler = std::string (*)(const Value& v, RunOptions& o);
+
+struct Option {
+  const char* name;
+  const char* alias;     // nullptr: none
+  const char* argument;  // nullptr: a switch, which takes no value
+  const char* help;      // further lines after '\n'
+  Section section;
+  Scope scope;
+  bool repeats;  // given more than once, each adds one
+  Handler handler;
+};
+
+const char* const kBoardHelp = "five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY";
+
+// "--board takes five rows ...", appended piece by piece: g++ 12 reports a false overread for
+// the same string made with operator+.
+std::string TakesRows(const char* option) {
+  std::string s = option;
+  s.append(" takes ").append(kBoardHelp);
+  return s;
+}
+
+std::string ParseProgress(const Value& v, RunOptions& o) {
+  if (!v || v->empty()) return "--progress takes KEY=VALUE,...";
+  std::stringstream ss(*v);
+  std::string item;
+  while (std::getline(ss, item, ',')) {
+    const auto eq = item.find('=');
+    int n = 0;
+    if (eq == std::string::npos || eq == 0) return "--progress takes KEY=VALUE,... (bad item '" + item + "')";
+    const std::string key = item.substr(0, eq);
+    if (!IsSavedKey(key))
+      return "--progress: '" + key + "' is not a saved key (the keys are " + SavedKeyList() + ")";
+    if (!ParseInt(item.substr(eq + 1), n))
+      return "--progress: " + key + " takes a whole number from -2147483648 to 2147483647 (bad item '" +
+             item + "')";
+    o.progress.emplace_back(key, n);
+  }
+  return "";
+}
+
+std::string ParseScreenshotAt(const Value& v, RunOptions& o) {
+  std::string bad = "--screenshot-at takes FRAME:FILE.png";
+  if (!v) return bad;
+  const auto colon = v->find(':');
+  std::uint64_t f = 0;
+  if (colon == std::string::npos || !ParseU64(v->substr(0, colon), f) || f == 0 || colon + 1 >= v->size())
+    return bad;
+  o.screenshotAt.push_back({f, v->substr(colon + 1)});
+  return "";
+}
+
+// The command line: every option once, in the order the usage text lists them.
+const std::vector<Option>& Options() {
+  static const std::vector<Option> table = {
+      {"--window", nullptr, "WxH",
+       "window size in pixels (default 540x960); the game takes its\nshape, 9:16 to 9:21", Section::Player,
+       Scope::WindowOnly, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         return v && ParseSize(*v, o.windowWidth, o.windowHeight) ? "" : "--window takes WxH, e.g. 540x960";
+       }},
+      {"--fullscreen", nullptr, nullptr, "start in full screen", Section::Player, Scope::WindowOnly, false,
+       [](const Value&, RunOptions& o) -> std::string {
+         o.fullscreen = true;
+         return "";
+       }},
+      {"--mute", nullptr, nullptr, "no sound", Section::Player, Scope::Any, false,
+       [](const Value&, RunOptions& o) -> std::string {
+         o.mute = true;
+         return "";
+       }},
+      {"--data-dir", nullptr, "DIR", "where the saved progress, settings and screenshots live",
+       Section::Player, Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || v->empty()) return "--data-dir takes a folder";
+         o.dataDir = *v;
+         return "";
+       }},
+      {"--help", "-h", nullptr, "this text", Section::Player, Scope::Any, false,
+       [](const Value&, RunOptions& o) -> std::string {
+         o.help = true;
+         return "";
+       }},
+      {"--version", nullptr, nullptr, "the game's version", Section::Player, Scope::Any, false,
+       [](const Value&, RunOptions& o) -> std::string {
+         o.version = true;
+         return "";
+       }},
+
+      {"--scene", nullptr, "NAME", "start at that scene (PlayScene and LoadScene need --quest)",
+       Section::Start, Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || v->empty()) return "--scene takes a scene name";
+         o.scene = *v;
+         return "";
+       }},
+      {"--quest", nullptr, "N", "the chosen quest, 1 to 5", Section::Start, Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         int q = 0;
+         // A quest's number scales the result screen's reward (110 per quest): numbers far beyond
+         // the game's quests would overflow it.
+         if (!v || !ParseInt(*v, q) || q < 0 || q > kMaxQuest)
+           return "--quest takes a quest number from 0 to " + std::to_string(kMaxQuest);
+         o.quest = q;
+         return "";
+       }},
+      {"--seed", nullptr, "N", "the seed of the boards and draws", Section::Start, Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || !ParseU64(*v, o.seed)) return "--seed takes a whole number";
+         o.seedGiven = true;
+         return "";
+       }},
+      {"--board", nullptr, "ROWS", "the battle's first board: five rows of six letters of RBGYKM joined by /",
+       Section::Start, Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || v->empty()) return TakesRows("--board");
+         o.board = *v;
+         return "";
+       }},
+      {"--progress", nullptr, "KEY=VALUE,...",
+       "saved values to write first: playerLevel, nowExp, expLevel,\nlevelNumber, coin, gachaNum",
+       Section::Start, Scope::Any, false, ParseProgress},
+      {"--ads", nullptr, "ready|none|skip|fail",
+       "the simulated ad network: ads load, nothing is ready,\nrewarded ads are skipped, or video ads fail "
+       "to show",
+       Section::Start, Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || (*v != "ready" && *v != "none" && *v != "skip" && *v != "fail"))
+           return "--ads takes ready, none, skip or fail";
+         o.ads = *v;
+         return "";
+       }},
+
+      {"--practice", nullptr, nullptr, "the first battle is a practice: the route hint shows whatever the setting",
+       Section::Start, Scope::Any, false,
+       [](const Value&, RunOptions& o) -> std::string {
+         o.practice = true;
+         return "";
+       }},
+      {"--link", nullptr, "URL", "open a shared board (?board=...&route=...) in the battle", Section::Start,
+       Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || v->empty()) return "--link takes a link with ?board=...&route=...";
+         o.link = *v;
+         return "";
+       }},
+      {"--route", nullptr, "START+MOVES", "with --board: show that drag on it first, e.g. 23ULLD",
+       Section::Start, Scope::Any, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || v->empty()) return "--route takes a start cell and moves, e.g. 23ULLD";
+         o.route = *v;
+         return "";
+       }},
+
+      {"--headless", nullptr, nullptr, "run without a window, for automated play", Section::Runner,
+       Scope::Any, false,
+       [](const Value&, RunOptions& o) -> std::string {
+         o.headless = true;
+         return "";
+       }},
+      {"--frames", nullptr, "N", "run N frames, then end as a quit does", Section::Runner, Scope::RunnerOnly,
+       false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         std::uint64_t n = 0;
+         if (!v || !ParseU64(*v, n)) return "--frames takes a whole number";
+         o.frames = n;
+         return "";
+       }},
+      {"--frame-seconds", nullptr, "S", "the length of a frame (default 1/60)", Section::Runner,
+       Scope::RunnerOnly, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || !ParseDouble(*v, o.frameSeconds) || !(o.frameSeconds > 0) || o.frameSeconds > 10)
+           return "--frame-seconds takes a positive number of seconds";
+         return "";
+       }},
+      {"--screen", nullptr, "WxH", "the screen in pixels (default 1080x1920)", Section::Runner,
+       Scope::RunnerOnly, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         return v && ParseSize(*v, o.screenWidth, o.screenHeight) ? "" : "--screen takes WxH, e.g. 1080x1920";
+       }},
+      {"--input", nullptr, "FILE", "a script of presses, moves, releases, keys and clicks", Section::Runner,
+       Scope::RunnerOnly, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || v->empty()) return "--input takes a file";
+         o.inputFile = *v;
+         return "";
+       }},
+      {"--snapshot-at", nullptr, "FRAME", "print the scene as one line of JSON after that frame",
+       Section::Runner, Scope::RunnerOnly, true,
+       [](const Value& v, RunOptions& o) -> std::string {
+         std::uint64_t f = 0;
+         if (!v || !ParseU64(*v, f) || f == 0) return "--snapshot-at takes a frame number from 1";
+         o.snapshotAt.push_back(f);
+         return "";
+       }},
+      {"--screenshot-at", nullptr, "FRAME:FILE.png", "draw that frame and write it as PNG", Section::Runner,
+       Scope::RunnerOnly, true, ParseScreenshotAt},
+
+      {"--replay", nullptr, "FILE",
+       "play a kept battle again, frame for frame (the data folder's replays/);\nthe battle's settings come from the file",
+       Section::Runner, Scope::RunnerOnly, false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v || v->empty()) return "--replay takes a replay file";
+         o.replay = *v;
+         return "";
+       }},
+
+      {"--solve", nullptr, "ROWS", "the drag that removes the most groups", Section::Solver, Scope::Any,
+       false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         if (!v) return TakesRows("--solve");
+         o.solve = *v;
+         return "";
+       }},
+      {"--max-moves", nullptr, "N", "the longest drag to try (at most 50)", Section::Solver, Scope::Any,
+       false,
+       [](const Value& v, RunOptions& o) -> std::string {
+         int n = 0;
+         if (!v || !ParseInt(*v, n) || n < 1 || n > 50) return "--max-moves takes a number from 1 to 50";
+         o.maxMoves = n;
+         return "";
+       }},
+  };
+  return table;
+}
+
+const Option* Find(const std::string& arg) {
+  for (const Option& opt : Options())
+    if (arg == opt.name || (opt.alias && arg == opt.alias)) return &opt;
+  return nullptr;
+}
+
+std::string Spelled(const Option& opt) {
+  std::string s = opt.name;
+  if (opt.alias) s += std::string(", ") + opt.alias;
+  if (opt.argument) s += std::string(" ") + opt.argument;
+  return s;
+}
 
 }  // namespace
 
@@ -77,36 +326,47 @@ std::uint64_t SeedFor(const RunOptions& o) {
 }
 
 std::string UsageText(const std::string& program) {
+  constexpr std::size_t kHelpColumn = 24;
+  const std::pair<Section, const char*> sections[] = {
+      {Section::Player, "Player options"},
+      {Section::Start, "Starting settings (the game and the headless runner)"},
+      {Section::Runner, "Headless runner"},
+      {Section::Solver, "Route solver"}};
   std::ostringstream o;
-  o << "Usage: " << program << " [options]\n"
-    << "\nPlayer options:\n"
-    << "  --window WxH          window size in pixels (default 540x960); the game takes its\n"
-    << "                        shape, 9:16 to 9:21\n"
-    << "  --fullscreen          start in full screen\n"
-    << "  --mute                no sound\n"
-    << "  --data-dir DIR        where the saved progress, settings and screenshots live\n"
-    << "  --help, --version\n"
-    << "\nStarting settings (the game and the headless runner):\n"
-    << "  --scene NAME          start at that scene (PlayScene and LoadScene need --quest)\n"
-    << "  --quest N             the chosen quest, 1 to 5\n"
-    << "  --seed N              the seed of the boards and draws\n"
-    << "  --board ROWS          the battle's first board: five rows of six letters of RBGYKM joined by /\n"
-    << "  --practice            the first battle is a practice: the route hint shows whatever the setting\n"
-    << "  --progress KEY=VALUE,...  saved values to write first: playerLevel, nowExp, expLevel,\n"
-    << "                        levelNumber, coin, gachaNum\n"
-    << "  --ads ready|none|skip|fail  the simulated ad network: ads load, nothing is ready,\n"
-    << "                        rewarded ads are skipped, or video ads fail to show\n"
-    << "  --link URL            open a shared board (?board=...&route=...) in the battle\n"
-    << "  --route START MOVES   with --board: show that drag on it first, e.g. 23ULLD\n"
-    << "\nHeadless runner:\n"
-    << "  --headless [--scene NAME] [--seed N] [--data-dir DIR] [--frames N] [--frame-seconds S]\n"
-    << "             [--screen WxH] [--input FILE] [--snapshot-at FRAME]... [--screenshot-at "
-       "FRAME:FILE.png]...\n"
-    << "             [--board ROWS] [--quest N] [--progress KEY=VALUE,...] [--ads ready|none|skip|fail]\n"
-    << "  --headless --replay FILE [--snapshot-at FRAME]... [--screenshot-at FRAME:FILE.png]...\n"
-    << "             plays a kept battle again, frame for frame (the data folder's replays/)\n"
-    << "\nRoute solver:\n"
-    << "  --solve ROWS [--max-moves N]   the drag that removes the most groups (N at most 50)\n";
+  o << "Usage: " << program << " [options]\n";
+  for (const auto& [section, title] : sections) {
+    o << "\n" << title << ":\n";
+    for (const Option& opt : Options()) {
+      if (opt.section != section) continue;
+      std::string line = "  " + Spelled(opt);
+      line += line.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
+      std::string help = opt.help;
+      for (std::size_t nl; (nl = help.find('\n')) != std::string::npos;) {
+        o << line << help.substr(0, nl) << "\n";
+        line = std::string(kHelpColumn, ' ');
+        help = help.substr(nl + 1);
+      }
+      o << line << help << (opt.repeats ? " (may be given more than once)" : "") << "\n";
+    }
+  }
+  // What a headless run takes, in one view.
+  std::string synopsis = "  " + program + " --headless";
+  std::size_t width = synopsis.size();
+  for (const Option& opt : Options()) {
+    const bool runs = opt.scope != Scope::WindowOnly && opt.section != Section::Solver &&
+                      (opt.section != Section::Player || opt.argument);
+    if (!runs || std::string(opt.name) == "--headless") continue;
+    const std::string part = " [" + std::string(opt.name) +
+                             (opt.argument ? std::string(" ") + opt.argument : "") + "]" +
+                             (opt.repeats ? "..." : "");
+    if (width + part.size() > 100) {
+      synopsis += "\n     ";
+      width = 5;
+    }
+    synopsis += part;
+    width += part.size();
+  }
+  o << "\nA headless run:\n" << synopsis << "\n";
   return o.str();
 }
 
@@ -120,110 +380,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   std::string runnerOnly, windowOnly;  // the first of each given
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    for (const char* k : kRunnerOnly)
-      if (a == k && runnerOnly.empty()) runnerOnly = a;
-    for (const char* k : kWindowOnly)
-      if (a == k && windowOnly.empty()) windowOnly = a;
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--mute") {
-      o.mute = true;
-    } else if (a == "--practice") {
-      o.practice = true;
-    } else if (a == "--window") {
-      if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
-        return fail("--window takes WxH, e.g. 540x960");
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir takes a folder");
-    } else if (a == "--scene") {
-      if (!value(o.scene) || o.scene.empty()) return fail("--scene takes a scene name");
-    } else if (a == "--seed") {
-      if (!value(v) || !ParseU64(v, o.seed)) return fail("--seed takes a whole number");
-      o.seedGiven = true;
-    } else if (a == "--frames") {
-      std::uint64_t n = 0;
-      if (!value(v) || !ParseU64(v, n)) return fail("--frames takes a whole number");
-      o.frames = n;
-    } else if (a == "--frame-seconds") {
-      if (!value(v) || !ParseDouble(v, o.frameSeconds) || !(o.frameSeconds > 0) || o.frameSeconds > 10)
-        return fail("--frame-seconds takes a positive number of seconds");
-    } else if (a == "--screen") {
-      if (!value(v) || !ParseSize(v, o.screenWidth, o.screenHeight))
-        return fail("--screen takes WxH, e.g. 1080x1920");
-    } else if (a == "--input") {
-      if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input takes a file");
-    } else if (a == "--snapshot-at") {
-      std::uint64_t f = 0;
-      if (!value(v) || !ParseU64(v, f) || f == 0) return fail("--snapshot-at takes a frame number from 1");
-      o.snapshotAt.push_back(f);
-    } else if (a == "--screenshot-at") {
-      if (!value(v)) return fail("--screenshot-at takes FRAME:FILE.png");
-      const auto colon = v.find(':');
-      std::uint64_t f = 0;
-      if (colon == std::string::npos || !ParseU64(v.substr(0, colon), f) || f == 0 || colon + 1 >= v.size())
-        return fail("--screenshot-at takes FRAME:FILE.png");
-      o.screenshotAt.push_back({f, v.substr(colon + 1)});
-    } else if (a == "--board") {
-      if (!value(o.board) || o.board.empty())
-        return fail("--board takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
-    } else if (a == "--quest") {
-      int q = 0;
-      // A quest's number scales the result screen's reward (110 per quest): numbers far beyond the
-      // game's quests would overflow it.
-      if (!value(v) || !ParseInt(v, q) || q < 0 || q > kMaxQuest)
-        return fail("--quest takes a quest number from 0 to " + std::to_string(kMaxQuest));
-      o.quest = q;
-    } else if (a == "--progress") {
-      if (!value(v) || v.empty()) return fail("--progress takes KEY=VALUE,...");
-      std::stringstream ss(v);
-      std::string item;
-      while (std::getline(ss, item, ',')) {
-        const auto eq = item.find('=');
-        int n = 0;
-        if (eq == std::string::npos || eq == 0)
-          return fail("--progress takes KEY=VALUE,... (bad item '" + item + "')");
-        const std::string key = item.substr(0, eq);
-        if (!IsSavedKey(key))
-          return fail("--progress: '" + key + "' is not a saved key (the keys are " + SavedKeyList() + ")");
-        if (!ParseInt(item.substr(eq + 1), n))
-          return fail("--progress: " + key +
-                      " takes a whole number from -2147483648 to 2147483647 (bad item '" + item + "')");
-        o.progress.emplace_back(key, n);
-      }
-    } else if (a == "--ads") {
-      if (!value(o.ads) || (o.ads != "ready" && o.ads != "none" && o.ads != "skip" && o.ads != "fail"))
-        return fail("--ads takes ready, none, skip or fail");
-    } else if (a == "--replay") {
-      if (!value(o.replay) || o.replay.empty()) return fail("--replay takes a replay file");
-    } else if (a == "--link") {
-      if (!value(o.link) || o.link.empty()) return fail("--link takes a link with ?board=...&route=...");
-    } else if (a == "--route") {
-      if (!value(o.route) || o.route.empty())
-        return fail("--route takes a start cell and moves, e.g. 23ULLD");
-    } else if (a == "--solve") {
-      if (!value(v))
-        return fail("--solve takes five rows of six letters, e.g. RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
-      o.solve = v;
-    } else if (a == "--max-moves") {
-      int n = 0;
-      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 50)
-        return fail("--max-moves takes a number from 1 to 50");
-      o.maxMoves = n;
-    } else {
-      return fail("unknown option '" + a + "'");
-    }
+    const Option* opt = Find(a);
+    if (!opt) return fail("unknown option '" + a + "'");
+    if (opt->scope == Scope::RunnerOnly && runnerOnly.empty()) runnerOnly = a;
+    if (opt->scope == Scope::WindowOnly && windowOnly.empty()) windowOnly = a;
+    Value v;
+    if (opt->argument && i + 1 < args.size()) v = args[++i];
+    if (std::string error = opt->handler(v, o); !error.empty()) return fail(error);
   }
   if (o.help || o.version) return r;
   if (o.maxMoves && !o.solve) return fail("--max-moves goes with --solve");

@@ -46,7 +46,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
   }
   const std::string link = LinkOf(opt);
-  if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(opt.board, error)) {
+  if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(engine, opt.board, error)) {
     error = "--board: " + error;
     return false;
   }
@@ -57,7 +57,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     // A shared board opens the battle on it; a malformed one opens nothing and says why.
     std::string why;
     if (const auto decoded = board_link::Decode(link, why)) {
-      first = game::OpenBoardLink(*decoded);
+      first = game::OpenBoardLink(engine, *decoded);
     } else {
       engine.notices().Show(why);
       engine.log().Error("link: " + why);
@@ -109,9 +109,9 @@ bool StartReplay(eng::Engine& engine, const BattleRecord& r, std::string& error)
   game::ApplySettings(engine, game::LoadSettings(engine));
   game::SetChosenQuest(r.quest);
   if (r.firstFill)
-    BoardPreset::Set(*r.firstFill);
+    engine.Context<BoardPreset>().Set(*r.firstFill);
   else
-    BoardPreset::Clear();
+    engine.Context<BoardPreset>().Clear();
   RouteDemo::pending.reset();
   RouteHint::practiceNext = r.practice;
   if (!r.demoRoute.empty()) {

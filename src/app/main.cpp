@@ -9,7 +9,6 @@
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
 #include "app/solve_command.hpp"
-#include "flow/back_key.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/hosts/common/quit_signals.hpp"
@@ -117,10 +116,10 @@ int main(int argc, char** argv) {
     if (const char* n = std::getenv("PB_MAX_FRAMES")) d.maxFrames = std::strtoull(n, nullptr, 10);
     eng::DesktopHost host(engine, d);
     // The back key on the title (the top screen) closes the game.
-    BackKey::quitHandler = [&host] { host.RequestQuit(); };
+    engine.quitHandler = [&host] { host.RequestQuit(); };
     engine.scenes().LoadNow(first);
     rc = host.Run();
-    BackKey::quitHandler = nullptr;  // it refers to the host, which goes now
+    engine.quitHandler = nullptr;  // it refers to the host, which goes now
   } catch (const eng::ContentError& e) {
     std::cerr << program << ": content error: " << e.what() << "\n";
     return 1;

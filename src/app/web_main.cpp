@@ -13,7 +13,6 @@
 #include "app/services_setup.hpp"
 #include "app/snapshot.hpp"
 #include "app/web_query.hpp"
-#include "flow/back_key.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/draw/screen_fit.hpp"
 #include "platform/engine/engine.hpp"
@@ -116,7 +115,7 @@ int main() {
   }
   gHost = std::make_unique<eng::WebHost>(engine, eng::WebHostOptions{opt.mute});
   // Quitting on the web is leaving the page, back to where the player came from.
-  BackKey::quitHandler = [] {
+  engine.quitHandler = [] {
     gHost->SaveNow();  // leaving hides the page as well; saving first costs nothing
     pb_page_leave();
   };

@@ -79,7 +79,7 @@ class LoopStream::Reader final : public eng::ClipReader {
   std::size_t pos_ = 0, next_ = 0;
 };
 
-LoopStream::LoopStream(Sequence seq, std::size_t length, LoopFinish finish)
+LoopStream::LoopStream(const Sequence& seq, std::size_t length, LoopFinish finish)
     : events_(seq.events()), length_(length) {
   for (std::size_t i = 0; i < events_.size(); ++i)
     if (events_[i].start() < length_ && events_[i].length() > 0) byStart_.push_back(i);

@@ -22,10 +22,10 @@ struct LoopFinish {
 class LoopStream final : public eng::ClipStream {
  public:
   // length: samples in the loop; events starting at or past it are not heard.
-  LoopStream(Sequence seq, std::size_t length, LoopFinish finish);
+  LoopStream(const Sequence& seq, std::size_t length, LoopFinish finish);
 
-  std::size_t frames() const override { return length_; }
-  std::unique_ptr<eng::ClipReader> Open() const override;
+  [[nodiscard]] std::size_t frames() const override { return length_; }
+  [[nodiscard]] std::unique_ptr<eng::ClipReader> Open() const override;
 
   // The same loop made in one go; mixPeak is ignored (it is measured): what the stream must match.
   static Buffer Whole(const Sequence& seq, std::size_t length, const LoopFinish& finish);

@@ -45,14 +45,14 @@ inline Col Alpha(Col c, float a) { return {c.r, c.g, c.b, a}; }
 
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  Box Grow(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
-  Box Join(const Box& o) const {
+  [[nodiscard]] Box Grow(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
+  [[nodiscard]] Box Join(const Box& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
   }
-  Box Meet(const Box& o) const {
+  [[nodiscard]] Box Meet(const Box& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   }
-  Box Move(V d) const { return {x0 + d.x, y0 + d.y, x1 + d.x, y1 + d.y}; }
+  [[nodiscard]] Box Move(V d) const { return {x0 + d.x, y0 + d.y, x1 + d.x, y1 + d.y}; }
 };
 
 // ---- Shapes: float operator()(V) is the distance, bounds() a box that holds the inside. ----
@@ -61,7 +61,7 @@ struct Circle {
   V c;
   float r;
   float operator()(V p) const { return Len(p - c) - r; }
-  Box bounds() const { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
+  [[nodiscard]] Box bounds() const { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
 };
 
 struct Ellipse {
@@ -69,7 +69,7 @@ struct Ellipse {
   float rx, ry;
   float rot = 0;  // radians, clockwise on screen
   float operator()(V p) const;
-  Box bounds() const {
+  [[nodiscard]] Box bounds() const {
     const float m = std::max(rx, ry);
     return {c.x - m, c.y - m, c.x + m, c.y + m};
   }
@@ -81,7 +81,7 @@ struct RoundRect {
   float r;       // corner radius
   float rot = 0;
   float operator()(V p) const;
-  Box bounds() const {
+  [[nodiscard]] Box bounds() const {
     if (rot == 0) return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
     const float m = std::sqrt(hw * hw + hh * hh);
     return {c.x - m, c.y - m, c.x + m, c.y + m};
@@ -93,7 +93,7 @@ class Polygon {
   // round rounds the corners by growing the shape.
   Polygon(std::vector<V> pts, float round = 0);
   float operator()(V p) const;
-  Box bounds() const { return box_; }
+  [[nodiscard]] Box bounds() const { return box_; }
 
  private:
   struct Edge {
@@ -110,7 +110,7 @@ struct Stroke {
   std::vector<V> pts;
   float width;
   float operator()(V p) const;
-  Box bounds() const;
+  [[nodiscard]] Box bounds() const;
 };
 
 // Points along a quadratic or cubic curve, for strokes and polygons.
@@ -132,7 +132,7 @@ struct UnionT {
     const float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
     return db + (da - db) * h - k * h * (1 - h);
   }
-  Box bounds() const { return a.bounds().Join(b.bounds()); }
+  [[nodiscard]] Box bounds() const { return a.bounds().Join(b.bounds()); }
 };
 template <class A, class B>
 UnionT<A, B> Union(A a, B b, float smooth = 0) {
@@ -144,7 +144,7 @@ struct SubT {
   A a;
   B b;
   float operator()(V p) const { return std::max(a(p), -b(p)); }
-  Box bounds() const { return a.bounds(); }
+  [[nodiscard]] Box bounds() const { return a.bounds(); }
 };
 template <class A, class B>
 SubT<A, B> Sub(A a, B b) {
@@ -156,7 +156,7 @@ struct InterT {
   A a;
   B b;
   float operator()(V p) const { return std::max(a(p), b(p)); }
-  Box bounds() const { return a.bounds().Meet(b.bounds()); }
+  [[nodiscard]] Box bounds() const { return a.bounds().Meet(b.bounds()); }
 };
 template <class A, class B>
 InterT<A, B> Inter(A a, B b) {
@@ -168,7 +168,7 @@ struct GrowT {
   A a;
   float d;
   float operator()(V p) const { return a(p) - d; }
-  Box bounds() const { return a.bounds().Grow(d); }
+  [[nodiscard]] Box bounds() const { return a.bounds().Grow(d); }
 };
 template <class A>
 GrowT<A> Grow(A a, float d) {
@@ -180,7 +180,7 @@ struct MoveT {
   A a;
   V d;
   float operator()(V p) const { return a(p - d); }
-  Box bounds() const { return a.bounds().Move(d); }
+  [[nodiscard]] Box bounds() const { return a.bounds().Move(d); }
 };
 template <class A>
 MoveT<A> Move(A a, V d) {
@@ -193,7 +193,7 @@ struct RingT {
   A a;
   float w;
   float operator()(V p) const { return std::fabs(a(p)) - w * 0.5f; }
-  Box bounds() const { return a.bounds().Grow(w); }
+  [[nodiscard]] Box bounds() const { return a.bounds().Grow(w); }
 };
 template <class A>
 RingT<A> Ring(A a, float w) {
@@ -256,8 +256,8 @@ struct Rays {
 class Canvas {
  public:
   Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
-  int width() const { return w_; }
-  int height() const { return h_; }
+  [[nodiscard]] int width() const { return w_; }
+  [[nodiscard]] int height() const { return h_; }
 
   // Paints the shape. soft is the edge width in pixels: 1 gives a crisp anti-aliased edge, more a blur.
   // Works in square tiles: one distance at a tile's centre tells whether the whole tile is outside (skipped)
@@ -365,7 +365,7 @@ class Canvas {
         Blend(&px_[(static_cast<std::size_t>(y) * w_ + x) * 4], paint(V{x + 0.5f, y + 0.5f}), 1);
   }
 
-  eng::Sprite ToSprite(std::string name) const;
+  [[nodiscard]] eng::Sprite ToSprite(std::string name) const;
 
  private:
   struct Region {

@@ -7,6 +7,7 @@
 #include "art/icons.hpp"
 #include "art/lottery_characters.hpp"
 #include "art/music.hpp"
+#include "art/particle_presets.hpp"
 #include "art/particles.hpp"
 #include "art/pieces.hpp"
 #include "art/sound_effects.hpp"
@@ -56,7 +57,7 @@ void RegisterAll(eng::AssetLibrary& lib) {
       lib.RegisterClip("voice_" + std::to_string(c) + "_" + std::to_string(e),
                        [c, e] { return MakeVoice(c, e); });
 
-  for (auto& [name, preset] : ParticlePresets()) lib.RegisterParticle(name, preset);
+  for (const auto& [name, preset] : ParticlePresets()) lib.RegisterParticle(name, preset);
 }
 
 }  // namespace art

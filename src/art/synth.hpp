@@ -51,8 +51,8 @@ class Event {
   static Event Snare(double start, float gain);
   static Event Hat(double start, float gain, float decay);
 
-  std::size_t start() const { return s0_; }  // first sample
-  std::size_t length() const { return n_; }  // in samples
+  [[nodiscard]] std::size_t start() const { return s0_; }  // first sample
+  [[nodiscard]] std::size_t length() const { return n_; }  // in samples
   // Back to the first sample.
   void Restart();
   // Adds the next n samples (from where the previous call stopped) to out[0..n).
@@ -83,14 +83,14 @@ class Event {
 // Add... functions are called in that order.
 class Sequence {
  public:
-  void Add(Event e) { events_.push_back(std::move(e)); }
+  void Add(Event e) { events_.push_back(e); }
   void Note(double start, float hz, float hold, const Voice& v) { Add(Event::Note(start, hz, hold, v)); }
   // See AddPattern and AddDrums.
   void Pattern(double start, double stepSeconds, const std::string& steps, const Voice& v, int transpose = 0,
                float gate = 0.85f);
   void Drums(double start, double stepSeconds, const std::string& steps, float gain);
 
-  const std::vector<Event>& events() const { return events_; }
+  [[nodiscard]] const std::vector<Event>& events() const { return events_; }
   // Adds every event to out (grown as needed), one after another.
   void MixInto(Buffer& out) const;
 

@@ -18,7 +18,7 @@ void BattleRecorder::Awake() {
   record_.screenHeight = e.screenHeight();
   record_.quest = QuestManager::characterNumber;
   record_.random = e.random().state();
-  record_.firstFill = BoardPreset::firstFill;
+  record_.firstFill = e.Context<BoardPreset>().firstFill;
   record_.demoRoute = demoRoute;
   record_.practice = practice;
   for (const auto& [k, v] : e.progress().Values()) record_.progress.emplace_back(k, v);

@@ -53,7 +53,7 @@ void Board::InitializePosition(int boardWidth, int boardHeight) {
   width = boardWidth;
   height = boardHeight;
   pieceWidth = engine().screenWidth() / boardWidth;
-  board.assign(static_cast<std::size_t>(width * height), eng::Ref<Piece>());
+  board.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), eng::Ref<Piece>());
   board_geometry::PlaceBoard(gameObject(), pieceWidth, filterImage, comboText);
 }
 
@@ -102,7 +102,7 @@ void Board::CreatePieceOfKind(Vec2 position, std::optional<PieceKind> kind) {
 void Board::InitializeBoard(int boardWidth, int boardHeight) {
   // A fixed first board (bug reports, tests) replaces the random kinds and uses no draws.
   std::optional<std::array<PieceKind, BoardPreset::kCells>> preset;
-  if (boardWidth == BoardPreset::kColumns && boardHeight == BoardPreset::kRows) preset = BoardPreset::Take();
+  if (boardWidth == BoardPreset::kColumns && boardHeight == BoardPreset::kRows) preset = engine().Context<BoardPreset>().Take();
   for (int x = 0; x < boardWidth; ++x)
     for (int y = 0; y < boardHeight; ++y) {
       std::optional<PieceKind> kind;

@@ -44,17 +44,17 @@ class Board : public eng::Component {
 
   void InitializePosition(int boardWidth, int boardHeight);
   void InitializeBoard(int boardWidth, int boardHeight);
-  eng::Vec3 GetPieceWorldPos(eng::Vec2 boardPos) const;
-  eng::Vec2 GetPieceBoardPos(const Piece* piece) const;
-  Piece* GetNearestPiece(eng::Vec2 input) const;
+  [[nodiscard]] eng::Vec3 GetPieceWorldPos(eng::Vec2 boardPos) const;
+  [[nodiscard]] eng::Vec2 GetPieceBoardPos(const Piece* piece) const;
+  [[nodiscard]] Piece* GetNearestPiece(eng::Vec2 input) const;
   Piece* InstantiatePiece(eng::Vec3 createPos);
   void CreatePiece(eng::Vec2 position);
   void SwitchPiece(Piece* p1, Piece* p2);
-  bool IsInBoard(eng::Vec2 pos) const;
+  [[nodiscard]] bool IsInBoard(eng::Vec2 pos) const;
 
-  bool HasMatch() const;
-  bool IsMatchPiece(const Piece* piece) const;
-  int GetSameKindPieceNum(PieceKind kind, eng::Vec2 piecePos, eng::Vec2 searchDir) const;
+  [[nodiscard]] bool HasMatch() const;
+  [[nodiscard]] bool IsMatchPiece(const Piece* piece) const;
+  [[nodiscard]] int GetSameKindPieceNum(PieceKind kind, eng::Vec2 piecePos, eng::Vec2 searchDir) const;
   void DestroyMatchPiece(eng::Vec2 pos, PieceKind kind);
   eng::Task DeleteMatchPiece(std::function<void()> endCallBack);
   void FillPiece(eng::Vec2 pos);
@@ -65,12 +65,12 @@ class Board : public eng::Component {
     PieceKind kind;
     bool deleteFlag;
   };
-  std::optional<CellView> CellAt(int x, int y) const;
+  [[nodiscard]] std::optional<CellView> CellAt(int x, int y) const;
   // The live piece in a cell (none when empty, gone or off the board).
-  Piece* PieceAt(eng::Vec2 pos) const;
+  [[nodiscard]] Piece* PieceAt(eng::Vec2 pos) const;
   // The kinds of the pieces still in play: a cell is empty when it holds no live piece or one
   // taken into a match group.
-  BoardGrid CurrentGrid() const;
+  [[nodiscard]] BoardGrid CurrentGrid() const;
 
  protected:
   void Awake() override;
@@ -79,8 +79,8 @@ class Board : public eng::Component {
   void CreatePieceOfKind(eng::Vec2 position, std::optional<PieceKind> kind);
   // The kinds in the cells as the line test reads them: a taken piece counts with its kind until
   // it is gone.
-  BoardGrid LineGrid() const;
+  [[nodiscard]] BoardGrid LineGrid() const;
   void MovePiece(GridPos from, GridPos to);
   eng::Ref<Piece>& Cell(eng::Vec2 pos);
-  const eng::Ref<Piece>& Cell(eng::Vec2 pos) const;
+  [[nodiscard]] const eng::Ref<Piece>& Cell(eng::Vec2 pos) const;
 };

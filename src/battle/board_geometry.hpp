@@ -13,7 +13,8 @@ namespace board_geometry {
 // odd cell size puts centres half a pixel left of and below the middle.
 inline eng::Vec3 CellCentre(eng::Vec2 boardPos, int pieceWidth) {
   const float w = static_cast<float>(pieceWidth);
-  const float h = static_cast<float>(pieceWidth / 2);
+  // The half cell in whole pixels, as the board has always placed its pieces.
+  const float h = static_cast<float>(pieceWidth / 2);  // NOLINT(bugprone-integer-division)
   return eng::Vec3{boardPos.x * w + h, (boardPos.y + 1.5f) * w + h, 0};
 }
 

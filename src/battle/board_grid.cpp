@@ -165,7 +165,7 @@ int BoardGrid::CascadeCombos() const {
 int BoardGrid::ComboLimit() const {
   std::array<int, kPieceKindCount> counts{};
   for (const std::int8_t v : cells_)
-    if (v >= 0 && v < kPieceKindCount) ++counts[static_cast<std::size_t>(v)];
+    if (v >= 0 && v < kPieceKindCount) ++counts[static_cast<std::size_t>(static_cast<unsigned char>(v))];
   int limit = 0;
   for (const int c : counts) limit += c / 3;
   return limit;

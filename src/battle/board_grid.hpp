@@ -35,7 +35,7 @@ struct PieceFall {
 // What a move's cascade takes when no new pieces come in: the groups of every deletion pass.
 struct CascadeResult {
   std::vector<std::vector<MatchGroup>> passes;
-  int combos() const;
+  [[nodiscard]] int combos() const;
 };
 
 class BoardGrid {
@@ -53,37 +53,37 @@ class BoardGrid {
   // None with a reason for anything else.
   static std::optional<BoardGrid> FromRows(std::string_view rows, std::string& error);
   // Rows top first, '.' for an empty cell.
-  std::string Rows() const;
+  [[nodiscard]] std::string Rows() const;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool Contains(GridPos p) const { return p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_; }
+  [[nodiscard]] int width() const { return width_; }
+  [[nodiscard]] int height() const { return height_; }
+  [[nodiscard]] bool Contains(GridPos p) const { return p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_; }
   // None for an empty cell or one off the grid.
-  std::optional<PieceKind> At(GridPos p) const;
+  [[nodiscard]] std::optional<PieceKind> At(GridPos p) const;
   void Set(GridPos p, std::optional<PieceKind> kind);
   void Swap(GridPos a, GridPos b);
-  bool Full() const;
-  int Count(PieceKind kind) const;
+  [[nodiscard]] bool Full() const;
+  [[nodiscard]] int Count(PieceKind kind) const;
   friend bool operator==(const BoardGrid&, const BoardGrid&) = default;
 
   // How many pieces of kind follow from (not counting it) in direction dir without a break.
-  int SameKindRun(PieceKind kind, GridPos from, GridPos dir) const;
+  [[nodiscard]] int SameKindRun(PieceKind kind, GridPos from, GridPos dir) const;
   // Whether a piece of kind at p would lie in a line: three or more of its kind in an unbroken run
   // through it along its column or its row. The one-argument form asks for the piece at p.
-  bool InLine(GridPos p, PieceKind kind) const;
-  bool InLine(GridPos p) const;
-  bool HasLine() const;
+  [[nodiscard]] bool InLine(GridPos p, PieceKind kind) const;
+  [[nodiscard]] bool InLine(GridPos p) const;
+  [[nodiscard]] bool HasLine() const;
 
   // The match group that the deletion takes from p for a piece of kind: empty unless p holds a
   // piece of that kind lying in a line.
-  MatchGroup GroupAt(GridPos p, PieceKind kind) const;
+  [[nodiscard]] MatchGroup GroupAt(GridPos p, PieceKind kind) const;
   // Every group present, in the deletion's order: by each group's first cell, column by column
   // from the left and within a column from the bottom.
-  std::vector<MatchGroup> MatchGroups() const;
+  [[nodiscard]] std::vector<MatchGroup> MatchGroups() const;
   void Remove(const std::vector<MatchGroup>& groups);
 
   // The nearest piece above p in its column, which a refill lets fall into p.
-  std::optional<GridPos> PieceAbove(GridPos p) const;
+  [[nodiscard]] std::optional<GridPos> PieceAbove(GridPos p) const;
   // Lets the pieces of every column close up downward, as a refill does before new pieces come in;
   // the cells left at the top stay empty. The falls in the refill's order: column by column from
   // the left, each column from the bottom up.
@@ -91,13 +91,13 @@ class BoardGrid {
   // Deletion pass, falls, again, until no line is left. Leaves the settled grid.
   CascadeResult Cascade();
   // Groups of the whole cascade, on a copy.
-  int CascadeCombos() const;
+  [[nodiscard]] int CascadeCombos() const;
 
   // The most groups the kinds can give: for each kind, a third of its pieces, rounded down.
-  int ComboLimit() const;
+  [[nodiscard]] int ComboLimit() const;
 
  private:
-  int Index(GridPos p) const { return p.x * height_ + p.y; }
+  [[nodiscard]] int Index(GridPos p) const { return p.x * height_ + p.y; }
   void Take(GridPos p, PieceKind kind, std::vector<std::uint8_t>& taken, MatchGroup& group) const;
 
   int width_ = 0;

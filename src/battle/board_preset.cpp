@@ -2,8 +2,6 @@
 
 #include <vector>
 
-std::optional<BoardPreset::Kinds> BoardPreset::firstFill;
-
 std::optional<BoardPreset::Kinds> BoardPreset::Take() {
   auto out = firstFill;
   firstFill.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // A fixed first fill for the battle's board (bug reports, replays, tests): the kinds of the 30
-// pieces, used once by the board's first fill in place of random kinds.
+// pieces, used once by the board's first fill in place of random kinds. One per engine
+// (engine.Context<BoardPreset>()), so a run's preset never reaches another.
 #include <array>
 #include <optional>
 #include <string>
@@ -16,12 +17,12 @@ class BoardPreset {
   using Kinds = std::array<PieceKind, kCells>;
 
   // Kinds in reading order: the top row first, each row from the left.
-  static std::optional<Kinds> firstFill;
+  std::optional<Kinds> firstFill;
 
-  static void Set(const Kinds& kinds) { firstFill = kinds; }
-  static void Clear() { firstFill.reset(); }
+  void Set(const Kinds& kinds) { firstFill = kinds; }
+  void Clear() { firstFill.reset(); }
   // The preset, cleared on the way: only the first fill uses it.
-  static std::optional<Kinds> Take();
+  std::optional<Kinds> Take();
   // Position in Kinds of board cell (column x, row y counted from the bottom).
   static constexpr int IndexOf(int x, int y) { return (kRows - 1 - y) * kColumns + x; }
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/battle_anim_names.hpp"
 #include "battle/board.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/play_anim_controller.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/animation_controller.hpp"
@@ -156,15 +158,15 @@ eng::Task GameManager::EnemyAtack() {
 }
 
 eng::Task GameManager::EnemyKilled() {
-  animator->SetBool("isKilled", true);
+  animator->SetBool(battle_anim::kIsKilled, true);
   co_await eng::Seconds(5.0);
-  engine().scenes().LoadScene("ClearScene");
+  engine().scenes().LoadScene(scene_names::kClear);
 }
 
 eng::Task GameManager::IDead() {
-  animator->SetBool("isDead", true);
+  animator->SetBool(battle_anim::kIsDead, true);
   co_await eng::Seconds(5.0);
-  engine().scenes().LoadScene("GameOverScene");
+  engine().scenes().LoadScene(scene_names::kGameOver);
 }
 
 void GameManager::ShowButtons(bool on) {

@@ -39,6 +39,14 @@ class GameManager : public eng::Component {
   PlayAnimController* playAnimController = nullptr;
   HpBarManager* hpBarManager = nullptr;
   eng::AnimationController* animator = nullptr;
+  // The battle cannot run a turn without these (the scene check names any left unwired).
+  [[nodiscard]] std::vector<RequiredRef> RequiredRefs() const override {
+    return {{"board", board != nullptr},
+            {"playAnimController", playAnimController != nullptr},
+            {"hpBarManager", hpBarManager != nullptr},
+            {"animator", animator != nullptr},
+            {"timeSlider", timeSlider != nullptr}};
+  }
   GameState currentState = GameState::Init;
   eng::Ref<Piece> selectedPiece;
   eng::Ref<eng::SceneObject> selectedPieceObject;  // the drag copy

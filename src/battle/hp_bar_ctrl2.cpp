@@ -1,7 +1,9 @@
 #include "battle/hp_bar_ctrl2.hpp"
 
 #include "flow/ad_log_lines.hpp"
+#include "flow/object_names.hpp"
 #include "flow/rewarded_events.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"
@@ -11,8 +13,8 @@
 #include "quest/quest_manager.hpp"
 
 void HpBarCtrl2::Start() {
-  if (eng::SceneObject* o = scene().Find("HPSlider")) _slider = o->GetComponent<eng::Slider>();
-  if (eng::SceneObject* o = scene().Find("MyHPSlider")) _mySlider = o->GetComponent<eng::Slider>();
+  if (eng::SceneObject* o = scene().Find(object_names::kHPSlider)) _slider = o->GetComponent<eng::Slider>();
+  if (eng::SceneObject* o = scene().Find(object_names::kMyHPSlider)) _mySlider = o->GetComponent<eng::Slider>();
   EnemyHP = 100;
   MyHP = 100;
   // The targets start where the shown values are. Left at 0, an enemy turn that sets no target
@@ -38,7 +40,7 @@ void HpBarCtrl2::Update() {
       MyHP = _MyHP;
       atacked = false;
     }
-    if (MyHP <= 0) engine().scenes().LoadScene("GameOverScene");
+    if (MyHP <= 0) engine().scenes().LoadScene(scene_names::kGameOver);
   }
   if (_mySlider) _mySlider->value = static_cast<float>(MyHP);
   if (MyHPText) MyHPText->text = std::to_string(MyHP);
@@ -52,7 +54,7 @@ void HpBarCtrl2::Update() {
       log().Info(std::to_string(_EnemyHP));
       atacking = false;
     }
-    if (EnemyHP <= 0) engine().scenes().LoadScene("ClearScene");
+    if (EnemyHP <= 0) engine().scenes().LoadScene(scene_names::kClear);
   }
   if (_slider) _slider->value = static_cast<float>(EnemyHP);
   if (HPText) HPText->text = std::to_string(EnemyHP);
@@ -162,9 +164,6 @@ void HpBarCtrl2::RewardedAdCompletedHandler(const std::string&, const std::strin
 
 void HpBarCtrl2::RewardedAdSkippedHandler(const std::string&, const std::string&) { log().Info(kRewardedSkippedLine); }
 
-void HpBarCtrl2::OnEnable() { SubscribeRewardedEvents(this, completedSub_, skippedSub_); }
+void HpBarCtrl2::OnEnable() { SubscribeRewardedEvents(this, rewardedSubs_); }
 
-void HpBarCtrl2::OnDisable() {
-  UnsubscribeAdEvent(engine(), completedSub_);
-  UnsubscribeAdEvent(engine(), skippedSub_);
-}
+void HpBarCtrl2::OnDisable() { rewardedSubs_.Release(); }

@@ -55,6 +55,5 @@ class HpBarCtrl2 : public eng::Component {
   void EnemyHeal();
   void Heal();
 
-  eng::SubscriptionId completedSub_ = 0;
-  eng::SubscriptionId skippedSub_ = 0;
+  eng::RewardedAdSubscriptions rewardedSubs_;
 };

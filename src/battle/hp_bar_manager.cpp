@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_anim_names.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
+#include "flow/object_names.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
@@ -44,8 +46,8 @@ void HpBarManager::Start() {
 }
 
 void HpBarManager::InitHp() {
-  mySlider = SliderNamed(scene(), "MyHPSlider");
-  enemySlider = SliderNamed(scene(), "EnemyHPSlider");
+  mySlider = SliderNamed(scene(), object_names::kMyHPSlider);
+  enemySlider = SliderNamed(scene(), object_names::kEnemyHPSlider);
   enemyHP = stageManager->Hp();
   if (enemySlider) {
     enemySlider->value = static_cast<float>(enemyHP);
@@ -90,14 +92,14 @@ eng::Task HpBarManager::MyAtack() {
     // Every new settled value builds on the previous settled one, never on the bar that may still
     // be moving, so that each announced amount is applied exactly once.
     if (_myHP <= maxMyHP) myHPFastGet += comboDamage;
-    animator->SetBool("isMyHeal", true);
+    animator->SetBool(battle_anim::kIsMyHeal, true);
     co_await eng::Seconds(0.5);
     _myHP = myHPFastGet;
     IsEnemyAtack = true;
     uIManager->MyHealingText(comboDamage);
   } else if (myAtackType == AtackType::atack) {
     enemyHPFastGet -= comboDamage;
-    animator->SetBool("isMyAtack", true);
+    animator->SetBool(battle_anim::kIsMyAtack, true);
     co_await eng::Seconds(0.5);
     _enemyHP = enemyHPFastGet;
     uIManager->MyAtackingText(comboDamage);
@@ -109,7 +111,7 @@ eng::Task HpBarManager::MyAtack() {
 eng::Task HpBarManager::EnemyAtack() {
   const int r = random().Range(0, 3);
   if (r == 2 && _enemyHP < maxEnemyHP) {
-    animator->SetBool("isEnemyHeal", true);
+    animator->SetBool(battle_anim::kIsEnemyHeal, true);
     enemyHPFastGet += stageManager->Heal();
     co_await eng::Seconds(1.0);
     amIAtack = true;
@@ -117,7 +119,7 @@ eng::Task HpBarManager::EnemyAtack() {
     uIManager->EnemyHealingText(stageManager->Heal());
   } else {
     myHPFastGet -= stageManager->Atack();
-    animator->SetBool("isEnemyAtack", true);
+    animator->SetBool(battle_anim::kIsEnemyAtack, true);
     co_await eng::Seconds(1.0);
     _myHP = myHPFastGet;
     uIManager->EnemyAtackingText(stageManager->Atack());

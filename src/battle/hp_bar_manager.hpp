@@ -56,8 +56,8 @@ class HpBarManager : public eng::Component {
   void AddCombo();
   eng::Task MyAtack();
   eng::Task EnemyAtack();
-  bool GetIsKilled() const { return enemyHPFastGet <= 0; }
-  bool GetIsDead() const { return myHPFastGet <= 0; }
+  [[nodiscard]] bool GetIsKilled() const { return enemyHPFastGet <= 0; }
+  [[nodiscard]] bool GetIsDead() const { return myHPFastGet <= 0; }
   void AtackButtonDown();
   void HealButtonDown();
 

@@ -26,7 +26,7 @@ class Piece : public eng::Component {
 
   void SetKind(PieceKind pieceKind);
   void SetKindKestrinVer(PieceKind pieceKind);
-  PieceKind GetKind() const { return kind; }
+  [[nodiscard]] PieceKind GetKind() const { return kind; }
   void SetSize(int size);
   void SetPieceAlpha(float a);
   void SetColor();

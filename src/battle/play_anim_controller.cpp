@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/battle_anim_names.hpp"
 #include "battle/effect_manager.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
@@ -13,20 +14,20 @@
 void PlayAnimController::Awake() {
   if (!animator) return;
   const std::pair<const char*, void (PlayAnimController::*)()> cues[] = {
-      {"StartingSEDown", &PlayAnimController::StartingSEDown},
-      {"EnemyAppeared", &PlayAnimController::EnemyAppeared},
-      {"IAppeared", &PlayAnimController::IAppeared},
-      {"InitAnimFinished", &PlayAnimController::InitAnimFinished},
-      {"MyAtackEffect", &PlayAnimController::MyAtackEffect},
-      {"EnemyAtackEffect", &PlayAnimController::EnemyAtackEffect},
-      {"MyHealEffect", &PlayAnimController::MyHealEffect},
-      {"EnemyHealEffect", &PlayAnimController::EnemyHealEffect},
-      {"EndMyAtack", &PlayAnimController::EndMyAtack},
-      {"EndEnemyAtack", &PlayAnimController::EndEnemyAtack},
-      {"EndMyHeal", &PlayAnimController::EndMyHeal},
-      {"EndEnemyHeal", &PlayAnimController::EndEnemyHeal},
-      {"KilledEnemy", &PlayAnimController::KilledEnemy},
-      {"ImDead", &PlayAnimController::ImDead},
+      {battle_anim::kStartingSEDown, &PlayAnimController::StartingSEDown},
+      {battle_anim::kEnemyAppeared, &PlayAnimController::EnemyAppeared},
+      {battle_anim::kIAppeared, &PlayAnimController::IAppeared},
+      {battle_anim::kInitAnimFinished, &PlayAnimController::InitAnimFinished},
+      {battle_anim::kMyAtackEffect, &PlayAnimController::MyAtackEffect},
+      {battle_anim::kEnemyAtackEffect, &PlayAnimController::EnemyAtackEffect},
+      {battle_anim::kMyHealEffect, &PlayAnimController::MyHealEffect},
+      {battle_anim::kEnemyHealEffect, &PlayAnimController::EnemyHealEffect},
+      {battle_anim::kEndMyAtack, &PlayAnimController::EndMyAtack},
+      {battle_anim::kEndEnemyAtack, &PlayAnimController::EndEnemyAtack},
+      {battle_anim::kEndMyHeal, &PlayAnimController::EndMyHeal},
+      {battle_anim::kEndEnemyHeal, &PlayAnimController::EndEnemyHeal},
+      {battle_anim::kKilledEnemy, &PlayAnimController::KilledEnemy},
+      {battle_anim::kImDead, &PlayAnimController::ImDead},
   };
   // No structured binding here: clang 14 (the browser build) cannot capture one in a lambda.
   for (const auto& cue : cues) {
@@ -97,10 +98,10 @@ void PlayAnimController::EnemyHealEffect() {
   OneShot(stageManager->EnemyAtackSound());
 }
 
-void PlayAnimController::EndMyAtack() { animator->SetBool("isMyAtack", false); }
-void PlayAnimController::EndEnemyAtack() { animator->SetBool("isEnemyAtack", false); }
-void PlayAnimController::EndMyHeal() { animator->SetBool("isMyHeal", false); }
-void PlayAnimController::EndEnemyHeal() { animator->SetBool("isEnemyHeal", false); }
+void PlayAnimController::EndMyAtack() { animator->SetBool(battle_anim::kIsMyAtack, false); }
+void PlayAnimController::EndEnemyAtack() { animator->SetBool(battle_anim::kIsEnemyAtack, false); }
+void PlayAnimController::EndMyHeal() { animator->SetBool(battle_anim::kIsMyHeal, false); }
+void PlayAnimController::EndEnemyHeal() { animator->SetBool(battle_anim::kIsEnemyHeal, false); }
 
 void PlayAnimController::KilledEnemy() {
   OneShot(killedSE);

@@ -23,6 +23,12 @@ class PlayAnimController : public eng::Component {
   StageManager* stageManager = nullptr;
   EffectManager* effectManager = nullptr;
   eng::AnimationController* animator = nullptr;
+  [[nodiscard]] std::vector<RequiredRef> RequiredRefs() const override {
+    return {{"uIManager", uIManager != nullptr},
+            {"stageManager", stageManager != nullptr},
+            {"effectManager", effectManager != nullptr},
+            {"animator", animator != nullptr}};
+  }
   eng::ParticleEffect* iAppearedParticle = nullptr;
   eng::ParticleEffect* enemyAppearedParticle = nullptr;
   eng::ParticleEffect* killedParticle = nullptr;

@@ -52,21 +52,21 @@ class StageManager : public eng::Component {
   int myAtack = 0;
   int myHeal = 0;
 
-  int Id() const { return id; }
-  int Hp() const { return hp; }
-  int Atack() const { return atack; }
-  int Heal() const { return heal; }
-  const std::string& Name() const { return _name; }
-  const std::string& Skill() const { return skill; }
-  const eng::ClipRef& EnemyAtackSound() const { return enemyAtackSound; }
-  eng::AudioSource* BgmAudioSource() const { return bgmAudioSource; }
-  eng::Image* EnemyImage() const { return enemyImage; }
-  eng::ParticleEffect* EnemyAtackParticle() const { return enemyAtackParticle; }
-  const std::string& MyName() const { return myName; }
-  const std::string& MySkill() const { return mySkill; }
-  int MyHp() const { return myHp; }
-  int MyAtack() const { return myAtack; }
-  int MyHeal() const { return myHeal; }
+  [[nodiscard]] int Id() const { return id; }
+  [[nodiscard]] int Hp() const { return hp; }
+  [[nodiscard]] int Atack() const { return atack; }
+  [[nodiscard]] int Heal() const { return heal; }
+  [[nodiscard]] const std::string& Name() const { return _name; }
+  [[nodiscard]] const std::string& Skill() const { return skill; }
+  [[nodiscard]] const eng::ClipRef& EnemyAtackSound() const { return enemyAtackSound; }
+  [[nodiscard]] eng::AudioSource* BgmAudioSource() const { return bgmAudioSource; }
+  [[nodiscard]] eng::Image* EnemyImage() const { return enemyImage; }
+  [[nodiscard]] eng::ParticleEffect* EnemyAtackParticle() const { return enemyAtackParticle; }
+  [[nodiscard]] const std::string& MyName() const { return myName; }
+  [[nodiscard]] const std::string& MySkill() const { return mySkill; }
+  [[nodiscard]] int MyHp() const { return myHp; }
+  [[nodiscard]] int MyAtack() const { return myAtack; }
+  [[nodiscard]] int MyHeal() const { return myHeal; }
 
  protected:
   void Start() override;

@@ -11,7 +11,7 @@ class AwakeManager : public eng::Component {
   explicit AwakeManager(std::string scene) : sceneName(std::move(scene)) {}
 
   eng::Task waitForScene();
-  const std::string& configuredScene() const { return sceneName; }
+  [[nodiscard]] const std::string& configuredScene() const { return sceneName; }
 
  protected:
   void Awake() override;

@@ -3,12 +3,10 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 
-std::function<void()> BackKey::quitHandler;
-
 void BackKey::Update() {
   if (!input().GetKeyDown(eng::Key::Escape) && !input().GetKeyDown(eng::Key::Back)) return;
   if (!parentScene.empty())
     engine().scenes().LoadScene(parentScene);
-  else if (quitHandler)
-    quitHandler();
+  else if (engine().quitHandler)
+    engine().quitHandler();
 }

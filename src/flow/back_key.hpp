@@ -1,7 +1,6 @@
 #pragma once
 // The back key (Escape on the desktop, the back gesture on a phone): loads the screen's parent
 // scene. A screen without a parent (the title) asks the host to quit, when the host has said how.
-#include <functional>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -11,9 +10,7 @@ class BackKey : public eng::Component {
   BackKey() = default;
   explicit BackKey(std::string parent) : parentScene(std::move(parent)) {}
 
-  std::string parentScene;  // empty: this is the top screen
-  // Set by the host (desktop: close the window); without it the key does nothing on the top screen.
-  static std::function<void()> quitHandler;
+  std::string parentScene;  // empty: this is the top screen (the engine's quitHandler is asked)
 
  protected:
   void Update() override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/scene_names.hpp"
 #include "platform/core/component.hpp"
 #include "platform/engine/scene_manager.hpp"
 
@@ -16,7 +17,7 @@ class Loading : public eng::Component {
   std::shared_ptr<eng::AsyncSceneLoad> async;
 
  public:
-  std::string nextStageName = "PlayScene";
+  std::string nextStageName = scene_names::kPlay;
   eng::TextLabel* loadingText = nullptr;
   float waitSec = 1;
   float cycle = 1;
@@ -24,8 +25,8 @@ class Loading : public eng::Component {
   eng::Task LoadData();
 
   // The background load, for the progress bar; null before the first frame (or for an unknown scene).
-  const eng::AsyncSceneLoad* asyncLoad() const { return async.get(); }
-  float elapsedInCycle() const { return time; }
+  [[nodiscard]] const eng::AsyncSceneLoad* asyncLoad() const { return async.get(); }
+  [[nodiscard]] float elapsedInCycle() const { return time; }
 
  protected:
   void Start() override;

@@ -33,11 +33,10 @@ void RewardManager::RewardedAdCompletedHandler(const std::string&, const std::st
   FinishWatchingAd();
 }
 
-void RewardManager::RewardedAdSkippedHandler(const std::string&, const std::string&) { log().Info(kRewardedSkippedLine); }
-
-void RewardManager::OnEnable() { SubscribeRewardedEvents(this, completedSub_, skippedSub_); }
-
-void RewardManager::OnDisable() {
-  UnsubscribeAdEvent(engine(), completedSub_);
-  UnsubscribeAdEvent(engine(), skippedSub_);
+void RewardManager::RewardedAdSkippedHandler(const std::string&, const std::string&) {
+  log().Info(kRewardedSkippedLine);
 }
+
+void RewardManager::OnEnable() { SubscribeRewardedEvents(this, rewardedSubs_); }
+
+void RewardManager::OnDisable() { rewardedSubs_.Release(); }

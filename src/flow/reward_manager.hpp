@@ -25,9 +25,9 @@ class RewardManager : public eng::Component {
   void RewardedAdSkippedHandler(const std::string& network, const std::string& location);
   eng::Task IfOffline();
 
-  const std::string& defaultText() const { return defaultAdStr; }
-  const std::string& offlineText() const { return offlineStr; }
-  bool rewarded() const { return rewarded_; }
+  [[nodiscard]] const std::string& defaultText() const { return defaultAdStr; }
+  [[nodiscard]] const std::string& offlineText() const { return offlineStr; }
+  [[nodiscard]] bool rewarded() const { return rewarded_; }
 
  protected:
   void OnEnable() override;
@@ -38,6 +38,5 @@ class RewardManager : public eng::Component {
   const std::string offlineStr = "通信環境の良いところで\nもう一度試して、どうぞ";
   // Every completed rewarded ad reaches every subscriber; the reward is still paid only once.
   bool rewarded_ = false;
-  eng::SubscriptionId completedSub_ = 0;
-  eng::SubscriptionId skippedSub_ = 0;
+  eng::RewardedAdSubscriptions rewardedSubs_;
 };

@@ -1,30 +1,25 @@
 #pragma once
 // Subscribes a component's two rewarded-ad handlers to the mediated service's events. The
-// handlers hold the component weakly: an event that comes after it is gone is dropped.
+// handlers hold the component weakly: an event that comes after it is gone is dropped. The
+// subscriptions are the component's members and end with it, or earlier by Release.
 #include <functional>
 #include <string>
 
 #include "platform/core/component.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/ad_subscription.hpp"
 #include "platform/services/ads.hpp"
 
-inline void UnsubscribeAdEvent(eng::Engine& engine, eng::SubscriptionId& id) {
-  if (id != 0)
-    if (eng::MediatedAds* ads = engine.mediatedAds()) ads->Unsubscribe(id);
-  id = 0;
-}
-
 template <class T>
-void SubscribeRewardedEvents(T* self, eng::SubscriptionId& completed, eng::SubscriptionId& skipped) {
-  UnsubscribeAdEvent(self->engine(), completed);
-  UnsubscribeAdEvent(self->engine(), skipped);
+void SubscribeRewardedEvents(T* self, eng::RewardedAdSubscriptions& subs) {
+  subs.Release();
   eng::MediatedAds* ads = self->engine().mediatedAds();
   if (!ads) return;
   eng::Ref<T> ref(self);
-  completed = ads->SubscribeRewardedAdCompleted([ref](const std::string& network, const std::string& location) {
+  subs.completed = ads->OnRewardedAdCompleted([ref](const std::string& network, const std::string& location) {
     if (T* t = ref.get()) t->RewardedAdCompletedHandler(network, location);
   });
-  skipped = ads->SubscribeRewardedAdSkipped([ref](const std::string& network, const std::string& location) {
+  subs.skipped = ads->OnRewardedAdSkipped([ref](const std::string& network, const std::string& location) {
     if (T* t = ref.get()) t->RewardedAdSkippedHandler(network, location);
   });
 }

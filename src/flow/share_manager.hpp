@@ -37,7 +37,7 @@ class ShareManager : public eng::Component {
   // new file's path (ShareWithImage shares it from there).
   eng::Task SaveScreenshot(float waitSec, std::function<void(const std::string& path)> saved = {});
 
-  const std::string& lastScreenshotPath() const { return path; }
+  [[nodiscard]] const std::string& lastScreenshotPath() const { return path; }
 
  protected:
   void Awake() override;

@@ -15,7 +15,7 @@ void StartingBoard::InitializePosition(int boardWidth_, int boardHeight_) {
   width = boardWidth_;
   height = boardHeight_;
   pieceWidth = engine().screenWidth() / boardWidth_;
-  board.assign(static_cast<std::size_t>(width * height), eng::Ref<Piece>());
+  board.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), eng::Ref<Piece>());
   board_geometry::PlaceBoard(gameObject(), pieceWidth, buttons, titleText);
   StartSequence(InitializeBoard(boardWidth_, boardHeight_));
 }
@@ -44,13 +44,15 @@ void StartingBoard::CreatePiece(Vec2 position) {
   piece->SetKindKestrinVer(static_cast<PieceKind>(engine().random().Range(0, kPieceKindCount)));
   const auto x = static_cast<int>(position.x);
   const auto y = static_cast<int>(position.y);
-  if (x >= 0 && x < width && y >= 0 && y < height) board[static_cast<std::size_t>(x * height + y)] = eng::Ref<Piece>(piece);
+  const int cell = x * height + y;
+  if (x >= 0 && x < width && y >= 0 && y < height) board[static_cast<std::size_t>(cell)] = eng::Ref<Piece>(piece);
   fillPieceAnim.emplace_back(piece->gameObject(), target, FillPieceDuration);
 }
 
 Piece* StartingBoard::PieceAt(int x, int y) const {
   if (x < 0 || x >= width || y < 0 || y >= height) return nullptr;
-  return board[static_cast<std::size_t>(x * height + y)].get();
+  const int cell = x * height + y;
+  return board[static_cast<std::size_t>(cell)].get();
 }
 
 BoardGrid StartingBoard::Grid() const {

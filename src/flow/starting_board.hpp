@@ -34,14 +34,14 @@ class StartingBoard : public eng::Component {
 
   void InitializePosition(int boardWidth, int boardHeight);
   eng::Task InitializeBoard(int boardWidth, int boardHeight);
-  eng::Vec3 GetPieceWorldPos(eng::Vec2 boardPos) const;
+  [[nodiscard]] eng::Vec3 GetPieceWorldPos(eng::Vec2 boardPos) const;
   Piece* InstantiatePiece(eng::Vec3 createPos);
   void CreatePiece(eng::Vec2 position);
 
   // The live piece in a cell, none when empty or off the board (snapshots, tests).
-  Piece* PieceAt(int x, int y) const;
+  [[nodiscard]] Piece* PieceAt(int x, int y) const;
   // The kinds the pieces show; empty cells before the fill.
-  BoardGrid Grid() const;
+  [[nodiscard]] BoardGrid Grid() const;
 
  protected:
   void Start() override;

@@ -106,11 +106,10 @@ void ToScene::RewardedAdCompletedHandler(const std::string&, const std::string&)
   NoAd();
 }
 
-void ToScene::RewardedAdSkippedHandler(const std::string&, const std::string&) { log().Info(kRewardedSkippedLine); }
-
-void ToScene::OnEnable() { SubscribeRewardedEvents(this, completedSub_, skippedSub_); }
-
-void ToScene::OnDisable() {
-  UnsubscribeAdEvent(engine(), completedSub_);
-  UnsubscribeAdEvent(engine(), skippedSub_);
+void ToScene::RewardedAdSkippedHandler(const std::string&, const std::string&) {
+  log().Info(kRewardedSkippedLine);
 }
+
+void ToScene::OnEnable() { SubscribeRewardedEvents(this, rewardedSubs_); }
+
+void ToScene::OnDisable() { rewardedSubs_.Release(); }

@@ -39,6 +39,5 @@ class ToScene : public eng::Component {
  private:
   // The chance draw of the interstitial variants: true when an ad is to be offered.
   bool DrawChance();
-  eng::SubscriptionId completedSub_ = 0;
-  eng::SubscriptionId skippedSub_ = 0;
+  eng::RewardedAdSubscriptions rewardedSubs_;
 };

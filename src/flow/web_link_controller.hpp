@@ -29,7 +29,7 @@ class WebLinkController : public eng::Component {
   void ReviewDown();
   void PrivacyPolicyDown();
 
-  const std::string& homePageLink() const { return appHomePageLink; }
+  [[nodiscard]] const std::string& homePageLink() const { return appHomePageLink; }
 
  protected:
   void Start() override;

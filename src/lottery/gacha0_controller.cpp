@@ -1,5 +1,6 @@
 #include "lottery/gacha0_controller.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/store/progress_store.hpp"
@@ -27,7 +28,7 @@ void gacha0Controller::gachaButtonDown() {
 
 eng::Task gacha0Controller::BothAd() {
   co_await eng::EndOfFrame();
-  engine().scenes().LoadScene("gacha2Scene");
+  engine().scenes().LoadScene(scene_names::kGacha2);
   if (eng::MediatedAds* ads = engine().mediatedAds(); ads && ads->IsInterstitialAdReady())
     ads->ShowInterstitialAd();
   else if (eng::VideoAds* video = engine().videoAds(); video && video->IsReady())
@@ -39,14 +40,13 @@ void gacha0Controller::InterstitialAdCompletedHandler(const std::string&, const 
 }
 
 void gacha0Controller::OnEnable() {
-  if (eng::MediatedAds* ads = engine().mediatedAds())
-    interstitialSub_ = ads->SubscribeInterstitialAdCompleted(
-        [this](const std::string& network, const std::string& location) {
-          InterstitialAdCompletedHandler(network, location);
+  if (eng::MediatedAds* ads = engine().mediatedAds()) {
+    eng::Ref<gacha0Controller> self(this);
+    interstitialSub_ =
+        ads->OnInterstitialAdCompleted([self](const std::string& network, const std::string& location) {
+          if (gacha0Controller* c = self.get()) c->InterstitialAdCompletedHandler(network, location);
         });
+  }
 }
 
-void gacha0Controller::OnDisable() {
-  if (eng::MediatedAds* ads = engine().mediatedAds(); ads && interstitialSub_ != 0) ads->Unsubscribe(interstitialSub_);
-  interstitialSub_ = 0;
-}
+void gacha0Controller::OnDisable() { interstitialSub_.Release(); }

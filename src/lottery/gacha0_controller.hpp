@@ -34,5 +34,5 @@ class gacha0Controller : public eng::Component {
   void OnDisable() override;
 
  private:
-  eng::SubscriptionId interstitialSub_ = 0;
+  eng::AdSubscription interstitialSub_;
 };

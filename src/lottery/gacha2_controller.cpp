@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/scene_names.hpp"
 #include "lottery/character_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -51,4 +52,4 @@ void gacha2Controller::gachaSE() {
   if (AS && SE) AS->PlayOneShot(SE);
 }
 
-void gacha2Controller::sceneLoop() { engine().scenes().LoadScene("gacha2Scene"); }
+void gacha2Controller::sceneLoop() { engine().scenes().LoadScene(scene_names::kGacha2); }

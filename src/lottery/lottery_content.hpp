@@ -36,7 +36,7 @@ class LotteryContent {
   // The content of the game, or nullptr when the file is missing (a malformed file throws ContentError).
   static const LotteryContent* Load(eng::ResourceStore& store);
 
-  std::array<std::string, kCharacters> Names() const;
+  [[nodiscard]] std::array<std::string, kCharacters> Names() const;
   // Copies pictures, sounds and phrases into the result screen's content holder.
   void FillCharacterController(CharacterController& cc) const;
 };

@@ -1,5 +1,6 @@
 #include "lottery/movie_end_controller.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/video_player.hpp"
@@ -9,4 +10,4 @@ void movieEndController::OnEnable() {
   if (videoPlayer) videoPlayer->loopPointReached.push_back([this](eng::VideoPlayer* vp) { Loop(vp); });
 }
 
-void movieEndController::Loop(eng::VideoPlayer*) { engine().scenes().LoadScene("gacha2Scene"); }
+void movieEndController::Loop(eng::VideoPlayer*) { engine().scenes().LoadScene(scene_names::kGacha2); }

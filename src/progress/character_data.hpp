@@ -42,8 +42,8 @@ class CharacterData {
 
   static constexpr const char* kFolder = "characters";
 
-  QuestButtonInfo GetQuestButtonInfo() const;
-  EnemyInfo GetEnemyInfo() const;
+  [[nodiscard]] QuestButtonInfo GetQuestButtonInfo() const;
+  [[nodiscard]] EnemyInfo GetEnemyInfo() const;
 
   // Every text and number field is required; the sounds, picture and effect may be absent or "".
   static CharacterData FromJson(const nlohmann::json& j, const eng::AssetReader& in);

@@ -32,9 +32,9 @@ class MyData {
 
   // The row of a level. A level below 1 gets the first row, one above the last name the last row (the
   // player can never reach a level without a name); with no skills the skill is the empty text.
-  PlayerData GetMyData(int expLevel) const;
+  [[nodiscard]] PlayerData GetMyData(int expLevel) const;
   // The highest level the table serves: one per name.
-  int levelCount() const { return static_cast<int>(myNames.size()); }
+  [[nodiscard]] int levelCount() const { return static_cast<int>(myNames.size()); }
 
   // All five fields are required, and myNames must hold at least one name; skills may be empty.
   static MyData FromJson(const nlohmann::json& j, const eng::AssetReader& in);

@@ -1,5 +1,7 @@
 #include "quest/quest_button_controller.hpp"
 
+#include "flow/object_names.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/store/resource_store.hpp"
@@ -20,7 +22,7 @@ void QuestButtonController::SetButtonFeature(int _id) {
 }
 
 void QuestButtonController::QuestButtonDown() {
-  eng::SceneObject* canvas = scene().Find("Canvas");
+  eng::SceneObject* canvas = scene().Find(object_names::kCanvas);
   questManager = canvas ? canvas->GetComponent<QuestManager>() : nullptr;
   if (!questManager) return;  // a screen without the list's manager: the press does nothing
   questManager->SetCharacterNumber(buttonNumber);
@@ -29,7 +31,7 @@ void QuestButtonController::QuestButtonDown() {
 
 eng::Task QuestButtonController::NextScene() {
   co_await eng::NextFrame();
-  engine().scenes().LoadScene("LoadScene");
+  engine().scenes().LoadScene(scene_names::kLoad);
 }
 
 void QuestButtonController::UpperTextUpdate(const std::string& str) {

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "flow/scene_names.hpp"
 #include "platform/core/component.hpp"
 #include "progress/character_data.hpp"
 
@@ -26,7 +27,7 @@ class QuestButtonController : public eng::Component {
   eng::TextLabel* statusText = nullptr;
   eng::TextLabel* otherText = nullptr;
   eng::TextLabel* upperText = nullptr;
-  std::string nextSceneName = "LoadScene";  // kept for the editor; the press always loads "LoadScene"
+  std::string nextSceneName = scene_names::kLoad;  // kept for the editor; the press always loads "LoadScene"
   QuestManager* questManager = nullptr;
   QuestButtonView enemy;
 

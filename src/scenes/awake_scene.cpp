@@ -1,6 +1,7 @@
 #include "scenes/awake_scene.hpp"
 
 #include "flow/awake_manager.hpp"
+#include "flow/scene_names.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -11,7 +12,7 @@ void BuildAwakeScene(eng::Scene& s) {
   eng::SceneObject* canvas = MakeCanvas(s);
   // The title's picture already, so that the few start-up frames do not flash.
   Background(s, canvas, "bg_title");
-  canvas->AddComponent<AwakeManager>("TitleScene");
+  canvas->AddComponent<AwakeManager>(scene_names::kTitle);
 }
 
 std::vector<std::string> AwakeSceneAssets() { return {"bg_title"}; }

@@ -1,6 +1,7 @@
 #include "scenes/clear_scene.hpp"
 
 #include "flow/battle_share_link.hpp"
+#include "flow/scene_names.hpp"
 #include "flow/share_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
@@ -110,13 +111,13 @@ void BuildClearScene(eng::Scene& s) {
   // A completed rewarded ad (the double experience) sends every scene button to its scene and the
   // last one created wins: the quest list comes last, so that is where the player lands.
   OfferInterstitialByChance(SceneButton(s, canvas, "ToTitleButton", {785, 310}, {450, 140}, "タイトルへ",
-                                        kSecondary, "TitleScene"));
+                                        kSecondary, scene_names::kTitle));
   OfferInterstitialByChance(
-      SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, "QuestScene"));
+      SceneButton(s, canvas, "ToQuestButton", {295, 310}, {450, 140}, "クエストへ", kPrimary, scene_names::kQuest));
   FitToScreen(s, canvas, 800, 1500);
   AddBanner(s);
 
-  BackKeyTo(s, "QuestScene");
+  BackKeyTo(s, scene_names::kQuest);
   MenuMusic(s);
   AddLevelUpShow(s, canvas, level);
   // The title drops in large and settles; the rest rises into place after it.
@@ -125,7 +126,7 @@ void BuildClearScene(eng::Scene& s) {
 }
 
 std::vector<std::string> ClearSceneAssets() {
-  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup", "icon_share", "icon_camera"};
+  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup", "icon_share", "icon_camera", "particle_star"};
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/scene_names.hpp"
 #include "flow/to_scene.hpp"
 #include "lottery/character_controller.hpp"
 #include "lottery/gacha2_controller.hpp"
@@ -37,7 +38,7 @@ constexpr float kAgainLength = 1.6f;
 constexpr float kPi = 3.14159265f;
 
 // Light rings and turning stars behind the friend while it appears.
-eng::VideoClip RevealClip(eng::SpriteRef star) {
+eng::VideoClip RevealClip(const eng::SpriteRef& star) {
   eng::VideoClip clip;
   clip.name = "reveal";
   clip.length = kRevealLength;
@@ -64,7 +65,7 @@ eng::VideoClip RevealClip(eng::SpriteRef star) {
 }
 
 // The capsule spinning before one more draw: a full-screen veil, a shaking "？" capsule.
-eng::VideoClip AgainClip(eng::SpriteRef star) {
+eng::VideoClip AgainClip(const eng::SpriteRef& star) {
   eng::VideoClip clip;
   clip.name = "again";
   clip.length = kAgainLength;
@@ -175,11 +176,11 @@ void BuildGacha2Scene(eng::Scene& s) {
 
   // Leaving the result offers an interstitial now and then.
   ToScene* toGacha = SceneButton(s, canvas, "ToGachaButton", {200, 300}, {330, 130}, "ガチャへ", kSecondary,
-                                 "GachaScene", 52);
+                                 scene_names::kGacha, 52);
   eng::Button* againButton =
       MakeButton(s, canvas, "AgainButton", {540, 300}, {330, 130}, "もう一回", kAccent, {}, 52);
   ToScene* toTitle = SceneButton(s, canvas, "ToTitleButton", {880, 300}, {330, 130}, "タイトルへ", kSecondary,
-                                 "TitleScene", 52);
+                                 scene_names::kTitle, 52);
   OfferInterstitialByChance(toGacha);
   OfferInterstitialByChance(toTitle);
   // The picture in the middle, its name and the buttons on the bottom; the capsule's clip covers
@@ -200,7 +201,7 @@ void BuildGacha2Scene(eng::Scene& s) {
 
   AddBanner(s);
 
-  BackKeyTo(s, "GachaScene");
+  BackKeyTo(s, scene_names::kGacha);
   // The friend has its own reveal; the buttons settle in under it.
   EnterScreen(s, canvas, {"GachaManager", "RevealVideo", "GachaImage", "Caption", "RevealSE"}, {0, -90}, 0.06f);
 }

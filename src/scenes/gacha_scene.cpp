@@ -1,5 +1,6 @@
 #include "scenes/gacha_scene.hpp"
 
+#include "flow/scene_names.hpp"
 #include "lottery/gacha0_controller.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -44,12 +45,12 @@ void BuildGachaScene(eng::Scene& s) {
   Label(s, wallet, "PriceText", {0, -64}, {860, 40}, "1かい 1919コイン", Style(32, kInkSoft));
   controller->gachaButton = MakeButton(s, canvas, "GachaButton", {540, 425}, {640, 170}, "ガチャをひく", kAccent,
                                        [controller] { controller->gachaButtonDown(); }, 68);
-  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 82}, {440, 124}, "もどる", kSecondary, "TitleScene");
+  SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 82}, {440, 124}, "もどる", kSecondary, scene_names::kTitle);
   FitToScreen(s, canvas, 800, 1400);
 
   AddBanner(s);
 
-  BackKeyTo(s, "TitleScene");
+  BackKeyTo(s, scene_names::kTitle);
   MenuMusic(s);
   EnterScreen(s, canvas);
 }

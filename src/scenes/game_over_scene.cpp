@@ -1,6 +1,7 @@
 #include "scenes/game_over_scene.hpp"
 
 #include "flow/battle_share_link.hpp"
+#include "flow/scene_names.hpp"
 #include "flow/share_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/resource_store.hpp"
@@ -39,19 +40,19 @@ void BuildGameOverScene(eng::Scene& s) {
     name->text = "No." + std::to_string(quest) + "　" + info.name;
   }
 
-  SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, "QuestScene");
-  SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, "TitleScene");
+  SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, scene_names::kQuest);
+  SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, scene_names::kTitle);
   // The share carries a link to the best move of the battle just lost.
   AddShareButtons(s, canvas, {540, 240}, true)->boardLink = battle_share_link::OfLastBattle();
   // The retry costs a rewarded ad (the quest list retries for free). The chosen quest stays as it
   // is: the loading screen brings the same battle back. Created last: a completed rewarded ad
   // sends every scene button to its scene, and the last one wins.
   PayWithRewardedAd(SceneButton(s, canvas, "RetryButton", {540, 600}, {720, 170}, "広告を見てもういちど",
-                                kPrimary, "LoadScene", 58));
+                                kPrimary, scene_names::kLoad, 58));
   FitToScreen(s, canvas, 800, 1500);
   AddBanner(s);
 
-  BackKeyTo(s, "QuestScene");
+  BackKeyTo(s, scene_names::kQuest);
   EnterScreen(s, canvas);
 }
 

@@ -3,14 +3,15 @@
 #include "battle/board_preset.hpp"
 #include "battle/route_demo.hpp"
 #include "battle/route_hint.hpp"
+#include "platform/engine/engine.hpp"
 #include "quest/quest_manager.hpp"
 
 namespace game {
 
-bool SetFirstBoard(const std::string& rows, std::string& error) {
+bool SetFirstBoard(eng::Engine& engine, const std::string& rows, std::string& error) {
   BoardPreset::Kinds kinds{};
   if (!ParseBoardRows(rows, kinds, error)) return false;
-  BoardPreset::Set(kinds);
+  engine.Context<BoardPreset>().Set(kinds);
   return true;
 }
 
@@ -20,8 +21,8 @@ void SetPracticeBattle() { RouteHint::practiceNext = true; }
 
 void SetHintWork(HintWork work) { RouteHint::hostWork = work; }
 
-const char* OpenBoardLink(const BoardLink& link) {
-  BoardPreset::Set(link.board);
+const char* OpenBoardLink(eng::Engine& engine, const BoardLink& link) {
+  engine.Context<BoardPreset>().Set(link.board);
   RouteDemo::pending = link.route;
   RouteHint::practiceNext = true;  // a board given to practise on
   if (QuestManager::characterNumber <= 0) QuestManager::characterNumber = 1;

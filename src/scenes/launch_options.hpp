@@ -6,11 +6,15 @@
 #include "battle/hint_solver.hpp"
 #include "flow/board_link.hpp"
 
+namespace eng {
+class Engine;
+}
+
 namespace game {
 
 // Sets the pieces of the battle's first fill ("RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY", top row first).
 // False with a reason for malformed rows.
-bool SetFirstBoard(const std::string& rows, std::string& error);
+bool SetFirstBoard(eng::Engine& engine, const std::string& rows, std::string& error);
 // Sets the chosen quest's character number, as a quest button would.
 void SetChosenQuest(int characterNumber);
 // The next battle is a practice one: it shows the route hint whatever the setting.
@@ -23,6 +27,6 @@ void SetHintWork(HintWork work);
 // Opens a board link: a practice battle whose first fill is the link's board and whose route is
 // shown before the first move, against the chosen quest's enemy (the first quest's when none was
 // chosen). The scene to start with.
-const char* OpenBoardLink(const BoardLink& link);
+const char* OpenBoardLink(eng::Engine& engine, const BoardLink& link);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
@@ -75,11 +76,11 @@ void BuildMenuScene(eng::Scene& s) {
   AddShareRow(s, canvas, {540, 600}, false);
 
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary,
-              "TitleScene");
+              scene_names::kTitle);
   FitToScreen(s, canvas, 1300, 1300);
   AddBanner(s);
 
-  BackKeyTo(s, "TitleScene");
+  BackKeyTo(s, scene_names::kTitle);
   MenuMusic(s);
   EnterScreen(s, canvas);
 }

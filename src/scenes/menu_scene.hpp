@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "flow/scene_names.hpp"
+
 namespace eng {
 class Scene;
 }
 
 namespace scenes {
 
-inline constexpr const char* kMenuScene = "MenuScene";
+inline constexpr const char* kMenuScene = scene_names::kMenu;
 
 void BuildMenuScene(eng::Scene& scene);
 std::vector<std::string> MenuSceneAssets();

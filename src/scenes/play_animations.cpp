@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "battle/battle_anim_names.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "scenes/play_layout.hpp"
 
@@ -79,12 +80,14 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
       Track(l.boardPanel, AnimProperty::Opacity, {{0, 0}, {2.4f, 0}, {3.0f, 1}}),
   };
   AddFlash(open, l.flash, {{0, 0}, {0.55f, 0}, {0.6f, 0.55f}, {0.85f, 0}});
-  open.events = {
-      {0.05f, "StartingSEDown"}, {0.6f, "EnemyAppeared"}, {1.8f, "IAppeared"}, {3.2f, "InitAnimFinished"}};
+  open.events = {{0.05f, battle_anim::kStartingSEDown},
+                 {0.6f, battle_anim::kEnemyAppeared},
+                 {1.8f, battle_anim::kIAppeared},
+                 {3.2f, battle_anim::kInitAnimFinished}};
   anim.hasEntryClip = true;
 
   // The end states come first: entered straight from rest, and from any state.
-  eng::AnimState killed{"Killed", "isKilled", {}, true};
+  eng::AnimState killed{"Killed", battle_anim::kIsKilled, {}, true};
   killed.clip.name = "Killed";
   killed.clip.length = 3.0f;
   AddLunge(killed.clip, l.playerStage);
@@ -96,9 +99,9 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
   killed.clip.tracks.push_back(Track(l.enemyInfo, AnimProperty::Opacity, {{1.6f, 1}, {2.4f, 0.35f}}));
   AddFlash(killed.clip, l.flash, {{0, 0}, {1.25f, 0}, {1.32f, 0.8f}, {1.8f, 0}});
   // The finishing blow still shows the attack; the kill line comes after the exchange text.
-  killed.clip.events = {{0.3f, "MyAtackEffect"}, {1.6f, "KilledEnemy"}};
+  killed.clip.events = {{0.3f, battle_anim::kMyAtackEffect}, {1.6f, battle_anim::kKilledEnemy}};
 
-  eng::AnimState dead{"Dead", "isDead", {}, true};
+  eng::AnimState dead{"Dead", battle_anim::kIsDead, {}, true};
   dead.clip.name = "Dead";
   dead.clip.length = 3.2f;
   AddEnemyLunge(dead.clip, l.enemyStage);
@@ -107,18 +110,18 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
                                    {{0.36f, 1}, {0.4f, 0.3f}, {0.5f, 1}, {1.0f, 1}, {2.0f, 0}}));
   dead.clip.tracks.push_back(Track(l.playerStage, AnimProperty::OffsetY, {{1.0f, 0}, {2.0f, -50}}));
   AddFlash(dead.clip, l.flash, {{0, 0}, {0.33f, 0}, {0.37f, 0.75f}, {0.6f, 0}, {1.2f, 0}, {3.0f, 0.92f}});
-  dead.clip.events = {{0.35f, "EnemyAtackEffect"}, {2.1f, "ImDead"}};
+  dead.clip.events = {{0.35f, battle_anim::kEnemyAtackEffect}, {2.1f, battle_anim::kImDead}};
 
-  eng::AnimState myAtack{"MyAtack", "isMyAtack", {}, false};
+  eng::AnimState myAtack{"MyAtack", battle_anim::kIsMyAtack, {}, false};
   myAtack.clip.name = "MyAtack";
   myAtack.clip.length = 0.9f;
   AddLunge(myAtack.clip, l.playerStage);
   myAtack.clip.tracks.push_back(Jolt(l.enemyStage, 0.3f, 30));
   myAtack.clip.tracks.push_back(Blink(l.enemy, 0.3f, 3));
   AddFlash(myAtack.clip, l.flash, {{0, 0}, {0.29f, 0}, {0.32f, 0.3f}, {0.45f, 0}});
-  myAtack.clip.events = {{0.3f, "MyAtackEffect"}, {0.9f, "EndMyAtack"}};
+  myAtack.clip.events = {{0.3f, battle_anim::kMyAtackEffect}, {0.9f, battle_anim::kEndMyAtack}};
 
-  eng::AnimState myHeal{"MyHeal", "isMyHeal", {}, false};
+  eng::AnimState myHeal{"MyHeal", battle_anim::kIsMyHeal, {}, false};
   myHeal.clip.name = "MyHeal";
   myHeal.clip.length = 0.9f;
   myHeal.clip.tracks = {
@@ -126,9 +129,9 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
       Track(l.playerStage, AnimProperty::OffsetY, {{0, 0}, {0.3f, 36}, {0.6f, 0}}),
       Track(l.myInfo, AnimProperty::Scale, {{0.3f, 1}, {0.45f, 1.04f}, {0.7f, 1}}),
   };
-  myHeal.clip.events = {{0.3f, "MyHealEffect"}, {0.9f, "EndMyHeal"}};
+  myHeal.clip.events = {{0.3f, battle_anim::kMyHealEffect}, {0.9f, battle_anim::kEndMyHeal}};
 
-  eng::AnimState enemyAtack{"EnemyAtack", "isEnemyAtack", {}, false};
+  eng::AnimState enemyAtack{"EnemyAtack", battle_anim::kIsEnemyAtack, {}, false};
   enemyAtack.clip.name = "EnemyAtack";
   enemyAtack.clip.length = 1.0f;
   AddEnemyLunge(enemyAtack.clip, l.enemyStage);
@@ -136,16 +139,16 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
   enemyAtack.clip.tracks.push_back(Blink(l.playerStage, 0.36f, 3));
   enemyAtack.clip.tracks.push_back(Jolt(l.boardObj, 0.36f, 14));
   AddFlash(enemyAtack.clip, l.flash, {{0, 0}, {0.33f, 0}, {0.37f, 0.7f}, {0.62f, 0}});
-  enemyAtack.clip.events = {{0.35f, "EnemyAtackEffect"}, {1.0f, "EndEnemyAtack"}};
+  enemyAtack.clip.events = {{0.35f, battle_anim::kEnemyAtackEffect}, {1.0f, battle_anim::kEndEnemyAtack}};
 
-  eng::AnimState enemyHeal{"EnemyHeal", "isEnemyHeal", {}, false};
+  eng::AnimState enemyHeal{"EnemyHeal", battle_anim::kIsEnemyHeal, {}, false};
   enemyHeal.clip.name = "EnemyHeal";
   enemyHeal.clip.length = 0.9f;
   enemyHeal.clip.tracks = {
       Track(l.enemyStage, AnimProperty::Scale, {{0, 1}, {0.3f, 1.12f}, {0.6f, 1}}),
       Track(l.enemyStage, AnimProperty::OffsetY, {{0, 0}, {0.3f, 24}, {0.6f, 0}}),
   };
-  enemyHeal.clip.events = {{0.3f, "EnemyHealEffect"}, {0.9f, "EndEnemyHeal"}};
+  enemyHeal.clip.events = {{0.3f, battle_anim::kEnemyHealEffect}, {0.9f, battle_anim::kEndEnemyHeal}};
 
   anim.states = {killed, dead, myAtack, myHeal, enemyAtack, enemyHeal};
 }

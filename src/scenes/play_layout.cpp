@@ -12,6 +12,7 @@
 #include "battle/stage_manager.hpp"
 #include "battle/tween_animation_manager.hpp"
 #include "battle/ui_manager.hpp"
+#include "flow/object_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
@@ -162,7 +163,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.bgm->volume = 0.6f;
   l.bgm->channel = eng::AudioChannel::Music;
 
-  SceneObject* canvas = Node(scene, nullptr, "Canvas", {0, 0});
+  SceneObject* canvas = Node(scene, nullptr, object_names::kCanvas, {0, 0});
   canvas->AddComponent<eng::Canvas>();
 
   // Background.
@@ -190,7 +191,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
                       Style(46, kGold, eng::HAlign::Left, true, 5));
   l.enemyHpText = FitLabel(scene, l.enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
                         Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
-  Bar(scene, "EnemyHPSlider", l.enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
+  Bar(scene, object_names::kEnemyHPSlider, l.enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
 
   // The player's name and bar just above the board.
   l.myInfo = Node(scene, canvas, "MyInfo", {0, 0});
@@ -199,7 +200,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   Panel(scene, l.myInfo, "MyHPBack", {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
   l.myHpText = FitLabel(scene, l.myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
                      Style(30, kMyHp, eng::HAlign::Center, true, 4));
-  Bar(scene, "MyHPSlider", l.myInfo, {630, 1188}, {850, 20}, kMyHp);
+  Bar(scene, object_names::kMyHPSlider, l.myInfo, {630, 1188}, {850, 20}, kMyHp);
 
   // The board: a dark tray with a checker of cells; the pieces become its children.
   l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720});

@@ -5,6 +5,7 @@
 
 #include "battle/hp_bar_ctrl2.hpp"
 #include "flow/back_key.hpp"
+#include "flow/object_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"
@@ -58,7 +59,7 @@ eng::SceneObject* PictureOr(eng::Scene& s, eng::SceneObject* parent, const std::
 
 void BuildPracticeScene(eng::Scene& s) {
   auto& lib = s.engine().assets();
-  eng::SceneObject* canvas = Node(s, nullptr, "Canvas", {0, 0});
+  eng::SceneObject* canvas = Node(s, nullptr, object_names::kCanvas, {0, 0});
   canvas->AddComponent<eng::Canvas>();
   const kit::BackgroundFit bg = kit::FitBackground(s, "bg_battle");
   PictureOr(s, canvas, "Background", bg.centre, bg.size, bg.sprite, Color::Rgb8(60, 44, 96))
@@ -77,13 +78,13 @@ void BuildPracticeScene(eng::Scene& s) {
   fx->name = "fx_my_attack";
 
   Node(s, canvas, "EnemyPanel", {540, 1100}, {900, 170})->AddComponent<eng::Image>(kPanel)->cornerRadius = 40;
-  Bar(s, "HPSlider", canvas, {540, 1070}, {820, 56}, kEnemyHp);
+  Bar(s, object_names::kHPSlider, canvas, {540, 1070}, {820, 56}, kEnemyHp);
   auto* hpText = Label(s, canvas, "HPText", {540, 1140}, {820, 70}, "100",
                        Style(56, kWhite, eng::HAlign::Center, true, 4));
 
   PictureOr(s, canvas, "Player", {170, 730}, {240, 240}, "player", Color::Rgb8(120, 200, 255));
   Node(s, canvas, "PlayerPanel", {640, 730}, {760, 170})->AddComponent<eng::Image>(kPanel)->cornerRadius = 40;
-  Bar(s, "MyHPSlider", canvas, {640, 700}, {700, 56}, kMyHp);
+  Bar(s, object_names::kMyHPSlider, canvas, {640, 700}, {700, 56}, kMyHp);
   auto* myHpText = Label(s, canvas, "MyHPText", {640, 770}, {700, 70}, "100",
                          Style(56, kWhite, eng::HAlign::Center, true, 4));
 

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "flow/scene_names.hpp"
+
 namespace eng {
 class Scene;
 }
 
 namespace scenes {
 
-inline constexpr const char* kPracticeScene = "PracticeScene";
+inline constexpr const char* kPracticeScene = scene_names::kPractice;
 
 void BuildPracticeScene(eng::Scene& scene);
 std::vector<std::string> PracticeSceneAssets();

@@ -1,5 +1,6 @@
 #include "scenes/quest_scene.hpp"
 
+#include "flow/scene_names.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -90,11 +91,11 @@ void BuildQuestScene(eng::Scene& s) {
       Panel(s, canvas, "Footer", {540, listBottom / 2}, {1080, listBottom}, Color::Rgb8(255, 238, 224), 0);
   Panel(s, footer, "FooterEdge", {0, listBottom / 2 - 4}, {1080, 8}, Color::Rgb8(232, 196, 178), 0);
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90 + frame.down}, {440, 130}, "もどる",
-              kSecondary, "TitleScene");
+              kSecondary, scene_names::kTitle);
 
   AddBanner(s);
 
-  BackKeyTo(s, "TitleScene");
+  BackKeyTo(s, scene_names::kTitle);
   MenuMusic(s);
   // The header comes down from the top and the footer up from the bottom (no gap at the screen's
   // edges); the quests slide in from the right one after another.

@@ -1,6 +1,12 @@
 #include "scenes/register_game.hpp"
 
+#include <string>
+#include <vector>
+
 #include "art/register_art.hpp"
+#include "battle/piece.hpp"
+#include "battle/piece_kind.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "scenes/awake_scene.hpp"
@@ -18,6 +24,28 @@
 #include "scenes/title_scene.hpp"
 
 namespace game {
+
+namespace {
+
+// The enemies' pictures and attack sounds ("enemy_1", "se_enemy_attack_1", ...).
+std::vector<std::string> EnemyAssets(bool pictures, bool sounds) {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 5; ++n) {
+    if (pictures) out.push_back("enemy_" + std::to_string(n));
+    if (sounds) out.push_back("se_enemy_attack_" + std::to_string(n));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The pieces' pictures, plain and with each kind's symbol: a board's pieces are made with its
+// first fill, after the scene is built.
+static std::vector<std::string> PiecePictures() {
+  std::vector<std::string> names = {"piece"};
+  for (int k = 0; k < kPieceKindCount; ++k) names.push_back(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
+  return names;
+}
 
 void RegisterGame(eng::Engine& engine) {
   art::RegisterAll(engine.assets());
@@ -41,19 +69,34 @@ void RegisterGame(eng::Engine& engine) {
     engine.scenes().Register(name, std::move(def));
   };
   reg(kFirstScene, {scenes::BuildAwakeScene, scenes::AwakeSceneAssets()});
-  reg("TitleScene", {scenes::BuildTitleScene, scenes::TitleSceneAssets()});
+  // The title's board is filled in its first frame.
+  reg(scene_names::kTitle, {scenes::BuildTitleScene, scenes::TitleSceneAssets(), nullptr, PiecePictures()});
   reg(scenes::kMenuScene, {scenes::BuildMenuScene, scenes::MenuSceneAssets()});
   reg(scenes::kSettingsScene, {scenes::BuildSettingsScene, scenes::SettingsSceneAssets()});
-  reg(scenes::kPracticeScene, {scenes::BuildPracticeScene, scenes::PracticeSceneAssets()});
-  reg("QuestScene", {scenes::BuildQuestScene, scenes::QuestSceneAssets()});
-  reg("LoadScene", {scenes::BuildLoadScene, scenes::LoadSceneAssets()});
+  // The practice shows the chosen quest's enemy; the others are made for whichever is chosen next.
+  reg(scenes::kPracticeScene,
+               {scenes::BuildPracticeScene, scenes::PracticeSceneAssets(), nullptr, EnemyAssets(true, false)});
+  // The quest list's buttons, with their enemies' pictures, are made in its first frame.
+  reg(scene_names::kQuest,
+               {scenes::BuildQuestScene, scenes::QuestSceneAssets(), nullptr, EnemyAssets(true, false)});
+  // The loading screen makes every enemy's picture ahead of the battle, which then has less to load.
+  reg(scene_names::kLoad,
+               {scenes::BuildLoadScene, scenes::LoadSceneAssets(), nullptr, EnemyAssets(true, false)});
   // The battle's pictures and sounds are what the loading screen prepares in the background.
-  reg("PlayScene", {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets});
-  reg("ClearScene", {scenes::BuildClearScene, scenes::ClearSceneAssets()});
-  reg("GameOverScene", {scenes::BuildGameOverScene, scenes::GameOverSceneAssets(),
-                        [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); }});
-  reg("GachaScene", {scenes::BuildGachaScene, scenes::GachaSceneAssets()});
-  reg("gacha2Scene", {scenes::BuildGacha2Scene, scenes::Gacha2SceneAssets()});
+  // Its pieces come with the first fill and the enemy with the stage's first frame.
+  std::vector<std::string> playLater = EnemyAssets(true, true);
+  const std::vector<std::string> pieces = PiecePictures();
+  playLater.insert(playLater.end(), pieces.begin(), pieces.end());
+  playLater.emplace_back("piece_glow");
+  reg(scene_names::kPlay,
+               {scenes::BuildPlayScene, scenes::PlaySceneAssets(), scenes::PlaySceneStartAssets, playLater});
+  reg(scene_names::kClear, {scenes::BuildClearScene, scenes::ClearSceneAssets()});
+  // The enemy's picture comes with its record, which an earlier scene may have read already.
+  reg(scene_names::kGameOver, {scenes::BuildGameOverScene, scenes::GameOverSceneAssets(),
+                                        [] { return scenes::OnlyChosenEnemy(scenes::GameOverSceneAssets()); },
+                                        EnemyAssets(true, false)});
+  reg(scene_names::kGacha, {scenes::BuildGachaScene, scenes::GachaSceneAssets()});
+  reg(scene_names::kGacha2, {scenes::BuildGacha2Scene, scenes::Gacha2SceneAssets()});
 }
 
 }  // namespace game

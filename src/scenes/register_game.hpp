@@ -1,5 +1,7 @@
 #pragma once
 // The game's one entry point into the engine: its pictures, sounds and scenes.
+#include "flow/scene_names.hpp"
+
 namespace eng {
 class Engine;
 }
@@ -10,6 +12,6 @@ namespace game {
 void RegisterGame(eng::Engine& engine);
 
 // The scene a run starts in.
-inline constexpr const char* kFirstScene = "AwakeScene";
+inline constexpr const char* kFirstScene = scene_names::kAwake;
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "flow/back_key.hpp"
 #include "flow/my_canvas.hpp"
+#include "flow/object_names.hpp"
 #include "flow/press_look.hpp"
 #include "flow/screen_entrance.hpp"
 #include "flow/to_scene.hpp"
@@ -40,7 +41,7 @@ SceneObject* Node(eng::Scene& s, SceneObject* parent, const std::string& name, V
 }
 
 SceneObject* MakeCanvas(eng::Scene& s) {
-  SceneObject* c = s.CreateObject("Canvas");
+  SceneObject* c = s.CreateObject(object_names::kCanvas);
   c->AddComponent<eng::Canvas>();
   c->AddComponent<MyCanvas>();
   return c;
@@ -156,7 +157,7 @@ eng::Button* MakeButton(eng::Scene& s, SceneObject* parent, const std::string& n
 
 eng::Button* FlatButton(eng::Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size,
                         const std::string& caption, Color color, std::function<void()> onClick,
-                        float captionSize, eng::SpriteRef sprite) {
+                        float captionSize, const eng::SpriteRef& sprite) {
   SceneObject* o = Node(s, parent, name, pos, size);
   auto* img = o->AddComponent<eng::Image>(sprite ? kWhite : color, sprite);
   img->cornerRadius = std::min(size.x, size.y) * 0.25f;

@@ -104,7 +104,7 @@ eng::Button* MakeButton(eng::Scene& s, eng::SceneObject* parent, const std::stri
 eng::Button* FlatButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                         eng::Vec2 size, const std::string& caption, eng::Color color,
                         std::function<void()> onClick = {}, float captionSize = 60,
-                        eng::SpriteRef sprite = nullptr);
+                        const eng::SpriteRef& sprite = nullptr);
 // A button that changes to sceneName through ToScene (no ad).
 ToScene* SceneButton(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                      eng::Vec2 size, const std::string& caption, eng::Color color, const std::string& sceneName,

@@ -82,8 +82,8 @@ Row VolumeRow(const std::string& name, const std::string& title, int game::Playe
 }
 
 // An on/off switch: get tells the state, flip changes it.
-Row SwitchRow(const std::string& name, const std::string& title, std::function<bool(eng::Engine&)> get,
-              std::function<void(eng::Engine&)> flip) {
+Row SwitchRow(const std::string& name, const std::string& title, const std::function<bool(eng::Engine&)>& get,
+              const std::function<void(eng::Engine&)>& flip) {
   return {name, title, [name, get, flip](eng::Scene& s, SceneObject* panel) {
             eng::Engine* engine = &s.engine();
             eng::Button* toggle =

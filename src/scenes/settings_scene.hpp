@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "flow/scene_names.hpp"
+
 namespace eng {
 class Scene;
 }
 
 namespace scenes {
 
-inline constexpr const char* kSettingsScene = "SettingsScene";
+inline constexpr const char* kSettingsScene = scene_names::kSettings;
 
 void BuildSettingsScene(eng::Scene& scene);
 std::vector<std::string> SettingsSceneAssets();

@@ -3,6 +3,7 @@
 #include "battle/piece.hpp"
 #include "battle/tween_animation_manager.hpp"
 #include "flow/player_settings.hpp"
+#include "flow/scene_names.hpp"
 #include "flow/starting_board.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -71,8 +72,8 @@ void BuildTitleScene(eng::Scene& s) {
   board->titleText = title;
 
   SceneObject* buttons = s.CreateObject("Buttons", canvas, {540, 720});
-  SceneButton(s, buttons, "QuestButton", {0, 120}, {600, 180}, "クエスト", kPrimary, "QuestScene", 72);
-  SceneButton(s, buttons, "GachaButton", {0, -120}, {600, 180}, "ガチャ", kAccent, "GachaScene", 72);
+  SceneButton(s, buttons, "QuestButton", {0, 120}, {600, 180}, "クエスト", kPrimary, scene_names::kQuest, 72);
+  SceneButton(s, buttons, "GachaButton", {0, -120}, {600, 180}, "ガチャ", kAccent, scene_names::kGacha, 72);
   board->buttons = buttons;
 
   RecordsPanel(s, canvas);

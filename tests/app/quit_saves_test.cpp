@@ -21,8 +21,6 @@
 #include "platform/store/progress_store.hpp"
 #include "platform/store_temp_dir.hpp"
 
-extern char** environ;
-
 namespace {
 
 // The program running with these arguments and extra environment, its output read line by line.

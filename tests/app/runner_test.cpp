@@ -58,7 +58,6 @@ RunResult Headless(std::vector<std::string> args, const app::HostHooks& hooks = 
   r.err = err.str();
   std::istringstream lines(out.str());
   for (std::string l; std::getline(lines, l);) r.snapshots.push_back(nlohmann::json::parse(l));
-  BoardPreset::Clear();
   QuestManager::characterNumber = 0;
   return r;
 }
@@ -275,7 +274,6 @@ Outcome RunCommandLine(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   o.status = app::RunHeadless(parsed.options, {}, out, err);
   o.err = err.str();
-  BoardPreset::Clear();
   QuestManager::characterNumber = 0;
   return o;
 }

@@ -10,6 +10,7 @@
 
 #include "art/register_art.hpp"
 #include "platform/store/asset_library.hpp"
+#include "shared_art.hpp"
 
 namespace {
 
@@ -45,15 +46,7 @@ const std::vector<std::string> kParticles = {"fx_my_attack",      "fx_enemy_atta
                                              "fx_killed",         "fx_dead",           "fx_my_heal",
                                              "fx_enemy_heal",     "fx_combo",          "fx_sparkle"};
 
-// Made once for the whole suite: a debug build takes a few seconds to draw and play everything.
-eng::AssetLibrary& Art() {
-  static eng::AssetLibrary lib = [] {
-    eng::AssetLibrary l;
-    art::RegisterAll(l);
-    return l;
-  }();
-  return lib;
-}
+eng::AssetLibrary& Art() { return testart::SharedArt(); }
 
 int Alpha(const eng::Sprite& s, int x, int y) {
   return s.rgba[(static_cast<std::size_t>(y) * s.width + x) * 4 + 3];

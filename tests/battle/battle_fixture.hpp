@@ -119,7 +119,6 @@ class BattleFixture : public ::testing::Test {
 
   void TearDown() override {
     host.reset();
-    BoardPreset::Clear();
     QuestManager::characterNumber = 0;
   }
 
@@ -143,7 +142,7 @@ class BattleFixture : public ::testing::Test {
       BoardPreset::Kinds kinds{};
       std::string error;
       ASSERT_TRUE(ParseBoardRows(firstBoard, kinds, error)) << error;
-      BoardPreset::Set(kinds);
+      engine.Context<BoardPreset>().Set(kinds);
     }
     ASSERT_TRUE(host->Load("PlayScene"));
     gm = host->FindComponent<GameManager>();

@@ -43,7 +43,6 @@ class BoardGeometry : public ::testing::Test {
     });
     board->InitializePosition(6, 5);
   }
-  void TearDown() override { BoardPreset::Clear(); }
   std::optional<Vec2> CellOf(Vec2 p) {
     Piece* piece = board->GetNearestPiece(p);
     if (!piece) return std::nullopt;
@@ -135,11 +134,15 @@ TEST_F(BoardGeometry, PresetGivesTheFirstFillWithoutRandomDrawsOnce) {
   BoardPreset::Kinds kinds{};
   std::string error;
   ASSERT_TRUE(ParseBoardRows("RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY", kinds, error)) << error;
-  BoardPreset::Set(kinds);
+  host->engine().Context<BoardPreset>().Set(kinds);
+  {
+    eng::TestHost other;  // a preset belongs to its own run only
+    EXPECT_FALSE(other.engine().Context<BoardPreset>().firstFill);
+  }
   eng::Random before = host->engine().random();
   board->InitializeBoard(6, 5);
   EXPECT_EQ(before.Next(), host->engine().random().Next());
-  EXPECT_FALSE(BoardPreset::firstFill);
+  EXPECT_FALSE(host->engine().Context<BoardPreset>().firstFill);
   const char* top = "RRGBYK";
   const char* bottom = "KMRBGY";
   for (int x = 0; x < 6; ++x) {

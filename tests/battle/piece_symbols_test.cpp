@@ -49,7 +49,7 @@ Shot DrawBattleBoard(bool symbols) {
   BoardPreset::Kinds kinds{};
   std::string error;
   EXPECT_TRUE(ParseBoardRows(kBoard, kinds, error)) << error;
-  BoardPreset::Set(kinds);
+  host->engine().Context<BoardPreset>().Set(kinds);
   QuestManager::characterNumber = 1;
   Shot out;
   if (!host->Load("PlayScene")) return out;
@@ -68,7 +68,6 @@ Shot DrawBattleBoard(bool symbols) {
             board->GetPieceWorldPos({1.0f * x, 1.0f * y}).xy());
     }
   QuestManager::characterNumber = 0;
-  BoardPreset::Clear();
   return out;
 }
 
@@ -183,7 +182,7 @@ TEST(PieceSymbols, TheDragCopyAndTheTitleBoardShowTheKindsSymbols) {
   BoardPreset::Kinds kinds{};
   std::string error;
   ASSERT_TRUE(ParseBoardRows(kBoard, kinds, error)) << error;
-  BoardPreset::Set(kinds);
+  host->engine().Context<BoardPreset>().Set(kinds);
   QuestManager::characterNumber = 1;
   ASSERT_TRUE(host->Load("PlayScene"));
   auto* gm = host->FindComponent<GameManager>();
@@ -197,7 +196,6 @@ TEST(PieceSymbols, TheDragCopyAndTheTitleBoardShowTheKindsSymbols) {
   host->Release({90 + 180 * 3, 360 + 180 * 4});
   host->Step();
   QuestManager::characterNumber = 0;
-  BoardPreset::Clear();
 
   ASSERT_TRUE(host->Load("TitleScene"));
   host->Step(200);

@@ -204,10 +204,9 @@ TEST(BackKeyTest, EscapeAndBackLoadTheParentAndTheTopScreenAsksTheHost) {
   host.Step();  // no quit handler: nothing happens
   EXPECT_EQ(host.SceneName(), "Top");
   int quits = 0;
-  BackKey::quitHandler = [&] { ++quits; };
+  host.engine().quitHandler = [&] { ++quits; };
   host.KeyDown(eng::Key::Back);
   host.Step();
-  BackKey::quitHandler = nullptr;
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(host.SceneName(), "Top");
 }

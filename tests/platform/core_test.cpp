@@ -372,4 +372,37 @@ TEST_F(CoreTest, SceneChangeTearsDownTheOldSceneAndItsSequences) {
   EXPECT_EQ(host.engine().sequences().runningCount(), 0u);
 }
 
+// A long game writes many log lines and plays many sounds: the histories keep the newest and
+// stay bounded, and what a snapshot takes from them is still each entry once.
+TEST(History, LogAndSoundsKeepTheNewestAndStayBounded) {
+  eng::Engine engine;
+  eng::Log& log = engine.log();
+  const std::size_t total = 3 * eng::kHistoryKeep + 7;
+  for (std::size_t i = 0; i < 10; ++i) {
+    log.Info("line " + std::to_string(i));
+    engine.NoteSoundPlayed("clip " + std::to_string(i));
+  }
+  EXPECT_EQ(log.TakeNew().size(), 10u);
+  EXPECT_EQ(engine.TakeSoundsPlayed().size(), 10u);
+  for (std::size_t i = 10; i < total; ++i) {
+    log.Info("line " + std::to_string(i));
+    engine.NoteSoundPlayed("clip " + std::to_string(i));
+  }
+  const std::string newest = std::to_string(total - 1);
+  for (std::size_t size : {log.lines().size(), engine.soundsPlayed().size(), engine.heard().size()}) {
+    EXPECT_GE(size, eng::kHistoryKeep);
+    EXPECT_LT(size, 2 * eng::kHistoryKeep);
+  }
+  EXPECT_TRUE(log.Contains("line " + newest));
+  EXPECT_FALSE(log.Contains("line 0"));
+  const std::vector<eng::LogLine> fresh = log.TakeNew();
+  EXPECT_EQ(fresh.size(), log.lines().size());  // the ones taken before were the oldest, gone now
+  EXPECT_EQ(fresh.back().text, "line " + newest);
+  EXPECT_TRUE(log.TakeNew().empty());
+  const std::vector<std::string> sounds = engine.TakeSoundsPlayed();
+  EXPECT_EQ(sounds.size(), engine.soundsPlayed().size());
+  EXPECT_EQ(sounds.back(), "clip " + newest);
+  EXPECT_TRUE(engine.TakeSoundsPlayed().empty());
+}
+
 }  // namespace

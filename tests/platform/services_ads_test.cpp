@@ -247,6 +247,56 @@ TEST_F(AdsTest, HandlersMayUnsubscribeAndSubscribeWhileAnEventIsDelivered) {
   EXPECT_EQ(sv.ads->subscriberCount(), 1u);
 }
 
+// A listener that holds its subscription and a raw pointer to itself in the handler, the way a
+// careless component would: only the subscription's end keeps the handler from reaching it.
+struct HeldListener : eng::Component {
+  int* calls = nullptr;
+  eng::AdSubscription sub;
+  void Awake() override {
+    sub = engine().mediatedAds()->OnRewardedAdCompleted([this](const std::string&, const std::string&) { ++*calls; });
+  }
+};
+
+TEST_F(AdsTest, AHeldSubscriptionEndsWithItsHolderAndOutlivesTheService) {
+  const auto closeRewarded = [&] {
+    sv.ads->ShowRewardedAd();
+    WatchToTheEnd();
+    Tap(Centre(ad().CloseButtonRect()));
+    host.Step();
+  };
+  int calls = 0;
+  {
+    eng::AdSubscription scoped = sv.ads->OnRewardedAdCompleted([&](const std::string&, const std::string&) { ++calls; });
+    EXPECT_TRUE(scoped.active());
+    EXPECT_EQ(sv.ads->subscriberCount(), 1u);
+    eng::AdSubscription moved = std::move(scoped);  // the subscription travels, once
+    EXPECT_FALSE(scoped.active());
+    closeRewarded();
+    EXPECT_EQ(calls, 1);
+  }
+  EXPECT_EQ(sv.ads->subscriberCount(), 0u);
+  closeRewarded();
+  EXPECT_EQ(calls, 1);
+
+  // A destroyed component's handler is never called, though it captured the component itself.
+  int listenerCalls = 0;
+  eng::SceneObject* o = host.scene()->CreateObject("Listener");
+  o->AddComponent<HeldListener>()->calls = &listenerCalls;
+  closeRewarded();
+  EXPECT_EQ(listenerCalls, 1);
+  o->Destroy();
+  host.Step();
+  closeRewarded();
+  EXPECT_EQ(listenerCalls, 1);
+  EXPECT_EQ(sv.ads->subscriberCount(), 0u);
+
+  // A subscription whose service went first ends quietly.
+  eng::AdSubscription orphan = sv.ads->OnInterstitialAdCompleted([](const std::string&, const std::string&) {});
+  Install({});  // replaces the service
+  EXPECT_FALSE(orphan.active());
+  orphan.Release();
+}
+
 TEST_F(AdsTest, VideoAdResultsArriveBetweenFramesNeverInsideShow) {
   enum class Act { Watch, Skip, Nothing };
   struct Case {

@@ -216,7 +216,7 @@ TEST(ResourceAssetLibraryTest, AssetsAreMadeOnceOnFirstUseOrWhenPrepared) {
   EXPECT_FALSE(lib.IsPrepared("nothing"));
   EXPECT_THROW(lib.GetSprite("nothing"), std::out_of_range);
   EXPECT_THROW(lib.GetClip("dot"), std::out_of_range);
-  EXPECT_THROW(lib.GetParticle("dot"), std::out_of_range);
+  EXPECT_THROW((void)lib.GetParticle("dot"), std::out_of_range);
 }
 
 // Work ahead on the library's workers: every asset is made once however its first use races with the

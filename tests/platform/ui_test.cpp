@@ -46,7 +46,7 @@ SpriteRef MakeSprite(const std::string& name, int w, int h) {
   s->name = name;
   s->width = w;
   s->height = h;
-  s->rgba.assign(static_cast<std::size_t>(w * h * 4), 255);
+  s->rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
   return s;
 }
 

@@ -15,20 +15,14 @@
 #include "progress/character_data.hpp"
 #include "progress/enemy.hpp"
 #include "progress/my_data.hpp"
+#include "shared_art.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-// The real art, made once: content refers to it by name.
-eng::AssetLibrary& Art() {
-  static eng::AssetLibrary lib = [] {
-    eng::AssetLibrary l;
-    art::RegisterAll(l);
-    return l;
-  }();
-  return lib;
-}
+// The real art: content refers to it by name.
+eng::AssetLibrary& Art() { return testart::SharedArt(); }
 
 template <class Kind>
 Kind Read(const json& j) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class Wired : public ::testing::Test {
     host.reset();
     data = std::make_unique<storetest::TempDir>();
     host = gametest::MakeGame(data->path());
-    sv = eng::InstallSimulatedServices(host->engine(), ads);
+    sv = eng::InstallSimulatedServices(host->engine(), std::move(ads));
   }
   void Open(const std::string& scene, int frames = 2) {
     ASSERT_TRUE(host->Load(scene));

@@ -21,6 +21,7 @@
 #include "scenes/quest_scene.hpp"
 #include "scenes/register_game.hpp"
 #include "scenes/title_scene.hpp"
+#include "shared_art.hpp"
 
 namespace gametest {
 
@@ -41,23 +42,10 @@ inline std::vector<std::string> AllSceneAssets() {
   return all;
 }
 
-inline eng::AssetLibrary& SharedArt() {
-  static eng::AssetLibrary lib = [] {
-    eng::AssetLibrary l;
-    art::RegisterAll(l);
-    return l;
-  }();
-  return lib;
-}
-
 // The game as a run registers it, with the scenes' pictures and sounds copied from the shared art.
 inline void RegisterGame(eng::Engine& engine) {
   game::RegisterGame(engine);
-  auto& lib = engine.assets();
-  for (const std::string& name : AllSceneAssets()) {
-    if (SharedArt().HasSprite(name)) lib.RegisterSprite(name, [name] { return *SharedArt().GetSprite(name); });
-    if (SharedArt().HasClip(name)) lib.RegisterClip(name, [name] { return *SharedArt().GetClip(name); });
-  }
+  testart::CopySharedArt(engine.assets(), AllSceneAssets());
 }
 
 // A test host running the game, its progress kept in dataDir.

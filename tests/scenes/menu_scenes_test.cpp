@@ -59,7 +59,7 @@ TEST_F(Menus, EveryScreenOpensCleanlyAndKeepsTheBannerStripFree) {
   for (const std::string& n : names) {
     SCOPED_TRACE(n);
     Open(n, 90);
-    EXPECT_TRUE(gametest::Errors(host->engine()).empty());
+    EXPECT_EQ(gametest::Errors(host->engine()), std::vector<std::string>{});
   }
   // With the ad services in place, so that the ads option of the menu is shown too.
   eng::InstallSimulatedServices(host->engine(), {});
@@ -145,10 +145,9 @@ TEST_F(Menus, TitleLeadsToTheQuestsAndTheLotteryAndEveryScreenBackAgain) {
   // On the title the key quits, through the host.
   Open("TitleScene");
   int quits = 0;
-  BackKey::quitHandler = [&] { ++quits; };
+  host->engine().quitHandler = [&] { ++quits; };
   host->KeyDown(eng::Key::Escape);
   host->Step();
-  BackKey::quitHandler = nullptr;
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(host->SceneName(), "TitleScene");
 }

@@ -33,7 +33,6 @@ class Road : public ::testing::Test {
   }
   void TearDown() override {
     host.reset();
-    BoardPreset::Clear();
     QuestManager::characterNumber = 0;
   }
   void StartApp() {
@@ -68,9 +67,8 @@ TEST_F(Road, FromStartUpThroughAWonBattleToTheNextQuestAndAcrossARestart) {
   BoardPreset::Kinds kinds{};
   std::string error;
   ASSERT_TRUE(ParseBoardRows(kFirstBoard, kinds, error)) << error;
-  BoardPreset::Set(kinds);
-
   StartApp();
+  host->engine().Context<BoardPreset>().Set(kinds);
   host->Step(4);
   ASSERT_EQ(host->SceneName(), "TitleScene");
   host->Step(30);

@@ -32,10 +32,10 @@ struct AudioClip {
   std::vector<float> samples;  // -1..1; empty when stream makes them
   std::shared_ptr<const ClipStream> stream = nullptr;
 
-  std::size_t frames() const { return stream ? stream->frames() : samples.size(); }
-  float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / sampleRate : 0.0f; }
+  [[nodiscard]] std::size_t frames() const { return stream ? stream->frames() : samples.size(); }
+  [[nodiscard]] float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / sampleRate : 0.0f; }
   // Every sample at once, made now for a stream (for hosts that hand whole buffers on, and checks).
-  std::vector<float> AllSamples() const;
+  [[nodiscard]] std::vector<float> AllSamples() const;
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -25,10 +25,10 @@ class AudioDevice {
   virtual void SetChannelGain(AudioChannel ch, float gain) {
     gains_[Index(ch)] = gain < 0 ? 0 : (gain > 1 ? 1 : gain);
   }
-  float channelGain(AudioChannel ch) const { return gains_[Index(ch)]; }
+  [[nodiscard]] float channelGain(AudioChannel ch) const { return gains_[Index(ch)]; }
   // Holds every voice where it is (the game is away), or lets them go on.
   virtual void SetPaused(bool paused) { paused_ = paused; }
-  bool paused() const { return paused_; }
+  [[nodiscard]] bool paused() const { return paused_; }
 
  protected:
   static int Index(AudioChannel ch) { return ch == AudioChannel::Music ? 1 : 0; }
@@ -43,7 +43,7 @@ class SilentAudioDevice : public AudioDevice {
  public:
   int Play(const ClipRef&, float, bool) override { return ++next_; }
   void Stop(int) override {}
-  bool IsPlaying(int) const override { return false; }
+  [[nodiscard]] bool IsPlaying(int) const override { return false; }
   void SetVolume(int, float) override {}
 
  private:

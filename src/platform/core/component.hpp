@@ -2,6 +2,7 @@
 // The one base class of everything that lives on a scene object.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/object_ref.hpp"
 #include "platform/core/sequence.hpp"
@@ -24,15 +25,15 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  SceneObject* gameObject() const { return object_; }
-  Scene& scene() const;
-  Engine& engine() const;
+  [[nodiscard]] SceneObject* gameObject() const { return object_; }
+  [[nodiscard]] Scene& scene() const;
+  [[nodiscard]] Engine& engine() const;
 
-  bool enabled() const { return enabled_; }
+  [[nodiscard]] bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   // Enabled, on an active object, and not removed or destroyed.
-  bool isActiveAndEnabled() const;
-  bool isRemoved() const { return removed_; }
+  [[nodiscard]] bool isActiveAndEnabled() const;
+  [[nodiscard]] bool isRemoved() const { return removed_; }
 
   // Starts a timed sequence owned by this component and runs its first step at once. The sequence
   // ends silently when this component is removed, its object destroyed or deactivated.
@@ -41,20 +42,28 @@ class Component {
   void StopAllSequences();
 
   template <class T>
-  T* GetComponent() const;
+  [[nodiscard]] T* GetComponent() const;
 
   // Shortcuts to the engine's services.
-  float deltaTime() const;
-  Input& input() const;
-  Random& random() const;
-  Log& log() const;
+  [[nodiscard]] float deltaTime() const;
+  [[nodiscard]] Input& input() const;
+  [[nodiscard]] Random& random() const;
+  [[nodiscard]] Log& log() const;
 
   // Drawable components override these; the engine calls Draw in hierarchy order.
   virtual bool IsDrawable() const { return false; }
   virtual void Draw(DrawContext&) {}
 
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
-  std::uint64_t creationOrder() const { return order_; }
+  // The references a builder must set for this component to work, each with whether it is set:
+  // the scene check after a build names every one left unwired.
+  struct RequiredRef {
+    const char* field;
+    bool wired;
+  };
+  virtual std::vector<RequiredRef> RequiredRefs() const { return {}; }
+
+  [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  [[nodiscard]] std::uint64_t creationOrder() const { return order_; }
 
  protected:
   virtual void Awake() {}

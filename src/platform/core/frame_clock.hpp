@@ -6,11 +6,11 @@ namespace eng {
 
 class FrameClock {
  public:
-  float deltaTime() const { return static_cast<float>(dt_); }
-  double deltaTimeExact() const { return dt_; }
-  double time() const { return time_; }
-  std::uint64_t frameCount() const { return frame_; }  // 1 in the first frame
-  int targetFrameRate() const { return targetFps_; }
+  [[nodiscard]] float deltaTime() const { return static_cast<float>(dt_); }
+  [[nodiscard]] double deltaTimeExact() const { return dt_; }
+  [[nodiscard]] double time() const { return time_; }
+  [[nodiscard]] std::uint64_t frameCount() const { return frame_; }  // 1 in the first frame
+  [[nodiscard]] int targetFrameRate() const { return targetFps_; }
   void SetTargetFrameRate(int fps) { targetFps_ = fps; }
 
   void Advance(double dt) {

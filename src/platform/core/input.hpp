@@ -22,14 +22,14 @@ struct InputState {
 class Input {
  public:
   void Sample(const InputState& s) { state_ = s; }
-  bool GetPointerDown() const { return state_.pointerDown; }
-  bool GetPointer() const { return state_.pointerHeld; }
-  bool GetPointerUp() const { return state_.pointerUp; }
-  Vec2 pointerPosition() const { return state_.pointer; }
-  bool GetKeyDown(Key k) const {
+  [[nodiscard]] bool GetPointerDown() const { return state_.pointerDown; }
+  [[nodiscard]] bool GetPointer() const { return state_.pointerHeld; }
+  [[nodiscard]] bool GetPointerUp() const { return state_.pointerUp; }
+  [[nodiscard]] Vec2 pointerPosition() const { return state_.pointer; }
+  [[nodiscard]] bool GetKeyDown(Key k) const {
     return std::find(state_.keysDown.begin(), state_.keysDown.end(), k) != state_.keysDown.end();
   }
-  const InputState& state() const { return state_; }
+  [[nodiscard]] const InputState& state() const { return state_; }
 
  private:
   InputState state_;

@@ -7,6 +7,7 @@ namespace eng {
 void Log::Write(LogLevel level, std::string text) {
   lines_.push_back({level, std::move(text)});
   if (sink_) sink_(lines_.back());
+  KeepNewest(lines_, &taken_);
 }
 
 std::vector<LogLine> Log::TakeNew() {

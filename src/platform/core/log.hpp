@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bounded_history.hpp"
+
 namespace eng {
 
 enum class LogLevel { Info, Error };
@@ -19,13 +21,13 @@ class Log {
   void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
   void Write(LogLevel level, std::string text);
 
-  // Every line written so far (kept for tests and snapshots).
-  const std::vector<LogLine>& lines() const { return lines_; }
+  // The lines written so far, the newest kHistoryKeep at least (kept for tests and snapshots).
+  [[nodiscard]] const std::vector<LogLine>& lines() const { return lines_; }
   // Lines written since the previous call.
   std::vector<LogLine> TakeNew();
   // Hosts set a sink to print lines as they come.
   void SetSink(std::function<void(const LogLine&)> sink) { sink_ = std::move(sink); }
-  bool Contains(const std::string& text) const;
+  [[nodiscard]] bool Contains(const std::string& text) const;
 
  private:
   std::vector<LogLine> lines_;

@@ -23,7 +23,7 @@ struct Vec3 {
   constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
-  constexpr Vec2 xy() const { return {x, y}; }
+  [[nodiscard]] constexpr Vec2 xy() const { return {x, y}; }
   constexpr bool operator==(const Vec3&) const = default;
 };
 
@@ -35,14 +35,14 @@ struct Color {
   static constexpr Color Rgb8(int r, int g, int b, float a = 1) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
   }
-  constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  [[nodiscard]] constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   constexpr bool operator==(const Color&) const = default;
 };
 
 // Axis-aligned rectangle in screen pixels; (x, y) is the bottom-left corner.
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  [[nodiscard]] constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   static constexpr Rect Centered(Vec2 c, Vec2 size) { return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y}; }
 };
 

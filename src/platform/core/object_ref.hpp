@@ -19,14 +19,14 @@ class Ref {
   Ref(T* p) : p_(p) {
     if (p) life_ = p->lifeToken();
   }
-  T* get() const { return life_.expired() ? nullptr : p_; }
+  [[nodiscard]] T* get() const { return life_.expired() ? nullptr : p_; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }
   // The pointer as it was set, whether or not the target still exists (for identity only).
-  const T* raw() const { return p_; }
+  [[nodiscard]] const T* raw() const { return p_; }
 
  private:
   T* p_ = nullptr;

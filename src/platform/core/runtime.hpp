@@ -21,12 +21,15 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   FrameClock& time() { return clock_; }
-  const FrameClock& time() const { return clock_; }
+  [[nodiscard]] const FrameClock& time() const { return clock_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
   SequenceRunner& sequences() { return sequences_; }
-  Engine& engine() const { return self_; }
+  [[nodiscard]] Engine& engine() const { return self_; }
+  // Components run in the order they were made, across the scenes of one engine: the count lives
+  // here rather than in a static, so that every engine (every test) starts from 1.
+  std::uint64_t NextComponentOrder() { return nextComponentOrder_++; }
 
   // A change made from a hook that cannot be deferred (see Engine::RefuseChange).
   virtual void RefuseChange(const std::string& what) = 0;
@@ -42,6 +45,7 @@ class Runtime {
   Random random_;
   Log log_;
   SequenceRunner sequences_;
+  std::uint64_t nextComponentOrder_ = 1;
 };
 
 }  // namespace eng

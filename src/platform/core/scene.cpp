@@ -10,13 +10,6 @@
 
 namespace eng {
 
-namespace {
-std::uint64_t NextComponentOrder() {
-  static std::uint64_t next = 1;
-  return next++;
-}
-}  // namespace
-
 Scene::Scene(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
 Engine& Scene::engine() const { return runtime_->engine(); }
@@ -102,7 +95,7 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 }
 
 void Scene::Register(Component* c) {
-  c->order_ = NextComponentOrder();
+  c->order_ = runtime_->NextComponentOrder();
   components_.push_back(c);
   if (deferAwake_ > 0) {
     pendingAwake_.push_back(c);
@@ -117,7 +110,7 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::RegisterRefused(Component* c) {
-  c->order_ = NextComponentOrder();
+  c->order_ = runtime_->NextComponentOrder();
   c->removed_ = true;
   components_.push_back(c);
   dirty_ = true;

@@ -27,9 +27,9 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
-  const std::string& name() const { return name_; }
-  Engine& engine() const;
-  Runtime& runtime() const { return *runtime_; }
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] Engine& engine() const;
+  [[nodiscard]] Runtime& runtime() const { return *runtime_; }
 
   // Makes a new object as the last child of parent (or as the last root) at a local position. Under
   // an object already marked destroyed it is destroyed with it. While objects are taken away (the
@@ -44,25 +44,25 @@ class Scene {
   SceneObject* InstantiateLocal(const Template& t, SceneObject* parent);
 
   // The first active object with this name, in hierarchy order.
-  SceneObject* Find(std::string_view name) const;
+  [[nodiscard]] SceneObject* Find(std::string_view name) const;
   // The first object with this name, active or not.
-  SceneObject* FindIncludingInactive(std::string_view name) const;
+  [[nodiscard]] SceneObject* FindIncludingInactive(std::string_view name) const;
   // Every object in hierarchy order (parent before children), destroyed ones excluded.
-  std::vector<SceneObject*> AllObjects() const;
-  const std::vector<SceneObject*>& roots() const { return roots_; }
+  [[nodiscard]] std::vector<SceneObject*> AllObjects() const;
+  [[nodiscard]] const std::vector<SceneObject*>& roots() const { return roots_; }
 
   // Components in creation order (including ones marked for removal until they are taken away).
-  const std::vector<Component*>& components() const { return components_; }
+  [[nodiscard]] const std::vector<Component*>& components() const { return components_; }
 
   // While a build or an instantiation is in progress, Awake/OnEnable of new components wait.
   void BeginDeferAwake() { ++deferAwake_; }
   void EndDeferAwake();
-  bool building() const { return deferAwake_ > 0; }
+  [[nodiscard]] bool building() const { return deferAwake_ > 0; }
   // The scene is being torn down: nothing new joins it.
-  bool closing() const { return closing_; }
+  [[nodiscard]] bool closing() const { return closing_; }
   // The object is being taken away now (the removal step, or a closing scene): it takes no new
   // children or components and is not activated again.
-  bool TakingAway(const SceneObject* o) const;
+  [[nodiscard]] bool TakingAway(const SceneObject* o) const;
   // A change that cannot be deferred: an error line naming the objects (see Engine::RefuseChange).
   void Refuse(const std::string& what);
 

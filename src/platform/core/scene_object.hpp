@@ -23,31 +23,31 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
 
-  const std::string& name() const { return name_; }
+  [[nodiscard]] const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
-  Scene& scene() const { return *scene_; }
-  Engine& engine() const;
+  [[nodiscard]] Scene& scene() const { return *scene_; }
+  [[nodiscard]] Engine& engine() const;
 
   // Active flags: activeSelf is this object's own flag; activeInHierarchy also needs every parent.
-  bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  [[nodiscard]] bool activeSelf() const { return active_; }
+  [[nodiscard]] bool activeInHierarchy() const;
   void SetActive(bool on);
 
-  SceneObject* parent() const { return parent_; }
-  const std::vector<SceneObject*>& children() const { return children_; }
+  [[nodiscard]] SceneObject* parent() const { return parent_; }
+  [[nodiscard]] const std::vector<SceneObject*>& children() const { return children_; }
   // Makes this object the last child of newParent (nullptr: a root). With worldPositionStays the
   // screen position is kept; otherwise the local position is kept. Under a parent marked destroyed
   // it is destroyed with it; under one that is being taken away the move is refused.
   void SetParent(SceneObject* newParent, bool worldPositionStays = true);
   SceneObject* FindChild(std::string_view name) const;  // direct children only
   // "A/B/C" below this object.
-  SceneObject* FindByPath(std::string_view path) const;
+  [[nodiscard]] SceneObject* FindByPath(std::string_view path) const;
   std::string Path() const;  // "Root/Child/Name"
 
   // Screen position (origin bottom-left, y up, z depth). Local is relative to the parent.
-  Vec3 position() const;
+  [[nodiscard]] Vec3 position() const;
   void SetPosition(Vec3 p);
-  Vec3 localPosition() const { return local_; }
+  [[nodiscard]] Vec3 localPosition() const { return local_; }
   void SetLocalPosition(Vec3 p) { local_ = p; }
 
   // Presentation only (animation clips and shakes write these; logic positions stay untouched).
@@ -66,28 +66,28 @@ class SceneObject {
     return raw;
   }
   template <class T>
-  T* GetComponent() const {
+  [[nodiscard]] T* GetComponent() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentRemoved(c.get())) return t;
     return nullptr;
   }
   // Self first, then the children depth-first in order; inactive objects included.
   template <class T>
-  T* GetComponentInChildren() const {
+  [[nodiscard]] T* GetComponentInChildren() const {
     if (auto* t = GetComponent<T>()) return t;
     for (auto* ch : children_)
       if (auto* t = ch->GetComponentInChildren<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Marks the component; it gets OnDisable/OnDestroy and is taken away at the end of the frame.
   void RemoveComponent(Component* c);
 
   // Marks this object and its children; they are taken away at the end of the frame.
   void Destroy();
-  bool isDestroyed() const { return destroyed_; }
+  [[nodiscard]] bool isDestroyed() const { return destroyed_; }
 
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  [[nodiscard]] const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
  private:
   friend class Scene;

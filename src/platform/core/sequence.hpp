@@ -55,7 +55,7 @@ class Task {
   ~Task() {
     if (h_) h_.destroy();
   }
-  bool valid() const { return static_cast<bool>(h_); }
+  [[nodiscard]] bool valid() const { return static_cast<bool>(h_); }
   Handle Release() { return std::exchange(h_, {}); }
 
  private:
@@ -66,7 +66,7 @@ class Task {
 namespace detail {
 struct WaitAwaiter {
   WaitRequest req;
-  bool await_ready() const noexcept { return false; }
+  [[nodiscard]] bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const noexcept { h.promise().wait = req; }
   void await_resume() const noexcept {}
 };

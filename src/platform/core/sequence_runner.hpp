@@ -33,7 +33,7 @@ class SequenceRunner {
   // Ends every sequence (scene change).
   void Clear();
 
-  std::size_t runningCount() const;
+  [[nodiscard]] std::size_t runningCount() const;
 
  private:
   struct Run {
@@ -50,7 +50,7 @@ class SequenceRunner {
     bool done = false;
   };
   void Resume(std::size_t index);
-  bool OwnerGone(const Run& r) const;
+  [[nodiscard]] bool OwnerGone(const Run& r) const;
   void Finish(Run& r);
 
   const FrameClock& clock_;

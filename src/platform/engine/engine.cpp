@@ -9,6 +9,7 @@
 #include "platform/draw/draw_context.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "platform/media/scene_check.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/mobile_services.hpp"
 #include "platform/services/notices.hpp"
@@ -74,6 +75,8 @@ void Engine::PlayUiSound(const std::string& clipName) {
   if (!clip) return;
   uiSoundsPlayed_.push_back(clipName);
   heard_.push_back(clipName);
+  KeepNewest(uiSoundsPlayed_);
+  KeepNewest(heard_);
   audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
 }
 
@@ -83,6 +86,7 @@ float Engine::channelGain(AudioChannel ch) const { return audio_->channelGain(ch
 void Engine::Vibrate(int ms) {
   if (!vibrationEnabled || ms <= 0) return;
   vibrations_.push_back(ms);
+  KeepNewest(vibrations_);
   if (vibrator) vibrator(ms);
 }
 
@@ -91,6 +95,13 @@ void Engine::SetPaused(bool paused) {
   paused_ = paused;
   if (!paused) resumed_ = true;
   audio_->SetPaused(paused);
+}
+
+void Engine::NoteSoundPlayed(const std::string& clipName) {
+  sounds_.push_back(clipName);
+  heard_.push_back(clipName);
+  KeepNewest(sounds_, &soundsTaken_);
+  KeepNewest(heard_);
 }
 
 std::vector<std::string> Engine::TakeSoundsPlayed() {
@@ -119,6 +130,20 @@ float Engine::BottomStripCovered() const {
   for (const Overlay* o : overlays_)
     if (o->Visible()) strip = std::max(strip, o->BottomStrip());
   return strip;
+}
+
+void Engine::CheckBuiltScene(Scene& scene, const SceneDef& def, const std::set<std::string>& used) {
+  // A scene that names what it needs from its start is held to that part of its list.
+  const std::vector<std::string> listed = def.startAssets ? def.startAssets() : def.assets;
+  SceneCheckInput in;
+  in.listed = &listed;
+  in.used = &used;
+  in.usedLater = &def.usedLater;
+  in.made = [this](const std::string& name) {
+    return assets_->HasParticle(name) && !assets_->GetParticle(name).sprite.empty() ? assets_->GetParticle(name).sprite
+                                                                                     : name;
+  };
+  for (const std::string& line : eng::CheckBuiltScene(scene, in)) log().Error(line);
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {

@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -43,6 +46,7 @@ class Renderer;
 class ResourceStore;
 class Scene;
 class SceneManager;
+struct SceneDef;
 class SceneObject;
 class ShareFacility;
 class Tweens;
@@ -82,7 +86,7 @@ class Engine final : public Runtime {
   void SetAudioDevice(std::unique_ptr<AudioDevice> dev);
   // The player's volumes: music and effects, applied by the device as it mixes.
   void SetChannelGain(AudioChannel ch, float gain);
-  float channelGain(AudioChannel ch) const;
+  [[nodiscard]] float channelGain(AudioChannel ch) const;
 
   // The player's own settings (volumes, vibration, the ads option): a store of their own beside the
   // saved progress, which holds the game's values only. In memory unless a host gives one on disk.
@@ -92,23 +96,21 @@ class Engine final : public Runtime {
   // A short vibration on hits and combos, where the host can vibrate (a phone's browser). Each one
   // asked for while enabled is recorded (tests), whether or not the host can.
   std::function<void(int ms)> vibrator;
-  bool canVibrate() const { return static_cast<bool>(vibrator); }
+  [[nodiscard]] bool canVibrate() const { return static_cast<bool>(vibrator); }
   bool vibrationEnabled = true;
   void Vibrate(int ms);
-  const std::vector<int>& vibrations() const { return vibrations_; }
+  [[nodiscard]] const std::vector<int>& vibrations() const { return vibrations_; }
 
   // The player is away (the window minimised or left, the page hidden): frames given while paused
   // only draw; the clock, input, components, sequences and sound stand still. The first frame after
   // the return lasts one ordinary frame, however long the player was away.
   void SetPaused(bool paused);
-  bool paused() const { return paused_; }
+  [[nodiscard]] bool paused() const { return paused_; }
   // Names of the clips started since the previous call (snapshots and tests).
   std::vector<std::string> TakeSoundsPlayed();
-  const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-  void NoteSoundPlayed(const std::string& clipName) {
-    sounds_.push_back(clipName);
-    heard_.push_back(clipName);
-  }
+  [[nodiscard]] const std::vector<std::string>& soundsPlayed() const { return sounds_; }
+  // Like the log, these keep the newest kHistoryKeep at least.
+  void NoteSoundPlayed(const std::string& clipName);
   bool muted = false;
 
   // The interface's own sounds: a button's click, a piece picked up and let go, a screen change
@@ -121,8 +123,8 @@ class Engine final : public Runtime {
   };
   UiSounds uiSounds;
   void PlayUiSound(const std::string& clipName);
-  const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
-  const std::vector<std::string>& heard() const { return heard_; }
+  [[nodiscard]] const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
+  [[nodiscard]] const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
   VideoAds* videoAds() { return videoAds_.get(); }
@@ -138,15 +140,15 @@ class Engine final : public Runtime {
   void AddOverlay(Overlay* o) { overlays_.push_back(o); }
   void RemoveOverlay(Overlay* o);
   // Every overlay in drawing order, the notices last (snapshots and tests).
-  std::vector<const Overlay*> overlays() const;
+  [[nodiscard]] std::vector<const Overlay*> overlays() const;
   // The system's short notices ("saved", "copied"), drawn above everything else.
   Notices& notices() { return *notices_; }
 
   // --- screen --------------------------------------------------------------------------------
-  int screenWidth() const { return opt_.screenWidth; }
-  int screenHeight() const { return opt_.screenHeight; }
-  const SafeInsets& safeInsets() const { return opt_.safeInsets; }
-  const EngineOptions& options() const { return opt_; }
+  [[nodiscard]] int screenWidth() const { return opt_.screenWidth; }
+  [[nodiscard]] int screenHeight() const { return opt_.screenHeight; }
+  [[nodiscard]] const SafeInsets& safeInsets() const { return opt_.safeInsets; }
+  [[nodiscard]] const EngineOptions& options() const { return opt_; }
 
   // Where the game keeps files of its own beside the saved progress (recorded battles), through the
   // stores' file interface, and how many bytes they may take in all (0: no bound; a browser's
@@ -174,10 +176,10 @@ class Engine final : public Runtime {
   Color clearColor{0.08f, 0.08f, 0.12f, 1};
 
   // The frame step in progress (for assertions about deferred changes).
-  int currentStep() const { return step_; }
+  [[nodiscard]] int currentStep() const { return step_; }
   // The engine walks the scene: a frame is running or a scene is being torn down. A scene load
   // asked for now waits for step 8.
-  bool walking() const { return inFrame_ || tearingDown_; }
+  [[nodiscard]] bool walking() const { return inFrame_ || tearingDown_; }
 
   // A change made from a hook that the engine cannot defer (a new child of an object that is being
   // taken away, a component added to it, an object activated in a closing scene) is refused: an
@@ -186,12 +188,38 @@ class Engine final : public Runtime {
   void RefuseChange(const std::string& what) override;
   bool assertOnRefusedChange = true;
 
+  // --- state of one run ------------------------------------------------------------------------
+  // Values that a run sets up for the game (a fixed first board, the host's way to quit) live on
+  // the engine, one per type, made on first use: every engine, and so every test, starts clean.
+  template <class T>
+  T& Context() {
+    std::shared_ptr<void>& slot = context_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  T* FindContext() {
+    auto it = context_.find(std::type_index(typeid(T)));
+    return it == context_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // Asked for when the player leaves the top screen (the back key on the title). Set by the host;
+  // without it there is nowhere to go and nothing happens.
+  std::function<void()> quitHandler;
+  // After each build of a registered scene, the scene check (platform/media/scene_check) writes
+  // what it finds to the log as errors: on in debug builds and on the test host.
+#ifdef NDEBUG
+  bool checkBuiltScenes = false;
+#else
+  bool checkBuiltScenes = true;
+#endif
+
  private:
   friend class SceneManager;
   void ReplaceScene(std::unique_ptr<Scene> next);
+  void CheckBuiltScene(Scene& scene, const SceneDef& def, const std::set<std::string>& used);
   void DrawObject(SceneObject* o, DrawContext& parentCtx);
   // The bottom strip that the overlays shown now keep covered (a banner).
-  float BottomStripCovered() const;
+  [[nodiscard]] float BottomStripCovered() const;
 
   EngineOptions opt_;
   std::unique_ptr<AssetLibrary> assets_;
@@ -219,6 +247,8 @@ class Engine final : public Runtime {
   std::filesystem::path dataFolder_;
   std::shared_ptr<FileIO> dataIO_;
   std::size_t dataFolderBudget_ = 0;
+  // Before the scene, which may read it as it goes.
+  std::map<std::type_index, std::shared_ptr<void>> context_;
   std::unique_ptr<Scene> scene_;
   int step_ = 0;
   bool inFrame_ = false;

@@ -111,8 +111,12 @@ void SceneManager::Switch(const std::string& name) {
   Scene& s = *engine_.scene_;
   s.BeginDeferAwake();
   const SceneDef& def = defs_.at(name);
+  std::set<std::string> used;
+  if (engine_.checkBuiltScenes) engine_.assets().RecordUses(&used);
   def.build(s);
   s.EndDeferAwake();
+  engine_.assets().RecordUses(nullptr);
+  if (engine_.checkBuiltScenes) engine_.CheckBuiltScene(s, def, used);
   // The scene's first frame (and its first board fill) find every picture and sound made.
   for (const std::string& a : def.startAssets ? def.startAssets() : def.assets) engine_.assets().Prepare(a);
 }

@@ -23,6 +23,10 @@ struct SceneDef {
   // (a battle needs its own enemy, not every one); all of assets when not set. These are made ahead,
   // on the asset library's workers, when the scene is built without a background load.
   std::function<std::vector<std::string>()> startAssets = nullptr;
+  // Names of assets that the scene looks up only after its build (a board's fill, an exchange's
+  // sounds), through a content record (read once, by whichever scene comes first), or makes for
+  // the scene after it: the scene check does not call them unused.
+  std::vector<std::string> usedLater = {};
 };
 
 // Handle of a background load. progress runs 0..0.9 while the scene's assets are prepared and
@@ -30,10 +34,10 @@ struct SceneDef {
 // activation is allowed (and the preparation is complete), and progress becomes 1.
 class AsyncSceneLoad {
  public:
-  float progress() const { return progress_; }
-  bool isDone() const { return done_; }
+  [[nodiscard]] float progress() const { return progress_; }
+  [[nodiscard]] bool isDone() const { return done_; }
   bool allowActivation = true;
-  const std::string& sceneName() const { return name_; }
+  [[nodiscard]] const std::string& sceneName() const { return name_; }
 
  private:
   friend class SceneManager;
@@ -48,8 +52,8 @@ class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
   void Register(const std::string& name, SceneDef def);
-  bool Has(const std::string& name) const { return defs_.count(name) != 0; }
-  std::vector<std::string> Names() const;
+  [[nodiscard]] bool Has(const std::string& name) const { return defs_.count(name) != 0; }
+  [[nodiscard]] std::vector<std::string> Names() const;
 
   // Requests a switch at the end of the frame. An unknown name is logged as an error and the
   // current scene stays.
@@ -63,7 +67,7 @@ class SceneManager {
   // while the engine walks a scene (from a hook, a sequence or a scene builder) it is a LoadScene:
   // the switch waits for step 8 of the frame, never pulling the scene away under the walk.
   bool LoadNow(const std::string& name);
-  const std::optional<std::string>& pending() const { return pending_; }
+  [[nodiscard]] const std::optional<std::string>& pending() const { return pending_; }
   // Starts making the named scene's start assets on the asset library's workers, so that its build
   // finds them made (a host calls it before it opens its window). Unknown names are ignored.
   void PrepareAhead(const std::string& name);

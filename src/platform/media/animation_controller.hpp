@@ -67,13 +67,14 @@ class AnimationController : public Component {
   bool hasEntryClip = false;
 
   void SetBool(const std::string& name, bool value) { params_[name] = value; }
-  bool GetBool(const std::string& name) const;
+  [[nodiscard]] bool GetBool(const std::string& name) const;
   void OnCue(const std::string& cue, std::function<void()> fn) { cues_[cue].push_back(std::move(fn)); }
+  [[nodiscard]] bool HasCue(const std::string& cue) const { return cues_.count(cue) != 0; }
   // Name of the state (or "entry") playing now, "" at rest.
-  const std::string& currentState() const { return current_; }
-  float stateTime() const { return t_; }
+  [[nodiscard]] const std::string& currentState() const { return current_; }
+  [[nodiscard]] float stateTime() const { return t_; }
   // Cues called so far, in order (tests).
-  const std::vector<std::string>& cueLog() const { return cueLog_; }
+  [[nodiscard]] const std::vector<std::string>& cueLog() const { return cueLog_; }
 
  protected:
   void Start() override;

@@ -19,7 +19,7 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   void PlayOneShot(const ClipRef& c, float volumeScale = 1.0f);
-  bool isPlaying() const;
+  [[nodiscard]] bool isPlaying() const;
 
  protected:
   void Awake() override;

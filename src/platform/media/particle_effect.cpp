@@ -26,7 +26,8 @@ SpriteRef SoftDot() {
         const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
         const float d = std::sqrt(dx * dx + dy * dy);
         const float a = std::clamp(1 - d, 0.0f, 1.0f);
-        std::uint8_t* p = &s->rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+        const int at = (y * kSize + x) * 4;
+        std::uint8_t* p = &s->rgba[static_cast<std::size_t>(at)];
         p[0] = p[1] = p[2] = 255;
         p[3] = static_cast<std::uint8_t>(std::lround(255 * a * a * (3 - 2 * a)));
       }

@@ -18,11 +18,11 @@ class ParticleEffect : public Component {
 
   void Play();
   void Stop();  // stops emitting; live particles fade out
-  bool isPlaying() const { return emitting_; }
-  std::size_t liveCount() const { return particles_.size(); }
-  int playCount() const { return plays_; }
+  [[nodiscard]] bool isPlaying() const { return emitting_; }
+  [[nodiscard]] std::size_t liveCount() const { return particles_.size(); }
+  [[nodiscard]] int playCount() const { return plays_; }
 
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
 
   static constexpr std::size_t kMaxParticles = 400;

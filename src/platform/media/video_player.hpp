@@ -25,10 +25,10 @@ class VideoPlayer : public Component {
 
   void Play();
   void Stop();
-  bool isPlaying() const { return playing_; }
-  float time() const { return t_; }
+  [[nodiscard]] bool isPlaying() const { return playing_; }
+  [[nodiscard]] float time() const { return t_; }
 
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
 
  protected:

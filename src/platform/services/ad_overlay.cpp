@@ -31,7 +31,7 @@ void AdOverlay::Open(AdFormat format, int creative, Behaviour b, std::function<v
   open_ = true;
   format_ = format;
   creative_ = creative;
-  behaviour_ = b;
+  behaviour_ = std::move(b);
   elapsed_ = 0;
   pressed_ = Hit::None;
   done_ = std::move(done);

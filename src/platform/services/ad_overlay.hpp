@@ -27,26 +27,26 @@ class AdOverlay final : public Overlay {
 
   // Opens the ad; done gets the outcome once, when the ad closes (from inside Tick).
   void Open(AdFormat format, int creative, Behaviour b, std::function<void(AdOutcome)> done);
-  bool isOpen() const { return open_; }
+  [[nodiscard]] bool isOpen() const { return open_; }
 
-  bool Visible() const override { return open_; }
+  [[nodiscard]] bool Visible() const override { return open_; }
   // The frame in which the ad closes still belongs to it, so the closing tap never reaches the scene.
-  bool Modal() const override { return open_ || closedThisFrame_; }
+  [[nodiscard]] bool Modal() const override { return open_ || closedThisFrame_; }
   void Tick(const InputState& in, double dt) override;
   void Draw(Renderer& r, int screenWidth, int screenHeight) override;
-  std::optional<OverlayShown> Shown() const override;
+  [[nodiscard]] std::optional<OverlayShown> Shown() const override;
 
-  AdFormat format() const { return format_; }
-  int creative() const { return creative_; }
-  double elapsed() const { return elapsed_; }
+  [[nodiscard]] AdFormat format() const { return format_; }
+  [[nodiscard]] int creative() const { return creative_; }
+  [[nodiscard]] double elapsed() const { return elapsed_; }
   // The number on the countdown: the whole seconds left, rounded up (5 at the start, 0 at the end).
-  int CountdownShown() const;
-  bool CountdownOver() const;
-  bool CloseEnabled() const { return open_ && CountdownOver(); }
-  bool SkipAvailable() const { return open_ && format_ == AdFormat::Rewarded && !CountdownOver(); }
+  [[nodiscard]] int CountdownShown() const;
+  [[nodiscard]] bool CountdownOver() const;
+  [[nodiscard]] bool CloseEnabled() const { return open_ && CountdownOver(); }
+  [[nodiscard]] bool SkipAvailable() const { return open_ && format_ == AdFormat::Rewarded && !CountdownOver(); }
   // Where the buttons are on the screen (players' scripts and tests press them there).
-  Rect CloseButtonRect() const;
-  Rect SkipButtonRect() const;
+  [[nodiscard]] Rect CloseButtonRect() const;
+  [[nodiscard]] Rect SkipButtonRect() const;
 
  private:
   enum class Hit { None, Close, Skip };
@@ -55,8 +55,8 @@ class AdOverlay final : public Overlay {
     Rect card, close, skip, badge;
     Vec2 countdown;
   };
-  Layout MakeLayout(int w, int h) const;
-  Hit HitAt(Vec2 p) const;
+  [[nodiscard]] Layout MakeLayout(int w, int h) const;
+  [[nodiscard]] Hit HitAt(Vec2 p) const;
   void Finish(AdOutcome o);
   void DrawSodaAd(Renderer& r, const Rect& card, float u) const;
   void DrawCushionAd(Renderer& r, const Rect& card, float u) const;

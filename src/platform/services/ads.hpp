@@ -2,7 +2,10 @@
 // The two ad services the game talks to. Their simulated implementations live beside this file.
 // Events and result callbacks are always delivered on the main thread, between frames.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/services/ad_subscription.hpp"
 
 namespace eng {
 
@@ -10,10 +13,12 @@ namespace eng {
 enum class BannerPosition { Bottom, Top };
 
 using AdEventHandler = std::function<void(const std::string& network, const std::string& location)>;
-using SubscriptionId = int;
 
 class MediatedAds {
  public:
+  MediatedAds() = default;
+  MediatedAds(const MediatedAds&) = delete;
+  MediatedAds& operator=(const MediatedAds&) = delete;
   virtual ~MediatedAds() = default;
   virtual bool IsInterstitialAdReady() = 0;
   virtual void ShowInterstitialAd() = 0;
@@ -28,6 +33,21 @@ class MediatedAds {
   virtual SubscriptionId SubscribeRewardedAdSkipped(AdEventHandler h) = 0;
   virtual SubscriptionId SubscribeInterstitialAdCompleted(AdEventHandler h) = 0;
   virtual void Unsubscribe(SubscriptionId id) = 0;
+
+  // The same events as subscriptions that end with their holder (a component's member).
+  [[nodiscard]] AdSubscription OnRewardedAdCompleted(AdEventHandler h) {
+    return {self_, SubscribeRewardedAdCompleted(std::move(h))};
+  }
+  [[nodiscard]] AdSubscription OnRewardedAdSkipped(AdEventHandler h) {
+    return {self_, SubscribeRewardedAdSkipped(std::move(h))};
+  }
+  [[nodiscard]] AdSubscription OnInterstitialAdCompleted(AdEventHandler h) {
+    return {self_, SubscribeInterstitialAdCompleted(std::move(h))};
+  }
+
+ private:
+  // Subscriptions hold this weakly: one that outlives the service ends without calling it.
+  std::shared_ptr<MediatedAds*> self_ = std::make_shared<MediatedAds*>(this);
 };
 
 // --- The direct video-ad service -------------------------------------------------------------

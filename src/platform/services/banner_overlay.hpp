@@ -26,19 +26,19 @@ class BannerOverlay final : public Overlay {
   void Unload() { loaded_ = false; }
   // Loads at once if requested and not loaded (ads switched back on).
   void Reload();
-  bool requested() const { return requested_; }
-  int taps() const { return taps_; }
-  Rect BannerRect() const;
+  [[nodiscard]] bool requested() const { return requested_; }
+  [[nodiscard]] int taps() const { return taps_; }
+  [[nodiscard]] Rect BannerRect() const;
 
-  bool Visible() const override { return requested_ && loaded_; }
-  bool Modal() const override { return capturing_; }
+  [[nodiscard]] bool Visible() const override { return requested_ && loaded_; }
+  [[nodiscard]] bool Modal() const override { return capturing_; }
   void Tick(const InputState& in, double dt) override;
   void Draw(Renderer& r, int screenWidth, int screenHeight) override;
-  std::optional<OverlayShown> Shown() const override;
-  float BottomStrip() const override;
+  [[nodiscard]] std::optional<OverlayShown> Shown() const override;
+  [[nodiscard]] float BottomStrip() const override;
 
  private:
-  Rect RectFor(int w, int h) const;
+  [[nodiscard]] Rect RectFor(int w, int h) const;
 
   int w_, h_;
   SafeInsets insets_;

@@ -24,8 +24,8 @@ class FrameCapture final : public Renderer {
 
   // Draws the kept frame again, scaled from the whole screen into `into`.
   void Replay(Renderer& r, const Rect& into) const;
-  std::size_t size() const { return ops_.size(); }
-  bool empty() const { return ops_.empty() && !begun_; }
+  [[nodiscard]] std::size_t size() const { return ops_.size(); }
+  [[nodiscard]] bool empty() const { return ops_.empty() && !begun_; }
 
  private:
   enum class Kind { Rect, Rounded, Sprite, Text };

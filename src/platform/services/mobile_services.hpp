@@ -4,9 +4,9 @@ namespace eng {
 
 class MobileServices {
  public:
-  bool IsInitialized() const { return initialized_; }
+  [[nodiscard]] bool IsInitialized() const { return initialized_; }
   void Initialize() { initialized_ = true; ++initCount_; }
-  int initCount() const { return initCount_; }
+  [[nodiscard]] int initCount() const { return initCount_; }
 
  private:
   bool initialized_ = false;

@@ -26,17 +26,17 @@ class Notices final : public Overlay {
 
   void Show(const std::string& text);
   // The text on screen ("" when none) and the ones waiting after it.
-  std::string current() const { return queue_.empty() ? std::string() : queue_.front(); }
-  std::size_t waiting() const { return queue_.empty() ? 0 : queue_.size() - 1; }
+  [[nodiscard]] std::string current() const { return queue_.empty() ? std::string() : queue_.front(); }
+  [[nodiscard]] std::size_t waiting() const { return queue_.empty() ? 0 : queue_.size() - 1; }
   // The notice's lines, broken only where Japanese line breaking allows, and its pill.
-  std::vector<std::string> Lines() const;
-  Rect PillRect() const;
+  [[nodiscard]] std::vector<std::string> Lines() const;
+  [[nodiscard]] Rect PillRect() const;
 
-  bool Visible() const override { return !queue_.empty(); }
-  bool Modal() const override { return false; }
+  [[nodiscard]] bool Visible() const override { return !queue_.empty(); }
+  [[nodiscard]] bool Modal() const override { return false; }
   void Tick(const InputState& in, double dt) override;
   void Draw(Renderer& r, int screenWidth, int screenHeight) override;
-  std::optional<OverlayShown> Shown() const override;
+  [[nodiscard]] std::optional<OverlayShown> Shown() const override;
 
  private:
   struct Layout {
@@ -44,7 +44,7 @@ class Notices final : public Overlay {
     std::vector<std::string> lines;
     Rect pill;
   };
-  Layout MakeLayout(int w, int h) const;
+  [[nodiscard]] Layout MakeLayout(int w, int h) const;
 
   int w_, h_;
   std::function<float()> bottomStrip_;

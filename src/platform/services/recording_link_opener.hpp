@@ -14,8 +14,8 @@ class RecordingLinkOpener final : public LinkOpener {
  public:
   explicit RecordingLinkOpener(Log& log) : log_(log) {}
   // Links accepted so far.
-  const std::vector<std::string>& opened() const { return opened_; }
-  int refusedCount() const { return refused_; }
+  [[nodiscard]] const std::vector<std::string>& opened() const { return opened_; }
+  [[nodiscard]] int refusedCount() const { return refused_; }
 
  protected:
   bool DoOpen(const std::string& url) override;

@@ -29,31 +29,31 @@ class ShareSheet final : public Overlay {
 
   void Open(Content c);
   void Close();
-  bool isOpen() const { return open_; }
-  const Content& content() const { return content_; }
+  [[nodiscard]] bool isOpen() const { return open_; }
+  [[nodiscard]] const Content& content() const { return content_; }
   // The target the player chose last ("" when the sheet was closed without one).
-  const std::string& lastTarget() const { return lastTarget_; }
+  [[nodiscard]] const std::string& lastTarget() const { return lastTarget_; }
   // Called with the content and the target when the player chooses one (the sheet closes then).
   std::function<void(const Content&, const std::string& target)> onChoose;
 
-  Rect CloseButtonRect() const;
-  Rect TargetRect(std::size_t i) const;
+  [[nodiscard]] Rect CloseButtonRect() const;
+  [[nodiscard]] Rect TargetRect(std::size_t i) const;
 
-  bool Visible() const override { return open_; }
-  bool Modal() const override { return open_ || closedThisFrame_; }
+  [[nodiscard]] bool Visible() const override { return open_; }
+  [[nodiscard]] bool Modal() const override { return open_ || closedThisFrame_; }
   void Tick(const InputState& in, double dt) override;
   void Draw(Renderer& r, int screenWidth, int screenHeight) override;
-  std::optional<OverlayShown> Shown() const override;
+  [[nodiscard]] std::optional<OverlayShown> Shown() const override;
 
  private:
   static constexpr int kNone = -2, kClose = -1;
-  float Unit(int w) const { return static_cast<float>(w) / 1080.0f; }
-  float SheetHeight(int w, int h) const;
+  [[nodiscard]] float Unit(int w) const { return static_cast<float>(w) / 1080.0f; }
+  [[nodiscard]] float SheetHeight(int w, int h) const;
   // How far below its place the sheet is while it slides up (0 once it is up).
-  float SlideOffset(int w, int h) const;
-  Rect CloseRectFor(int w, int h) const;
-  Rect TargetRectFor(std::size_t i, int w, int h) const;
-  int HitAt(Vec2 p) const;
+  [[nodiscard]] float SlideOffset(int w, int h) const;
+  [[nodiscard]] Rect CloseRectFor(int w, int h) const;
+  [[nodiscard]] Rect TargetRectFor(std::size_t i, int w, int h) const;
+  [[nodiscard]] int HitAt(Vec2 p) const;
   void Choose(int hit);
 
   int w_, h_;

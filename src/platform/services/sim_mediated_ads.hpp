@@ -19,7 +19,7 @@ class SimMediatedAds final : public MediatedAds {
   void ShowRewardedAd() override;
   void ShowBannerAd(BannerPosition pos) override;
   void HideBannerAd() override;
-  bool IsBannerShown() const override;
+  [[nodiscard]] bool IsBannerShown() const override;
 
   SubscriptionId SubscribeRewardedAdCompleted(AdEventHandler h) override;
   SubscriptionId SubscribeRewardedAdSkipped(AdEventHandler h) override;
@@ -27,8 +27,8 @@ class SimMediatedAds final : public MediatedAds {
   void Unsubscribe(SubscriptionId id) override;
 
   SimulatedAdNetwork& network() { return *network_; }
-  const std::shared_ptr<SimulatedAdNetwork>& sharedNetwork() const { return network_; }
-  std::size_t subscriberCount() const { return subs_.size(); }
+  [[nodiscard]] const std::shared_ptr<SimulatedAdNetwork>& sharedNetwork() const { return network_; }
+  [[nodiscard]] std::size_t subscriberCount() const { return subs_.size(); }
 
  private:
   enum class Event { RewardedCompleted, RewardedSkipped, InterstitialCompleted };

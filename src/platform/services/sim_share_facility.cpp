@@ -90,7 +90,7 @@ std::string SimShareFacility::SaveScreenshot(const std::string& fileName) {
   const std::filesystem::path file = dir / (SanitizeFileName(fileName) + ".png");
   // A link planted under our name must not send the picture somewhere else.
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) std::filesystem::remove(file, ec);
-  const std::string path = file.string();
+  std::string path = file.string();
   if (!options_.writeFramePng(path)) {
     engine_.log().Error("screenshot: could not write " + path);
     return {};

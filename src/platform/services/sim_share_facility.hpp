@@ -54,15 +54,15 @@ class SimShareFacility final : public ShareFacility {
   std::string SaveScreenshot(const std::string& fileName) override;
   // The sheet's copy target: the shared text goes to the clipboard, announced by a notice.
   bool CopyText(const std::string& text);
-  const std::string& clipboard() const { return clipboard_; }
+  [[nodiscard]] const std::string& clipboard() const { return clipboard_; }
 
   // Letters, digits, '-' and '_' survive; anything else becomes '_'; never empty.
   static std::string SanitizeFileName(const std::string& fileName);
-  std::filesystem::path DataDir() const;
+  [[nodiscard]] std::filesystem::path DataDir() const;
 
   ShareSheet& sheet() { return sheet_; }
-  const std::vector<Request>& requests() const { return requests_; }
-  const std::vector<std::string>& savedScreenshots() const { return saved_; }
+  [[nodiscard]] const std::vector<Request>& requests() const { return requests_; }
+  [[nodiscard]] const std::vector<std::string>& savedScreenshots() const { return saved_; }
 
  protected:
   void DoShareText(const std::string& text, const std::string& subject, const std::string& url) override;

@@ -35,14 +35,14 @@ class SimulatedAdNetwork {
   void Attach();
   void Detach();
 
-  const AdSettings& settings() const { return settings_; }
+  [[nodiscard]] const AdSettings& settings() const { return settings_; }
   void SetMode(AdMode m);
   void SetFillRate(double rate) { settings_.fillRate = rate; }
   void SetAutoClose(bool on) { settings_.autoClose = on; }
   // The player's option; onAdsEnabledChanged keeps it in the saved settings.
   void SetAdsEnabled(bool on);
   std::function<void(bool)> onAdsEnabledChanged;
-  bool adsEnabled() const { return settings_.adsEnabled; }
+  [[nodiscard]] bool adsEnabled() const { return settings_.adsEnabled; }
 
   // Whether an ad of the slot can be shown now. An empty slot tries to load (one fill draw).
   // Nothing is ready while a full-screen ad is on screen.
@@ -50,12 +50,12 @@ class SimulatedAdNetwork {
   // Shows an ad of a ready slot and uses it up; done gets the outcome on the main thread, in the
   // frame after the ad closed. False, with nothing shown, when the slot is not ready.
   bool Present(AdSlot slot, std::function<void(AdOutcome)> done);
-  bool IsShowing() const { return overlay_.isOpen(); }
-  int shownCount(AdSlot slot) const { return shown_[Index(slot)]; }
+  [[nodiscard]] bool IsShowing() const { return overlay_.isOpen(); }
+  [[nodiscard]] int shownCount(AdSlot slot) const { return shown_[Index(slot)]; }
 
   void ShowBanner(BannerPosition pos) { banner_.Request(pos); }
   void HideBanner() { banner_.Hide(); }
-  bool IsBannerShown() const { return banner_.Visible(); }
+  [[nodiscard]] bool IsBannerShown() const { return banner_.Visible(); }
 
   AdOverlay& overlay() { return overlay_; }
   BannerOverlay& banner() { return banner_; }
@@ -64,8 +64,8 @@ class SimulatedAdNetwork {
  private:
   static std::size_t Index(AdSlot s) { return static_cast<std::size_t>(s); }
   // The placement of an ad of the slot, as the game asked for it.
-  std::string PlacementOf(AdSlot slot) const;
-  bool Serving() const { return settings_.adsEnabled && settings_.mode != AdMode::None; }
+  [[nodiscard]] std::string PlacementOf(AdSlot slot) const;
+  [[nodiscard]] bool Serving() const { return settings_.adsEnabled && settings_.mode != AdMode::None; }
   bool Fill();
 
   Engine& engine_;

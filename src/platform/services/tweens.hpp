@@ -28,7 +28,7 @@ class Tweens {
   // The offsets come from the facility's own random stream, so shakes never change the game's draws.
   void Tick(double dt);
   void Clear() { shakes_.clear(); }
-  std::size_t activeCount() const { return shakes_.size(); }
+  [[nodiscard]] std::size_t activeCount() const { return shakes_.size(); }
 
  private:
   struct Shake {

@@ -143,16 +143,19 @@ Ref AssetLibrary::Get(const std::string& name, std::map<std::string, Ref>& made,
 }
 
 SpriteRef AssetLibrary::GetSprite(const std::string& name) {
+  if (uses_) uses_->insert(name);
   return Get(name, sprites_, readySprites_, spriteMakers_, true, "sprite");
 }
 
 ClipRef AssetLibrary::GetClip(const std::string& name) {
+  if (uses_) uses_->insert(name);
   return Get(name, clips_, readyClips_, clipMakers_, false, "sound");
 }
 
 const ParticlePreset& AssetLibrary::GetParticle(const std::string& name) const {
   const auto it = particles_.find(name);
   if (it == particles_.end()) throw std::out_of_range("asset library: no particle preset named '" + name + "'");
+  if (uses_ && !it->second.sprite.empty()) uses_->insert(it->second.sprite);  // the picture is what is made
   return it->second;
 }
 

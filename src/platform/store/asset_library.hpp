@@ -36,20 +36,25 @@ class AssetLibrary {
   void RegisterClip(const std::string& name, ClipMaker make);
   void RegisterParticle(const std::string& name, ParticlePreset preset);
 
-  bool HasSprite(const std::string& name) const;
-  bool HasClip(const std::string& name) const;
-  bool HasParticle(const std::string& name) const;
+  [[nodiscard]] bool HasSprite(const std::string& name) const;
+  [[nodiscard]] bool HasClip(const std::string& name) const;
+  [[nodiscard]] bool HasParticle(const std::string& name) const;
 
   // Made on first use and kept. An unknown name throws std::out_of_range naming it. One that a worker
   // is making is waited for; one still queued is made here at once.
   SpriteRef GetSprite(const std::string& name);
   ClipRef GetClip(const std::string& name);
-  const ParticlePreset& GetParticle(const std::string& name) const;
+  [[nodiscard]] const ParticlePreset& GetParticle(const std::string& name) const;
+
+  // While set, every name looked up by Get* is added to *uses (the scene check after a build); for
+  // a particle preset, the name of its picture.
+  void RecordUses(std::set<std::string>* uses) { uses_ = uses; }
+  [[nodiscard]] std::set<std::string>* recordingUses() const { return uses_; }
 
   // Makes the named asset now if it is not made yet (the background scene load calls this).
   // Returns false for an unknown name.
   bool Prepare(const std::string& name);
-  bool IsPrepared(const std::string& name) const;
+  [[nodiscard]] bool IsPrepared(const std::string& name) const;
 
   // Queues the named assets (a particle preset: its picture) to be made on worker threads; returns at
   // once. Unknown and already made names are skipped. Without threads (a browser build) it does
@@ -65,7 +70,7 @@ class AssetLibrary {
     bool sprite = false;
   };
   // Both need mu_ held.
-  bool MadeLocked(const Job& j) const;
+  [[nodiscard]] bool MadeLocked(const Job& j) const;
   void Make(std::unique_lock<std::mutex>& lock, const Job& j, bool claim);
   template <class Ref, class Maker>
   Ref Get(const std::string& name, std::map<std::string, Ref>& made, std::map<std::string, Ref>& ready,
@@ -92,6 +97,7 @@ class AssetLibrary {
   std::set<std::pair<std::string, bool>> making_;  // (name, sprite) being made by some thread
   std::vector<std::thread> workers_;
   bool stop_ = false;
+  std::set<std::string>* uses_ = nullptr;
 };
 
 }  // namespace eng

@@ -11,8 +11,8 @@ class ContentError : public std::runtime_error {
       : std::runtime_error(file + ": " + (field.empty() ? std::string() : "field '" + field + "': ") + what),
         file_(std::move(file)),
         field_(std::move(field)) {}
-  const std::string& file() const { return file_; }
-  const std::string& field() const { return field_; }
+  [[nodiscard]] const std::string& file() const { return file_; }
+  [[nodiscard]] const std::string& field() const { return field_; }
 
  private:
   std::string file_;

@@ -37,29 +37,29 @@ class ProgressStore {
   ProgressStore(const ProgressStore&) = delete;
   ProgressStore& operator=(const ProgressStore&) = delete;
 
-  int GetInt(const std::string& key, int def) const;
+  [[nodiscard]] int GetInt(const std::string& key, int def) const;
   // Keys are 1 to 64 of [A-Za-z0-9_.-]; any other key is a programming error (std::invalid_argument),
   // since the file could not hold it.
   void SetInt(const std::string& key, int value);
-  bool HasKey(const std::string& key) const;
+  [[nodiscard]] bool HasKey(const std::string& key) const;
   // Writes the pending changes to the device. Returns false (and logs why) when that failed; the
   // writes then stay pending for the next flush.
   bool Flush();
-  bool HasPending() const { return dirty_; }
+  [[nodiscard]] bool HasPending() const { return dirty_; }
   // Called once, at the first flush that could not save pending changes by any means (a full disk,
   // a folder that cannot be written, a file of a newer version): the player should learn it once,
   // in their own words, while the details go to the log. Set after such a flush, it is called at once.
   void SetCannotSaveHandler(std::function<void()> handler);
   // A flush has failed to save pending changes in this run.
-  bool cannotSave() const { return cannotSave_; }
+  [[nodiscard]] bool cannotSave() const { return cannotSave_; }
 
   // Every key with its value as the store holds it, flushed or not.
-  const std::map<std::string, int>& Values() const { return values_; }
-  const std::filesystem::path& dir() const { return dir_; }
+  [[nodiscard]] const std::map<std::string, int>& Values() const { return values_; }
+  [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
   // A slot file of a newer format version was found: nothing is ever written.
-  bool readOnly() const { return readOnly_; }
+  [[nodiscard]] bool readOnly() const { return readOnly_; }
   // The generation of the newest copy on the device (0: none yet).
-  std::uint64_t generation() const { return generation_; }
+  [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
   static std::filesystem::path SlotPath(const std::filesystem::path& dir, int slot);
   static bool ValidKey(const std::string& key);

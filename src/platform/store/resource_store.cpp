@@ -107,12 +107,24 @@ std::string RefName(const AssetReader& in, const char* field) {
   return it->get<std::string>();
 }
 
+// A record's pictures and sounds belong to the content, read once and kept: the scene that happens
+// to read a record first does not use them (the scene check after a build).
+struct NotRecorded {
+  AssetLibrary& lib;
+  std::set<std::string>* saved;
+  explicit NotRecorded(AssetLibrary& l) : lib(l), saved(l.recordingUses()) { lib.RecordUses(nullptr); }
+  NotRecorded(const NotRecorded&) = delete;
+  NotRecorded& operator=(const NotRecorded&) = delete;
+  ~NotRecorded() { lib.RecordUses(saved); }
+};
+
 }  // namespace
 
 SpriteRef AssetReader::SpriteOrNone(const char* field) const {
   const std::string name = RefName(*this, field);
   if (name.empty()) return nullptr;
   if (!lib_.HasSprite(name)) Fail(field, "no sprite named '" + name + "'");
+  const NotRecorded quiet(lib_);
   return lib_.GetSprite(name);
 }
 
@@ -120,6 +132,7 @@ ClipRef AssetReader::ClipOrNone(const char* field) const {
   const std::string name = RefName(*this, field);
   if (name.empty()) return nullptr;
   if (!lib_.HasClip(name)) Fail(field, "no sound named '" + name + "'");
+  const NotRecorded quiet(lib_);
   return lib_.GetClip(name);
 }
 
@@ -127,6 +140,7 @@ const ParticlePreset* AssetReader::ParticleOrNone(const char* field) const {
   const std::string name = RefName(*this, field);
   if (name.empty()) return nullptr;
   if (!lib_.HasParticle(name)) Fail(field, "no particle effect named '" + name + "'");
+  const NotRecorded quiet(lib_);
   return &lib_.GetParticle(name);
 }
 

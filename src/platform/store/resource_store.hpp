@@ -20,24 +20,24 @@ namespace eng {
 class AssetReader {
  public:
   AssetReader(std::string file, const nlohmann::json& j, AssetLibrary& lib) : file_(std::move(file)), j_(j), lib_(lib) {}
-  const std::string& file() const { return file_; }
-  const nlohmann::json& json() const { return j_; }
-  AssetLibrary& library() const { return lib_; }
+  [[nodiscard]] const std::string& file() const { return file_; }
+  [[nodiscard]] const nlohmann::json& json() const { return j_; }
+  [[nodiscard]] AssetLibrary& library() const { return lib_; }
 
-  int Int(const char* field) const;
-  std::string Text(const char* field) const;
-  std::vector<std::string> TextList(const char* field) const;
+  [[nodiscard]] int Int(const char* field) const;
+  [[nodiscard]] std::string Text(const char* field) const;
+  [[nodiscard]] std::vector<std::string> TextList(const char* field) const;
   // Optional fields: the default when absent; still an error when present with the wrong type.
-  int Int(const char* field, int def) const;
-  std::string Text(const char* field, const std::string& def) const;
+  [[nodiscard]] int Int(const char* field, int def) const;
+  [[nodiscard]] std::string Text(const char* field, const std::string& def) const;
   // Asset references: a name in the asset library, or "" / absent for none. An unknown name is an error.
-  SpriteRef SpriteOrNone(const char* field) const;
-  ClipRef ClipOrNone(const char* field) const;
-  const ParticlePreset* ParticleOrNone(const char* field) const;
+  [[nodiscard]] SpriteRef SpriteOrNone(const char* field) const;
+  [[nodiscard]] ClipRef ClipOrNone(const char* field) const;
+  [[nodiscard]] const ParticlePreset* ParticleOrNone(const char* field) const;
   [[noreturn]] void Fail(const std::string& field, const std::string& what) const;
 
  private:
-  const nlohmann::json& Field(const char* field) const;
+  [[nodiscard]] const nlohmann::json& Field(const char* field) const;
   std::string file_;
   const nlohmann::json& j_;
   AssetLibrary& lib_;
@@ -67,11 +67,11 @@ class ResourceStore {
     throw ContentError(FileFor(Kind::kFolder, name).string(), "", "file is missing");
   }
 
-  std::filesystem::path FileFor(const char* folder, const std::string& name) const;
-  const std::filesystem::path& dir() const { return dir_; }
+  [[nodiscard]] std::filesystem::path FileFor(const char* folder, const std::string& name) const;
+  [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
 
  private:
-  std::shared_ptr<nlohmann::json> ReadJson(const char* folder, const std::string& name) const;
+  [[nodiscard]] std::shared_ptr<nlohmann::json> ReadJson(const char* folder, const std::string& name) const;
   std::filesystem::path dir_;
   AssetLibrary& lib_;
   std::map<std::string, std::shared_ptr<void>> cache_;

@@ -18,9 +18,9 @@ class Button : public Component {
   // Runs the click handlers (the engine calls this; tests and scripted input may too).
   void Click();
 
-  bool pressed() const { return pressed_; }
+  [[nodiscard]] bool pressed() const { return pressed_; }
   // The box that takes presses (from the object's LayoutBox), narrowed by hitFilter when set.
-  bool HitTest(Vec2 p) const;
+  [[nodiscard]] bool HitTest(Vec2 p) const;
   // An extra test of a press or release point: a scroll area refuses points outside its view
   // and the release that ends a drag.
   std::function<bool(Vec2)> hitFilter;
@@ -29,7 +29,7 @@ class Button : public Component {
   void Press() { pressed_ = true; }
   void CancelPress() { pressed_ = false; }
 
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;  // press highlight and the non-interactable veil
 
  private:

@@ -14,7 +14,7 @@ class Image : public Component {
   float cornerRadius = 0;  // used when there is no sprite
   bool preserveAspect = false;
 
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
 };
 

@@ -17,11 +17,11 @@ class LayoutBox : public Component {
   Vec2 size = kDefaultSize;
   Vec2 pivot{0.5f, 0.5f};  // where the position lies inside the box (0.5, 0.5: the centre)
   // The box in screen pixels at the object's logic position (hit tests use this).
-  Rect ScreenRect() const;
+  [[nodiscard]] Rect ScreenRect() const;
   void SetSize(Vec2 s) { size = s; }
 
   // The box where it is drawn: at the context's position (offsets included), scaled by its scale.
-  Rect DrawRect(const DrawContext& ctx) const;
+  [[nodiscard]] Rect DrawRect(const DrawContext& ctx) const;
   // The drawn box of an object: its LayoutBox if it has one, else fallbackSize centred.
   static Rect DrawRectOf(const SceneObject& o, const DrawContext& ctx, Vec2 fallbackSize = kDefaultSize);
   // The hit box of an object: its LayoutBox's ScreenRect, else the default size centred.

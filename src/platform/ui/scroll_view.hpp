@@ -24,19 +24,19 @@ class ScrollView : public Component {
   Color indicatorColor{1, 1, 1, 0.35f};
 
   // How far the content is scrolled up, 0 at the top, at most maxScroll().
-  float scroll() const { return scroll_; }
+  [[nodiscard]] float scroll() const { return scroll_; }
   void SetScroll(float s);
-  float maxScroll() const;
-  float contentHeight() const { return contentHeight_; }
-  float velocity() const { return velocity_; }
-  bool dragging() const { return dragging_; }
-  Rect ViewRect() const;
+  [[nodiscard]] float maxScroll() const;
+  [[nodiscard]] float contentHeight() const { return contentHeight_; }
+  [[nodiscard]] float velocity() const { return velocity_; }
+  [[nodiscard]] bool dragging() const { return dragging_; }
+  [[nodiscard]] Rect ViewRect() const;
   // Whether a press or release at p may reach a button of the content.
-  bool AcceptsPointer(Vec2 p) const;
+  [[nodiscard]] bool AcceptsPointer(Vec2 p) const;
   // Places the content (and its children when stacking) for the current scroll.
   void Layout();
 
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   // Lays out again just before the content is drawn, so that a child added this frame is never
   // seen at its unplaced position; then draws the scroll indicator.
   void Draw(DrawContext& ctx) override;
@@ -45,7 +45,7 @@ class ScrollView : public Component {
   void Update() override;
 
  private:
-  float ViewHeight() const;
+  [[nodiscard]] float ViewHeight() const;
   void Clamp();
   void CancelContentPresses();
   float scroll_ = 0;

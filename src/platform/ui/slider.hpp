@@ -15,7 +15,7 @@ class Slider : public Component {
   bool vertical = false;
 
   float NormalizedValue() const;  // clamped to 0..1
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
 };
 

@@ -10,7 +10,7 @@ class SpriteDisplay : public Component {
  public:
   SpriteRef sprite;
   Color color{1, 1, 1, 1};
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
 };
 

@@ -15,7 +15,7 @@ class TextLabel : public Component {
   TextStyle style;
   Color& color() { return style.color; }
 
-  bool IsDrawable() const override { return true; }
+  [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
 };
 

@@ -10,8 +10,6 @@
 #include "platform/core/log.hpp"
 #include "platform/services/link_rule.hpp"
 
-extern char** environ;
-
 namespace eng {
 
 DesktopLinkOpener::DesktopLinkOpener(Log& log, std::string program) : log_(log), program_(std::move(program)) {}

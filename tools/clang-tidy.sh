@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (.clang-tidy at the root) over the project's own sources, as the ci preset builds
+# them, on every core; warnings are errors. Usage: tools/clang-tidy.sh [-j N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+[[ "${1:-}" == "-j" && -n "${2:-}" ]] && jobs="$2"
+tools/setup.sh
+[[ -f build/ci/compile_commands.json ]] || cmake --preset ci >/dev/null
+# The engine's and the game's sources (the tests are left out to keep CI short on two cores). The
+# build uses GCC, whose warning options clang does not all know.
+run-clang-tidy -quiet -j "$jobs" -p build/ci -extra-arg=-Wno-unknown-warning-option \
+  "$PWD/src/" >/tmp/pb-clang-tidy.log 2>&1 || {
+  grep -E "error:|warning:" /tmp/pb-clang-tidy.log | sort -u | head -200
+  echo "clang-tidy found problems (full output: /tmp/pb-clang-tidy.log)" >&2
+  exit 1
+}
+echo "clang-tidy: clean"
