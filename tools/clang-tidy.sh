@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 [[ "${1:-}" == "-j" && -n "${2:-}" ]] && jobs="$2"
 tools/setup.sh
-[[ -f build/ci/compile_commands.json ]] || cmake --preset ci >/dev/null
+# The ci preset's compile commands, configured apart without precompiled headers: clang cannot
+# read the ones g++ makes.
+cmake --preset ci -B build/tidy -DPB_PCH=OFF >/dev/null
 # The engine's and the game's sources (the tests are left out to keep CI short on two cores). The
 # build uses GCC, whose warning options clang does not all know.
-run-clang-tidy -quiet -j "$jobs" -p build/ci -extra-arg=-Wno-unknown-warning-option \
+run-clang-tidy -quiet -j "$jobs" -p build/tidy -extra-arg=-Wno-unknown-warning-option \
   "$PWD/src/" >/tmp/pb-clang-tidy.log 2>&1 || {
   grep -E "error:|warning:" /tmp/pb-clang-tidy.log | sort -u | head -200
   echo "clang-tidy found problems (full output: /tmp/pb-clang-tidy.log)" >&2
