@@ -24,6 +24,7 @@
 #include "platform/ui/text_label.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/game_fixture.hpp"
+#include "scenes/screen_rects.hpp"
 
 namespace {
 
@@ -40,34 +41,10 @@ const Shape kShapes[] = {
     {"1080x2337 with a notch and a home bar", 2337, {131, 95}},
 };
 
-bool Meets(const eng::Rect& a, const eng::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-eng::Rect Intersect(const eng::Rect& a, const eng::Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// Where an object can be seen and pressed: its box, cut to the view of a list it scrolls in; empty
-// when it is scrolled out of the view.
-eng::Rect SeenRect(const eng::SceneObject& o) {
-  eng::Rect r = eng::LayoutBox::ScreenRectOf(o);
-  for (const eng::SceneObject* p = o.parent(); p; p = p->parent())
-    if (auto* view = p->GetComponent<eng::ScrollView>()) r = Intersect(r, view->ViewRect());
-  return r;
-}
-
-eng::Rect BannerOf(const nlohmann::json& snap) {
-  for (const auto& o : snap["overlays"])
-    if (o["kind"] == "banner") {
-      const auto& r = o["rect"];
-      return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    }
-  ADD_FAILURE() << "no banner on " << snap["scene"];
-  return {};
-}
+using screen_rects::BannerOf;
+using screen_rects::Intersect;
+using screen_rects::Meets;
+using screen_rects::SeenRect;
 
 bool Within(const eng::Rect& inner, const eng::Rect& outer) {
   constexpr float kSlack = 0.5f;
