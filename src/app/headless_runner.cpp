@@ -10,6 +10,7 @@
 #include "app/command_line.hpp"
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
+#include "battle/battle_context.hpp"
 #include "battle/battle_record.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/board_preset.hpp"
@@ -51,7 +52,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     return false;
   }
   if (opt.quest) game::SetChosenQuest(*opt.quest);
-  if (opt.practice) game::SetPracticeBattle();
+  if (opt.practice) game::SetPracticeBattle(engine);
   std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
   if (!link.empty()) {
     // A shared board opens the battle on it; a malformed one opens nothing and says why.
@@ -112,17 +113,18 @@ bool StartReplay(eng::Engine& engine, const BattleRecord& r, std::string& error)
     engine.Context<BoardPreset>().Set(*r.firstFill);
   else
     engine.Context<BoardPreset>().Clear();
-  RouteDemo::pending.reset();
-  RouteHint::practiceNext = r.practice;
+  BattleContext& context = engine.Context<BattleContext>();
+  context.pendingDemo.reset();
+  context.practiceNext = r.practice;
   if (!r.demoRoute.empty()) {
     DragRoute route;
     if (!board_link::DecodeRoute(r.demoRoute, route, error)) {
       error = "demo: " + error;
       return false;
     }
-    RouteDemo::pending = route;
+    context.pendingDemo = route;
   }
-  BattleRecorder::lastBattle.reset();  // the replay's own comes when its battle ends
+  context.lastBattle.reset();  // the replay's own comes when its battle ends
   engine.random().SetState(r.random);
   engine.scenes().LoadNow(r.scene);
   return true;
@@ -133,7 +135,8 @@ std::vector<RecordedMove> MovesPlayed(eng::Engine& engine) {
   if (eng::Scene* scene = engine.activeScene())
     for (eng::SceneObject* o : scene->AllObjects())
       if (auto* recorder = o->GetComponent<BattleRecorder>()) return recorder->record().moves;
-  return BattleRecorder::lastBattle ? BattleRecorder::lastBattle->moves : std::vector<RecordedMove>{};
+  const auto* context = engine.FindContext<BattleContext>();
+  return context && context->lastBattle ? context->lastBattle->moves : std::vector<RecordedMove>{};
 }
 
 }  // namespace

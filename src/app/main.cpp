@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     engine.log().SetSink([](const eng::LogLine& l) {
       std::cerr << (l.level == eng::LogLevel::Error ? "error: " : "") << l.text << "\n";
     });
-    game::SetHintWork(HintWork::Thread);
+    game::SetHintWork(engine, HintWork::Thread);
     std::string error, first;
     if (!app::PrepareEngine(engine, opt, hooks, error, &first)) {
       std::cerr << program << ": " << error << "\n";

@@ -95,7 +95,7 @@ int main() {
 
   app::HostHooks hooks;
   hooks.installServices = InstallServices;
-  game::SetHintWork(HintWork::Slices);
+  game::SetHintWork(engine, HintWork::Slices);
   // Replays are kept in the page's storage beside the saved progress, in a part of it small enough
   // that the saved progress always has room (browsers give a site about 5 MB).
   engine.SetDataFolder(eng::kWebDataDir, std::make_shared<eng::WebStorageFileIO>(), kReplayBytes);

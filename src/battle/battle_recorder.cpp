@@ -1,6 +1,7 @@
 #include "battle/battle_recorder.hpp"
 
 #include "battle/battle_archive.hpp"
+#include "battle/battle_context.hpp"
 #include "battle/board.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
@@ -9,7 +10,6 @@
 #include "platform/store/progress_store.hpp"
 #include "quest/quest_manager.hpp"
 
-std::optional<BattleRecord> BattleRecorder::lastBattle;
 
 void BattleRecorder::Awake() {
   eng::Engine& e = engine();
@@ -70,7 +70,7 @@ void BattleRecorder::OnDestroy() {
   eng::Engine& e = engine();
   e.frameListener = nullptr;
   if (record_.frames == 0) return;
-  lastBattle = record_;
+  e.Context<BattleContext>().lastBattle = record_;
   eng::FileIO* io = e.dataIO();
   if (!io) return;
   std::string error;

@@ -25,9 +25,6 @@ class BattleRecorder : public eng::Component {
   // Whether the battle is a practice one (set by the scene before the hint takes the flag).
   bool practice = false;
 
-  // The newest battle of this run, for the result screen that follows it.
-  static std::optional<BattleRecord> lastBattle;
-
   // What was recorded so far.
   const BattleRecord& record() const { return record_; }
 

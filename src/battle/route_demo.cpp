@@ -8,9 +8,7 @@
 using eng::Vec2;
 using eng::Vec3;
 
-std::optional<DragRoute> RouteDemo::pending;
 
-std::optional<DragRoute> RouteDemo::TakePending() { return std::exchange(pending, std::nullopt); }
 
 void RouteDemo::Start() { StartSequence(Play()); }
 

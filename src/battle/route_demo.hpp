@@ -22,10 +22,6 @@ class RouteDemo : public eng::Component {
   Board* board = nullptr;
   DragRoute route;
 
-  // The route of a link, for the next battle to show (taken by its builder).
-  static std::optional<DragRoute> pending;
-  static std::optional<DragRoute> TakePending();
-
  protected:
   void Start() override;
 

@@ -11,8 +11,6 @@
 #include "platform/core/object_ref.hpp"
 #include "platform/core/scene_object.hpp"
 
-HintWork RouteHint::hostWork = HintWork::Frames;
-bool RouteHint::practiceNext = false;
 
 void RouteHint::Start() { solver_ = std::make_unique<HintSolver>(work); }
 

@@ -21,11 +21,6 @@ class RouteHint : public eng::Component {
   RouteHintView* view = nullptr;
   HintWork work = HintWork::Frames;
 
-  // How this host works the hint out (its launch sets it; Frames unless told).
-  static HintWork hostWork;
-  // The next battle is a practice one (a board given to practise on); taken by its builder.
-  static bool practiceNext;
-
  protected:
   void Start() override;
   void Update() override;

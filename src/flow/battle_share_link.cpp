@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "battle/battle_context.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/route_solver.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace battle_share_link {
 namespace {
@@ -56,8 +58,9 @@ std::string Of(const BattleRecord& battle, std::string_view address) {
   return link ? board_link::Encode(address, *link) : std::string();
 }
 
-std::string OfLastBattle() {
-  return BattleRecorder::lastBattle ? Of(*BattleRecorder::lastBattle) : std::string();
+std::string OfLastBattle(eng::Engine& engine) {
+  const auto* context = engine.FindContext<BattleContext>();
+  return context && context->lastBattle ? Of(*context->lastBattle) : std::string();
 }
 
 }  // namespace battle_share_link

@@ -10,13 +10,17 @@
 #include "flow/board_link.hpp"
 #include "flow/link_settings.hpp"
 
+namespace eng {
+class Engine;
+}
+
 namespace battle_share_link {
 
 // None when the battle has no move.
 std::optional<BoardLink> BestMove(const BattleRecord& battle);
 // The link under address, or "" when the battle has no move.
 std::string Of(const BattleRecord& battle, std::string_view address = links::kBoardLinkAddress);
-// The link of the newest battle of this run ("" before the first).
-std::string OfLastBattle();
+// The link of the newest battle of this engine's run ("" before the first).
+std::string OfLastBattle(eng::Engine& engine);
 
 }  // namespace battle_share_link

@@ -107,7 +107,7 @@ void BuildClearScene(eng::Scene& s) {
 
   AddRewardButton(s, canvas, level, {540, 640});
   // The share carries a link to the best move of the battle just won.
-  AddShareButtons(s, canvas, {540, 470}, true)->boardLink = battle_share_link::OfLastBattle();
+  AddShareButtons(s, canvas, {540, 470}, true)->boardLink = battle_share_link::OfLastBattle(s.engine());
   // A completed rewarded ad (the double experience) sends every scene button to its scene and the
   // last one created wins: the quest list comes last, so that is where the player lands.
   OfferInterstitialByChance(SceneButton(s, canvas, "ToTitleButton", {785, 310}, {450, 140}, "タイトルへ",

@@ -43,7 +43,7 @@ void BuildGameOverScene(eng::Scene& s) {
   SceneButton(s, canvas, "ToQuestButton", {295, 405}, {450, 140}, "クエストへ", kSecondary, scene_names::kQuest);
   SceneButton(s, canvas, "ToTitleButton", {785, 405}, {450, 140}, "タイトルへ", kSecondary, scene_names::kTitle);
   // The share carries a link to the best move of the battle just lost.
-  AddShareButtons(s, canvas, {540, 240}, true)->boardLink = battle_share_link::OfLastBattle();
+  AddShareButtons(s, canvas, {540, 240}, true)->boardLink = battle_share_link::OfLastBattle(s.engine());
   // The retry costs a rewarded ad (the quest list retries for free). The chosen quest stays as it
   // is: the loading screen brings the same battle back. Created last: a completed rewarded ad
   // sends every scene button to its scene, and the last one wins.

@@ -1,5 +1,6 @@
 #include "scenes/launch_options.hpp"
 
+#include "battle/battle_context.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/route_demo.hpp"
 #include "battle/route_hint.hpp"
@@ -17,14 +18,15 @@ bool SetFirstBoard(eng::Engine& engine, const std::string& rows, std::string& er
 
 void SetChosenQuest(int characterNumber) { QuestManager::characterNumber = characterNumber; }
 
-void SetPracticeBattle() { RouteHint::practiceNext = true; }
+void SetPracticeBattle(eng::Engine& engine) { engine.Context<BattleContext>().practiceNext = true; }
 
-void SetHintWork(HintWork work) { RouteHint::hostWork = work; }
+void SetHintWork(eng::Engine& engine, HintWork work) { engine.Context<BattleContext>().hintWork = work; }
 
 const char* OpenBoardLink(eng::Engine& engine, const BoardLink& link) {
   engine.Context<BoardPreset>().Set(link.board);
-  RouteDemo::pending = link.route;
-  RouteHint::practiceNext = true;  // a board given to practise on
+  BattleContext& context = engine.Context<BattleContext>();
+  context.pendingDemo = link.route;
+  context.practiceNext = true;  // a board given to practise on
   if (QuestManager::characterNumber <= 0) QuestManager::characterNumber = 1;
   return "PlayScene";
 }

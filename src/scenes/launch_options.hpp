@@ -18,11 +18,11 @@ bool SetFirstBoard(eng::Engine& engine, const std::string& rows, std::string& er
 // Sets the chosen quest's character number, as a quest button would.
 void SetChosenQuest(int characterNumber);
 // The next battle is a practice one: it shows the route hint whatever the setting.
-void SetPracticeBattle();
+void SetPracticeBattle(eng::Engine& engine);
 // How the battle's route hint is worked out beside the frames on this host: a worker thread (the
 // desktop), a few milliseconds of each frame (the browser); a fixed share of each frame unless
 // told (the headless runner, whose runs must repeat exactly).
-void SetHintWork(HintWork work);
+void SetHintWork(eng::Engine& engine, HintWork work);
 
 // Opens a board link: a practice battle whose first fill is the link's board and whose route is
 // shown before the first move, against the chosen quest's enemy (the first quest's when none was

@@ -1,5 +1,8 @@
 #include "scenes/play_wiring.hpp"
 
+#include <utility>
+
+#include "battle/battle_context.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/board.hpp"
 #include "battle/effect_manager.hpp"
@@ -74,9 +77,9 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.recorder->gameManager = l.gm;
   l.recorder->board = l.board;
   l.recorder->hpBarManager = l.hp;
-  l.recorder->practice = RouteHint::practiceNext;
+  l.recorder->practice = scene.engine().Context<BattleContext>().practiceNext;
   // A board opened from a link shows the link's route before the first move.
-  if (auto route = RouteDemo::TakePending()) {
+  if (auto route = std::exchange(scene.engine().Context<BattleContext>().pendingDemo, std::nullopt)) {
     auto* demo = l.recorder->gameObject()->AddComponent<RouteDemo>();
     demo->gameManager = l.gm;
     demo->board = l.board;

@@ -1,8 +1,12 @@
 #include "scenes/route_hint_layer.hpp"
 
+#include <utility>
+
+#include "battle/battle_context.hpp"
 #include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
 #include "flow/player_settings.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
 
@@ -11,8 +15,8 @@ namespace scenes {
 void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
   // Read when the battle is built, as its other settings are. Without the hint the battle is
   // built exactly as it always was.
-  const bool practice = RouteHint::practiceNext;
-  RouteHint::practiceNext = false;
+  BattleContext& context = s.engine().Context<BattleContext>();
+  const bool practice = std::exchange(context.practiceNext, false);
   if (!practice && !game::LoadSettings(s.engine()).hint) return;
   eng::SceneObject* o = s.CreateObject(kRouteHintObject);
   auto* view = o->AddComponent<RouteHintView>();
@@ -20,7 +24,7 @@ void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
   hint->gameManager = gameManager;
   hint->board = board;
   hint->view = view;
-  hint->work = RouteHint::hostWork;
+  hint->work = context.hintWork;
 }
 
 }  // namespace scenes

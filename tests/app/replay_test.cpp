@@ -77,7 +77,6 @@ app::HostHooks WithServices() {
 }
 
 void ResetStatics() {
-  RouteDemo::pending.reset();
   QuestManager::characterNumber = 0;
 }
 

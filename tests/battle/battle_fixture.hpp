@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "art_cache.hpp"
+#include "battle/battle_context.hpp"
 #include "battle/board.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/game_manager.hpp"
@@ -116,6 +117,8 @@ class BattleFixture : public ::testing::Test {
   std::uint64_t seed = 1;
   // The player's route hint setting.
   bool hintSetting = false;
+  // What the battle is handed before it is built (a practice, the host's way to work the hint out).
+  BattleContext battleContext;
 
   void TearDown() override {
     host.reset();
@@ -137,6 +140,7 @@ class BattleFixture : public ::testing::Test {
       engine.scenes().Register(name, {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
     if (expLevel != 1) engine.progress().SetInt("expLevel", expLevel);
     if (hintSetting) engine.settings().SetInt("hint", 1);
+    engine.Context<BattleContext>() = battleContext;
     QuestManager::characterNumber = quest;
     if (!firstBoard.empty()) {
       BoardPreset::Kinds kinds{};

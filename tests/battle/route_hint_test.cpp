@@ -31,11 +31,6 @@ std::vector<GridPos> RouteCells(const DragRoute& r) {
 
 class RouteHintBattle : public BattleFixture {
  protected:
-  void TearDown() override {
-    RouteHint::practiceNext = false;
-    RouteHint::hostWork = HintWork::Frames;
-    BattleFixture::TearDown();
-  }
   RouteHintView* View() const { return host->FindComponent<RouteHintView>(); }
   bool Settled() const {
     if (gm->currentState != GameState::Idle) return false;
@@ -118,7 +113,7 @@ TEST_F(RouteHintBattle, OnRandomBoardsTheDrawnCellsAreTheSolversRoute) {
 
 // As on the desktop: the worker thread's answer is taken up at the start of a frame.
 TEST_F(RouteHintBattle, FromAWorkerThreadTheSameRouteArrives) {
-  RouteHint::hostWork = HintWork::Thread;
+  battleContext.hintWork = HintWork::Thread;
   hintSetting = true;
   firstBoard = "";
   seed = 8;
@@ -158,12 +153,12 @@ TEST_F(RouteHintBattle, OffByDefaultAndWhenOnTheBattlesObjectsStayAsTheyAre) {
 }
 
 TEST_F(RouteHintBattle, APracticeBattleShowsItWithTheSettingOff) {
-  RouteHint::practiceNext = true;
+  battleContext.practiceNext = true;
   firstBoard = kTenAway;
   StartBattle();
   ASSERT_NE(View(), nullptr);
   EXPECT_LE(FramesFromSettlingToHint(), 30);
-  EXPECT_FALSE(RouteHint::practiceNext);  // the next battle is an ordinary one
+  EXPECT_FALSE(host->engine().Context<BattleContext>().practiceNext);  // the next battle is an ordinary one
 }
 
 // The three ways give what the one-shot solver gives, and a board asked for before another is

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/battle_context.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/route_solver.hpp"
 #include "flow/share_manager.hpp"
@@ -59,12 +60,13 @@ class ShareAfterBattle : public ::testing::Test {
   void TearDown() override {
     host.reset();
     QuestManager::characterNumber = 0;
-    BattleRecorder::lastBattle.reset();
   }
   // Presses the share button of the scene in a fresh game and waits for what it hands over.
-  eng::ShareFacility::Handed Share(const std::string& scene) {
+  // The game's last battle is `last`.
+  eng::ShareFacility::Handed Share(const std::string& scene, std::optional<BattleRecord> last = {}) {
     host.reset();
     host = gametest::MakeGame(data.path());
+    host->engine().Context<BattleContext>().lastBattle = std::move(last);
     sv = eng::InstallSimulatedServices(host->engine(), {});
     EXPECT_TRUE(host->Load(scene));
     host->Step(2);
@@ -91,15 +93,13 @@ TEST_F(ShareAfterBattle, BothResultScreensHandTheBestMovesLinkBesideTheUnchanged
   const std::string text = fresh.comment + fresh.androidURL;
   BattleRecord b;
   b.moves.push_back(Move(kRows, {1, 0}, {{0, 0}}));
-  BattleRecorder::lastBattle = b;
   for (const char* scene : {"ClearScene", "GameOverScene"}) {
-    const auto h = Share(scene);
+    const auto h = Share(scene, b);
     EXPECT_EQ(h.text, text) << scene;
     EXPECT_EQ(h.url, battle_share_link::Of(b)) << scene;
     // The sheet shows, and copies, the link on a line after the text.
     EXPECT_EQ(sv.share->sheet().content().text, text + "\n" + h.url) << scene;
   }
-  BattleRecorder::lastBattle.reset();
   EXPECT_EQ(Share("ClearScene").url, "") << "before any battle there is nothing to link";
 }
 
