@@ -32,8 +32,6 @@ double Percentile(std::vector<double> v, double q) {
 
 }  // namespace
 
-WebHost* WebHost::current_ = nullptr;
-
 WebHost::WebHost(Engine& engine, WebHostOptions opt) : engine_(engine), opt_(opt) {
   renderer_ = std::make_unique<WebRenderer>(engine_.screenWidth(), engine_.screenHeight());
   auto audio = std::make_unique<WebAudioDevice>();
@@ -46,12 +44,10 @@ WebHost::WebHost(Engine& engine, WebHostOptions opt) : engine_(engine), opt_(opt
   if (pb_page_can_vibrate()) engine_.vibrator = [](int ms) { pb_page_vibrate(ms); };
   work_.reserve(kStatsWindow);
   interval_.reserve(kStatsWindow);
-  current_ = this;
-  pb_page_listen();
+  pb_page_listen(this);
 }
 
 WebHost::~WebHost() {
-  if (current_ == this) current_ = nullptr;
   engine_.vibrator = nullptr;
   emscripten_cancel_main_loop();
   engine_.SetAudioDevice(std::make_unique<SilentAudioDevice>());
@@ -134,8 +130,7 @@ void WebHost::ResetStats() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void pb_web_pointer(int kind, float x, float y) {
-  eng::WebHost* h = eng::WebHost::Current();
+EMSCRIPTEN_KEEPALIVE void pb_web_pointer(eng::WebHost* h, int kind, float x, float y) {
   if (!h) return;
   const eng::Vec2 p{x, y};
   if (kind == 0) h->PointerDown(p);
@@ -143,38 +138,36 @@ EMSCRIPTEN_KEEPALIVE void pb_web_pointer(int kind, float x, float y) {
   if (kind == 2) h->PointerUp(p);
 }
 
-EMSCRIPTEN_KEEPALIVE void pb_web_suspend() {
-  if (eng::WebHost* h = eng::WebHost::Current()) h->Suspend();
+EMSCRIPTEN_KEEPALIVE void pb_web_suspend(eng::WebHost* h) {
+  if (h) h->Suspend();
 }
 
-EMSCRIPTEN_KEEPALIVE void pb_web_resume() {
-  if (eng::WebHost* h = eng::WebHost::Current()) h->Resume();
+EMSCRIPTEN_KEEPALIVE void pb_web_resume(eng::WebHost* h) {
+  if (h) h->Resume();
 }
 
-EMSCRIPTEN_KEEPALIVE void pb_web_cancel() {
-  if (eng::WebHost* h = eng::WebHost::Current()) h->CancelHold();
+EMSCRIPTEN_KEEPALIVE void pb_web_cancel(eng::WebHost* h) {
+  if (h) h->CancelHold();
 }
 
 // Key codes in the order of eng::Key.
-EMSCRIPTEN_KEEPALIVE void pb_web_key(int key) {
-  eng::WebHost* h = eng::WebHost::Current();
+EMSCRIPTEN_KEEPALIVE void pb_web_key(eng::WebHost* h, int key) {
   if (h && key >= 0 && key <= static_cast<int>(eng::Key::Back)) h->KeyDown(static_cast<eng::Key>(key));
 }
 
-EMSCRIPTEN_KEEPALIVE double pb_web_frame_count() {
-  eng::WebHost* h = eng::WebHost::Current();
+EMSCRIPTEN_KEEPALIVE double pb_web_frame_count(eng::WebHost* h) {
   return h ? static_cast<double>(h->engine().time().frameCount()) : 0.0;
 }
 
-EMSCRIPTEN_KEEPALIVE void pb_web_reset_stats() {
-  if (eng::WebHost* h = eng::WebHost::Current()) h->ResetStats();
+EMSCRIPTEN_KEEPALIVE void pb_web_reset_stats(eng::WebHost* h) {
+  if (h) h->ResetStats();
 }
 
 // The frame statistics as numbers in a static array: frames, work mean/p50/p95/max, interval mean/p95.
-EMSCRIPTEN_KEEPALIVE const double* pb_web_stats() {
+EMSCRIPTEN_KEEPALIVE const double* pb_web_stats(eng::WebHost* h) {
   static double out[7];
   eng::WebFrameStats s;
-  if (eng::WebHost* h = eng::WebHost::Current()) s = h->Stats();
+  if (h) s = h->Stats();
   const double v[7] = {static_cast<double>(s.frames),
                        s.workMean,
                        s.workP50,

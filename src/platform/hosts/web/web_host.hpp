@@ -68,11 +68,7 @@ class WebHost {
   void ResetStats();
   Engine& engine() { return engine_; }
 
-  // The host that the page's events go to (one page, one game).
-  static WebHost* Current() { return current_; }
-
  private:
-  static WebHost* current_;
   bool stopped_ = false;  // a fault ended the game; the page shows why
   Engine& engine_;
   WebHostOptions opt_;

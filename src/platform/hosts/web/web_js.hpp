@@ -40,7 +40,8 @@ void pb_audio_master(float volume);
 // --- the page (web_page.js) --------------------------------------------------------------------
 // Starts forwarding pointer and key events to pb_web_pointer / pb_web_key / pb_web_cancel; the
 // browser's back navigation arrives as Key::Back.
-void pb_page_listen();
+// The host is handed to the page, which gives it back with every event it passes on.
+void pb_page_listen(void* host);
 // Called after every frame, with the scene's name when it changed (else len -1); the first call
 // removes the loading text.
 void pb_page_frame_drawn(const char* scene, int len);

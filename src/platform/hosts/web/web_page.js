@@ -74,13 +74,13 @@ var PBPageLib = {
   },
 
   pb_page_listen__deps: ['$PBC', '$PBP', '$pbPageState', '$pbLogical', '$pbFit'],
-  pb_page_listen: function () {
+  pb_page_listen: function (host) {
     pbPageState();
     var c = PBC.canvas;
     var active = null;  // the pointer that is the game's pointer while pressed
     var send = function (kind, e) {
       var p = pbLogical(e);
-      Module['_pb_web_pointer'](kind, p[0], p[1]);
+      Module['_pb_web_pointer'](host, kind, p[0], p[1]);
     };
     c.addEventListener('pointerdown', function (e) {
       if (active !== null || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) return;
@@ -105,7 +105,7 @@ var PBPageLib = {
       if (e && e.pointerId !== undefined && e.pointerId !== active) return;
       if (active === null) return;
       active = null;
-      Module['_pb_web_cancel']();
+      Module['_pb_web_cancel'](host);
     };
     c.addEventListener('pointercancel', cancel);
     c.addEventListener('lostpointercapture', cancel);
@@ -121,7 +121,7 @@ var PBPageLib = {
                  GoBack: 7, BrowserBack: 7 };
     window.addEventListener('keydown', function (e) {
       if (e.repeat || e.ctrlKey || e.altKey || e.metaKey || !(e.key in keys)) return;
-      Module['_pb_web_key'](keys[e.key]);
+      Module['_pb_web_key'](host, keys[e.key]);
       e.preventDefault();
     });
 
@@ -134,7 +134,7 @@ var PBPageLib = {
     window.addEventListener('popstate', function (e) {
       if (PBP.leaving || ours(e.state)) return;  // leaving, or forward onto our entry
       PBP.backPending = true;
-      Module['_pb_web_key'](7);  // eng::Key::Back
+      Module['_pb_web_key'](host, 7);  // eng::Key::Back
     });
     window.addEventListener('pageshow', function (e) {
       // Back on the page from the browser's cache after leaving it: the back key works again.
@@ -146,15 +146,15 @@ var PBPageLib = {
 
     // A hidden page may be ended by the browser without another event (a phone does so to free
     // memory), and a reload or a closed tab ends it: the game saves what it wrote at each.
-    var suspend = function () { Module['_pb_web_suspend'](); };
+    var suspend = function () { Module['_pb_web_suspend'](host); };
     window.addEventListener('pagehide', suspend);
     // While hidden the game's clock stands still (and its sound); shown again, it goes on.
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') suspend();
-      else Module['_pb_web_resume']();
+      else Module['_pb_web_resume'](host);
     });
     window.addEventListener('pageshow', function () {
-      if (document.visibilityState !== 'hidden') Module['_pb_web_resume']();
+      if (document.visibilityState !== 'hidden') Module['_pb_web_resume'](host);
     });
 
     pbFit();
@@ -162,16 +162,16 @@ var PBPageLib = {
     if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
 
     var pb = window.__pb;
-    pb.frame = function () { return Module['_pb_web_frame_count'](); };
+    pb.frame = function () { return Module['_pb_web_frame_count'](host); };
     pb.scene = function () { return UTF8ToString(Module['_pb_web_scene_name']()); };
     pb.snapshot = function () { return JSON.parse(UTF8ToString(Module['_pb_web_snapshot']())); };
     pb.stats = function () {
-      var p = Module['_pb_web_stats']() >> 3;
+      var p = Module['_pb_web_stats'](host) >> 3;
       var v = HEAPF64.subarray(p, p + 7);
       return { frames: v[0], workMean: v[1], workP50: v[2], workP95: v[3], workMax: v[4],
                intervalMean: v[5], intervalP95: v[6] };
     };
-    pb.resetStats = function () { Module['_pb_web_reset_stats'](); };
+    pb.resetStats = function () { Module['_pb_web_reset_stats'](host); };
     // Where a logical screen point is on the page, in CSS pixels (for tests that touch the game).
     pb.toClient = function (x, y) {
       var r = c.getBoundingClientRect();
