@@ -20,25 +20,12 @@
 #include "battle/battle_recorder.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/route_demo.hpp"
+#include "platform/store_temp_dir.hpp"
 #include "quest/quest_manager.hpp"
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/pb_replay_XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using storetest::TempDir;
 
 // Keeps a hash of each line written: a whole battle's snapshots at every frame run to a hundred MB.
 class LineHashes : public std::streambuf {
