@@ -34,9 +34,9 @@ inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {
 // code for the last pixels. Each wide one returns how many pixels it did.
 
 #ifdef PB_PIXEL_SSE2
+// As Div255: (x + 128) * 257 >> 16 is the same rounding for x up to 255 * 255, in two steps.
 inline __m128i Div255x8(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 // Two pixels as 16-bit lanes: each pixel's alpha in all four of its lanes.
 inline __m128i BroadcastAlpha(__m128i v) {
@@ -78,14 +78,14 @@ int BlendSse2(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t*
   return i;
 }
 
-int FillSse2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
+int FillSse2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t cpm, unsigned ia) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i c8 = _mm_set1_epi32(static_cast<int>(cpm));
   const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     auto* dp = reinterpret_cast<__m128i*>(d + 4 * i);
-    const __m128i dv = _mm_loadu_si128(dp);
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
     const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ia16));
     const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ia16));
     _mm_storeu_si128(dp, _mm_adds_epu8(_mm_packus_epi16(lo, hi), c8));
@@ -102,8 +102,7 @@ bool HaveAvx2() {
 }
 
 PB_AVX2 inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 PB_AVX2 inline __m256i BroadcastAlpha16(__m256i v) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
@@ -150,14 +149,14 @@ PB_AVX2 int BlendAvx2(std::uint8_t* d, const std::uint8_t* s, int n, const std::
   return i;
 }
 
-PB_AVX2 int FillAvx2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
+PB_AVX2 int FillAvx2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t cpm, unsigned ia) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c8 = _mm256_set1_epi32(static_cast<int>(cpm));
   const __m256i ia16 = _mm256_set1_epi16(static_cast<short>(ia));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     auto* dp = reinterpret_cast<__m256i*>(d + 4 * i);
-    const __m256i dv = _mm256_loadu_si256(dp);
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
     const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), ia16));
     const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ia16));
     _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), c8));
@@ -165,6 +164,10 @@ PB_AVX2 int FillAvx2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
   return i;
 }
 #endif
+
+// n bytes of two rows mixed, b weighted f of 256: (a * (256 - f) + b * f + 128) >> 8. The sum stays
+// below 65,536, so 16-bit lanes hold it exactly.
+void MixRows(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n, unsigned f);
 
 // n premultiplied pixels over d, each multiplied by k first unless plain.
 void BlendSpan(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t* k, bool plain) {
@@ -199,8 +202,8 @@ void CopySpan(std::uint8_t* d, const std::uint8_t* s, int n) {
   if (i < n) std::memcpy(d + 4 * i, s + 4 * i, static_cast<std::size_t>(n - i) * 4);
 }
 
-// n pixels of d under the premultiplied colour cpm (alpha 255 - ia).
-void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) {
+// n pixels of s under the premultiplied colour cpm (alpha 255 - ia), written to d (s may be d).
+void FillSpan(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t* cpm, unsigned ia) {
   std::uint32_t v;
   std::memcpy(&v, cpm, 4);
   if (ia == 0) {
@@ -209,16 +212,54 @@ void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) {
   }
   int i = 0;
 #ifdef PB_PIXEL_AVX2
-  if (HaveAvx2()) i = FillAvx2(d, n, v, ia);
+  if (HaveAvx2()) i = FillAvx2(d, s, n, v, ia);
 #endif
 #ifdef PB_PIXEL_SSE2
-  i += FillSse2(d + 4 * i, n - i, v, ia);
+  i += FillSse2(d + 4 * i, s + 4 * i, n - i, v, ia);
 #endif
   for (; i < n; ++i)
-    for (int c = 0; c < 4; ++c) {
-      std::uint8_t& dc = d[4 * i + c];
-      dc = static_cast<std::uint8_t>(std::min(255u, cpm[c] + Div255(dc * ia)));
-    }
+    for (int c = 0; c < 4; ++c)
+      d[4 * i + c] = static_cast<std::uint8_t>(std::min(255u, cpm[c] + Div255(s[4 * i + c] * ia)));
+}
+
+void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) { FillSpan(d, d, n, cpm, ia); }
+
+#ifdef PB_PIXEL_AVX2
+PB_AVX2 std::size_t MixRowsAvx2(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n,
+                                unsigned f) {
+  const __m256i fv = _mm256_set1_epi16(static_cast<short>(f));
+  const __m256i gv = _mm256_set1_epi16(static_cast<short>(256 - f));
+  const __m256i half = _mm256_set1_epi16(128);
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i av = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)));
+    const __m256i bv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(av, gv), _mm256_mullo_epi16(bv, fv));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8));
+  }
+  return i;
+}
+#endif
+
+void MixRows(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n, unsigned f) {
+  std::size_t i = 0;
+#ifdef PB_PIXEL_AVX2
+  if (HaveAvx2()) i = MixRowsAvx2(out, a, b, n, f);
+#endif
+#ifdef PB_PIXEL_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fv = _mm_set1_epi16(static_cast<short>(f));
+  const __m128i gv = _mm_set1_epi16(static_cast<short>(256 - f));
+  const __m128i half = _mm_set1_epi16(128);
+  for (; i + 8 <= n; i += 8) {
+    const __m128i av = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + i)), zero);
+    const __m128i bv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i)), zero);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(av, gv), _mm_mullo_epi16(bv, fv));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_srli_epi16(_mm_add_epi16(sum, half), 8));
+  }
+#endif
+  const unsigned g = 256 - f;
+  for (; i < n; ++i) out[i] = static_cast<std::uint16_t>((a[i] * g + b[i] * f + 128) >> 8);
 }
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
@@ -392,6 +433,21 @@ void PixelTarget::Fill(const PixelRect& r, Rgba8 c) {
     FillSpan(Row(y) + static_cast<std::ptrdiff_t>(v.x) * 4, v.w, cpm, 255u - c.a);
 }
 
+void PixelTarget::FillOver(const std::uint8_t* under, const PixelRect& r, Rgba8 c) {
+  if (!px_) return;
+  const PixelRect v = Intersect(r, clip_);
+  if (v.w <= 0) return;
+  std::uint8_t cpm[4];
+  TintFactors(c, cpm);
+  for (int y = v.y; y < v.y + v.h; ++y) {
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * pitch_ + static_cast<std::ptrdiff_t>(v.x) * 4;
+    if (c.a == 0)
+      CopySpan(px_ + at, under + at, v.w);
+    else
+      FillSpan(px_ + at, under + at, v.w, cpm, 255u - c.a);
+  }
+}
+
 void PixelTarget::FillRounded(const PixelRect& r, const RoundCorners& corners, Rgba8 c) {
   const int rad = corners.rad;
   if (rad < 1 || 2 * rad > r.w || 2 * rad > r.h || corners.left.width != rad || corners.right.width != rad) {
@@ -479,9 +535,7 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
     if (mixedFor[0] != y0 || mixedFor[1] != y1 || mixedFor[2] != static_cast<int>(fy)) {
       const std::uint8_t* a = p.px.data() + (static_cast<std::size_t>(y0) * p.width + first) * 4;
       const std::uint8_t* b = p.px.data() + (static_cast<std::size_t>(y1) * p.width + first) * 4;
-      const unsigned gy = 256 - fy;
-      for (std::size_t i = 0; i < mixed.size(); ++i)
-        mixed[i] = static_cast<std::uint16_t>((a[i] * gy + b[i] * fy + 128) >> 8);
+      MixRows(mixed.data(), a, b, mixed.size(), fy);
       mixedFor[0] = y0;
       mixedFor[1] = y1;
       mixedFor[2] = static_cast<int>(fy);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "platform/hosts/sdl/corner_cache.hpp"
@@ -80,7 +81,10 @@ Vec2 Letterbox::ToLogical(float ox, float oy, int logicalH) const {
 
 struct SdlRenderer::Impl {
   // Declared first so that they go last: the caches' textures belong to the renderer, and the
-  // software renderer draws into the surface.
+  // software renderer draws into the surface, whose pixels an off-screen renderer owns: the surface
+  // shows pixels; backdrop, while a translucent fill covers the whole screen (a flash, a fade), keeps
+  // the frame as it is beneath that fill (see DrawVeiled).
+  std::vector<std::uint8_t> pixels, backdrop;
   SurfacePtr surface;
   std::unique_ptr<SDL_Renderer, RendererDeleter> ownedRenderer;
   SDL_Renderer* r = nullptr;
@@ -128,6 +132,13 @@ struct SdlRenderer::Impl {
   bool partialRedraw = true;
   std::uint64_t redrawnPixels = 0;
   std::uint64_t textSerial = 0;
+  static constexpr std::uint64_t kBackdropIdleFrames = 600;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  PixelOrder canvasOrder;
+  std::size_t lastVeil = kNone;  // lastKeys' fill over the whole screen, drawn with the backdrop
+  bool backdropValid = false;    // backdrop holds the frame of backdropKeys
+  std::vector<DrawKey> backdropKeys;
+  std::uint64_t backdropUsed = 0;  // the frame it was last drawn in
 
   SDL_FRect ToOutput(const Rect& rc) const {
     const float s = lb.scale;
@@ -165,6 +176,7 @@ struct SdlRenderer::Impl {
     if (pictures.SetOrder(order)) lastValid = false;
     corners.SetOrder(order);
     SDL_RenderFlush(r);
+    canvasOrder = order;
     canvas = PixelTarget(static_cast<std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, order);
     canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
   }
@@ -227,20 +239,29 @@ struct SdlRenderer::Impl {
   }
 
   // Draws ops [from, to) inside region (clipped to it), the frame's clear first if clear.
+  // A large region is drawn in bands of rows, each with every draw over it, so that its pixels stay
+  // in the processor's cache from the first draw to the last instead of each draw passing over the
+  // whole region (the pixels come out the same: each sees the same draws in the same order).
+  static constexpr int kBandRows = 32;
+
   void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
-    canvas.SetClip(region);
-    const SDL_Rect rc{region.x, region.y, region.w, region.h};
+    for (int y = region.y; y < region.y + region.h; y += kBandRows)
+      ReplayBand({region.x, y, region.w, std::min(kBandRows, region.y + region.h - y)}, from, to, clear);
+    redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+  }
+
+  void ReplayBand(const PixelRect& band, std::size_t from, std::size_t to, bool clear) {
+    canvas.SetClip(band);
+    const SDL_Rect rc{band.x, band.y, band.w, band.h};
     SDL_RenderSetClipRect(r, &rc);
     clearPending = clear;
     for (std::size_t i = from; i < to; ++i) {
       const PixelRect& a = keys[i].rect;
-      if (a.x < region.x + region.w && region.x < a.x + a.w && a.y < region.y + region.h &&
-          region.y < a.y + a.h)
+      if (a.x < band.x + band.w && band.x < a.x + a.w && a.y < band.y + band.h && band.y < a.y + a.h)
         Execute(keys[i], ops[i]);
     }
     ClearNow();
     SDL_RenderFlush(r);
-    redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
   }
 
   // The draws recorded so far, now (a read in the middle of a frame); the rest follow at its end.
@@ -251,20 +272,125 @@ struct SdlRenderer::Impl {
     lastValid = false;
   }
 
+  // Runs draw with the canvas, and SDL's software renderer (which draws the texts), on px: a buffer
+  // of the surface's size and layout.
+  template <class Draw>
+  void DrawOnto(std::vector<std::uint8_t>& px, Draw&& draw) {
+    SDL_Surface* s = surface.get();
+    SDL_RenderFlush(r);
+    void* shown = s->pixels;
+    const PixelTarget saved = canvas;
+    const std::uint64_t counted = redrawnPixels;  // only the output's pixels count
+    s->pixels = px.data();
+    canvas = PixelTarget(px.data(), s->w, s->h, s->pitch, canvasOrder);
+    draw();
+    SDL_RenderFlush(r);
+    s->pixels = shown;
+    canvas = saved;
+    redrawnPixels = counted;
+  }
+
+  // The backdrop becomes the shown frame and the shown one the backdrop.
+  void SwapBackdrop() {
+    SDL_RenderFlush(r);
+    if (backdrop.size() != pixels.size()) backdrop = pixels;
+    std::swap(pixels, backdrop);
+    surface->pixels = pixels.data();
+    canvas = PixelTarget(pixels.data(), surface->w, surface->h, surface->pitch, canvasOrder);
+  }
+
+  // The last translucent fill over the whole screen, or kNone.
+  std::size_t FindVeil(const PixelRect& screen) const {
+    for (std::size_t i = keys.size(); i-- > 0;) {
+      const DrawKey& k = keys[i];
+      const std::uint8_t a = ops[i].colour.a;
+      if (k.kind == kFill && a > 0 && a < 255 && k.rect.x <= screen.x && k.rect.y <= screen.y &&
+          k.rect.x + k.rect.w >= screen.x + screen.w && k.rect.y + k.rect.h >= screen.y + screen.h)
+        return i;
+    }
+    return kNone;
+  }
+
+  // A frame with a translucent fill over the whole screen at keys[veil], the canvas holding the last
+  // frame. Beneath the fill most of the frame is often as it was (only the fill's opacity changes),
+  // so the backdrop keeps the frame of the draws before it: brought up to date where those draws
+  // changed, then the fill over it is written to the canvas in one pass, and the draws after it on
+  // top, where anything changed.
+  void DrawVeiled(std::size_t veil, const PixelRect& screen) {
+    const std::span<const DrawKey> under(keys.data(), veil);
+    const std::span<const DrawKey> over(keys.data() + veil + 1, keys.size() - veil - 1);
+    std::vector<PixelRect> regions;
+    if (backdropValid && lastVeil != kNone) {
+      const std::vector<PixelRect> changed = DirtyRegions(backdropKeys, under, screen);
+      DrawOnto(backdrop, [&] {
+        for (const PixelRect& region : changed) Replay(region, 0, veil, true);
+      });
+      if (lastKeys[lastVeil] == keys[veil]) {
+        regions = changed;
+        const std::span<const DrawKey> lastOver(lastKeys.data() + lastVeil + 1, lastKeys.size() - lastVeil - 1);
+        for (const PixelRect& region : DirtyRegions(lastOver, over, screen)) regions.push_back(region);
+        regions = RedrawRegions(regions, screen);
+      } else {
+        regions = {screen};
+      }
+    } else {
+      // The last frame becomes the backdrop, brought up to the draws beneath the fill.
+      SwapBackdrop();
+      const std::vector<PixelRect> changed = DirtyRegions(lastKeys, under, screen);
+      DrawOnto(backdrop, [&] {
+        for (const PixelRect& region : changed) Replay(region, 0, veil, true);
+      });
+      regions = {screen};
+    }
+    for (const PixelRect& region : regions) {
+      canvas.SetClip(region);
+      canvas.FillOver(backdrop.data(), keys[veil].rect, ops[veil].colour);
+      Replay(region, veil + 1, ops.size(), false);
+    }
+    backdropKeys.assign(under.begin(), under.end());
+    backdropValid = true;
+  }
+
+  // The first frame without the fill after frames with it: the backdrop, brought up to this
+  // frame's draws, is shown.
+  void DrawUnveiled(const PixelRect& screen) {
+    const std::vector<PixelRect> changed = DirtyRegions(backdropKeys, keys, screen);
+    DrawOnto(backdrop, [&] {
+      for (const PixelRect& region : changed) Replay(region, 0, ops.size(), true);
+    });
+    SwapBackdrop();
+    redrawnPixels = static_cast<std::uint64_t>(screen.w) * static_cast<std::uint64_t>(screen.h);
+    backdropValid = false;
+  }
+
   void FinishCanvasFrame() {
     const PixelRect screen = ScreenPixels();
     redrawnPixels = 0;
-    const bool comparable = partialRedraw && surface && clearOnCanvas && opsDone == 0 && lastValid &&
-                            lastClear.r == clearColour.r && lastClear.g == clearColour.g &&
-                            lastClear.b == clearColour.b && lastScreen.x == screen.x &&
-                            lastScreen.y == screen.y && lastScreen.w == screen.w && lastScreen.h == screen.h;
-    if (comparable) {
+    const bool keepable = partialRedraw && surface && !pixels.empty() && clearOnCanvas && opsDone == 0;
+    const bool comparable = keepable && lastValid && lastClear.r == clearColour.r &&
+                            lastClear.g == clearColour.g && lastClear.b == clearColour.b &&
+                            lastScreen.x == screen.x && lastScreen.y == screen.y && lastScreen.w == screen.w &&
+                            lastScreen.h == screen.h;
+    const std::size_t veil = keepable ? FindVeil(screen) : kNone;
+    if (comparable && veil != kNone) {
+      DrawVeiled(veil, screen);
+    } else if (comparable && lastVeil != kNone && backdropValid) {
+      DrawUnveiled(screen);
+    } else if (comparable) {
       for (const PixelRect& region : DirtyRegions(lastKeys, keys, screen))
         Replay(region, 0, ops.size(), true);
     } else {
       Replay(screen, opsDone, ops.size(), clearOnCanvas && opsDone == 0);
     }
-    lastValid = partialRedraw && surface && clearOnCanvas && opsDone == 0;
+    if (!comparable || veil == kNone) backdropValid = false;
+    lastVeil = veil;
+    if (veil != kNone) backdropUsed = frame;
+    // A backdrop unused for a while is given back (a flash comes with each attack).
+    if (!backdrop.empty() && !backdropValid && frame > backdropUsed + kBackdropIdleFrames) {
+      backdrop.clear();
+      backdrop.shrink_to_fit();
+    }
+    lastValid = keepable;
     lastClear = clearColour;
     lastScreen = screen;
     std::swap(lastKeys, keys);
@@ -298,11 +424,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int logicalWidth, int logicalHe
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
   if (w <= 0 || h <= 0) return nullptr;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  std::unique_ptr<SdlRenderer> out(new SdlRenderer(w, h));
+  std::vector<std::uint8_t>& px = out->impl_->pixels;
+  px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+  // The pixels are the renderer's own (SDL leaves them alone), so that they can change places with
+  // the backdrop.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
   std::unique_ptr<SDL_Renderer, RendererDeleter> sw(SDL_CreateSoftwareRenderer(surface.get()));
   if (!sw) return nullptr;
-  std::unique_ptr<SdlRenderer> out(new SdlRenderer(w, h));
   out->impl_->r = sw.get();
   out->impl_->surface = std::move(surface);
   out->impl_->ownedRenderer = std::move(sw);
