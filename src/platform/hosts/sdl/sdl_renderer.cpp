@@ -319,12 +319,9 @@ struct SdlRenderer::Impl {
   void DrawVeiled(std::size_t veil, const PixelRect& screen) {
     const std::span<const DrawKey> under(keys.data(), veil);
     const std::span<const DrawKey> over(keys.data() + veil + 1, keys.size() - veil - 1);
-    std::vector<PixelRect> regions;
+    std::vector<PixelRect> changed, regions;
     if (backdropValid && lastVeil != kNone) {
-      const std::vector<PixelRect> changed = DirtyRegions(backdropKeys, under, screen);
-      DrawOnto(backdrop, [&] {
-        for (const PixelRect& region : changed) Replay(region, 0, veil, true);
-      });
+      changed = DirtyRegions(backdropKeys, under, screen);
       if (lastKeys[lastVeil] == keys[veil]) {
         regions = changed;
         const std::span<const DrawKey> lastOver(lastKeys.data() + lastVeil + 1, lastKeys.size() - lastVeil - 1);
@@ -335,18 +332,42 @@ struct SdlRenderer::Impl {
       }
     } else {
       // The last frame becomes the backdrop, brought up to the draws beneath the fill.
-      SwapBackdrop();
-      const std::vector<PixelRect> changed = DirtyRegions(lastKeys, under, screen);
-      DrawOnto(backdrop, [&] {
-        for (const PixelRect& region : changed) Replay(region, 0, veil, true);
-      });
+      changed = DirtyRegions(lastKeys, under, screen);
       regions = {screen};
     }
-    for (const PixelRect& region : regions) {
-      canvas.SetClip(region);
-      canvas.FillOver(backdrop.data(), keys[veil].rect, ops[veil].colour);
-      Replay(region, veil + 1, ops.size(), false);
+    if (changed.size() == 1 && changed[0].w == screen.w && changed[0].h == screen.h) {
+      // Everything beneath changed (the board shakes): drawn whole, in bands, without the backdrop,
+      // whose writing would cost more than it saves the next frame.
+      Replay(screen, 0, ops.size(), true);
+      backdropValid = false;
+      return;
     }
+    if (!backdropValid) SwapBackdrop();
+    // Band by band, so that the backdrop's rows are still in the cache when the fill reads them.
+    auto part = [](const PixelRect& a, const PixelRect& b) {
+      const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+      const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+      return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    };
+    for (int y = screen.y; y < screen.y + screen.h; y += kBandRows) {
+      const PixelRect band{screen.x, y, screen.w, std::min(kBandRows, screen.y + screen.h - y)};
+      bool redraw = false;
+      for (const PixelRect& c : changed) redraw = redraw || part(c, band).h > 0;
+      if (redraw)
+        DrawOnto(backdrop, [&] {
+          for (const PixelRect& c : changed)
+            if (const PixelRect b = part(c, band); b.w > 0 && b.h > 0) ReplayBand(b, 0, veil, true);
+        });
+      for (const PixelRect& region : regions) {
+        const PixelRect b = part(region, band);
+        if (b.w <= 0 || b.h <= 0) continue;
+        canvas.SetClip(b);
+        canvas.FillOver(backdrop.data(), keys[veil].rect, ops[veil].colour);
+        ReplayBand(b, veil + 1, ops.size(), false);
+      }
+    }
+    for (const PixelRect& region : regions)
+      redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
     backdropKeys.assign(under.begin(), under.end());
     backdropValid = true;
   }
