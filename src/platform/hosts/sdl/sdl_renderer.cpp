@@ -320,8 +320,13 @@ struct SdlRenderer::Impl {
     const std::span<const DrawKey> under(keys.data(), veil);
     const std::span<const DrawKey> over(keys.data() + veil + 1, keys.size() - veil - 1);
     std::vector<PixelRect> changed, regions;
-    if (backdropValid && lastVeil != kNone) {
+    auto whole = [&](const std::vector<PixelRect>& rs) {
+      return rs.size() == 1 && rs[0].w == screen.w && rs[0].h == screen.h;
+    };
+    bool inPlace = false, swap = false;
+    if (backdropValid) {
       changed = DirtyRegions(backdropKeys, under, screen);
+      inPlace = whole(changed);
       if (lastKeys[lastVeil] == keys[veil]) {
         regions = changed;
         const std::span<const DrawKey> lastOver(lastKeys.data() + lastVeil + 1, lastKeys.size() - lastVeil - 1);
@@ -330,19 +335,30 @@ struct SdlRenderer::Impl {
       } else {
         regions = {screen};
       }
+    } else if (lastVeil != kNone) {
+      // The last frame had the fill but kept no backdrop: drawn whole, with the backdrop again once
+      // the draws beneath the fill settle.
+      const std::span<const DrawKey> lastUnder(lastKeys.data(), lastVeil);
+      inPlace = whole(DirtyRegions(lastUnder, under, screen));
+      changed = regions = {screen};
     } else {
       // The last frame becomes the backdrop, brought up to the draws beneath the fill.
       changed = DirtyRegions(lastKeys, under, screen);
+      inPlace = whole(changed);
       regions = {screen};
+      swap = true;
     }
-    if (changed.size() == 1 && changed[0].w == screen.w && changed[0].h == screen.h) {
+    if (inPlace) {
       // Everything beneath changed (the board shakes): drawn whole, in bands, without the backdrop,
       // whose writing would cost more than it saves the next frame.
       Replay(screen, 0, ops.size(), true);
       backdropValid = false;
       return;
     }
-    if (!backdropValid) SwapBackdrop();
+    if (swap)
+      SwapBackdrop();
+    else if (backdrop.size() != pixels.size())
+      backdrop = pixels;
     // Band by band, so that the backdrop's rows are still in the cache when the fill reads them.
     auto part = [](const PixelRect& a, const PixelRect& b) {
       const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
