@@ -524,9 +524,20 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   std::uint8_t k[4];
   TintFactors(tint, k);
-  // Each output row: the two source rows mixed (a straight loop the compiler vectorises), then
-  // sampled across.
-  std::vector<std::uint16_t> mixed(static_cast<std::size_t>(last - first + 1) * 4);
+  // Each output row: the two source rows mixed, then sampled across. A mixed row has one spare
+  // pixel at its end, so that each output pixel's pair of source pixels is one 16-byte load; a
+  // pair clamped to one pixel (at an edge) gives the second no weight, which is the same sum.
+  std::vector<std::uint16_t> mixed(static_cast<std::size_t>(last - first + 2) * 4);
+  std::vector<int> at(n);
+  std::vector<std::uint16_t> weights(n * 8);
+  for (std::size_t i = 0; i < n; ++i) {
+    at[i] = (x0[i] - first) * 4;
+    const auto f = static_cast<std::uint16_t>(x1[i] == x0[i] ? 0 : fx[i]);
+    for (std::size_t c = 0; c < 4; ++c) {
+      weights[i * 8 + c] = static_cast<std::uint16_t>(256 - f);
+      weights[i * 8 + 4 + c] = f;
+    }
+  }
   std::vector<std::uint8_t> line(n * 4);
   int mixedFor[3] = {-1, -1, -1};
   for (int yy = v.y; yy < v.y + v.h; ++yy) {
@@ -542,18 +553,16 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
     }
     std::size_t i = 0;
 #ifdef PB_PIXEL_SSE2
-    // Two pixels to a register: each as four 16-bit channels of both source columns.
+    // Two pixels to a register: each pair of source pixels weighted (each product and their sum
+    // stay below 65,536), the halves added.
+    auto weighed = [&](std::size_t j) {
+      return _mm_mullo_epi16(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(at[j])])),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[j * 8])));
+    };
     auto two = [&](std::size_t j) {
-      auto at = [&](int col) {
-        return _mm_loadl_epi64(
-            reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(col - first) * 4]));
-      };
-      const __m128i left = _mm_unpacklo_epi64(at(x0[j]), at(x0[j + 1]));
-      const __m128i right = _mm_unpacklo_epi64(at(x1[j]), at(x1[j + 1]));
-      const __m128i f = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(fx[j])),
-                                           _mm_set1_epi16(static_cast<short>(fx[j + 1])));
-      const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, g), _mm_mullo_epi16(right, f));
+      const __m128i p0 = weighed(j), p1 = weighed(j + 1);
+      const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
       return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
     };
     for (; i + 4 <= n; i += 4)
