@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -84,7 +85,14 @@ struct SdlRenderer::Impl {
   // software renderer draws into the surface, whose pixels an off-screen renderer owns: the surface
   // shows pixels; backdrop, while a translucent fill covers the whole screen (a flash, a fade), keeps
   // the frame as it is beneath that fill (see DrawVeiled).
-  std::vector<std::uint8_t> pixels, backdrop;
+  struct SimdFree {
+    void operator()(std::uint8_t* p) const { SDL_SIMDFree(p); }
+  };
+  // Aligned as SDL aligns a surface's own pixels (wide stores would otherwise straddle cache lines).
+  using Pixels = std::unique_ptr<std::uint8_t, SimdFree>;
+  Pixels pixels, backdrop;
+  std::size_t pixelBytes = 0;
+  static Pixels NewPixels(std::size_t bytes) { return Pixels(static_cast<std::uint8_t*>(SDL_SIMDAlloc(bytes))); }
   SurfacePtr surface;
   std::unique_ptr<SDL_Renderer, RendererDeleter> ownedRenderer;
   SDL_Renderer* r = nullptr;
@@ -245,8 +253,10 @@ struct SdlRenderer::Impl {
   static constexpr int kBandRows = 32;
 
   void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
-    for (int y = region.y; y < region.y + region.h; y += kBandRows)
-      ReplayBand({region.x, y, region.w, std::min(kBandRows, region.y + region.h - y)}, from, to, clear);
+    // With the clear and one draw at most, each pixel is written once anyway.
+    const int rows = to - from + (clear ? 1 : 0) > 2 ? kBandRows : std::max(region.h, 1);
+    for (int y = region.y; y < region.y + region.h; y += rows)
+      ReplayBand({region.x, y, region.w, std::min(rows, region.y + region.h - y)}, from, to, clear);
     redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
   }
 
@@ -275,14 +285,14 @@ struct SdlRenderer::Impl {
   // Runs draw with the canvas, and SDL's software renderer (which draws the texts), on px: a buffer
   // of the surface's size and layout.
   template <class Draw>
-  void DrawOnto(std::vector<std::uint8_t>& px, Draw&& draw) {
+  void DrawOnto(std::uint8_t* px, Draw&& draw) {
     SDL_Surface* s = surface.get();
     SDL_RenderFlush(r);
     void* shown = s->pixels;
     const PixelTarget saved = canvas;
     const std::uint64_t counted = redrawnPixels;  // only the output's pixels count
-    s->pixels = px.data();
-    canvas = PixelTarget(px.data(), s->w, s->h, s->pitch, canvasOrder);
+    s->pixels = px;
+    canvas = PixelTarget(px, s->w, s->h, s->pitch, canvasOrder);
     draw();
     SDL_RenderFlush(r);
     s->pixels = shown;
@@ -290,13 +300,21 @@ struct SdlRenderer::Impl {
     redrawnPixels = counted;
   }
 
+  // False when there is no memory for it.
+  bool MakeBackdrop() {
+    if (backdrop) return true;
+    backdrop = NewPixels(pixelBytes);
+    if (backdrop) std::memcpy(backdrop.get(), pixels.get(), pixelBytes);
+    return backdrop != nullptr;
+  }
+
   // The backdrop becomes the shown frame and the shown one the backdrop.
   void SwapBackdrop() {
     SDL_RenderFlush(r);
-    if (backdrop.size() != pixels.size()) backdrop = pixels;
+    if (!MakeBackdrop()) return;
     std::swap(pixels, backdrop);
-    surface->pixels = pixels.data();
-    canvas = PixelTarget(pixels.data(), surface->w, surface->h, surface->pitch, canvasOrder);
+    surface->pixels = pixels.get();
+    canvas = PixelTarget(pixels.get(), surface->w, surface->h, surface->pitch, canvasOrder);
   }
 
   // The last translucent fill over the whole screen, or kNone.
@@ -355,10 +373,12 @@ struct SdlRenderer::Impl {
       backdropValid = false;
       return;
     }
-    if (swap)
-      SwapBackdrop();
-    else if (backdrop.size() != pixels.size())
-      backdrop = pixels;
+    if (!MakeBackdrop()) {
+      Replay(screen, 0, ops.size(), true);
+      backdropValid = false;
+      return;
+    }
+    if (swap) SwapBackdrop();
     // Band by band, so that the backdrop's rows are still in the cache when the fill reads them.
     auto part = [](const PixelRect& a, const PixelRect& b) {
       const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -370,7 +390,7 @@ struct SdlRenderer::Impl {
       bool redraw = false;
       for (const PixelRect& c : changed) redraw = redraw || part(c, band).h > 0;
       if (redraw)
-        DrawOnto(backdrop, [&] {
+        DrawOnto(backdrop.get(), [&] {
           for (const PixelRect& c : changed)
             if (const PixelRect b = part(c, band); b.w > 0 && b.h > 0) ReplayBand(b, 0, veil, true);
         });
@@ -378,7 +398,7 @@ struct SdlRenderer::Impl {
         const PixelRect b = part(region, band);
         if (b.w <= 0 || b.h <= 0) continue;
         canvas.SetClip(b);
-        canvas.FillOver(backdrop.data(), keys[veil].rect, ops[veil].colour);
+        canvas.FillOver(backdrop.get(), keys[veil].rect, ops[veil].colour);
         ReplayBand(b, veil + 1, ops.size(), false);
       }
     }
@@ -392,7 +412,7 @@ struct SdlRenderer::Impl {
   // frame's draws, is shown.
   void DrawUnveiled(const PixelRect& screen) {
     const std::vector<PixelRect> changed = DirtyRegions(backdropKeys, keys, screen);
-    DrawOnto(backdrop, [&] {
+    DrawOnto(backdrop.get(), [&] {
       for (const PixelRect& region : changed) Replay(region, 0, ops.size(), true);
     });
     SwapBackdrop();
@@ -403,7 +423,7 @@ struct SdlRenderer::Impl {
   void FinishCanvasFrame() {
     const PixelRect screen = ScreenPixels();
     redrawnPixels = 0;
-    const bool keepable = partialRedraw && surface && !pixels.empty() && clearOnCanvas && opsDone == 0;
+    const bool keepable = partialRedraw && surface && pixels && clearOnCanvas && opsDone == 0;
     const bool comparable = keepable && lastValid && lastClear.r == clearColour.r &&
                             lastClear.g == clearColour.g && lastClear.b == clearColour.b &&
                             lastScreen.x == screen.x && lastScreen.y == screen.y && lastScreen.w == screen.w &&
@@ -423,10 +443,7 @@ struct SdlRenderer::Impl {
     lastVeil = veil;
     if (veil != kNone) backdropUsed = frame;
     // A backdrop unused for a while is given back (a flash comes with each attack).
-    if (!backdrop.empty() && !backdropValid && frame > backdropUsed + kBackdropIdleFrames) {
-      backdrop.clear();
-      backdrop.shrink_to_fit();
-    }
+    if (backdrop && !backdropValid && frame > backdropUsed + kBackdropIdleFrames) backdrop.reset();
     lastValid = keepable;
     lastClear = clearColour;
     lastScreen = screen;
@@ -462,11 +479,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int logicalWidth, int logicalHe
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
   if (w <= 0 || h <= 0) return nullptr;
   std::unique_ptr<SdlRenderer> out(new SdlRenderer(w, h));
-  std::vector<std::uint8_t>& px = out->impl_->pixels;
-  px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+  Impl& m = *out->impl_;
+  m.pixelBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  m.pixels = Impl::NewPixels(m.pixelBytes);
+  if (!m.pixels) return nullptr;
+  std::memset(m.pixels.get(), 0, m.pixelBytes);
   // The pixels are the renderer's own (SDL leaves them alone), so that they can change places with
   // the backdrop.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(m.pixels.get(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
   std::unique_ptr<SDL_Renderer, RendererDeleter> sw(SDL_CreateSoftwareRenderer(surface.get()));
   if (!sw) return nullptr;
