@@ -199,7 +199,11 @@ TEST_F(PartialRedraw, FramesUnderAFillOverTheWholeScreen) {
       {"the piece moves beneath both", [](Look& l) { l.piece.x -= 4; }, Step::kAny},
       {"and again", [](Look& l) { l.piece.x -= 4; }, Step::kSmall},
       {"one again", [](Look& l) { l.secondOverlay = false; }, Step::kWhole},
-      {"clear colour", [](Look& l) { l.background = false, l.clear = {0.4f, 0, 0, 1}; }, Step::kWhole},
+      {"clear colour",
+       [](Look& l) {
+         l.background = false, l.clear = {0.4f, 0, 0, 1};
+       },
+       Step::kWhole},
       {"fill goes", [](Look& l) { l.overlay = false; }, Step::kWhole},
       {"held without", [](Look&) {}, Step::kNone},
       {"fill back", [](Look& l) { l.overlay = true, l.piece.x += 3; }, Step::kWhole},

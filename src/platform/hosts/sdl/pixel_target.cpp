@@ -225,8 +225,8 @@ void FillSpan(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t*
 void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) { FillSpan(d, d, n, cpm, ia); }
 
 #ifdef PB_PIXEL_AVX2
-PB_AVX2 std::size_t MixRowsAvx2(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n,
-                                unsigned f) {
+PB_AVX2 std::size_t MixRowsAvx2(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b,
+                                std::size_t n, unsigned f) {
   const __m256i fv = _mm256_set1_epi16(static_cast<short>(f));
   const __m256i gv = _mm256_set1_epi16(static_cast<short>(256 - f));
   const __m256i half = _mm256_set1_epi16(128);
@@ -235,7 +235,8 @@ PB_AVX2 std::size_t MixRowsAvx2(std::uint16_t* out, const std::uint8_t* a, const
     const __m256i av = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)));
     const __m256i bv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
     const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(av, gv), _mm256_mullo_epi16(bv, fv));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8));
   }
   return i;
 }

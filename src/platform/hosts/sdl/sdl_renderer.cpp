@@ -92,7 +92,9 @@ struct SdlRenderer::Impl {
   using Pixels = std::unique_ptr<std::uint8_t, SimdFree>;
   Pixels pixels, backdrop;
   std::size_t pixelBytes = 0;
-  static Pixels NewPixels(std::size_t bytes) { return Pixels(static_cast<std::uint8_t*>(SDL_SIMDAlloc(bytes))); }
+  static Pixels NewPixels(std::size_t bytes) {
+    return Pixels(static_cast<std::uint8_t*>(SDL_SIMDAlloc(bytes)));
+  }
   SurfacePtr surface;
   std::unique_ptr<SDL_Renderer, RendererDeleter> ownedRenderer;
   SDL_Renderer* r = nullptr;
@@ -347,7 +349,8 @@ struct SdlRenderer::Impl {
       inPlace = whole(changed);
       if (lastKeys[lastVeil] == keys[veil]) {
         regions = changed;
-        const std::span<const DrawKey> lastOver(lastKeys.data() + lastVeil + 1, lastKeys.size() - lastVeil - 1);
+        const std::span<const DrawKey> lastOver(lastKeys.data() + lastVeil + 1,
+                                                lastKeys.size() - lastVeil - 1);
         for (const PixelRect& region : DirtyRegions(lastOver, over, screen)) regions.push_back(region);
         regions = RedrawRegions(regions, screen);
       } else {
@@ -426,8 +429,8 @@ struct SdlRenderer::Impl {
     const bool keepable = partialRedraw && surface && pixels && clearOnCanvas && opsDone == 0;
     const bool comparable = keepable && lastValid && lastClear.r == clearColour.r &&
                             lastClear.g == clearColour.g && lastClear.b == clearColour.b &&
-                            lastScreen.x == screen.x && lastScreen.y == screen.y && lastScreen.w == screen.w &&
-                            lastScreen.h == screen.h;
+                            lastScreen.x == screen.x && lastScreen.y == screen.y &&
+                            lastScreen.w == screen.w && lastScreen.h == screen.h;
     const std::size_t veil = keepable ? FindVeil(screen) : kNone;
     if (comparable && veil != kNone) {
       DrawVeiled(veil, screen);
