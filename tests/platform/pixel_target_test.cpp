@@ -172,6 +172,7 @@ TEST(PixelTarget, StretchedDrawsMatchThePerPixelSampling) {
     int sw, sh;
     PixelRect r, clip;
     Rgba8 tint;
+    bool figure = false;
   };
   const PixelRect all{0, 0, 64, 40};
   for (const Case& c : {
@@ -181,9 +182,16 @@ TEST(PixelTarget, StretchedDrawsMatchThePerPixelSampling) {
            Case{9, 4, {-7, -3, 50, 30}, all, {200, 90, 40, 160}},    // past the edges, tinted
            Case{17, 13, {5, 4, 37, 29}, {9, 6, 21, 13}, {255, 255, 255, 255}},  // clipped inside
            Case{33, 3, {0, 10, 64, 5}, all, {255, 255, 255, 40}},               // the whole width, faint
+           Case{24, 20, {4, 3, 50, 33}, all, {255, 255, 255, 255}, true},       // a figure, enlarged
+           Case{60, 50, {2, 1, 29, 23}, all, {255, 200, 255, 255}, true},       // a figure, shrunk
        }) {
     SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " over " << c.r.w << "x" << c.r.h);
-    const Picture p = Noise(c.sw, c.sh, rng);
+    Picture p = Noise(c.sw, c.sh, rng);
+    if (c.figure)  // only a block in the middle has colour: rows start and end clear
+      for (int y = 0; y < c.sh; ++y)
+        for (int x = 0; x < c.sw; ++x)
+          if (std::abs(2 * x - c.sw) + std::abs(2 * y - c.sh) > c.sw / 2)
+            std::fill_n(&p.px[(static_cast<std::size_t>(y) * c.sw + x) * 4], 4, std::uint8_t{0});
     Buffer b(64, 40, 0);
     for (auto& v : b.px) v = static_cast<std::uint8_t>(rng());
     Buffer want = b;

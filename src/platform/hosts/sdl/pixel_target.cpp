@@ -541,6 +541,11 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
   }
   std::vector<std::uint8_t> line(n * 4);
   int mixedFor[3] = {-1, -1, -1};
+  // Output pixels whose two source pixels are both empty (all bytes 0) draw nothing: a row is
+  // sampled only from the first to the last output pixel that reaches a source pixel with any
+  // colour (the margins of a figure on a clear ground).
+  const std::size_t cols = mixed.size() / 4;
+  std::size_t from = 0, to = 0;
   for (int yy = v.y; yy < v.y + v.h; ++yy) {
     int y0, y1;
     const unsigned fy = sample(yy - r.y, p.height, r.h, y0, y1);
@@ -551,8 +556,22 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
       mixedFor[0] = y0;
       mixedFor[1] = y1;
       mixedFor[2] = static_cast<int>(fy);
+      auto empty = [&](std::size_t q) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &mixed[q * 4], 8);
+        return bits == 0;
+      };
+      std::size_t lo = 0, hi = cols;  // the source pixels [lo, hi) past the empty ones
+      while (lo < hi && empty(lo)) ++lo;
+      while (hi > lo && empty(hi - 1)) --hi;
+      // x0 rises with the output pixel; its pair is x0 and x0 + 1.
+      const int loCol = first + static_cast<int>(lo), hiCol = first + static_cast<int>(hi);
+      from = static_cast<std::size_t>(std::lower_bound(x0.begin(), x0.end(), loCol - 1) - x0.begin());
+      to = static_cast<std::size_t>(std::lower_bound(x0.begin(), x0.end(), hiCol) - x0.begin());
+      if (lo == hi) from = to = 0;
     }
-    std::size_t i = 0;
+    if (from >= to) continue;
+    std::size_t i = from;
 #ifdef PB_PIXEL_SSE2
     // Two pixels to a register: each pair of source pixels weighted (each product and their sum
     // stay below 65,536), the halves added.
@@ -566,17 +585,18 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
       const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
       return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
     };
-    for (; i + 4 <= n; i += 4)
+    for (; i + 4 <= to; i += 4)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[i * 4]), _mm_packus_epi16(two(i), two(i + 2)));
 #endif
-    for (; i < n; ++i) {
+    for (; i < to; ++i) {
       const std::uint16_t* a = &mixed[static_cast<std::size_t>(x0[i] - first) * 4];
       const std::uint16_t* b = &mixed[static_cast<std::size_t>(x1[i] - first) * 4];
       const unsigned f = fx[i], g = 256 - f;
       for (std::size_t ch = 0; ch < 4; ++ch)
         line[i * 4 + ch] = static_cast<std::uint8_t>((a[ch] * g + b[ch] * f + 128) >> 8);
     }
-    BlendSpan(Row(yy) + static_cast<std::ptrdiff_t>(v.x) * 4, line.data(), v.w, k, plain);
+    BlendSpan(Row(yy) + static_cast<std::ptrdiff_t>(v.x + static_cast<int>(from)) * 4, line.data() + from * 4,
+              static_cast<int>(to - from), k, plain);
   }
 }
 
