@@ -64,6 +64,7 @@ inline constexpr eng::Color kPrimary = eng::Color::Rgb8(255, 138, 101);    // ma
 inline constexpr eng::Color kSecondary = eng::Color::Rgb8(104, 178, 214);  // going back / elsewhere
 inline constexpr eng::Color kAccent = eng::Color::Rgb8(255, 205, 86);      // the lottery
 inline constexpr eng::Color kGood = eng::Color::Rgb8(120, 200, 120);
+inline constexpr eng::Color kSwitchOff = eng::Color::Rgb8(150, 140, 160);  // a setting switched off
 inline constexpr eng::Color kAlert = eng::Color::Rgb8(232, 74, 95);
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
 // The darker ink of the battle screens and their widgets: text outlines and small dark texts.
