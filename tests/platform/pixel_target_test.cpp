@@ -185,7 +185,7 @@ TEST(PixelTarget, StretchedDrawsMatchThePerPixelSampling) {
            Case{24, 20, {4, 3, 50, 33}, all, {255, 255, 255, 255}, true},       // a figure, enlarged
            Case{60, 50, {2, 1, 29, 23}, all, {255, 200, 255, 255}, true},       // a figure, shrunk
        }) {
-    SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " over " << c.r.w << "x" << c.r.h);
+    SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " over " << c.r.w << "x" << c.r.h);
     Picture p = Noise(c.sw, c.sh, rng);
     if (c.figure)  // only a block in the middle has colour: rows start and end clear
       for (int y = 0; y < c.sh; ++y)
@@ -244,7 +244,7 @@ TEST(PixelTarget, FillOverAnotherBufferMatchesTheFillInPlace) {
                         Case{{5, 1, 1, 7}, {0, 0, 37, 9}, {0, 0, 0, 1}},
                         Case{{0, 0, 37, 9}, {0, 0, 37, 9}, {40, 50, 60, 255}},
                         Case{{0, 0, 37, 9}, {1, 1, 30, 6}, {40, 50, 60, 0}}}) {
-    SCOPED_TRACE(testing::Message() << "alpha " << int{c.c.a});
+    SCOPED_TRACE(::testing::Message() << "alpha " << int{c.c.a});
     Buffer under(37, 9, 0), out(37, 9, 0);
     for (auto& v : under.px) v = static_cast<std::uint8_t>(rng());
     for (auto& v : out.px) v = static_cast<std::uint8_t>(rng());
