@@ -22,7 +22,6 @@ inline unsigned Div255(unsigned x) {
   return (x + (x >> 8)) >> 8;
 }
 
-
 // d = s + d * (1 - s.alpha), s premultiplied.
 inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {
   const unsigned ia = 255u - s[3];
@@ -551,7 +550,7 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
     if (mixedFor[0] != y0 || mixedFor[1] != y1 || mixedFor[2] != static_cast<int>(fy)) {
       const std::uint8_t* a = p.px.data() + (static_cast<std::size_t>(y0) * p.width + first) * 4;
       const std::uint8_t* b = p.px.data() + (static_cast<std::size_t>(y1) * p.width + first) * 4;
-      MixRows(mixed.data(), a, b, mixed.size(), fy);
+      MixRows(mixed.data(), a, b, mixed.size() - 4, fy);  // the spare pixel stays clear
       mixedFor[0] = y0;
       mixedFor[1] = y1;
       mixedFor[2] = static_cast<int>(fy);
