@@ -248,12 +248,12 @@ struct SdlRenderer::Impl {
     }
   }
 
-  // Draws ops [from, to) inside region (clipped to it), the frame's clear first if clear.
   // A large region is drawn in bands of rows, each with every draw over it, so that its pixels stay
   // in the processor's cache from the first draw to the last instead of each draw passing over the
   // whole region (the pixels come out the same: each sees the same draws in the same order).
   static constexpr int kBandRows = 32;
 
+  // Draws ops [from, to) inside region (clipped to it), the frame's clear first if clear.
   void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
     // With the clear and one draw at most, each pixel is written once anyway.
     const int rows = to - from + (clear ? 1 : 0) > 2 ? kBandRows : std::max(region.h, 1);
@@ -369,14 +369,9 @@ struct SdlRenderer::Impl {
       regions = {screen};
       swap = true;
     }
-    if (inPlace) {
+    if (inPlace || !MakeBackdrop()) {
       // Everything beneath changed (the board shakes): drawn whole, in bands, without the backdrop,
       // whose writing would cost more than it saves the next frame.
-      Replay(screen, 0, ops.size(), true);
-      backdropValid = false;
-      return;
-    }
-    if (!MakeBackdrop()) {
       Replay(screen, 0, ops.size(), true);
       backdropValid = false;
       return;
