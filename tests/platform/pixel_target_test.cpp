@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -161,6 +162,108 @@ TEST(PixelTarget, StretchedDrawsMatchTheResampledPicture) {
   Buffer c(8, 8, 40);
   c.Target().DrawStretched(src, {-30, -30, 60, 60}, {255, 255, 255, 255});
   EXPECT_NE(c.At(4, 4)[3], 40);
+}
+
+// Sampled on the fly: the two source rows mixed with 8-bit weights, then the two columns, then
+// blended; the wide kernels must give these bytes for every size, edge and clip.
+TEST(PixelTarget, StretchedDrawsMatchThePerPixelSampling) {
+  std::mt19937 rng(11);
+  struct Case {
+    int sw, sh;
+    PixelRect r, clip;
+    Rgba8 tint;
+    bool figure = false;
+  };
+  const PixelRect all{0, 0, 64, 40};
+  for (const Case& c : {
+           Case{6, 5, {3, 2, 23, 17}, all, {255, 255, 255, 255}},    // enlarged
+           Case{40, 30, {1, 1, 13, 11}, all, {255, 255, 255, 255}},  // shrunk
+           Case{1, 1, {0, 0, 9, 7}, all, {255, 255, 255, 255}},      // one pixel: every pair clamped
+           Case{9, 4, {-7, -3, 50, 30}, all, {200, 90, 40, 160}},    // past the edges, tinted
+           Case{17, 13, {5, 4, 37, 29}, {9, 6, 21, 13}, {255, 255, 255, 255}},  // clipped inside
+           Case{33, 3, {0, 10, 64, 5}, all, {255, 255, 255, 40}},               // the whole width, faint
+           Case{24, 20, {4, 3, 50, 33}, all, {255, 255, 255, 255}, true},       // a figure, enlarged
+           Case{60, 50, {2, 1, 29, 23}, all, {255, 200, 255, 255}, true},       // a figure, shrunk
+       }) {
+    SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " over " << c.r.w << "x" << c.r.h);
+    Picture p = Noise(c.sw, c.sh, rng);
+    if (c.figure)  // only a block in the middle has colour: rows start and end clear
+      for (int y = 0; y < c.sh; ++y)
+        for (int x = 0; x < c.sw; ++x)
+          if (std::abs(2 * x - c.sw) + std::abs(2 * y - c.sh) > c.sw / 2)
+            std::fill_n(&p.px[(static_cast<std::size_t>(y) * c.sw + x) * 4], 4, std::uint8_t{0});
+    Buffer b(64, 40, 0);
+    for (auto& v : b.px) v = static_cast<std::uint8_t>(rng());
+    Buffer want = b;
+    auto sample = [](int i, int sn, int dn, int& lo, int& hi) {
+      const double at = (i + 0.5) * sn / dn - 0.5;
+      const int j = static_cast<int>(std::floor(at));
+      lo = std::clamp(j, 0, sn - 1);
+      hi = std::clamp(j + 1, 0, sn - 1);
+      return static_cast<unsigned>(std::lround((at - j) * 256));
+    };
+    const std::uint8_t k[4] = {static_cast<std::uint8_t>(Div255(c.tint.r * c.tint.a)),
+                               static_cast<std::uint8_t>(Div255(c.tint.g * c.tint.a)),
+                               static_cast<std::uint8_t>(Div255(c.tint.b * c.tint.a)), c.tint.a};
+    const int x0 = std::max({c.r.x, c.clip.x, 0}), x1 = std::min({c.r.x + c.r.w, c.clip.x + c.clip.w, 64});
+    const int y0 = std::max({c.r.y, c.clip.y, 0}), y1 = std::min({c.r.y + c.r.h, c.clip.y + c.clip.h, 40});
+    for (int y = y0; y < y1; ++y) {
+      int ya, yb;
+      const unsigned fy = sample(y - c.r.y, c.sh, c.r.h, ya, yb);
+      for (int x = x0; x < x1; ++x) {
+        int xa, xb;
+        const unsigned fx = sample(x - c.r.x, c.sw, c.r.w, xa, xb);
+        std::uint8_t s[4];
+        for (int ch = 0; ch < 4; ++ch) {
+          auto px = [&](int col, int row) {
+            return p.px[(static_cast<std::size_t>(row) * c.sw + col) * 4 + ch];
+          };
+          const unsigned left = (px(xa, ya) * (256 - fy) + px(xa, yb) * fy + 128) >> 8;
+          const unsigned right = (px(xb, ya) * (256 - fy) + px(xb, yb) * fy + 128) >> 8;
+          s[ch] = static_cast<std::uint8_t>((left * (256 - fx) + right * fx + 128) >> 8);
+        }
+        ReferenceOver(want.At(x, y), s, k);
+      }
+    }
+    PixelTarget t = b.Target();
+    t.SetClip(c.clip);
+    t.DrawStretched(p, c.r, c.tint);
+    EXPECT_EQ(b.px, want.px);
+  }
+}
+
+// A fill drawn over another buffer's pixels leaves what the fill over a copy of them would.
+TEST(PixelTarget, FillOverAnotherBufferMatchesTheFillInPlace) {
+  std::mt19937 rng(5);
+  struct Case {
+    PixelRect fill, clip;
+    Rgba8 c;
+  };
+  for (const Case& c : {Case{{-4, -4, 80, 30}, {0, 0, 37, 9}, {255, 255, 255, 77}},
+                        Case{{0, 0, 37, 9}, {3, 2, 29, 5}, {10, 20, 200, 250}},
+                        Case{{5, 1, 1, 7}, {0, 0, 37, 9}, {0, 0, 0, 1}},
+                        Case{{0, 0, 37, 9}, {0, 0, 37, 9}, {40, 50, 60, 255}},
+                        Case{{0, 0, 37, 9}, {1, 1, 30, 6}, {40, 50, 60, 0}}}) {
+    SCOPED_TRACE(::testing::Message() << "alpha " << int{c.c.a});
+    Buffer under(37, 9, 0), out(37, 9, 0);
+    for (auto& v : under.px) v = static_cast<std::uint8_t>(rng());
+    for (auto& v : out.px) v = static_cast<std::uint8_t>(rng());
+    // In place: the clip's part is the fill over under, the rest stays as out has it.
+    Buffer want = out;
+    Buffer filled = under;
+    PixelTarget f = filled.Target();
+    f.SetClip(c.clip);
+    f.Fill(c.fill, c.c);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 37; ++x)
+        if (x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y && y < c.clip.y + c.clip.h &&
+            x >= c.fill.x && x < c.fill.x + c.fill.w && y >= c.fill.y && y < c.fill.y + c.fill.h)
+          std::copy(filled.At(x, y), filled.At(x, y) + 4, want.At(x, y));
+    PixelTarget t = out.Target();
+    t.SetClip(c.clip);
+    t.FillOver(under.px.data(), c.fill, c.c);
+    EXPECT_EQ(out.px, want.px);
+  }
 }
 
 TEST(PixelTarget, RoundedCornersAreAntiAliasedAndMirrored) {

@@ -46,6 +46,9 @@ struct Look {
   Rect panel{10, 200, 100, 60};
   std::string label = "HP 12";
   bool overlay = false;  // a dimming fill over everything and a panel on it
+  float overlayAlpha = 0.6f;
+  Rect top{30, 120, 140, 80};  // the panel on the overlay
+  bool secondOverlay = false;  // another fill over everything, under the panel
   Color clear{0.1f, 0.2f, 0.3f, 1};
 };
 
@@ -70,8 +73,9 @@ class PartialRedraw : public ::testing::Test {
     if (fonts_) r.DrawText(l.label, l.panel, TextStyle{});
     r.FillRect({0, 300, kW, 20}, {0, 0, 0, 0.5f});
     if (l.overlay) {
-      r.FillRect({0, 0, kW, kH}, {0, 0, 0, 0.6f});
-      r.FillRoundedRect({30, 120, 140, 80}, 10, {1, 1, 1, 1});
+      r.FillRect({0, 0, kW, kH}, {0, 0, 0, l.overlayAlpha});
+      if (l.secondOverlay) r.FillRect({-5, -5, kW + 10, kH + 10}, {1, 1, 1, 0.2f});
+      r.FillRoundedRect(l.top, 10, {1, 1, 1, 1});
     }
     r.End();
   }
@@ -160,6 +164,71 @@ TEST_F(PartialRedraw, SizesChangingEveryFrameAndAReadInTheMiddle) {
   partial_->End();
   ASSERT_TRUE(Same(l));
   EXPECT_EQ(partial_->lastRedrawnPixels(), std::uint64_t{kW} * kH);
+}
+
+// Frames under a fill over the whole screen (a flash fading, a dimmed screen with a panel on it)
+// are drawn from a kept picture of what lies beneath the fill: every way the frames around it change.
+TEST_F(PartialRedraw, FramesUnderAFillOverTheWholeScreen) {
+  struct Step {
+    const char* name;
+    std::function<void(Look&)> change;
+    enum { kAny, kNone, kSmall, kWhole } redraw;
+  };
+  const std::uint64_t all = std::uint64_t{kW} * kH;
+  const std::vector<Step> steps = {
+      {"fill appears", [](Look& l) { l.overlay = true; }, Step::kWhole},
+      {"held", [](Look&) {}, Step::kNone},
+      {"piece moves beneath", [](Look& l) { l.piece.x += 9; }, Step::kSmall},
+      {"label beneath", [](Look& l) { l.label = "HP 7"; }, Step::kSmall},
+      {"panel on top moves", [](Look& l) { l.top.y += 6; }, Step::kSmall},
+      {"fill fades", [](Look& l) { l.overlayAlpha = 0.45f; }, Step::kWhole},
+      {"fades and the piece moves", [](Look& l) { l.overlayAlpha = 0.3f, l.piece.y += 5; }, Step::kWhole},
+      {"held again", [](Look&) {}, Step::kNone},
+      {"everything beneath changes", [](Look& l) { l.background = false; }, Step::kWhole},
+      {"and back", [](Look& l) { l.background = true; }, Step::kWhole},
+      // The frame drawn whole kept no backdrop: the next one makes it again.
+      {"beneath and on top", [](Look& l) { l.second = false, l.top.x -= 8; }, Step::kWhole},
+      {"both again", [](Look& l) { l.second = true, l.top.x += 3; }, Step::kSmall},
+      {"two fills", [](Look& l) { l.secondOverlay = true; }, Step::kWhole},
+      {"the piece moves beneath both", [](Look& l) { l.piece.x -= 4; }, Step::kAny},
+      {"and again", [](Look& l) { l.piece.x -= 4; }, Step::kSmall},
+      {"one again", [](Look& l) { l.secondOverlay = false; }, Step::kWhole},
+      {"clear colour",
+       [](Look& l) {
+         l.background = false, l.clear = {0.4f, 0, 0, 1};
+       },
+       Step::kWhole},
+      {"fill goes", [](Look& l) { l.overlay = false; }, Step::kWhole},
+      {"held without", [](Look&) {}, Step::kNone},
+      {"fill back", [](Look& l) { l.overlay = true, l.piece.x += 3; }, Step::kWhole},
+      {"goes while the piece moves", [](Look& l) { l.overlay = false, l.piece.x += 3; }, Step::kWhole},
+      {"opaque", [](Look& l) { l.overlay = true, l.overlayAlpha = 1; }, Step::kWhole},
+      {"translucent after opaque", [](Look& l) { l.overlayAlpha = 0.5f; }, Step::kWhole},
+  };
+  Look l;
+  ASSERT_TRUE(Same(l));
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change(l);
+    ASSERT_TRUE(Same(l));
+    const std::uint64_t drawn = partial_->lastRedrawnPixels();
+    if (s.redraw == Step::kNone) {
+      EXPECT_EQ(drawn, 0u);
+    } else if (s.redraw == Step::kSmall) {
+      EXPECT_LT(drawn, all / 2);
+    } else if (s.redraw == Step::kWhole) {
+      EXPECT_GE(drawn, all);
+    }
+  }
+  // A read in the middle of a frame under the fill; the frames after it are still right.
+  partial_->Begin(l.clear);
+  partial_->FillRect({0, 0, 50, 50}, {1, 0, 0, 1});
+  ASSERT_FALSE(partial_->ReadPixels().empty());
+  partial_->End();
+  for (int i = 0; i < 3; ++i) {
+    l.piece.x += 2;
+    ASSERT_TRUE(Same(l)) << i;
+  }
 }
 
 TEST(DirtyRegions, CommonDrawsAreKeptInOrder) {

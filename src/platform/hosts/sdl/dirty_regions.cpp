@@ -65,7 +65,7 @@ void Add(std::vector<PixelRect>& out, PixelRect r, int maxCount) {
 
 }  // namespace
 
-bool KeepCommonDraws(const std::vector<DrawKey>& before, const std::vector<DrawKey>& now, int maxChanges,
+bool KeepCommonDraws(std::span<const DrawKey> before, std::span<const DrawKey> now, int maxChanges,
                      std::vector<char>& keptBefore, std::vector<char>& keptNow) {
   // The shortest edit script (Myers' greedy search over diagonals), then walked back for the
   // draws on its diagonals.
@@ -122,7 +122,7 @@ std::vector<PixelRect> MergeRegions(const std::vector<PixelRect>& rects, int max
   return out;
 }
 
-std::vector<PixelRect> DirtyRegions(const std::vector<DrawKey>& before, const std::vector<DrawKey>& now,
+std::vector<PixelRect> DirtyRegions(std::span<const DrawKey> before, std::span<const DrawKey> now,
                                     const PixelRect& screen) {
   std::vector<char> keptBefore, keptNow;
   if (!KeepCommonDraws(before, now, kMaxChanges, keptBefore, keptNow)) return {screen};
@@ -131,7 +131,14 @@ std::vector<PixelRect> DirtyRegions(const std::vector<DrawKey>& before, const st
     if (!keptBefore[i]) changed.push_back(Clip(before[i].rect, screen));
   for (std::size_t i = 0; i < now.size(); ++i)
     if (!keptNow[i]) changed.push_back(Clip(now[i].rect, screen));
-  std::vector<PixelRect> regions = MergeRegions(changed, kMaxRegions);
+  return RedrawRegions(changed, screen);
+}
+
+std::vector<PixelRect> RedrawRegions(const std::vector<PixelRect>& rects, const PixelRect& screen) {
+  std::vector<PixelRect> clipped;
+  clipped.reserve(rects.size());
+  for (const PixelRect& r : rects) clipped.push_back(Clip(r, screen));
+  std::vector<PixelRect> regions = MergeRegions(clipped, kMaxRegions);
   std::int64_t total = 0;
   for (const PixelRect& r : regions) total += Area(r);
   if (static_cast<double>(total) > kWholeShare * static_cast<double>(Area(screen))) return {screen};

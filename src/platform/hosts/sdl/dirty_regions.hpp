@@ -7,6 +7,7 @@
 // draw, of either frame, marks its rectangle. Outside those rectangles each pixel sees the same
 // draws as before, so it keeps its colour.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/hosts/sdl/pixel_target.hpp"
@@ -29,7 +30,7 @@ struct DrawKey {
 // Marks in keptBefore / keptNow (sized to the lists, 1 = kept) the draws the two lists share, as
 // the longest common sequence. False when they differ in more than maxChanges draws: the marks
 // are then not made (a whole redraw costs less than the comparison).
-bool KeepCommonDraws(const std::vector<DrawKey>& before, const std::vector<DrawKey>& now, int maxChanges,
+bool KeepCommonDraws(std::span<const DrawKey> before, std::span<const DrawKey> now, int maxChanges,
                      std::vector<char>& keptBefore, std::vector<char>& keptNow);
 
 // The rectangles as at most maxCount rectangles that do not overlap and cover them all, merged
@@ -38,7 +39,10 @@ std::vector<PixelRect> MergeRegions(const std::vector<PixelRect>& rects, int max
 
 // The rectangles to redraw of screen for a frame of draws now after a frame of draws before: none
 // when nothing changed, the whole screen when most of it did.
-std::vector<PixelRect> DirtyRegions(const std::vector<DrawKey>& before, const std::vector<DrawKey>& now,
+std::vector<PixelRect> DirtyRegions(std::span<const DrawKey> before, std::span<const DrawKey> now,
                                     const PixelRect& screen);
+// The rectangles, clipped to screen, as DirtyRegions gives them: a few that do not overlap, or the
+// whole screen when they cover most of it.
+std::vector<PixelRect> RedrawRegions(const std::vector<PixelRect>& rects, const PixelRect& screen);
 
 }  // namespace eng

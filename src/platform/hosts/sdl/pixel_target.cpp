@@ -22,7 +22,6 @@ inline unsigned Div255(unsigned x) {
   return (x + (x >> 8)) >> 8;
 }
 
-
 // d = s + d * (1 - s.alpha), s premultiplied.
 inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {
   const unsigned ia = 255u - s[3];
@@ -33,9 +32,9 @@ inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {
 // code for the last pixels. Each wide one returns how many pixels it did.
 
 #ifdef PB_PIXEL_SSE2
+// As Div255: (x + 128) * 257 >> 16 is the same rounding for x up to 255 * 255, in two steps.
 inline __m128i Div255x8(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 // Two pixels as 16-bit lanes: each pixel's alpha in all four of its lanes.
 inline __m128i BroadcastAlpha(__m128i v) {
@@ -77,14 +76,14 @@ int BlendSse2(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t*
   return i;
 }
 
-int FillSse2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
+int FillSse2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t cpm, unsigned ia) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i c8 = _mm_set1_epi32(static_cast<int>(cpm));
   const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     auto* dp = reinterpret_cast<__m128i*>(d + 4 * i);
-    const __m128i dv = _mm_loadu_si128(dp);
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
     const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ia16));
     const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ia16));
     _mm_storeu_si128(dp, _mm_adds_epu8(_mm_packus_epi16(lo, hi), c8));
@@ -101,8 +100,7 @@ bool HaveAvx2() {
 }
 
 PB_AVX2 inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 PB_AVX2 inline __m256i BroadcastAlpha16(__m256i v) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
@@ -149,14 +147,14 @@ PB_AVX2 int BlendAvx2(std::uint8_t* d, const std::uint8_t* s, int n, const std::
   return i;
 }
 
-PB_AVX2 int FillAvx2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
+PB_AVX2 int FillAvx2(std::uint8_t* d, const std::uint8_t* s, int n, std::uint32_t cpm, unsigned ia) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c8 = _mm256_set1_epi32(static_cast<int>(cpm));
   const __m256i ia16 = _mm256_set1_epi16(static_cast<short>(ia));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     auto* dp = reinterpret_cast<__m256i*>(d + 4 * i);
-    const __m256i dv = _mm256_loadu_si256(dp);
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
     const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), ia16));
     const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ia16));
     _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), c8));
@@ -164,6 +162,10 @@ PB_AVX2 int FillAvx2(std::uint8_t* d, int n, std::uint32_t cpm, unsigned ia) {
   return i;
 }
 #endif
+
+// n bytes of two rows mixed, b weighted f of 256: (a * (256 - f) + b * f + 128) >> 8. The sum stays
+// below 65,536, so 16-bit lanes hold it exactly.
+void MixRows(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n, unsigned f);
 
 // n premultiplied pixels over d, each multiplied by k first unless plain.
 void BlendSpan(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t* k, bool plain) {
@@ -198,8 +200,8 @@ void CopySpan(std::uint8_t* d, const std::uint8_t* s, int n) {
   if (i < n) std::memcpy(d + 4 * i, s + 4 * i, static_cast<std::size_t>(n - i) * 4);
 }
 
-// n pixels of d under the premultiplied colour cpm (alpha 255 - ia).
-void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) {
+// n pixels of s under the premultiplied colour cpm (alpha 255 - ia), written to d (s may be d).
+void FillSpan(std::uint8_t* d, const std::uint8_t* s, int n, const std::uint8_t* cpm, unsigned ia) {
   std::uint32_t v;
   std::memcpy(&v, cpm, 4);
   if (ia == 0) {
@@ -208,16 +210,55 @@ void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) {
   }
   int i = 0;
 #ifdef PB_PIXEL_AVX2
-  if (HaveAvx2()) i = FillAvx2(d, n, v, ia);
+  if (HaveAvx2()) i = FillAvx2(d, s, n, v, ia);
 #endif
 #ifdef PB_PIXEL_SSE2
-  i += FillSse2(d + 4 * i, n - i, v, ia);
+  i += FillSse2(d + 4 * i, s + 4 * i, n - i, v, ia);
 #endif
   for (; i < n; ++i)
-    for (int c = 0; c < 4; ++c) {
-      std::uint8_t& dc = d[4 * i + c];
-      dc = static_cast<std::uint8_t>(std::min(255u, cpm[c] + Div255(dc * ia)));
-    }
+    for (int c = 0; c < 4; ++c)
+      d[4 * i + c] = static_cast<std::uint8_t>(std::min(255u, cpm[c] + Div255(s[4 * i + c] * ia)));
+}
+
+void FillSpan(std::uint8_t* d, int n, const std::uint8_t* cpm, unsigned ia) { FillSpan(d, d, n, cpm, ia); }
+
+#ifdef PB_PIXEL_AVX2
+PB_AVX2 std::size_t MixRowsAvx2(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b,
+                                std::size_t n, unsigned f) {
+  const __m256i fv = _mm256_set1_epi16(static_cast<short>(f));
+  const __m256i gv = _mm256_set1_epi16(static_cast<short>(256 - f));
+  const __m256i half = _mm256_set1_epi16(128);
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i av = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)));
+    const __m256i bv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(av, gv), _mm256_mullo_epi16(bv, fv));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8));
+  }
+  return i;
+}
+#endif
+
+void MixRows(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n, unsigned f) {
+  std::size_t i = 0;
+#ifdef PB_PIXEL_AVX2
+  if (HaveAvx2()) i = MixRowsAvx2(out, a, b, n, f);
+#endif
+#ifdef PB_PIXEL_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fv = _mm_set1_epi16(static_cast<short>(f));
+  const __m128i gv = _mm_set1_epi16(static_cast<short>(256 - f));
+  const __m128i half = _mm_set1_epi16(128);
+  for (; i + 8 <= n; i += 8) {
+    const __m128i av = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + i)), zero);
+    const __m128i bv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i)), zero);
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(av, gv), _mm_mullo_epi16(bv, fv));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_srli_epi16(_mm_add_epi16(sum, half), 8));
+  }
+#endif
+  const unsigned g = 256 - f;
+  for (; i < n; ++i) out[i] = static_cast<std::uint16_t>((a[i] * g + b[i] * f + 128) >> 8);
 }
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
@@ -391,6 +432,21 @@ void PixelTarget::Fill(const PixelRect& r, Rgba8 c) {
     FillSpan(Row(y) + static_cast<std::ptrdiff_t>(v.x) * 4, v.w, cpm, 255u - c.a);
 }
 
+void PixelTarget::FillOver(const std::uint8_t* under, const PixelRect& r, Rgba8 c) {
+  if (!px_) return;
+  const PixelRect v = Intersect(r, clip_);
+  if (v.w <= 0) return;
+  std::uint8_t cpm[4];
+  TintFactors(c, cpm);
+  for (int y = v.y; y < v.y + v.h; ++y) {
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * pitch_ + static_cast<std::ptrdiff_t>(v.x) * 4;
+    if (c.a == 0)
+      CopySpan(px_ + at, under + at, v.w);
+    else
+      FillSpan(px_ + at, under + at, v.w, cpm, 255u - c.a);
+  }
+}
+
 void PixelTarget::FillRounded(const PixelRect& r, const RoundCorners& corners, Rgba8 c) {
   const int rad = corners.rad;
   if (rad < 1 || 2 * rad > r.w || 2 * rad > r.h || corners.left.width != rad || corners.right.width != rad) {
@@ -467,51 +523,78 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   std::uint8_t k[4];
   TintFactors(tint, k);
-  // Each output row: the two source rows mixed (a straight loop the compiler vectorises), then
-  // sampled across.
-  std::vector<std::uint16_t> mixed(static_cast<std::size_t>(last - first + 1) * 4);
+  // Each output row: the two source rows mixed, then sampled across. A mixed row has one spare
+  // pixel at its end, so that each output pixel's pair of source pixels is one 16-byte load; a
+  // pair clamped to one pixel (at an edge) gives the second no weight, which is the same sum.
+  std::vector<std::uint16_t> mixed(static_cast<std::size_t>(last - first + 2) * 4);
+  std::vector<int> at(n);
+  std::vector<std::uint16_t> weights(n * 8);
+  for (std::size_t i = 0; i < n; ++i) {
+    at[i] = (x0[i] - first) * 4;
+    const auto f = static_cast<std::uint16_t>(x1[i] == x0[i] ? 0 : fx[i]);
+    for (std::size_t c = 0; c < 4; ++c) {
+      weights[i * 8 + c] = static_cast<std::uint16_t>(256 - f);
+      weights[i * 8 + 4 + c] = f;
+    }
+  }
   std::vector<std::uint8_t> line(n * 4);
   int mixedFor[3] = {-1, -1, -1};
+  // Output pixels whose two source pixels are both empty (all bytes 0) draw nothing: a row is
+  // sampled only from the first to the last output pixel that reaches a source pixel with any
+  // colour (the margins of a figure on a clear ground).
+  const std::size_t cols = mixed.size() / 4;
+  std::size_t from = 0, to = 0;
   for (int yy = v.y; yy < v.y + v.h; ++yy) {
     int y0, y1;
     const unsigned fy = sample(yy - r.y, p.height, r.h, y0, y1);
     if (mixedFor[0] != y0 || mixedFor[1] != y1 || mixedFor[2] != static_cast<int>(fy)) {
       const std::uint8_t* a = p.px.data() + (static_cast<std::size_t>(y0) * p.width + first) * 4;
       const std::uint8_t* b = p.px.data() + (static_cast<std::size_t>(y1) * p.width + first) * 4;
-      const unsigned gy = 256 - fy;
-      for (std::size_t i = 0; i < mixed.size(); ++i)
-        mixed[i] = static_cast<std::uint16_t>((a[i] * gy + b[i] * fy + 128) >> 8);
+      MixRows(mixed.data(), a, b, mixed.size() - 4, fy);  // the spare pixel stays clear
       mixedFor[0] = y0;
       mixedFor[1] = y1;
       mixedFor[2] = static_cast<int>(fy);
-    }
-    std::size_t i = 0;
-#ifdef PB_PIXEL_SSE2
-    // Two pixels to a register: each as four 16-bit channels of both source columns.
-    auto two = [&](std::size_t j) {
-      auto at = [&](int col) {
-        return _mm_loadl_epi64(
-            reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(col - first) * 4]));
+      auto empty = [&](std::size_t q) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &mixed[q * 4], 8);
+        return bits == 0;
       };
-      const __m128i left = _mm_unpacklo_epi64(at(x0[j]), at(x0[j + 1]));
-      const __m128i right = _mm_unpacklo_epi64(at(x1[j]), at(x1[j + 1]));
-      const __m128i f = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(fx[j])),
-                                           _mm_set1_epi16(static_cast<short>(fx[j + 1])));
-      const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(left, g), _mm_mullo_epi16(right, f));
+      std::size_t lo = 0, hi = cols;  // the source pixels [lo, hi) past the empty ones
+      while (lo < hi && empty(lo)) ++lo;
+      while (hi > lo && empty(hi - 1)) --hi;
+      // x0 rises with the output pixel; its pair is x0 and x0 + 1.
+      const int loCol = first + static_cast<int>(lo), hiCol = first + static_cast<int>(hi);
+      from = static_cast<std::size_t>(std::lower_bound(x0.begin(), x0.end(), loCol - 1) - x0.begin());
+      to = static_cast<std::size_t>(std::lower_bound(x0.begin(), x0.end(), hiCol) - x0.begin());
+      if (lo == hi) from = to = 0;
+    }
+    if (from >= to) continue;
+    std::size_t i = from;
+#ifdef PB_PIXEL_SSE2
+    // Two pixels to a register: each pair of source pixels weighted (each product and their sum
+    // stay below 65,536), the halves added.
+    auto weighed = [&](std::size_t j) {
+      return _mm_mullo_epi16(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(at[j])])),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[j * 8])));
+    };
+    auto two = [&](std::size_t j) {
+      const __m128i p0 = weighed(j), p1 = weighed(j + 1);
+      const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
       return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
     };
-    for (; i + 4 <= n; i += 4)
+    for (; i + 4 <= to; i += 4)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[i * 4]), _mm_packus_epi16(two(i), two(i + 2)));
 #endif
-    for (; i < n; ++i) {
+    for (; i < to; ++i) {
       const std::uint16_t* a = &mixed[static_cast<std::size_t>(x0[i] - first) * 4];
       const std::uint16_t* b = &mixed[static_cast<std::size_t>(x1[i] - first) * 4];
       const unsigned f = fx[i], g = 256 - f;
       for (std::size_t ch = 0; ch < 4; ++ch)
         line[i * 4 + ch] = static_cast<std::uint8_t>((a[ch] * g + b[ch] * f + 128) >> 8);
     }
-    BlendSpan(Row(yy) + static_cast<std::ptrdiff_t>(v.x) * 4, line.data(), v.w, k, plain);
+    BlendSpan(Row(yy) + static_cast<std::ptrdiff_t>(v.x + static_cast<int>(from)) * 4, line.data() + from * 4,
+              static_cast<int>(to - from), k, plain);
   }
 }
 

@@ -72,6 +72,9 @@ class PixelTarget {
   const PixelRect& clip() const { return clip_; }
 
   void Fill(const PixelRect& r, Rgba8 c);
+  // The pixels of under (a buffer of this one's size and pitch) with r filled over them, as Fill
+  // would leave them; elsewhere this target's pixels are left alone.
+  void FillOver(const std::uint8_t* under, const PixelRect& r, Rgba8 c);
   // r with rounded corners of colour c (made for this target's order); a plain fill when they
   // do not fit.
   void FillRounded(const PixelRect& r, const RoundCorners& corners, Rgba8 c);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "platform/hosts/sdl/corner_cache.hpp"
@@ -80,7 +82,19 @@ Vec2 Letterbox::ToLogical(float ox, float oy, int logicalH) const {
 
 struct SdlRenderer::Impl {
   // Declared first so that they go last: the caches' textures belong to the renderer, and the
-  // software renderer draws into the surface.
+  // software renderer draws into the surface, whose pixels an off-screen renderer owns: the surface
+  // shows pixels; backdrop, while a translucent fill covers the whole screen (a flash, a fade), keeps
+  // the frame as it is beneath that fill (see DrawVeiled).
+  struct SimdFree {
+    void operator()(std::uint8_t* p) const { SDL_SIMDFree(p); }
+  };
+  // Aligned as SDL aligns a surface's own pixels (wide stores would otherwise straddle cache lines).
+  using Pixels = std::unique_ptr<std::uint8_t, SimdFree>;
+  Pixels pixels, backdrop;
+  std::size_t pixelBytes = 0;
+  static Pixels NewPixels(std::size_t bytes) {
+    return Pixels(static_cast<std::uint8_t*>(SDL_SIMDAlloc(bytes)));
+  }
   SurfacePtr surface;
   std::unique_ptr<SDL_Renderer, RendererDeleter> ownedRenderer;
   SDL_Renderer* r = nullptr;
@@ -128,6 +142,13 @@ struct SdlRenderer::Impl {
   bool partialRedraw = true;
   std::uint64_t redrawnPixels = 0;
   std::uint64_t textSerial = 0;
+  static constexpr std::uint64_t kBackdropIdleFrames = 600;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  PixelOrder canvasOrder;
+  std::size_t lastVeil = kNone;  // lastKeys' fill over the whole screen, drawn with the backdrop
+  bool backdropValid = false;    // backdrop holds the frame of backdropKeys
+  std::vector<DrawKey> backdropKeys;
+  std::uint64_t backdropUsed = 0;  // the frame it was last drawn in
 
   SDL_FRect ToOutput(const Rect& rc) const {
     const float s = lb.scale;
@@ -165,6 +186,7 @@ struct SdlRenderer::Impl {
     if (pictures.SetOrder(order)) lastValid = false;
     corners.SetOrder(order);
     SDL_RenderFlush(r);
+    canvasOrder = order;
     canvas = PixelTarget(static_cast<std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, order);
     canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
   }
@@ -226,21 +248,32 @@ struct SdlRenderer::Impl {
     }
   }
 
+  // A large region is drawn in bands of rows, each with every draw over it, so that its pixels stay
+  // in the processor's cache from the first draw to the last instead of each draw passing over the
+  // whole region (the pixels come out the same: each sees the same draws in the same order).
+  static constexpr int kBandRows = 32;
+
   // Draws ops [from, to) inside region (clipped to it), the frame's clear first if clear.
   void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
-    canvas.SetClip(region);
-    const SDL_Rect rc{region.x, region.y, region.w, region.h};
+    // With the clear and one draw at most, each pixel is written once anyway.
+    const int rows = to - from + (clear ? 1 : 0) > 2 ? kBandRows : std::max(region.h, 1);
+    for (int y = region.y; y < region.y + region.h; y += rows)
+      ReplayBand({region.x, y, region.w, std::min(rows, region.y + region.h - y)}, from, to, clear);
+    redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+  }
+
+  void ReplayBand(const PixelRect& band, std::size_t from, std::size_t to, bool clear) {
+    canvas.SetClip(band);
+    const SDL_Rect rc{band.x, band.y, band.w, band.h};
     SDL_RenderSetClipRect(r, &rc);
     clearPending = clear;
     for (std::size_t i = from; i < to; ++i) {
       const PixelRect& a = keys[i].rect;
-      if (a.x < region.x + region.w && region.x < a.x + a.w && a.y < region.y + region.h &&
-          region.y < a.y + a.h)
+      if (a.x < band.x + band.w && band.x < a.x + a.w && a.y < band.y + band.h && band.y < a.y + a.h)
         Execute(keys[i], ops[i]);
     }
     ClearNow();
     SDL_RenderFlush(r);
-    redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
   }
 
   // The draws recorded so far, now (a read in the middle of a frame); the rest follow at its end.
@@ -251,20 +284,165 @@ struct SdlRenderer::Impl {
     lastValid = false;
   }
 
+  // Runs draw with the canvas, and SDL's software renderer (which draws the texts), on px: a buffer
+  // of the surface's size and layout.
+  template <class Draw>
+  void DrawOnto(std::uint8_t* px, Draw&& draw) {
+    SDL_Surface* s = surface.get();
+    SDL_RenderFlush(r);
+    void* shown = s->pixels;
+    const PixelTarget saved = canvas;
+    const std::uint64_t counted = redrawnPixels;  // only the output's pixels count
+    s->pixels = px;
+    canvas = PixelTarget(px, s->w, s->h, s->pitch, canvasOrder);
+    draw();
+    SDL_RenderFlush(r);
+    s->pixels = shown;
+    canvas = saved;
+    redrawnPixels = counted;
+  }
+
+  // False when there is no memory for it.
+  bool MakeBackdrop() {
+    if (backdrop) return true;
+    backdrop = NewPixels(pixelBytes);
+    if (backdrop) std::memcpy(backdrop.get(), pixels.get(), pixelBytes);
+    return backdrop != nullptr;
+  }
+
+  // The backdrop becomes the shown frame and the shown one the backdrop.
+  void SwapBackdrop() {
+    SDL_RenderFlush(r);
+    if (!MakeBackdrop()) return;
+    std::swap(pixels, backdrop);
+    surface->pixels = pixels.get();
+    canvas = PixelTarget(pixels.get(), surface->w, surface->h, surface->pitch, canvasOrder);
+  }
+
+  // The last translucent fill over the whole screen, or kNone.
+  std::size_t FindVeil(const PixelRect& screen) const {
+    for (std::size_t i = keys.size(); i-- > 0;) {
+      const DrawKey& k = keys[i];
+      const std::uint8_t a = ops[i].colour.a;
+      if (k.kind == kFill && a > 0 && a < 255 && k.rect.x <= screen.x && k.rect.y <= screen.y &&
+          k.rect.x + k.rect.w >= screen.x + screen.w && k.rect.y + k.rect.h >= screen.y + screen.h)
+        return i;
+    }
+    return kNone;
+  }
+
+  // A frame with a translucent fill over the whole screen at keys[veil], the canvas holding the last
+  // frame. Beneath the fill most of the frame is often as it was (only the fill's opacity changes),
+  // so the backdrop keeps the frame of the draws before it: brought up to date where those draws
+  // changed, then the fill over it is written to the canvas in one pass, and the draws after it on
+  // top, where anything changed.
+  void DrawVeiled(std::size_t veil, const PixelRect& screen) {
+    const std::span<const DrawKey> under(keys.data(), veil);
+    const std::span<const DrawKey> over(keys.data() + veil + 1, keys.size() - veil - 1);
+    std::vector<PixelRect> changed, regions;
+    auto whole = [&](const std::vector<PixelRect>& rs) {
+      return rs.size() == 1 && rs[0].w == screen.w && rs[0].h == screen.h;
+    };
+    bool inPlace = false, swap = false;
+    if (backdropValid) {
+      changed = DirtyRegions(backdropKeys, under, screen);
+      inPlace = whole(changed);
+      if (lastKeys[lastVeil] == keys[veil]) {
+        regions = changed;
+        const std::span<const DrawKey> lastOver(lastKeys.data() + lastVeil + 1,
+                                                lastKeys.size() - lastVeil - 1);
+        for (const PixelRect& region : DirtyRegions(lastOver, over, screen)) regions.push_back(region);
+        regions = RedrawRegions(regions, screen);
+      } else {
+        regions = {screen};
+      }
+    } else if (lastVeil != kNone) {
+      // The last frame had the fill but kept no backdrop: drawn whole, with the backdrop again once
+      // the draws beneath the fill settle.
+      const std::span<const DrawKey> lastUnder(lastKeys.data(), lastVeil);
+      inPlace = whole(DirtyRegions(lastUnder, under, screen));
+      changed = regions = {screen};
+    } else {
+      // The last frame becomes the backdrop, brought up to the draws beneath the fill.
+      changed = DirtyRegions(lastKeys, under, screen);
+      inPlace = whole(changed);
+      regions = {screen};
+      swap = true;
+    }
+    if (inPlace || !MakeBackdrop()) {
+      // Everything beneath changed (the board shakes): drawn whole, in bands, without the backdrop,
+      // whose writing would cost more than it saves the next frame.
+      Replay(screen, 0, ops.size(), true);
+      backdropValid = false;
+      return;
+    }
+    if (swap) SwapBackdrop();
+    // Band by band, so that the backdrop's rows are still in the cache when the fill reads them.
+    auto part = [](const PixelRect& a, const PixelRect& b) {
+      const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+      const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+      return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    };
+    for (int y = screen.y; y < screen.y + screen.h; y += kBandRows) {
+      const PixelRect band{screen.x, y, screen.w, std::min(kBandRows, screen.y + screen.h - y)};
+      bool redraw = false;
+      for (const PixelRect& c : changed) redraw = redraw || part(c, band).h > 0;
+      if (redraw)
+        DrawOnto(backdrop.get(), [&] {
+          for (const PixelRect& c : changed)
+            if (const PixelRect b = part(c, band); b.w > 0 && b.h > 0) ReplayBand(b, 0, veil, true);
+        });
+      for (const PixelRect& region : regions) {
+        const PixelRect b = part(region, band);
+        if (b.w <= 0 || b.h <= 0) continue;
+        canvas.SetClip(b);
+        canvas.FillOver(backdrop.get(), keys[veil].rect, ops[veil].colour);
+        ReplayBand(b, veil + 1, ops.size(), false);
+      }
+    }
+    for (const PixelRect& region : regions)
+      redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+    backdropKeys.assign(under.begin(), under.end());
+    backdropValid = true;
+  }
+
+  // The first frame without the fill after frames with it: the backdrop, brought up to this
+  // frame's draws, is shown.
+  void DrawUnveiled(const PixelRect& screen) {
+    const std::vector<PixelRect> changed = DirtyRegions(backdropKeys, keys, screen);
+    DrawOnto(backdrop.get(), [&] {
+      for (const PixelRect& region : changed) Replay(region, 0, ops.size(), true);
+    });
+    SwapBackdrop();
+    redrawnPixels = static_cast<std::uint64_t>(screen.w) * static_cast<std::uint64_t>(screen.h);
+    backdropValid = false;
+  }
+
   void FinishCanvasFrame() {
     const PixelRect screen = ScreenPixels();
     redrawnPixels = 0;
-    const bool comparable = partialRedraw && surface && clearOnCanvas && opsDone == 0 && lastValid &&
-                            lastClear.r == clearColour.r && lastClear.g == clearColour.g &&
-                            lastClear.b == clearColour.b && lastScreen.x == screen.x &&
-                            lastScreen.y == screen.y && lastScreen.w == screen.w && lastScreen.h == screen.h;
-    if (comparable) {
+    const bool keepable = partialRedraw && surface && pixels && clearOnCanvas && opsDone == 0;
+    const bool comparable = keepable && lastValid && lastClear.r == clearColour.r &&
+                            lastClear.g == clearColour.g && lastClear.b == clearColour.b &&
+                            lastScreen.x == screen.x && lastScreen.y == screen.y &&
+                            lastScreen.w == screen.w && lastScreen.h == screen.h;
+    const std::size_t veil = keepable ? FindVeil(screen) : kNone;
+    if (comparable && veil != kNone) {
+      DrawVeiled(veil, screen);
+    } else if (comparable && lastVeil != kNone && backdropValid) {
+      DrawUnveiled(screen);
+    } else if (comparable) {
       for (const PixelRect& region : DirtyRegions(lastKeys, keys, screen))
         Replay(region, 0, ops.size(), true);
     } else {
       Replay(screen, opsDone, ops.size(), clearOnCanvas && opsDone == 0);
     }
-    lastValid = partialRedraw && surface && clearOnCanvas && opsDone == 0;
+    if (!comparable || veil == kNone) backdropValid = false;
+    lastVeil = veil;
+    if (veil != kNone) backdropUsed = frame;
+    // A backdrop unused for a while is given back (a flash comes with each attack).
+    if (backdrop && !backdropValid && frame > backdropUsed + kBackdropIdleFrames) backdrop.reset();
+    lastValid = keepable;
     lastClear = clearColour;
     lastScreen = screen;
     std::swap(lastKeys, keys);
@@ -298,11 +476,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int logicalWidth, int logicalHe
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
   if (w <= 0 || h <= 0) return nullptr;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  std::unique_ptr<SdlRenderer> out(new SdlRenderer(w, h));
+  Impl& m = *out->impl_;
+  m.pixelBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  m.pixels = Impl::NewPixels(m.pixelBytes);
+  if (!m.pixels) return nullptr;
+  std::memset(m.pixels.get(), 0, m.pixelBytes);
+  // The pixels are the renderer's own (SDL leaves them alone), so that they can change places with
+  // the backdrop.
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(m.pixels.get(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
   std::unique_ptr<SDL_Renderer, RendererDeleter> sw(SDL_CreateSoftwareRenderer(surface.get()));
   if (!sw) return nullptr;
-  std::unique_ptr<SdlRenderer> out(new SdlRenderer(w, h));
   out->impl_->r = sw.get();
   out->impl_->surface = std::move(surface);
   out->impl_->ownedRenderer = std::move(sw);
