@@ -63,7 +63,7 @@ inline constexpr const char* kFxSparkle = "fx_sparkle";
 inline constexpr const char* kFxLevelUp = "fx_levelup";
 
 // The numbered families, counted from 1 (the piece symbols from 0, in the order of the kinds).
-inline constexpr int kEnemyCount = 5;             // pictures and attack sounds
+inline constexpr int kEnemyCount = 5;              // pictures and attack sounds
 inline constexpr int kEnemyAttackEffectCount = 3;  // the battle's fallback effects, shared by the enemies
 inline constexpr int kGachaCount = 5;
 inline constexpr int kBattleMusicCount = 3;
@@ -90,14 +90,15 @@ inline constexpr const char* kBackgrounds[] = {kBgBattle, kBgTitle, kBgMenu, kBg
 // Every single name above, by kind (the families come from their functions; the backgrounds also
 // come tall).
 inline constexpr const char* kSprites[] = {
-    kPiece,      kPieceGlow,    kPlayer,     kBgBattle,   kBgTitle,       kBgMenu,        kBgGacha,
-    kIconAttack, kIconHeal,     kIconShare,  kIconCamera, kIconLink,      kIconLock,      kBadgePlay,
+    kPiece,         kPieceGlow,  kPlayer,      kBgBattle,     kBgTitle,       kBgMenu,       kBgGacha,
+    kIconAttack,    kIconHeal,   kIconShare,   kIconCamera,   kIconLink,      kIconLock,     kBadgePlay,
     kBadgeAppStore, kFramePanel, kParticleDot, kParticleStar, kParticleSpark, kParticleHeart};
-inline constexpr const char* kClips[] = {kSeSwap,   kSeCombo,   kSeStart,    kSeAppear,  kSeKilled,   kSeDead,
-                                         kSeMyAttack, kSeButton, kSePick,     kSeDrop,    kSeScreen,   kSeLevelUp,
-                                         kSeExpTick, kSeStar,    kSeReveal1,  kSeReveal2, kSeReveal3,  kSeDrumRoll,
-                                         kSeCoin,    kBgmTitle};
-inline constexpr const char* kParticles[] = {kFxMyAttack, kFxAppearMe, kFxAppearEnemy, kFxKilled, kFxDead,
-                                             kFxMyHeal,   kFxEnemyHeal, kFxCombo,      kFxSparkle, kFxLevelUp};
+inline constexpr const char* kClips[] = {kSeSwap,    kSeCombo,    kSeStart,    kSeAppear, kSeKilled,
+                                         kSeDead,    kSeMyAttack, kSeButton,   kSePick,   kSeDrop,
+                                         kSeScreen,  kSeLevelUp,  kSeExpTick,  kSeStar,   kSeReveal1,
+                                         kSeReveal2, kSeReveal3,  kSeDrumRoll, kSeCoin,   kBgmTitle};
+inline constexpr const char* kParticles[] = {kFxMyAttack, kFxAppearMe, kFxAppearEnemy, kFxKilled,
+                                             kFxDead,     kFxMyHeal,   kFxEnemyHeal,   kFxCombo,
+                                             kFxSparkle,  kFxLevelUp};
 
 }  // namespace asset_names

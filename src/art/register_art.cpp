@@ -60,7 +60,8 @@ void RegisterAll(eng::AssetLibrary& lib) {
     lib.RegisterClip(an::BattleMusic(n), [n] { return MakeBattleMusic(n); });
   lib.RegisterClip(an::kBgmTitle, MakeTitleMusic);
   for (int c = 1; c <= an::kVoiceCharacters; ++c)
-    for (int e = 0; e < an::kVoicePhrases; ++e) lib.RegisterClip(an::Voice(c, e), [c, e] { return MakeVoice(c, e); });
+    for (int e = 0; e < an::kVoicePhrases; ++e)
+      lib.RegisterClip(an::Voice(c, e), [c, e] { return MakeVoice(c, e); });
 
   for (const auto& [name, preset] : ParticlePresets()) lib.RegisterParticle(name, preset);
 }

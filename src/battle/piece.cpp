@@ -101,7 +101,8 @@ eng::Template PieceTemplate(bool symbols) {
   return [symbols](eng::Scene& scene) {
     eng::SceneObject* o = scene.CreateObject("Piece");
     o->AddComponent<eng::LayoutBox>(eng::Vec2{180, 180});
-    o->AddComponent<eng::Image>(eng::Color{1, 1, 1, 1}, scene.engine().assets().GetSprite(asset_names::kPiece));
+    o->AddComponent<eng::Image>(eng::Color{1, 1, 1, 1},
+                                scene.engine().assets().GetSprite(asset_names::kPiece));
     auto* piece = o->AddComponent<Piece>();
     if (symbols)
       for (std::size_t k = 0; k < piece->kindSprites.size(); ++k)

@@ -3,6 +3,7 @@
 #include "art/asset_names.hpp"
 #include "flow/battle_share_link.hpp"
 #include "flow/scene_names.hpp"
+#include "flow/screen_entrance.hpp"
 #include "flow/share_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
@@ -17,7 +18,6 @@
 #include "progress/level_up_controller.hpp"
 #include "progress/level_up_show.hpp"
 #include "scenes/ad_widgets.hpp"
-#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -61,7 +61,8 @@ void BuildClearScene(eng::Scene& s) {
   // Stars drift around the title for as long as the screen is up.
   if (s.engine().assets().HasParticle(asset_names::kFxSparkle)) {
     SceneObject* stars = s.CreateObject("Sparkles", canvas, {540, 1720});
-    auto* fx = stars->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(asset_names::kFxSparkle));
+    auto* fx =
+        stars->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(asset_names::kFxSparkle));
     fx->name = asset_names::kFxSparkle;
     auto* starter = stars->AddComponent<eng::AnimationController>();
     starter->entryClip = eng::AnimClip{"start", 0.1f, false, {}, {{0, "Sparkle"}}};

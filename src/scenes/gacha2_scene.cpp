@@ -4,6 +4,7 @@
 
 #include "art/asset_names.hpp"
 #include "flow/scene_names.hpp"
+#include "flow/screen_entrance.hpp"
 #include "flow/to_scene.hpp"
 #include "lottery/character_controller.hpp"
 #include "lottery/gacha2_controller.hpp"
@@ -20,7 +21,6 @@
 #include "platform/ui/sprite_display.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/ad_widgets.hpp"
-#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -153,7 +153,8 @@ void BuildGacha2Scene(eng::Scene& s) {
   SceneObject* seObj = s.CreateObject("RevealSE", canvas);
   seObj->AddComponent<eng::AudioSource>();
   auto* se = seObj->AddComponent<SEController>();
-  se->clips = {ClipOrNone(s, asset_names::kSeReveal1), ClipOrNone(s, asset_names::kSeReveal2), ClipOrNone(s, asset_names::kSeReveal3)};
+  se->clips = {ClipOrNone(s, asset_names::kSeReveal1), ClipOrNone(s, asset_names::kSeReveal2),
+               ClipOrNone(s, asset_names::kSeReveal3)};
   se->starClip = ClipOrNone(s, asset_names::kSeStar);
   auto* anim = seObj->AddComponent<eng::AnimationController>();
   anim->entryClip = RevealAnimation(image, caption);

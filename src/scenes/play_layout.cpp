@@ -184,7 +184,8 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.playerStage = Node(scene, canvas, "Player", kPlayerAt);
   Panel(scene, l.playerStage, "PlayerShadow", {0, -104}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
   SceneObject* player = Node(scene, l.playerStage, "PlayerImage", {0, 0}, {236, 236});
-  player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite(asset_names::kPlayer))->preserveAspect = true;
+  player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite(asset_names::kPlayer))->preserveAspect =
+      true;
 
   // The enemy's name and bar at the top.
   l.enemyInfo = EdgedPanel(scene, canvas, "EnemyInfo", {kScreenW / 2, 1846}, {1036, 124}, 30);
@@ -220,7 +221,8 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.filter = Node(scene, canvas, "FilterImage", {kScreenW / 2, 720}, {kScreenW, 5 * kCell});
   l.filter->AddComponent<eng::Image>(Color::Rgb8(12, 6, 28, 0.55f));
   SceneObject* emblem = Node(scene, l.filter, "BattleEmblem", {0, 0}, {300, 300});
-  emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite(asset_names::kIconAttack))->preserveAspect = true;
+  emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite(asset_names::kIconAttack))
+      ->preserveAspect = true;
   emblem->AddComponent<ShakeHim>();
 
   // Particle effects on the fighters.
@@ -260,8 +262,8 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.statusText->style.wrap = true;
 
   // Attack starts chosen; the heal label's scene colour is its half-transparent look.
-  l.atackButton =
-      ChoiceButton(scene, canvas, "AtackButton", kAtackButtonAt, asset_names::kIconAttack, "こうげき", kAtackText, 1);
+  l.atackButton = ChoiceButton(scene, canvas, "AtackButton", kAtackButtonAt, asset_names::kIconAttack,
+                               "こうげき", kAtackText, 1);
   l.healButton = ChoiceButton(scene, canvas, "HealButton", kHealButtonAt, asset_names::kIconHeal, "かいふく",
                               kHealText.WithAlpha(0.5f), 0.5f);
 

@@ -30,7 +30,8 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   eng::AssetLibrary& lib = scene.engine().assets();
 
   l.stage->bgmAudioSource = l.bgm;
-  l.stage->bgmClips = {lib.GetClip(asset_names::BattleMusic(1)), lib.GetClip(asset_names::BattleMusic(2)), lib.GetClip(asset_names::BattleMusic(3))};
+  l.stage->bgmClips = {lib.GetClip(asset_names::BattleMusic(1)), lib.GetClip(asset_names::BattleMusic(2)),
+                       lib.GetClip(asset_names::BattleMusic(3))};
   l.stage->enemyImage = l.enemyImage;
   l.stage->enemyAtackParticles = l.fxEnemyAtack;
   l.stage->recordAtackParticle = l.fxRecord;

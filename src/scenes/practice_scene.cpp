@@ -74,8 +74,9 @@ void BuildPracticeScene(eng::Scene& s) {
   PictureOr(s, canvas, "Enemy", {540, 1430}, {560, 560}, asset_names::Enemy(enemy),
             Color::Rgb8(200, 120, 220));
   eng::SceneObject* fxAt = Node(s, canvas, "MyAtackParticle", {540, 1430});
-  auto* fx = lib.HasParticle(asset_names::kFxMyAttack) ? fxAt->AddComponent<eng::ParticleEffect>(lib.GetParticle(asset_names::kFxMyAttack))
-                                             : fxAt->AddComponent<eng::ParticleEffect>();
+  auto* fx = lib.HasParticle(asset_names::kFxMyAttack)
+                 ? fxAt->AddComponent<eng::ParticleEffect>(lib.GetParticle(asset_names::kFxMyAttack))
+                 : fxAt->AddComponent<eng::ParticleEffect>();
   fx->name = asset_names::kFxMyAttack;
 
   Node(s, canvas, "EnemyPanel", {540, 1100}, {900, 170})->AddComponent<eng::Image>(kPanel)->cornerRadius = 40;

@@ -1,7 +1,9 @@
 #include "scenes/quest_scene.hpp"
 
 #include "art/asset_names.hpp"
+#include "flow/press_look.hpp"
 #include "flow/scene_names.hpp"
+#include "flow/screen_entrance.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -10,8 +12,6 @@
 #include "quest/quest_button_controller.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/ad_widgets.hpp"
-#include "flow/press_look.hpp"
-#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {

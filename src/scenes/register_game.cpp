@@ -36,7 +36,9 @@ void RegisterGame(eng::Engine& engine) {
   // On a screen taller than 9 : 16 the scenes show the taller backgrounds: those are what they
   // prepare.
   const bool tall = engine.screenHeight() > static_cast<int>(scenes::kit::kScreenH);
-  auto fit = [tall](std::vector<std::string> names) { return tall ? scenes::ForTallScreen(std::move(names)) : names; };
+  auto fit = [tall](std::vector<std::string> names) {
+    return tall ? scenes::ForTallScreen(std::move(names)) : names;
+  };
   auto reg = [&engine, &fit](const char* name, eng::SceneBuilder build) {
     const scenes::SceneAssetList list = scenes::AssetsOf(name);
     eng::SceneDef def{std::move(build), fit(list.assets)};

@@ -104,10 +104,9 @@ SceneAssetList Load() {
 // What the loading screen prepares in the background. The pieces come with the first fill and the
 // enemy with the stage's first frame.
 SceneAssetList Play() {
-  SceneAssetList l{{an::kBgBattle,    an::kPiece,         an::kPieceGlow,     an::kPlayer,     an::kIconAttack,
-                    an::kIconHeal,    an::kParticleDot,   an::kParticleStar,  an::kParticleSpark,
-                    an::kParticleHeart, an::kSeSwap,      an::kSeCombo,       an::kSeStart,    an::kSeAppear,
-                    an::kSeKilled,    an::kSeDead,        an::kSeMyAttack}};
+  SceneAssetList l{{an::kBgBattle, an::kPiece, an::kPieceGlow, an::kPlayer, an::kIconAttack, an::kIconHeal,
+                    an::kParticleDot, an::kParticleStar, an::kParticleSpark, an::kParticleHeart, an::kSeSwap,
+                    an::kSeCombo, an::kSeStart, an::kSeAppear, an::kSeKilled, an::kSeDead, an::kSeMyAttack}};
   for (int n = 1; n <= an::kBattleMusicCount; ++n) l.assets.push_back(an::BattleMusic(n));
   Add(l.assets, EnemiesWithSounds());
   Add(l.assets, PieceSymbols());
@@ -119,8 +118,8 @@ SceneAssetList Play() {
 }
 
 SceneAssetList Clear() {
-  return {{an::kBgMenu, an::kPlayer, an::kBgmTitle, an::kSeExpTick, an::kSeLevelUp, an::kIconShare, an::kIconCamera,
-           an::kFxSparkle, an::kFxLevelUp}};
+  return {{an::kBgMenu, an::kPlayer, an::kBgmTitle, an::kSeExpTick, an::kSeLevelUp, an::kIconShare,
+           an::kIconCamera, an::kFxSparkle, an::kFxLevelUp}};
 }
 
 // The enemy's picture comes with its record, which an earlier scene may have read already.
@@ -139,8 +138,8 @@ SceneAssetList Gacha() {
 }
 
 SceneAssetList Gacha2() {
-  SceneAssetList l{{an::kBgGacha, an::kParticleStar, an::kSeReveal1, an::kSeReveal2, an::kSeReveal3, an::kSeStar,
-                    an::kSeDrumRoll}};
+  SceneAssetList l{{an::kBgGacha, an::kParticleStar, an::kSeReveal1, an::kSeReveal2, an::kSeReveal3,
+                    an::kSeStar, an::kSeDrumRoll}};
   Add(l.assets, Gachas());
   // The characters' voices, which the lottery content names: made ahead with the rest.
   Add(l.assets, Voices());
@@ -156,9 +155,9 @@ SceneAssetList AssetsOf(const std::string& scene) {
     SceneAssetList (*list)();
   };
   static constexpr Row kRows[] = {
-      {sn::kAwake, Awake},       {sn::kTitle, Title}, {sn::kQuest, Quest},     {sn::kLoad, Load},
-      {sn::kPlay, Play},         {sn::kClear, Clear}, {sn::kGameOver, GameOver}, {sn::kGacha, Gacha},
-      {sn::kGacha2, Gacha2},     {sn::kMenu, Menu},   {sn::kSettings, Settings}, {sn::kPractice, Practice},
+      {sn::kAwake, Awake},   {sn::kTitle, Title}, {sn::kQuest, Quest},       {sn::kLoad, Load},
+      {sn::kPlay, Play},     {sn::kClear, Clear}, {sn::kGameOver, GameOver}, {sn::kGacha, Gacha},
+      {sn::kGacha2, Gacha2}, {sn::kMenu, Menu},   {sn::kSettings, Settings}, {sn::kPractice, Practice},
   };
   for (const Row& r : kRows)
     if (scene == r.scene) return r.list();

@@ -41,7 +41,8 @@ void RecordsPanel(eng::Scene& s, SceneObject* canvas) {
     const float x = -400.0f + 200.0f * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
     SceneObject* slot = Panel(s, panel, "RecordSlot" + n, {x, -10}, {170, 170}, Color::Rgb8(226, 214, 232), 85);
-    Picture(s, slot, "RecordLock" + n, {0, 0}, {84, 84}, asset_names::kIconLock)->color = Color::Rgb8(150, 130, 160);
+    Picture(s, slot, "RecordLock" + n, {0, 0}, {84, 84}, asset_names::kIconLock)->color =
+        Color::Rgb8(150, 130, 160);
     SceneObject* entry = s.CreateObject("Record" + n, panel, {x, -10});
     Panel(s, entry, "RecordFace" + n + "Back", {0, 0}, {170, 170}, Color::Rgb8(255, 236, 214), 85);
     Picture(s, entry, "RecordFace" + n, {0, 4}, {150, 150}, asset_names::Enemy(i + 1));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "art/register_art.hpp"
-#include "platform/store/asset_library.hpp"
 #include "flow/scene_names.hpp"
+#include "platform/store/asset_library.hpp"
 #include "scenes/scene_assets.hpp"
 #include "shared_art.hpp"
 

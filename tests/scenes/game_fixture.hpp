@@ -25,7 +25,8 @@ inline std::vector<std::string> AllSceneAssets() {
     all.insert(all.end(), list.usedLater.begin(), list.usedLater.end());
   }
   // The interface's own sounds (clicks, pieces, screen changes).
-  for (const char* ui : {asset_names::kSeButton, asset_names::kSePick, asset_names::kSeDrop, asset_names::kSeScreen})
+  for (const char* ui :
+       {asset_names::kSeButton, asset_names::kSePick, asset_names::kSeDrop, asset_names::kSeScreen})
     all.emplace_back(ui);
   // The backgrounds of taller screens.
   for (const char* bg : asset_names::kBackgrounds) all.push_back(asset_names::Tall(bg));
