@@ -1,9 +1,5 @@
 #include "scenes/play_scene.hpp"
 
-#include <string>
-
-#include "battle/piece.hpp"
-#include "quest/quest_manager.hpp"
 #include "scenes/battle_feedback.hpp"
 #include "scenes/play_animations.hpp"
 #include "scenes/play_layout.hpp"
