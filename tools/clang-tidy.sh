@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 [[ "${1:-}" == "-j" && -n "${2:-}" ]] && jobs="$2"
 tools/setup.sh
-# The ci preset's compile commands, configured apart without precompiled headers: clang cannot
-# read the ones g++ makes.
-cmake --preset ci -B build/tidy -DPB_PCH=OFF >/dev/null
+# The ci preset's compile commands, configured apart without precompiled headers (clang cannot
+# read the ones g++ makes) and file by file, not in batches, so that each file is checked with only
+# what it includes itself.
+cmake --preset ci -B build/tidy -DPB_PCH=OFF -DPB_UNITY=OFF >/dev/null
 # The engine's and the game's sources (the tests are left out to keep CI short on two cores). The
 # build uses GCC, whose warning options clang does not all know.
 run-clang-tidy -quiet -j "$jobs" -p build/tidy -extra-arg=-Wno-unknown-warning-option \

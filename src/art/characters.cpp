@@ -11,13 +11,10 @@ namespace {
 
 using namespace toon;
 
-constexpr float kW = kEnemySize;
+constexpr float kEnemyW = kEnemySize;
 
-// Mirrors points across the picture's vertical centre line (for pairs of wings, ears, horns).
-std::vector<V> Mirror(std::vector<V> pts, float width = kW) {
-  for (V& p : pts) p.x = width - p.x;
-  return pts;
-}
+// Mirrors points across the enemy picture's centre line.
+std::vector<V> EnemyMirror(std::vector<V> pts) { return toon::Mirror(std::move(pts), kEnemyW); }
 
 // 1: a jelly drop.
 void DrawSlime(Canvas& cv) {
@@ -70,18 +67,18 @@ void DrawBat(Canvas& cv) {
   const std::vector<V> wingPts = {{186, 230}, {86, 132}, {34, 154},  {20, 296},
                                   {58, 276},  {88, 316}, {126, 290}, {168, 326}};
   Part(cv, Polygon{wingPts, 8}, wing, 6);
-  Part(cv, Polygon{Mirror(wingPts), 8}, wing, 6);
+  Part(cv, Polygon{EnemyMirror(wingPts), 8}, wing, 6);
   for (const auto& pts : {std::vector<V>{{176, 236}, {62, 162}}, std::vector<V>{{176, 236}, {56, 282}},
                           std::vector<V>{{176, 236}, {112, 296}}}) {
     cv.Fill(Stroke{pts, 6}, Alpha(Darker(wing, 0.45f), 0.8f));
-    cv.Fill(Stroke{Mirror(pts), 6}, Alpha(Darker(wing, 0.45f), 0.8f));
+    cv.Fill(Stroke{EnemyMirror(pts), 6}, Alpha(Darker(wing, 0.45f), 0.8f));
   }
   const Col fur = Hex(0x9d82e6);
   const std::vector<V> ear = {{164, 200}, {146, 56}, {246, 150}};
   Part(cv, Polygon{ear, 12}, fur, 6);
-  Part(cv, Polygon{Mirror(ear), 12}, fur, 6);
+  Part(cv, Polygon{EnemyMirror(ear), 12}, fur, 6);
   cv.Fill(Polygon{{{170, 170}, {160, 96}, {216, 150}}, 6}, Hex(0xff9fc0));
-  cv.Fill(Polygon{Mirror({{170, 170}, {160, 96}, {216, 150}}), 6}, Hex(0xff9fc0));
+  cv.Fill(Polygon{EnemyMirror({{170, 170}, {160, 96}, {216, 150}}), 6}, Hex(0xff9fc0));
   Part(cv, Ellipse{{214, 428}, 26, 20}, fur, 5);
   Part(cv, Ellipse{{298, 428}, 26, 20}, fur, 5);
   const Circle body{{256, 282}, 148};
@@ -142,7 +139,7 @@ void DrawDragon(Canvas& cv) {
   const std::vector<V> wingPts = {{190, 290}, {60, 150}, {24, 214}, {52, 230},
                                   {30, 296},  {88, 290}, {92, 346}, {170, 344}};
   Part(cv, Polygon{wingPts, 8}, wing, 6);
-  Part(cv, Polygon{Mirror(wingPts), 8}, wing, 6);
+  Part(cv, Polygon{EnemyMirror(wingPts), 8}, wing, 6);
   const Stroke tail{Curve(V{330, 440}, V{440, 440}, V{452, 340}), 42};
   Part(cv, tail, scale, 6, 0);
   Part(cv, Polygon{{{444, 346}, {420, 320}, {470, 262}, {478, 334}}, 6}, wing, 5);
@@ -158,7 +155,7 @@ void DrawDragon(Canvas& cv) {
   const Col horn = Hex(0xfff0c8);
   const std::vector<V> hornPts = {{176, 134}, {130, 36}, {222, 110}};
   Part(cv, Polygon{hornPts, 8}, horn, 6);
-  Part(cv, Polygon{Mirror(hornPts), 8}, horn, 6);
+  Part(cv, Polygon{EnemyMirror(hornPts), 8}, horn, 6);
   for (const auto& sp :
        {std::vector<V>{{226, 98}, {256, 52}, {286, 98}}, std::vector<V>{{236, 108}, {256, 78}, {276, 108}}})
     Part(cv, Polygon{sp, 4}, wing, 5);

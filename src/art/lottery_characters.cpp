@@ -13,13 +13,11 @@ namespace {
 
 using namespace toon;
 
-constexpr float kW = kGachaSize;
+constexpr float kGachaW = kGachaSize;
 const V kHead{320, 318};
 
-std::vector<V> Mirror(std::vector<V> pts) {
-  for (V& p : pts) p.x = kW - p.x;
-  return pts;
-}
+// Mirrors points across the lottery picture's centre line.
+std::vector<V> GachaMirror(std::vector<V> pts) { return toon::Mirror(std::move(pts), kGachaW); }
 
 // A round backdrop in the character's colour with rays and sparkles, so a reveal has a stage.
 void Backdrop(Canvas& cv, Col theme, std::uint32_t seed) {
@@ -64,9 +62,9 @@ void DrawCat(Canvas& cv) {
   });
   const std::vector<V> ear = {{150, 250}, {148, 76}, {282, 150}};
   Part(cv, Polygon{ear, 14}, orange, 7);
-  Part(cv, Polygon{Mirror(ear), 14}, dark, 7);
+  Part(cv, Polygon{GachaMirror(ear), 14}, dark, 7);
   cv.Fill(Polygon{{{168, 220}, {170, 118}, {250, 160}}, 8}, Hex(0xffa4b8));
-  cv.Fill(Polygon{Mirror({{168, 220}, {170, 118}, {250, 160}}), 8}, Hex(0xffa4b8));
+  cv.Fill(Polygon{GachaMirror({{168, 220}, {170, 118}, {250, 160}}), 8}, Hex(0xffa4b8));
   const Ellipse head{kHead, 200, 176};
   Part(cv, head, fur, 7, 0.12f);
   cv.Fill(Inter(Circle{{190, 200}, 110}, head), orange);

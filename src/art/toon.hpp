@@ -1,6 +1,8 @@
 #pragma once
 // Drawing habits shared by the characters: outlined body parts with a soft shade and a gloss,
 // big shiny eyes, blush and mouths. Everything is drawn on an art::Canvas.
+#include <vector>
+
 #include "art/raster.hpp"
 
 namespace art::toon {
@@ -15,6 +17,13 @@ void Part(Canvas& cv, const S& s, Col base, float outline = 6, float shade = 0.2
   if (outline > 0) cv.Fill(Canvas::Band(s, outline), Darker(base, 0.72f));
   cv.Fill(s, Linear{{0, b.y0}, {0, b.y1}, Lighter(base, 0.28f), base});
   if (shade > 0) cv.Fill(Sub(s, Move(s, V{-w * 0.07f, -h * 0.09f})), Alpha(Darker(base, shade), 0.75f), 4);
+}
+
+// Mirrors points across the vertical centre line of a picture `width` wide (pairs of wings, ears,
+// horns).
+inline std::vector<V> Mirror(std::vector<V> pts, float width) {
+  for (V& p : pts) p.x = width - p.x;
+  return pts;
 }
 
 // A soft white gloss spot.

@@ -21,11 +21,10 @@ using namespace kit;
 
 namespace {
 
-constexpr Color kOff = Color::Rgb8(150, 140, 160);
 
 void ShowAdsOption(eng::Button* toggle, bool on) {
   toggle->GetComponent<eng::TextLabel>()->text = on ? "広告: オン" : "広告: オフ";
-  toggle->GetComponent<eng::Image>()->color = on ? kGood : kOff;
+  toggle->GetComponent<eng::Image>()->color = on ? kGood : kSwitchOff;
 }
 
 // The player's switch for the ads; only where the ads come from the simulated network, which

@@ -38,6 +38,9 @@ using eng::Vec2;
 using kit::FitLabel;
 using kit::Label;
 using kit::Node;
+using kit::HpBar;
+using kit::kEnemyHp;
+using kit::kMyHp;
 using kit::Panel;
 using kit::Style;
 
@@ -45,9 +48,6 @@ using kit::Style;
 constexpr Color kPanel = Color::Rgb8(34, 26, 58, 0.86f);
 constexpr Color kPanelEdge = Color::Rgb8(255, 233, 190, 0.85f);
 constexpr Color kGold = Color::Rgb8(255, 217, 125);
-constexpr Color kEnemyHp = Color::Rgb8(240, 98, 110);
-constexpr Color kMyHp = Color::Rgb8(126, 214, 120);
-constexpr Color kBarBack = Color::Rgb8(24, 16, 38, 0.92f);
 constexpr Color kAtackText = Color::Rgb8(214, 72, 82);
 constexpr Color kHealText = Color::Rgb8(52, 160, 92);
 
@@ -73,16 +73,6 @@ SceneObject* EdgedPanel(Scene& s, SceneObject* parent, const std::string& name, 
   Panel(s, o, "Edge", {0, 0}, size + Vec2{8, 8}, kPanelEdge, radius + 4);
   Panel(s, o, "Fill", {0, 0}, size, kPanel, radius);
   return o;
-}
-
-eng::Slider* Bar(Scene& s, const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size, Color fill) {
-  auto* sl = Node(s, parent, name, pos, size)->AddComponent<eng::Slider>();
-  sl->fillColor = fill;
-  sl->backColor = kBarBack;
-  sl->cornerRadius = size.y / 2;
-  sl->maxValue = 1;
-  sl->value = 1;
-  return sl;
 }
 
 eng::ParticleEffect* Effect(Scene& s, SceneObject* parent, const std::string& name, const std::string& preset,
@@ -193,7 +183,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
                       Style(46, kGold, eng::HAlign::Left, true, 5));
   l.enemyHpText = FitLabel(scene, l.enemyInfo, "EnemyHPText", {295, 26}, {380, 60}, "HP ",
                         Style(42, Color{1, 1, 1, 1}, eng::HAlign::Right, true, 5));
-  Bar(scene, object_names::kEnemyHPSlider, l.enemyInfo, {0, -30}, {990, 30}, kEnemyHp);
+  HpBar(scene, l.enemyInfo, object_names::kEnemyHPSlider, {0, -30}, {990, 30}, kEnemyHp, 1);  // a share
 
   // The player's name and bar just above the board.
   l.myInfo = Node(scene, canvas, "MyInfo", {0, 0});
@@ -202,7 +192,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   Panel(scene, l.myInfo, "MyHPBack", {kScreenW / 2, 1188}, {1064, 34}, Color{0.08f, 0.05f, 0.14f, 0.7f}, 17);
   l.myHpText = FitLabel(scene, l.myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
                      Style(30, kMyHp, eng::HAlign::Center, true, 4));
-  Bar(scene, object_names::kMyHPSlider, l.myInfo, {630, 1188}, {850, 20}, kMyHp);
+  HpBar(scene, l.myInfo, object_names::kMyHPSlider, {630, 1188}, {850, 20}, kMyHp, 1);
 
   // The board: a dark tray with a checker of cells; the pieces become its children.
   l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720});

@@ -29,21 +29,7 @@ using eng::Color;
 using eng::Vec2;
 using namespace kit;
 
-constexpr Color kEnemyHp = Color::Rgb8(240, 98, 110);
-constexpr Color kMyHp = Color::Rgb8(126, 214, 120);
-constexpr Color kBarBack = Color::Rgb8(24, 16, 38, 0.92f);
-constexpr Color kPanel = Color::Rgb8(34, 26, 58, 0.8f);
-
-eng::Slider* Bar(eng::Scene& s, const std::string& name, eng::SceneObject* parent, Vec2 pos, Vec2 size, Color fill) {
-  auto* bar = Node(s, parent, name, pos, size)->AddComponent<eng::Slider>();
-  bar->fillColor = fill;
-  bar->backColor = kBarBack;
-  bar->cornerRadius = size.y / 2;
-  bar->minValue = 0;
-  bar->maxValue = 100;  // the bars count hit points
-  bar->value = 100;
-  return bar;
-}
+constexpr Color kPracticePanel = Color::Rgb8(34, 26, 58, 0.8f);
 
 // A picture, or a round patch of the fallback colour when the art is not registered.
 eng::SceneObject* PictureOr(eng::Scene& s, eng::SceneObject* parent, const std::string& name, Vec2 pos,
@@ -79,14 +65,14 @@ void BuildPracticeScene(eng::Scene& s) {
                  : fxAt->AddComponent<eng::ParticleEffect>();
   fx->name = asset_names::kFxMyAttack;
 
-  Node(s, canvas, "EnemyPanel", {540, 1100}, {900, 170})->AddComponent<eng::Image>(kPanel)->cornerRadius = 40;
-  Bar(s, object_names::kHPSlider, canvas, {540, 1070}, {820, 56}, kEnemyHp);
+  Node(s, canvas, "EnemyPanel", {540, 1100}, {900, 170})->AddComponent<eng::Image>(kPracticePanel)->cornerRadius = 40;
+  HpBar(s, canvas, object_names::kHPSlider, {540, 1070}, {820, 56}, kEnemyHp, 100);  // hit points
   auto* hpText = Label(s, canvas, "HPText", {540, 1140}, {820, 70}, "100",
                        Style(56, kWhite, eng::HAlign::Center, true, 4));
 
   PictureOr(s, canvas, "Player", {170, 730}, {240, 240}, asset_names::kPlayer, Color::Rgb8(120, 200, 255));
-  Node(s, canvas, "PlayerPanel", {640, 730}, {760, 170})->AddComponent<eng::Image>(kPanel)->cornerRadius = 40;
-  Bar(s, object_names::kMyHPSlider, canvas, {640, 700}, {700, 56}, kMyHp);
+  Node(s, canvas, "PlayerPanel", {640, 730}, {760, 170})->AddComponent<eng::Image>(kPracticePanel)->cornerRadius = 40;
+  HpBar(s, canvas, object_names::kMyHPSlider, {640, 700}, {700, 56}, kMyHp, 100);
   auto* myHpText = Label(s, canvas, "MyHPText", {640, 770}, {700, 70}, "100",
                          Style(56, kWhite, eng::HAlign::Center, true, 4));
 

@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/text_fit.hpp"
 
@@ -97,6 +98,18 @@ SceneObject* Panel(eng::Scene& s, SceneObject* parent, const std::string& name, 
   auto* img = o->AddComponent<eng::Image>(color);
   img->cornerRadius = radius;
   return o;
+}
+
+eng::Slider* HpBar(eng::Scene& s, SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color fill,
+                   float full) {
+  auto* bar = Node(s, parent, name, pos, size)->AddComponent<eng::Slider>();
+  bar->fillColor = fill;
+  bar->backColor = kHpBarBack;
+  bar->cornerRadius = size.y / 2;
+  bar->minValue = 0;
+  bar->maxValue = full;
+  bar->value = full;
+  return bar;
 }
 
 eng::TextStyle Style(float size, Color color, eng::HAlign h, bool bold, float outline, Color outlineColor) {

@@ -19,6 +19,7 @@ namespace eng {
 class Button;
 class TextLabel;
 class Image;
+class Slider;
 }  // namespace eng
 class ToScene;
 class ScreenEntrance;
@@ -64,9 +65,14 @@ inline constexpr eng::Color kPrimary = eng::Color::Rgb8(255, 138, 101);    // ma
 inline constexpr eng::Color kSecondary = eng::Color::Rgb8(104, 178, 214);  // going back / elsewhere
 inline constexpr eng::Color kAccent = eng::Color::Rgb8(255, 205, 86);      // the lottery
 inline constexpr eng::Color kGood = eng::Color::Rgb8(120, 200, 120);
+inline constexpr eng::Color kSwitchOff = eng::Color::Rgb8(150, 140, 160);  // a setting switched off
 inline constexpr eng::Color kAlert = eng::Color::Rgb8(232, 74, 95);
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
 // The darker ink of the battle screens and their widgets: text outlines and small dark texts.
+// The hit point bars of the battle and of its practice.
+inline constexpr eng::Color kEnemyHp = eng::Color::Rgb8(240, 98, 110);
+inline constexpr eng::Color kMyHp = eng::Color::Rgb8(126, 214, 120);
+inline constexpr eng::Color kHpBarBack = eng::Color::Rgb8(24, 16, 38, 0.92f);
 inline constexpr eng::Color kDeepInk = eng::Color::Rgb8(46, 30, 60);
 
 // Named art, or none when it is not registered (bare engines in tests).
@@ -84,6 +90,9 @@ eng::SceneObject* Background(eng::Scene& s, eng::SceneObject* parent, const std:
 // A rounded rectangle.
 eng::SceneObject* Panel(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos,
                         eng::Vec2 size, eng::Color color = kPaper, float radius = 36);
+// A round-ended hit point bar, full, counting 0 to `full`.
+eng::Slider* HpBar(eng::Scene& s, eng::SceneObject* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                   eng::Color fill, float full);
 // outline > 0 draws the text with an outline of that width in outlineColor.
 eng::TextStyle Style(float size, eng::Color color = kInk, eng::HAlign h = eng::HAlign::Center,
                      bool bold = false, float outline = 0, eng::Color outlineColor = kDeepInk);

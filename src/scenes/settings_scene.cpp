@@ -26,7 +26,6 @@ using namespace kit;
 
 namespace {
 
-constexpr Color kOff = Color::Rgb8(150, 140, 160);
 // The rows from the top, one below the other; a new setting is one more row.
 constexpr float kFirstRowY = 1530;
 // Six rows (with vibration, on a phone) end clear above the way back (its top at 305).
@@ -92,7 +91,7 @@ Row SwitchRow(const std::string& name, const std::string& title, const std::func
             auto show = [engine, get, toggle] {
               const bool on = get(*engine);
               toggle->GetComponent<eng::TextLabel>()->text = on ? "オン" : "オフ";
-              toggle->GetComponent<eng::Image>()->color = on ? kGood : kOff;
+              toggle->GetComponent<eng::Image>()->color = on ? kGood : kSwitchOff;
             };
             toggle->AddListener([engine, flip, show] {
               flip(*engine);

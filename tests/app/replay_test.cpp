@@ -20,6 +20,7 @@
 #include "battle/battle_recorder.hpp"
 #include "battle/board_preset.hpp"
 #include "battle/route_demo.hpp"
+#include "headless_run.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "quest/quest_manager.hpp"
 
@@ -52,35 +53,18 @@ class LineHashes : public std::streambuf {
   std::uint64_t h_ = kBasis;
 };
 
-struct RunResult {
+struct ReplayRun {
   int status = 0;
   std::string out, err;
 };
 
-app::HostHooks WithServices() {
-  app::HostHooks h;
-  h.installServices = [](eng::Engine& e, const app::RunOptions& o) { app::InstallServices(e, o, nullptr); };
-  return h;
-}
-
-void ResetStatics() {
-  QuestManager::characterNumber = 0;
-}
-
 int RunInto(std::vector<std::string> args, std::ostream& out, std::string& err) {
-  args.insert(args.begin(), "--headless");
-  const auto parsed = app::ParseCommandLine(args);
-  EXPECT_EQ(parsed.error, "");
-  std::ostringstream e;
-  const int status = app::RunHeadless(parsed.options, WithServices(), out, e);
-  err = e.str();
-  ResetStatics();
-  return status;
+  return apptest::RunHeadless(std::move(args), apptest::WithServices(), out, err);
 }
 
-RunResult Headless(std::vector<std::string> args) {
+ReplayRun Replay(std::vector<std::string> args) {
   std::ostringstream out;
-  RunResult r;
+  ReplayRun r;
   r.status = RunInto(std::move(args), out, r.err);
   r.out = out.str();
   return r;
@@ -123,7 +107,7 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
                                           "--input",    script.string(),
                                           "--frames",   "7500"};
   // The battle alone first, to learn how long it lasts and what was kept.
-  RunResult plain = Headless(setup);
+  ReplayRun plain = Replay(setup);
   ASSERT_EQ(plain.status, 0) << plain.err;
   auto kept = battle_archive::List(*eng::RealFileIO(), dir.path() / "data");
   ASSERT_EQ(kept.size(), 1u);
@@ -149,7 +133,6 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   EXPECT_EQ(record->moves[1].start, (GridPos{4, 1}));
 
   // The same battle with a snapshot at every frame, and its replay.
-  ResetStatics();
   std::filesystem::remove_all(dir.path() / "data");
   std::vector<std::string> original = setup;
   for (const auto& a : EveryFrame(record->frames)) original.push_back(a);
@@ -174,13 +157,13 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   changed[board] = changed[board] == 'R' ? 'B' : 'R';
   const auto tampered = dir.path() / "tampered.replay";
   std::ofstream(tampered) << changed;
-  const RunResult otherwise = Headless({"--replay", tampered.string()});
+  const ReplayRun otherwise = Replay({"--replay", tampered.string()});
   EXPECT_EQ(otherwise.status, 1);
   EXPECT_NE(otherwise.err.find("went otherwise from move 2 on"), std::string::npos) << otherwise.err;
 
   // The replay ends as the battle did, and keeps nothing of its own.
-  RunResult last =
-      Headless({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
+  ReplayRun last =
+      Replay({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
   ASSERT_EQ(last.status, 0) << last.err;
   EXPECT_EQ(nlohmann::json::parse(last.out)["scene"], "GameOverScene");
   EXPECT_EQ(battle_archive::List(*eng::RealFileIO(), dir.path() / "data").size(), 1u);
@@ -218,15 +201,15 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   for (const auto& c : cases) {
     const auto file = dir.path() / (std::string(c.name) + ".replay");
     std::ofstream(file) << c.text;
-    RunResult r = Headless({"--replay", file.string()});
+    ReplayRun r = Replay({"--replay", file.string()});
     EXPECT_EQ(r.status, 2) << c.name;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
   }
-  RunResult missing = Headless({"--replay", (dir.path() / "none.replay").string()});
+  ReplayRun missing = Replay({"--replay", (dir.path() / "none.replay").string()});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
-  RunResult good_ = Headless({"--replay",
+  ReplayRun good_ = Replay({"--replay",
                               [&] {
                                 const auto file = dir.path() / "good.replay";
                                 std::ofstream(file) << good;
@@ -264,7 +247,7 @@ TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePla
       args.push_back("--snapshot-at");
       args.push_back(std::to_string(f));
     }
-    const RunResult r = Headless(args);
+    const ReplayRun r = Replay(args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto snaps = Snapshots(r.out);
@@ -293,8 +276,8 @@ TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePla
 }
 
 TEST(BoardLinkRun, AMalformedLinkOpensNothingAndSaysWhyOnScreenAndOnStandardError) {
-  const RunResult r =
-      Headless({"--link", std::string("board=") + kLinkBoard + "&route=23UU", "--snapshot-at", "3"});
+  const ReplayRun r =
+      Replay({"--link", std::string("board=") + kLinkBoard + "&route=23UU", "--snapshot-at", "3"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "error: link: ルートが2手目で盤面の外に出ます\n");
   const auto snaps = Snapshots(r.out);

@@ -19,6 +19,8 @@
 #include "app/headless_runner.hpp"
 #include "app/input_script.hpp"
 #include "app/services_setup.hpp"
+#include "headless_run.hpp"
+#include "platform/store_temp_dir.hpp"
 #include "battle/board_preset.hpp"
 #include "quest/quest_manager.hpp"
 
@@ -26,39 +28,20 @@ namespace {
 
 constexpr const char* kQuietBoard = "RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY";
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/pb_runner_XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+using storetest::TempDir;
 
- private:
-  std::filesystem::path path_;
-};
-
-struct RunResult {
+struct SnapshotRun {
   int status = 0;
   std::vector<nlohmann::json> snapshots;
   std::string err;
 };
 
-RunResult Headless(std::vector<std::string> args, const app::HostHooks& hooks = {}) {
-  args.insert(args.begin(), "--headless");
-  auto parsed = app::ParseCommandLine(args);
-  EXPECT_EQ(parsed.error, "");
-  std::ostringstream out, err;
-  RunResult r;
-  r.status = app::RunHeadless(parsed.options, hooks, out, err);
-  r.err = err.str();
+SnapshotRun RunSnapshots(std::vector<std::string> args, const app::HostHooks& hooks = {}) {
+  std::ostringstream out;
+  SnapshotRun r;
+  r.status = apptest::RunHeadless(std::move(args), hooks, out, r.err);
   std::istringstream lines(out.str());
   for (std::string l; std::getline(lines, l);) r.snapshots.push_back(nlohmann::json::parse(l));
-  QuestManager::characterNumber = 0;
   return r;
 }
 
@@ -116,7 +99,7 @@ TEST(InputScript, ReadsEventsAndNamesTheLineOfAMalformedOne) {
 }
 
 TEST(HeadlessRunner, SnapshotsTellSceneBoardTextsAndProgressAfterTheirFrames) {
-  const RunResult r = Headless({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--progress",
+  const SnapshotRun r = RunSnapshots({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--progress",
                           "playerLevel=3", "--snapshot-at", "1", "--snapshot-at", "300"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.snapshots.size(), 2u);
@@ -142,24 +125,19 @@ TEST(HeadlessRunner, APracticeBattleShowsTheRouteHintTheSameOnEveryRun) {
   const std::vector<std::string> args = {"--scene",    "PlayScene", "--quest", "1", "--board",
                                          "RRRGGG/BBBYYY/KKKMMM/BRRGGG/RBBYYY", "--practice",
                                          "--snapshot-at", "280", "--snapshot-at", "300"};
-  const RunResult r = Headless(args);
+  const SnapshotRun r = RunSnapshots(args);
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.snapshots.size(), 2u);
   const auto& hint = r.snapshots[1]["hint"];
   EXPECT_EQ(hint["shown"], true);
   EXPECT_EQ(hint["cells"], nlohmann::json({{0, 0}, {0, 1}}));
   EXPECT_EQ(Object(r.snapshots[1], "RouteHint"), nullptr);
-  EXPECT_EQ(Headless(args).snapshots, r.snapshots);
+  EXPECT_EQ(RunSnapshots(args).snapshots, r.snapshots);
   // Without --practice (and the setting off) there is none.
-  EXPECT_FALSE(Headless({"--scene", "PlayScene", "--quest", "1", "--snapshot-at", "300"}).snapshots[0].contains("hint"));
+  EXPECT_FALSE(RunSnapshots({"--scene", "PlayScene", "--quest", "1", "--snapshot-at", "300"}).snapshots[0].contains("hint"));
 }
 
-// The ad, share and link services as the program installs them (no screenshots here).
-app::HostHooks WithServices() {
-  app::HostHooks h;
-  h.installServices = [](eng::Engine& e, const app::RunOptions& o) { app::InstallServices(e, o, nullptr); };
-  return h;
-}
+using apptest::WithServices;
 
 std::vector<nlohmann::json> OverlaysOf(const nlohmann::json& snap, const std::string& kind) {
   std::vector<nlohmann::json> out;
@@ -173,7 +151,7 @@ TEST(HeadlessRunner, SnapshotsTellWhatCoversTheSceneAndWhatWasOpenedOrShared) {
   const auto script = dir.path() / "menu.txt";
   // A link, a text share, and the share sheet's copy target (the last of its four).
   std::ofstream(script) << "5 click TwitterButton\n20 click ShareButton\n60 press 945 330\n61 release 945 330\n";
-  RunResult r = Headless({"--scene", "MenuScene", "--input", script.string(), "--snapshot-at", "10", "--snapshot-at",
+  SnapshotRun r = RunSnapshots({"--scene", "MenuScene", "--input", script.string(), "--snapshot-at", "10", "--snapshot-at",
                           "50", "--snapshot-at", "70", "--frames", "70"},
                          WithServices());
   ASSERT_EQ(r.status, 0) << r.err;
@@ -205,7 +183,7 @@ TEST(HeadlessRunner, SnapshotsTellWhatCoversTheSceneAndWhatWasOpenedOrShared) {
 
   // A full-screen ad: the retry after a lost battle pays with a rewarded ad of the mediated service.
   std::ofstream(script) << "5 click RetryButton\n";
-  r = Headless({"--scene", "GameOverScene", "--quest", "1", "--input", script.string(), "--snapshot-at", "30"},
+  r = RunSnapshots({"--scene", "GameOverScene", "--quest", "1", "--input", script.string(), "--snapshot-at", "30"},
                WithServices());
   ASSERT_EQ(r.status, 0) << r.err;
   const auto ads = OverlaysOf(r.snapshots[0], "rewarded");
@@ -220,7 +198,7 @@ TEST(HeadlessRunner, AScriptedDragSwapsPiecesAndEveryEventLandsOnItsFrame) {
   const auto script = dir.path() / "drag.txt";
   // After the 3.5-second opening the board is ready; drag the top-left piece two cells right.
   std::ofstream(script) << "230 press 90 1080\n232 move 270 1080\n234 move 450 1080\n236 release 450 1080\n";
-  const RunResult r = Headless({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--input", script.string(),
+  const SnapshotRun r = RunSnapshots({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--input", script.string(),
                           "--snapshot-at", "235", "--frames", "240"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.snapshots.size(), 1u);
@@ -233,26 +211,26 @@ TEST(HeadlessRunner, ProgressGoesToTheDataFolderAndAClickFollowsAButton) {
   TempDir dir;
   const auto script = dir.path() / "click.txt";
   std::ofstream(script) << "5 click QuestButton\n";
-  const RunResult r = Headless({"--scene", "TitleScene", "--data-dir", dir.path().string(), "--progress",
+  const SnapshotRun r = RunSnapshots({"--scene", "TitleScene", "--data-dir", dir.path().string(), "--progress",
                           "playerLevel=2", "--input", script.string(), "--snapshot-at", "20"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.snapshots[0]["scene"], "QuestScene");
   // A second run with the same folder finds the saved value.
-  const RunResult again = Headless({"--scene", "TitleScene", "--data-dir", dir.path().string(), "--snapshot-at", "1"});
+  const SnapshotRun again = RunSnapshots({"--scene", "TitleScene", "--data-dir", dir.path().string(), "--snapshot-at", "1"});
   EXPECT_EQ(again.snapshots[0]["progress"]["playerLevel"], 2);
 }
 
 TEST(HeadlessRunner, BadSettingsAndContentFaultsEndWithAClearMessage) {
-  RunResult r = Headless({"--scene", "NoSuchScene"});
+  SnapshotRun r = RunSnapshots({"--scene", "NoSuchScene"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos);
-  r = Headless({"--board", "RRR/GGG"});
+  r = RunSnapshots({"--board", "RRR/GGG"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--board"), std::string::npos);
-  r = Headless({"--input", "/nonexistent/script.txt"});
+  r = RunSnapshots({"--input", "/nonexistent/script.txt"});
   EXPECT_EQ(r.status, 2);
   // Quest 9 has no record: the battle stops with the file named, nothing crashes.
-  r = Headless({"--scene", "PlayScene", "--quest", "9", "--frames", "3"});
+  r = RunSnapshots({"--scene", "PlayScene", "--quest", "9", "--frames", "3"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("characters/9.json"), std::string::npos) << r.err;
 }

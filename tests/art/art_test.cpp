@@ -46,7 +46,7 @@ const std::vector<std::string> kParticles = {
     "fx_appear_enemy", "fx_killed",         "fx_dead",           "fx_my_heal",        "fx_enemy_heal",
     "fx_combo",        "fx_sparkle",        "fx_levelup"};
 
-eng::AssetLibrary& Art() { return testart::SharedArt(); }
+using testart::SharedArt;
 
 int Alpha(const eng::Sprite& s, int x, int y) {
   return s.rgba[(static_cast<std::size_t>(y) * s.width + x) * 4 + 3];
@@ -55,7 +55,7 @@ int Alpha(const eng::Sprite& s, int x, int y) {
 }  // namespace
 
 TEST(Art, EverySharedNameIsRegistered) {
-  eng::AssetLibrary& lib = Art();
+  eng::AssetLibrary& lib = SharedArt();
   for (const auto& n : SpriteNames()) EXPECT_TRUE(lib.HasSprite(n)) << n;
   for (const auto& n : ClipNames()) EXPECT_TRUE(lib.HasClip(n)) << n;
   for (const auto& n : kParticles) EXPECT_TRUE(lib.HasParticle(n)) << n;
@@ -73,7 +73,7 @@ TEST(Art, PicturesHaveTheirSizesAndContent) {
                                    {"bg_", 270, 480}};
   for (const auto& name : SpriteNames()) {
     SCOPED_TRACE(name);
-    const eng::SpriteRef s = Art().GetSprite(name);
+    const eng::SpriteRef s = SharedArt().GetSprite(name);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name, name);
     ASSERT_EQ(s->rgba.size(), static_cast<std::size_t>(s->width) * s->height * 4);
@@ -92,7 +92,7 @@ TEST(Art, PicturesHaveTheirSizesAndContent) {
 TEST(Art, CharactersStandOnATransparentBackground) {
   for (const std::string name : {"enemy_1", "enemy_2", "enemy_3", "enemy_4", "enemy_5", "player"}) {
     SCOPED_TRACE(name);
-    const eng::SpriteRef s = Art().GetSprite(name);
+    const eng::SpriteRef s = SharedArt().GetSprite(name);
     const int w = s->width - 1, h = s->height - 1;
     EXPECT_EQ(Alpha(*s, 0, 0) + Alpha(*s, w, 0) + Alpha(*s, 0, h) + Alpha(*s, w, h), 0);
     EXPECT_EQ(Alpha(*s, w / 2, h / 2), 255);  // the body is solid
@@ -104,7 +104,7 @@ TEST(Art, TintedPicturesAreGrey) {
   for (const std::string name :
        {"piece", "piece_glow", "particle_dot", "particle_star", "particle_spark", "particle_heart"}) {
     SCOPED_TRACE(name);
-    const eng::SpriteRef s = Art().GetSprite(name);
+    const eng::SpriteRef s = SharedArt().GetSprite(name);
     int worst = 0;
     for (std::size_t i = 0; i < s->rgba.size(); i += 4) {
       if (s->rgba[i + 3] == 0) continue;
@@ -114,7 +114,7 @@ TEST(Art, TintedPicturesAreGrey) {
     EXPECT_LE(worst, 1);
   }
   // The piece's face is white where the light hits it, so the brightest part shows the palette colour itself.
-  const eng::SpriteRef p = Art().GetSprite("piece");
+  const eng::SpriteRef p = SharedArt().GetSprite("piece");
   int brightest = 0;
   for (std::size_t i = 0; i < p->rgba.size(); i += 4)
     if (p->rgba[i + 3] == 255) brightest = std::max<int>(brightest, p->rgba[i]);
@@ -125,7 +125,7 @@ TEST(Art, SoundsAreAudibleAndInRange) {
   std::set<std::vector<float>> distinctVoices;
   for (const auto& name : ClipNames()) {
     SCOPED_TRACE(name);
-    const eng::ClipRef c = Art().GetClip(name);
+    const eng::ClipRef c = SharedArt().GetClip(name);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->name, name);
     EXPECT_EQ(c->sampleRate, 44100);
@@ -151,7 +151,7 @@ TEST(Art, SoundsAreAudibleAndInRange) {
 TEST(Art, MusicLoopsCloseOnThemselves) {
   for (const auto& name : MusicNames()) {
     SCOPED_TRACE(name);
-    const eng::ClipRef c = Art().GetClip(name);
+    const eng::ClipRef c = SharedArt().GetClip(name);
     EXPECT_GE(c->length(), 8.0f);
     EXPECT_LE(c->length(), 16.5f);
     const auto s = c->AllSamples();
@@ -173,11 +173,11 @@ TEST(Art, ParticlePresetsAreSensible) {
   std::set<std::pair<float, float>> colours;
   for (const auto& name : kParticles) {
     SCOPED_TRACE(name);
-    const eng::ParticlePreset& p = Art().GetParticle(name);
+    const eng::ParticlePreset& p = SharedArt().GetParticle(name);
     EXPECT_GE(p.lifetime, 0.5f);
     EXPECT_LE(p.lifetime, 1.5f);
     EXPECT_GT(p.burst + p.ratePerSecond, 0);
-    EXPECT_TRUE(Art().HasSprite(p.sprite)) << p.sprite;
+    EXPECT_TRUE(SharedArt().HasSprite(p.sprite)) << p.sprite;
     colours.insert(
         {p.startColor.r * 7 + p.startColor.g * 3 + p.startColor.b, p.endColor.r + p.endColor.b * 5});
   }
@@ -189,7 +189,7 @@ TEST(Art, GenerationIsDeterministic) {
   eng::AssetLibrary fresh;
   art::RegisterAll(fresh);
   for (const std::string name : {"piece", "enemy_3", "gacha_2", "bg_title"})
-    EXPECT_EQ(fresh.GetSprite(name)->rgba, Art().GetSprite(name)->rgba) << name;
+    EXPECT_EQ(fresh.GetSprite(name)->rgba, SharedArt().GetSprite(name)->rgba) << name;
   for (const std::string name : {"se_combo", "se_drumroll", "voice_4_2", "bgm_3"})
-    EXPECT_EQ(fresh.GetClip(name)->AllSamples(), Art().GetClip(name)->AllSamples()) << name;
+    EXPECT_EQ(fresh.GetClip(name)->AllSamples(), SharedArt().GetClip(name)->AllSamples()) << name;
 }

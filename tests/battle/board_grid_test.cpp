@@ -5,14 +5,11 @@
 
 #include <string>
 
+#include "grid_rows.hpp"
+
 namespace {
 
-BoardGrid Grid(const char* rows) {
-  std::string error;
-  auto g = BoardGrid::FromRows(rows, error);
-  EXPECT_TRUE(g) << rows << ": " << error;
-  return g ? *g : BoardGrid();
-}
+using gridtest::Grid;
 
 std::string Cells(const MatchGroup& g) {
   std::string s;

@@ -6,15 +6,11 @@
 #include <string>
 
 #include "platform/core/random.hpp"
+#include "grid_rows.hpp"
 
 namespace {
 
-BoardGrid Grid(const char* rows) {
-  std::string error;
-  auto g = BoardGrid::FromRows(rows, error);
-  EXPECT_TRUE(g) << rows << ": " << error;
-  return g ? *g : BoardGrid();
-}
+using gridtest::Grid;
 
 // Pieces only where the string says, bottom row first, '.' for an empty cell.
 BoardGrid Sparse(const char* bottomRow) {

@@ -27,8 +27,8 @@ namespace {
 using eng::Scene;
 using eng::TestHost;
 
-constexpr const char* kCompleted = "Rewarded\tad\thas\tcompleted.\tThe\tuser\tshould\tbe\trewarded\tnow.";
-constexpr const char* kSkipped = "Rewarded\tad\twas\tskipped.\tThe\tuser\tshould\tNOT\tbe\trewarded.";
+using adtest::kCompleted;
+using adtest::kSkipped;
 
 struct PracticeTest : ::testing::Test {
   TestHost host;

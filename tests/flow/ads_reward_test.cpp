@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/banner_manager.hpp"
+#include "flow/fake_ads.hpp"
 #include "flow/reward_manager.hpp"
 #include "flow/to_scene.hpp"
 #include "platform/core/component.hpp"
@@ -23,8 +24,8 @@ namespace {
 using eng::Scene;
 using eng::TestHost;
 
-constexpr const char* kCompleted = "Rewarded\tad\thas\tcompleted.\tThe\tuser\tshould\tbe\trewarded\tnow.";
-constexpr const char* kSkipped = "Rewarded\tad\twas\tskipped.\tThe\tuser\tshould\tNOT\tbe\trewarded.";
+using adtest::kCompleted;
+using adtest::kSkipped;
 constexpr const char* kDefault = "広告を見てけいけんちを\n2倍に増やす";
 constexpr const char* kOffline = "通信環境の良いところで\nもう一度試して、どうぞ";
 

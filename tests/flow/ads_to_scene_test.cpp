@@ -23,8 +23,8 @@ using eng::TestHost;
 using Calls = std::vector<std::string>;
 using AdType = ToScene::AdType;
 
-constexpr const char* kCompleted = "Rewarded\tad\thas\tcompleted.\tThe\tuser\tshould\tbe\trewarded\tnow.";
-constexpr const char* kSkipped = "Rewarded\tad\twas\tskipped.\tThe\tuser\tshould\tNOT\tbe\trewarded.";
+using adtest::kCompleted;
+using adtest::kSkipped;
 
 struct ButtonSetup {
   bool m = false, v = false;

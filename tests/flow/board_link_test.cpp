@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr const char* kBoard = "RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY";
+constexpr const char* kBoardOfLink = "RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY";
 
 TEST(BoardLink, ReadsTheBoardTopRowFirstAndTheRouteFromItsStartCell) {
   std::string error;
   const auto link = board_link::Decode(
-      std::string("https://example.com/play/?x=1&board=") + kBoard + "&route=23ULLD#top", error);
+      std::string("https://example.com/play/?x=1&board=") + kBoardOfLink + "&route=23ULLD#top", error);
   ASSERT_TRUE(link) << error;
   // Top row first: the top-left cell is (0, 4), the bottom-right (5, 0).
   EXPECT_EQ(link->board[static_cast<std::size_t>(BoardPreset::IndexOf(0, 4))], PieceKind::Red);
@@ -35,10 +35,10 @@ TEST(BoardLink, EncodingAndDecodingGiveBackTheSameBoardAndRoute) {
   std::string error;
   for (const char* route :
        {"00", "23ULLD", "54DDDDLLLLLUUUURRRRR", "04RRRRRDDDDLLLLLUUURRRRRDDLLLLLUUURRRRRDDDDLLLLLUU"}) {
-    const auto in = board_link::Decode(std::string("board=") + kBoard + "&route=" + route, error);
+    const auto in = board_link::Decode(std::string("board=") + kBoardOfLink + "&route=" + route, error);
     ASSERT_TRUE(in) << route << ": " << error;
     const std::string url = board_link::Encode("https://example.com/play/", *in);
-    EXPECT_EQ(url, std::string("https://example.com/play/?board=") + kBoard + "&route=" + route);
+    EXPECT_EQ(url, std::string("https://example.com/play/?board=") + kBoardOfLink + "&route=" + route);
     const auto back = board_link::Decode(url, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->board, in->board);
@@ -51,7 +51,7 @@ TEST(BoardLink, EncodingAndDecodingGiveBackTheSameBoardAndRoute) {
 }
 
 TEST(BoardLink, AMalformedLinkIsRefusedWithItsReasonOnOneLine) {
-  const std::string b = kBoard;
+  const std::string b = kBoardOfLink;
   const std::string fifty(50, 'R'), fiftyOne(51, 'R');
   const struct {
     std::string link;

@@ -9,6 +9,10 @@
 
 namespace adtest {
 
+// What the mediated service reports after a rewarded ad, as it words it.
+inline constexpr const char* kCompleted = "Rewarded\tad\thas\tcompleted.\tThe\tuser\tshould\tbe\trewarded\tnow.";
+inline constexpr const char* kSkipped = "Rewarded\tad\twas\tskipped.\tThe\tuser\tshould\tNOT\tbe\trewarded.";
+
 struct FakeMediatedAds : eng::MediatedAds {
   std::vector<std::string>* calls;
   bool interstitialReady = true;

@@ -15,19 +15,19 @@ using eng::Scene;
 using eng::SceneObject;
 using eng::TestHost;
 
-std::vector<std::string>* gTrace = nullptr;
-void Trace(const std::string& s) {
-  if (gTrace) gTrace->push_back(s);
+std::vector<std::string>* gChangeTrace = nullptr;
+void ChangeTrace(const std::string& s) {
+  if (gChangeTrace) gChangeTrace->push_back(s);
 }
 
-struct Hooks : Component {
+struct ChangeHooks : Component {
   std::string tag;
-  explicit Hooks(std::string t) : tag(std::move(t)) {}
-  void Awake() override { Trace(tag + ".Awake"); }
-  void OnEnable() override { Trace(tag + ".OnEnable"); }
-  void OnDisable() override { Trace(tag + ".OnDisable"); }
-  void Start() override { Trace(tag + ".Start"); }
-  void OnDestroy() override { Trace(tag + ".OnDestroy"); }
+  explicit ChangeHooks(std::string t) : tag(std::move(t)) {}
+  void Awake() override { ChangeTrace(tag + ".Awake"); }
+  void OnEnable() override { ChangeTrace(tag + ".OnEnable"); }
+  void OnDisable() override { ChangeTrace(tag + ".OnDisable"); }
+  void Start() override { ChangeTrace(tag + ".Start"); }
+  void OnDestroy() override { ChangeTrace(tag + ".OnDestroy"); }
 };
 
 // What a component does to its own object as that object goes.
@@ -38,13 +38,13 @@ struct Leaver : Component {
   SceneObject* bystander = nullptr;  // a live object elsewhere in the scene
   SceneObject* sleeper = nullptr;    // an inactive object that goes too
   void OnDestroy() override {
-    Trace("leaver.OnDestroy");
+    ChangeTrace("leaver.OnDestroy");
     switch (what) {
       case Leaves::Child:
-        scene().CreateObject("Leftover", gameObject())->AddComponent<Hooks>("leftover");
+        scene().CreateObject("Leftover", gameObject())->AddComponent<ChangeHooks>("leftover");
         break;
       case Leaves::Component:
-        gameObject()->AddComponent<Hooks>("leftover");
+        gameObject()->AddComponent<ChangeHooks>("leftover");
         break;
       case Leaves::MovedHere:
         bystander->SetParent(gameObject());
@@ -53,7 +53,7 @@ struct Leaver : Component {
         sleeper->SetActive(true);
         break;
       case Leaves::Root:
-        scene().CreateObject("Leftover")->AddComponent<Hooks>("leftover");
+        scene().CreateObject("Leftover")->AddComponent<ChangeHooks>("leftover");
         break;
     }
   }
@@ -62,11 +62,11 @@ struct Leaver : Component {
 class ChangesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gTrace = &trace;
+    gChangeTrace = &trace;
     // The refusals are what these tests look at: the debug builds' assertion would stop them first.
     host.engine().assertOnRefusedChange = false;
   }
-  void TearDown() override { gTrace = nullptr; }
+  void TearDown() override { gChangeTrace = nullptr; }
   std::vector<std::string> ErrorLines() {
     std::vector<std::string> out;
     for (const auto& l : host.engine().log().lines())
@@ -101,7 +101,7 @@ TEST_F(ChangesTest, WhatAnOnDestroyAddsToItsDyingObjectIsRefusedAndNothingPoints
       leaver->bystander = s.CreateObject("Other");
       leaver->sleeper = s.CreateObject("Eye", enemy);
       leaver->sleeper->SetActive(false);
-      leaver->sleeper->AddComponent<Hooks>("eye");
+      leaver->sleeper->AddComponent<ChangeHooks>("eye");
     });
     trace.clear();
     const std::size_t errorsBefore = ErrorLines().size();
@@ -139,12 +139,12 @@ TEST_F(ChangesTest, ChangesThatCanWaitAreMadeAtTheirPointOfTheFrame) {
   host.BuildScene("T", [&](Scene& s) {
     board = s.CreateObject("Board");
     stray = s.CreateObject("Stray");
-    stray->AddComponent<Hooks>("stray");
+    stray->AddComponent<ChangeHooks>("stray");
   });
   host.Step();
   trace.clear();
   board->Destroy();
-  host.scene()->CreateObject("Piece", board)->AddComponent<Hooks>("piece");
+  host.scene()->CreateObject("Piece", board)->AddComponent<ChangeHooks>("piece");
   stray->SetParent(board);
   EXPECT_TRUE(stray->isDestroyed());
   host.Step();
@@ -160,7 +160,7 @@ struct Mourner : Component {
   void OnDisable() override {
     if (other) other->SetActive(true);
   }
-  void OnDestroy() override { scene().CreateObject("Wreath")->AddComponent<Hooks>("wreath"); }
+  void OnDestroy() override { scene().CreateObject("Wreath")->AddComponent<ChangeHooks>("wreath"); }
 };
 
 TEST_F(ChangesTest, AClosingSceneTakesNothingNewAndIsFreedWhole) {
@@ -168,7 +168,7 @@ TEST_F(ChangesTest, AClosingSceneTakesNothingNewAndIsFreedWhole) {
   host.BuildScene("S", [](Scene& s) {
     auto* hidden = s.CreateObject("Hidden");
     hidden->SetActive(false);
-    hidden->AddComponent<Hooks>("hidden");
+    hidden->AddComponent<ChangeHooks>("hidden");
     s.CreateObject("Mourner")->AddComponent<Mourner>()->other = hidden;
   });
   host.Step();
@@ -195,30 +195,30 @@ struct Jumper : Component {
     if (when == InSequence) StartSequence(Later());
   }
   void Update() override {
-    Trace("jumper.Update");
+    ChangeTrace("jumper.Update");
     if (when == InUpdate) Jump();
   }
   void OnDestroy() override {
-    Trace("jumper.OnDestroy");
+    ChangeTrace("jumper.OnDestroy");
     if (when == InOnDestroy) Jump();
   }
   eng::Task Later() {
     co_await eng::NextFrame();
     Jump();
-    Trace("after the jump");
+    ChangeTrace("after the jump");
   }
   void Jump() { engine().scenes().LoadNow("Far"); }
 };
 
 TEST_F(ChangesTest, ASceneLoadAskedForMidFrameWaitsForTheEndOfTheFrame) {
   host.engine().scenes().Register("Far",
-                                  {[](Scene& s) { s.CreateObject("F")->AddComponent<Hooks>("far"); }, {}});
+                                  {[](Scene& s) { s.CreateObject("F")->AddComponent<ChangeHooks>("far"); }, {}});
   host.engine().scenes().Register("Near", {[](Scene& s) { s.CreateObject("N"); }, {}});
   for (auto when : {Jumper::InAwake, Jumper::InUpdate, Jumper::InSequence}) {
     SCOPED_TRACE(static_cast<int>(when));
     host.BuildScene("S", [&](Scene& s) {
       s.CreateObject("Jumper")->AddComponent<Jumper>(when);
-      s.CreateObject("After")->AddComponent<Hooks>("after");
+      s.CreateObject("After")->AddComponent<ChangeHooks>("after");
     });
     EXPECT_EQ(host.SceneName(), "S");
     trace.clear();

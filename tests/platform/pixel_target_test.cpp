@@ -54,7 +54,7 @@ TEST(PixelTarget, DrawMatchesThePerPixelBlendForEveryWidthOffsetAndTint) {
   for (Case c : {Case{1, 0, {255, 255, 255, 255}}, Case{3, 5, {255, 255, 255, 255}},
                  Case{17, 2, {255, 255, 255, 255}}, Case{31, 1, {200, 100, 50, 255}},
                  Case{40, 3, {255, 255, 255, 128}}, Case{45, 0, {90, 255, 10, 30}}}) {
-    SCOPED_TRACE(testing::Message() << "width " << c.w << " at " << c.x);
+    SCOPED_TRACE(::testing::Message() << "width " << c.w << " at " << c.x);
     Picture p = Noise(c.w, 3, rng);
     Buffer b(64, 8, 0);
     for (auto& v : b.px) v = static_cast<std::uint8_t>(rng());

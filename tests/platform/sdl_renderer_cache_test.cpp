@@ -11,19 +11,13 @@
 
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
+#include "platform/japanese_font_probe.hpp"
 
 namespace {
 
 using namespace eng;
 
-bool HaveJapaneseFont() {
-  try {
-    FindJapaneseFont();
-    return true;
-  } catch (const FontNotFound&) {
-    return false;
-  }
-}
+using sdltest::HaveJapaneseFont;
 
 // A smooth picture with a transparent corner, so that filtering differences stay small.
 Sprite Gradient(int w, int h, bool opaque) {

@@ -12,19 +12,13 @@
 #include "platform/hosts/sdl/dirty_regions.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
+#include "platform/japanese_font_probe.hpp"
 
 namespace {
 
 using namespace eng;
 
-bool HaveJapaneseFont() {
-  try {
-    FindJapaneseFont();
-    return true;
-  } catch (const FontNotFound&) {
-    return false;
-  }
-}
+using sdltest::HaveJapaneseFont;
 
 Sprite Picture(int w, int h, std::uint8_t alpha, std::uint8_t seed) {
   Sprite s;

@@ -18,6 +18,7 @@
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
+#include "platform/japanese_font_probe.hpp"
 
 namespace {
 
@@ -40,14 +41,7 @@ const Px kBlack{0, 0, 0, 255};
 const Px kRed{255, 0, 0, 255};
 const Px kBlue{0, 0, 255, 255};
 
-bool HaveJapaneseFont() {
-  try {
-    FindJapaneseFont();
-    return true;
-  } catch (const FontNotFound&) {
-    return false;
-  }
-}
+using sdltest::HaveJapaneseFont;
 
 class OffscreenTest : public ::testing::Test {
  protected:
@@ -265,7 +259,7 @@ TEST_F(OffscreenTest, JapaneseTextInksItsBoxByAlignment) {
     Read();
     int x0, y0, x1, y1;
     ASSERT_TRUE(InkBounds(x0, y0, x1, y1));
-    SCOPED_TRACE(testing::Message() << "ink " << x0 << "," << y0 << " - " << x1 << "," << y1);
+    SCOPED_TRACE(::testing::Message() << "ink " << x0 << "," << y0 << " - " << x1 << "," << y1);
     EXPECT_GE(x0, 50);
     EXPECT_LE(x1, 550);
     EXPECT_GE(y0, 50);
@@ -381,7 +375,7 @@ TEST_F(OffscreenTest, WrappedTextStaysInsideItsBoxOnMoreLines) {
     r_->End();
     Read();
     ASSERT_TRUE(InkBounds(x0, y0, x1, y1));
-    SCOPED_TRACE(testing::Message() << "ink " << x0 << "," << y0 << " - " << x1 << "," << y1);
+    SCOPED_TRACE(::testing::Message() << "ink " << x0 << "," << y0 << " - " << x1 << "," << y1);
     EXPECT_GE(x0, 150);
     EXPECT_LE(x1, 450);
     EXPECT_GT(x1 - x0, 240);  // lines are filled, not broken early

@@ -18,6 +18,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
+#include "scenes/screen_rects.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ using eng::ShowResult;
 using eng::TestHost;
 using eng::Vec2;
 
-Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+using screen_rects::Centre;
 
 struct AdsTest : ::testing::Test {
   TestHost host;

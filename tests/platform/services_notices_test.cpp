@@ -17,6 +17,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
+#include "scenes/screen_rects.hpp"
 
 namespace {
 
@@ -24,9 +25,7 @@ using eng::Rect;
 using eng::TestHost;
 using eng::Vec2;
 
-bool Meets(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
+using screen_rects::Meets;
 
 // A save folder that cannot exist (a file stands where it would be): nothing can ever be saved.
 TEST(Notices, APlayerWhoseProgressCannotBeSavedIsToldOnceInTheirOwnWords) {

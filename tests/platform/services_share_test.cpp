@@ -21,6 +21,7 @@
 #ifdef PB_HAVE_SDL
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/services/notices.hpp"
+#include "scenes/screen_rects.hpp"
 #endif
 
 namespace {
@@ -32,7 +33,7 @@ using eng::TestHost;
 using eng::Vec2;
 using eng::testing::DrawKind;
 
-Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+using screen_rects::Centre;
 
 struct ShareTest : ::testing::Test {
   storetest::TempDir dir;

@@ -179,7 +179,7 @@ TEST_F(UiTest, SliderFillFollowsTheClampedNormalizedValue) {
     bar->cornerRadius = 10;
   });
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " value " << c.value);
+    SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " value " << c.value);
     bar->minValue = c.min;
     bar->maxValue = c.max;
     bar->value = c.value;

@@ -40,7 +40,7 @@ TEST_F(LevelUpShowTest, ShowsOncePerLevelGainedInTheFrameOfEachLevelUp) {
       {5, 100, 1, {}},      // short of the maximum: nothing to show
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level << " exp " << c.exp << " quest " << c.quest);
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " exp " << c.exp << " quest " << c.quest);
     host.engine().progress().SetInt("expLevel", c.level);
     host.engine().progress().SetInt("nowExp", c.exp);
     host.engine().progress().Flush();

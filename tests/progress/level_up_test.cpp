@@ -57,7 +57,7 @@ TEST_F(ResultScreen, StoresTheOutcomeAtOnceAndCountsTheBarUpToIt) {
       {1, 0, 1, 4, 4, 2, 10, 1, "10 / 200"},       // a lower quest again opens nothing
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level << " exp " << c.exp << " quest " << c.quest);
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " exp " << c.exp << " quest " << c.quest);
     Open(c.level, c.exp, c.quest, c.playerLevel);
     host.Step();
     EXPECT_FALSE(store().HasPending());  // flushed in the first frame

@@ -22,11 +22,11 @@ namespace {
 using nlohmann::json;
 
 // The real art: content refers to it by name.
-eng::AssetLibrary& Art() { return testart::SharedArt(); }
+using testart::SharedArt;
 
 template <class Kind>
 Kind Read(const json& j) {
-  eng::AssetReader in("test.json", j, Art());
+  eng::AssetReader in("test.json", j, SharedArt());
   return Kind::FromJson(j, in);
 }
 
@@ -78,7 +78,7 @@ TEST(CharacterRecord, ViewsCarryTheirMembersInOrder) {
   EXPECT_EQ(feature, "かたい");
   EXPECT_EQ(favorite, "石");
   EXPECT_EQ(skill, "ずつき");
-  EXPECT_EQ(sprite, Art().GetSprite("enemy_4"));
+  EXPECT_EQ(sprite, SharedArt().GetSprite("enemy_4"));
   EXPECT_EQ(hp, 300);
   EXPECT_EQ(atack, 21);
   EXPECT_EQ(heal, 9);
@@ -90,10 +90,10 @@ TEST(CharacterRecord, ViewsCarryTheirMembersInOrder) {
   EXPECT_EQ(ehp, 300);
   EXPECT_EQ(eatack, 21);
   EXPECT_EQ(eheal, 9);
-  EXPECT_EQ(sound, Art().GetClip("se_coin"));
-  EXPECT_EQ(bgm, Art().GetClip("bgm_2"));
-  EXPECT_EQ(esprite, Art().GetSprite("enemy_4"));
-  EXPECT_EQ(particle, &Art().GetParticle("fx_combo"));
+  EXPECT_EQ(sound, SharedArt().GetClip("se_coin"));
+  EXPECT_EQ(bgm, SharedArt().GetClip("bgm_2"));
+  EXPECT_EQ(esprite, SharedArt().GetSprite("enemy_4"));
+  EXPECT_EQ(particle, &SharedArt().GetParticle("fx_combo"));
 }
 
 TEST(CharacterRecord, EmptyMusicAndEffectStayEmpty) {
@@ -165,14 +165,14 @@ TEST(GrowthTable, NewTableServesTheDefaultNames) {
 }
 
 TEST(GameContent, EveryRecordAndTheGrowthTableLoad) {
-  eng::ResourceStore store(PB_CONTENT_DIR, Art());
+  eng::ResourceStore store(PB_CONTENT_DIR, SharedArt());
   int lastHp = 0;
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
     const CharacterData& d = store.Require<CharacterData>(std::to_string(n));
     const auto e = d.GetEnemyInfo();
     EXPECT_EQ(e.id, n);
-    EXPECT_EQ(e.sprite, Art().GetSprite("enemy_" + std::to_string(n)));
+    EXPECT_EQ(e.sprite, SharedArt().GetSprite("enemy_" + std::to_string(n)));
     EXPECT_TRUE(e.atackSound);
     EXPECT_FALSE(e.name.empty() || e.skill.empty());
     EXPECT_GT(e.hp, lastHp) << "each quest is harder than the one before";
@@ -196,7 +196,7 @@ TEST(GameContent, EveryRecordAndTheGrowthTableLoad) {
 }
 
 TEST(GameContent, LotteryContentFillsTheResultScreen) {
-  eng::ResourceStore store(PB_CONTENT_DIR, Art());
+  eng::ResourceStore store(PB_CONTENT_DIR, SharedArt());
   const LotteryContent* content = LotteryContent::Load(store);
   ASSERT_NE(content, nullptr);
   const auto names = content->Names();
@@ -214,9 +214,9 @@ TEST(GameContent, LotteryContentFillsTheResultScreen) {
   CharacterController cc;
   content->FillCharacterController(cc);
   ASSERT_EQ(cc.sprites.size(), 5u);
-  EXPECT_EQ(cc.sprites[2], Art().GetSprite("gacha_3"));
+  EXPECT_EQ(cc.sprites[2], SharedArt().GetSprite("gacha_3"));
   EXPECT_EQ(cc.string4s, content->characters[3].phrases);
-  EXPECT_EQ(cc.SE5s[4], Art().GetClip("voice_5_4"));
+  EXPECT_EQ(cc.SE5s[4], SharedArt().GetClip("voice_5_4"));
 }
 
 TEST(ContentErrors, NameTheFileAndTheField) {
@@ -261,7 +261,7 @@ TEST(ContentErrors, NameTheFileAndTheField) {
     std::filesystem::create_directories(dir.path() / c.folder);
     const auto file = dir.path() / c.folder / (std::string(c.name) + ".json");
     storetest::WriteText(file, c.text);
-    eng::ResourceStore store(dir.path(), Art());
+    eng::ResourceStore store(dir.path(), SharedArt());
     try {
       if (std::string(c.folder) == "characters") store.Load<CharacterData>(c.name);
       if (std::string(c.folder) == "mydata") store.Load<MyData>(c.name);
@@ -275,7 +275,7 @@ TEST(ContentErrors, NameTheFileAndTheField) {
   }
   // A record that does not exist is simply not there.
   storetest::TempDir empty;
-  eng::ResourceStore store(empty.path(), Art());
+  eng::ResourceStore store(empty.path(), SharedArt());
   EXPECT_EQ(store.Load<CharacterData>("3"), nullptr);
   EXPECT_EQ(LotteryContent::Load(store), nullptr);
 }
@@ -328,7 +328,7 @@ TEST(ContentErrors, NumbersOutOfRangeNameTheFileAndTheField) {
     std::filesystem::create_directories(dir.path() / c.folder);
     const auto file = dir.path() / c.folder / (std::string(c.name) + ".json");
     storetest::WriteText(file, text);
-    eng::ResourceStore store(dir.path(), Art());
+    eng::ResourceStore store(dir.path(), SharedArt());
     try {
       if (folder == "characters") store.Load<CharacterData>(c.name);
       if (folder == "mydata") store.Load<MyData>(c.name);

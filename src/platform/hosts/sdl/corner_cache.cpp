@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::uint64_t kQuadrantIdleFrames = 600;
 constexpr std::uint64_t kCornerIdleFrames = 120;
-constexpr std::size_t kBudget = 16u << 20;
+constexpr std::size_t kCornerBudget = 16u << 20;
 
 }  // namespace
 
@@ -32,8 +32,8 @@ const RoundCorners& CornerCache::Get(int radius, Rgba8 c, std::uint64_t frame) {
 }
 
 void CornerCache::Evict(std::uint64_t frame) {
-  eng::Evict(quadrants_, frame, kQuadrantIdleFrames, kBudget);
-  eng::Evict(corners_, frame, kCornerIdleFrames, kBudget);
+  eng::Evict(quadrants_, frame, kQuadrantIdleFrames, kCornerBudget);
+  eng::Evict(corners_, frame, kCornerIdleFrames, kCornerBudget);
 }
 
 }  // namespace eng

@@ -25,6 +25,7 @@
 #include "platform/hosts/common/frame_pacer.hpp"
 #include "platform/hosts/common/quit_signals.hpp"
 #include "platform/hosts/sdl/sdl_audio.hpp"
+#include "platform/hosts/sdl/sdl_handles.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 #include "platform/store/progress_store.hpp"
 
@@ -33,13 +34,6 @@ namespace {
 
 // Fallback for the start of the process when /proc cannot tell: the time static objects are made.
 const auto kStaticStart = std::chrono::steady_clock::now();
-
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 std::optional<Key> MapKey(SDL_Keycode k) {
   switch (k) {

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "platform/hosts/sdl/cache_eviction.hpp"
+#include "platform/hosts/sdl/pixel_target.hpp"
 
 namespace eng {
 namespace {
 
-constexpr std::uint64_t kIdleFrames = 600;
-constexpr std::size_t kBudget = 16u << 20;
+constexpr std::uint64_t kDiscIdleFrames = 600;
+constexpr std::size_t kDiscBudget = 16u << 20;
 
 }  // namespace
 
@@ -35,6 +36,6 @@ SDL_Texture* DiscTextureCache::Get(SDL_Renderer* r, int radius, std::uint64_t fr
   return it->second.tex.get();
 }
 
-void DiscTextureCache::Evict(std::uint64_t frame) { eng::Evict(discs_, frame, kIdleFrames, kBudget); }
+void DiscTextureCache::Evict(std::uint64_t frame) { eng::Evict(discs_, frame, kDiscIdleFrames, kDiscBudget); }
 
 }  // namespace eng

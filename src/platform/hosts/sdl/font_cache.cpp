@@ -5,7 +5,7 @@
 namespace eng {
 namespace {
 
-constexpr std::uint64_t kIdleFrames = 600;
+constexpr std::uint64_t kFontIdleFrames = 600;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TTF_Font* FontCache::Get(int px, int outline, bool bold, std::uint64_t frame) {
 }
 
 void FontCache::Evict(std::uint64_t frame) {
-  if (font_ && lastUsed_ + kIdleFrames < frame) font_.reset();
+  if (font_ && lastUsed_ + kFontIdleFrames < frame) font_.reset();
 }
 
 }  // namespace eng

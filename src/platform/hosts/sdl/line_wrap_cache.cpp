@@ -9,8 +9,8 @@ namespace eng {
 namespace {
 
 // Texts change often (counters, timers) and are cheap to measure again.
-constexpr std::uint64_t kIdleFrames = 120;
-constexpr std::size_t kBudget = 1u << 20;
+constexpr std::uint64_t kWrapIdleFrames = 120;
+constexpr std::size_t kWrapBudget = 1u << 20;
 
 }  // namespace
 
@@ -42,6 +42,6 @@ const std::string& LineWrapCache::Get(FontCache& fonts, std::string_view text, i
   return it->second.lines;
 }
 
-void LineWrapCache::Evict(std::uint64_t frame) { eng::Evict(wraps_, frame, kIdleFrames, kBudget); }
+void LineWrapCache::Evict(std::uint64_t frame) { eng::Evict(wraps_, frame, kWrapIdleFrames, kWrapBudget); }
 
 }  // namespace eng

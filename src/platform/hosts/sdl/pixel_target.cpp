@@ -22,7 +22,6 @@ inline unsigned Div255(unsigned x) {
   return (x + (x >> 8)) >> 8;
 }
 
-std::uint8_t To8(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
 
 // d = s + d * (1 - s.alpha), s premultiplied.
 inline void OverPixel(std::uint8_t* d, const std::uint8_t* s) {

@@ -5,6 +5,8 @@
 // pictures are kept premultiplied, in the buffer's byte order and, when possible, already at the
 // size they are drawn, so that a draw is one pass of integer blending (AVX2 or SSE2 where the
 // processor has them).
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,11 @@ struct PixelOrder {
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
 };
+
+// A 0-1 channel as 0-255, rounded.
+inline std::uint8_t To8(float v) {
+  return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L));
+}
 
 // Straight (not premultiplied) 8-bit colour.
 struct Rgba8 {

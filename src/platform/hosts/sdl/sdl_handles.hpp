@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +14,9 @@ struct TextureDeleter {
 };
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 struct RendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -39,8 +40,5 @@ struct CachedTexture {
 // A w x h texture of straight-alpha RGBA8 rows (pitch bytes apart), blended and filtered linearly.
 // Null on failure.
 TexturePtr UploadRgba(SDL_Renderer* r, const std::uint8_t* rgba, int w, int h, int pitch);
-
-// 0-1 to 0-255, rounded.
-inline Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
 
 }  // namespace eng

@@ -9,8 +9,8 @@ namespace eng {
 namespace {
 
 // Textures not drawn for this many frames are let go; a byte budget bounds the cache as well.
-constexpr std::uint64_t kIdleFrames = 600;
-constexpr std::size_t kBudget = 64u << 20;
+constexpr std::uint64_t kSpriteIdleFrames = 600;
+constexpr std::size_t kSpriteBudget = 64u << 20;
 constexpr int kBandRows = 64;
 
 // Straight-alpha pixels filtered bilinearly take the colour of their transparent neighbours; give
@@ -68,6 +68,6 @@ SDL_Texture* SpriteTextureCache::Get(SDL_Renderer* r, const Sprite& s, std::uint
   return it->second.tex.get();
 }
 
-void SpriteTextureCache::Evict(std::uint64_t frame) { eng::Evict(textures_, frame, kIdleFrames, kBudget); }
+void SpriteTextureCache::Evict(std::uint64_t frame) { eng::Evict(textures_, frame, kSpriteIdleFrames, kSpriteBudget); }
 
 }  // namespace eng

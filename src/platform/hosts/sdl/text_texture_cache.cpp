@@ -12,8 +12,8 @@ namespace {
 
 // Texts change often (counters, timers) and are cheap to make again, so they go sooner than
 // pictures.
-constexpr std::uint64_t kIdleFrames = 120;
-constexpr std::size_t kBudget = 16u << 20;
+constexpr std::uint64_t kTextIdleFrames = 120;
+constexpr std::size_t kTextBudget = 16u << 20;
 
 // Alpha coverage of an ARGB8888 surface (what SDL_ttf renders) at (x, y).
 class Coverage {
@@ -149,6 +149,6 @@ CachedTexture& TextTextureCache::Get(SDL_Renderer* r, FontCache& fonts, const Te
   return texts_.emplace(key, std::move(c)).first->second;
 }
 
-void TextTextureCache::Evict(std::uint64_t frame) { eng::Evict(texts_, frame, kIdleFrames, kBudget); }
+void TextTextureCache::Evict(std::uint64_t frame) { eng::Evict(texts_, frame, kTextIdleFrames, kTextBudget); }
 
 }  // namespace eng
