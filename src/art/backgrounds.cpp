@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "art/raster.hpp"
 #include "art/toon.hpp"
 
@@ -21,7 +22,7 @@ void Cloud(Canvas& cv, V c, float s, float a) {
 void SunRays(Canvas& cv, V c, int n, Col col) { cv.Flood(art::Rays{c, n, col}); }
 
 std::string Named(const char* name, int height) {
-  return height == kBackgroundHeight ? name : std::string(name) + "_tall";
+  return height == kBackgroundHeight ? name : asset_names::Tall(name);
 }
 
 void Dots(Canvas& cv, float kH, Col col, float spacing, float r) {
@@ -66,7 +67,7 @@ eng::Sprite MakeBattleBackground(int height) {
       cv.Fill(Polygon{{c + V{0, -6}, c + V{6, 0}, c + V{0, 6}, c + V{-6, 0}}}, Col{1, 1, 1, 0.05f});
     }
   cv.Fill(RoundRect{{135, 324 + d}, 200, 3, 0}, Hex(0xffe6a8));
-  return cv.ToSprite(Named("bg_battle", height));
+  return cv.ToSprite(Named(asset_names::kBgBattle, height));
 }
 
 eng::Sprite MakeTitleBackground(int height) {
@@ -85,7 +86,7 @@ eng::Sprite MakeTitleBackground(int height) {
   }
   for (int i = 0; i < 14; ++i)
     toon::Sparkle(cv, {rng.Range(0, kW), rng.Range(0, kH)}, rng.Range(3, 7), Col{1, 1, 1, 0.9f});
-  return cv.ToSprite(Named("bg_title", height));
+  return cv.ToSprite(Named(asset_names::kBgTitle, height));
 }
 
 eng::Sprite MakeMenuBackground(int height) {
@@ -100,7 +101,7 @@ eng::Sprite MakeMenuBackground(int height) {
     return Col{1, 1, 1, 0.10f * std::clamp(edge + 0.5f, 0.0f, 1.0f)};
   });
   Dots(cv, kH, Col{1, 1, 1, 0.28f}, 30, 3.5f);
-  return cv.ToSprite(Named("bg_menu", height));
+  return cv.ToSprite(Named(asset_names::kBgMenu, height));
 }
 
 eng::Sprite MakeGachaBackground(int height) {
@@ -118,7 +119,7 @@ eng::Sprite MakeGachaBackground(int height) {
     else
       cv.Fill(Circle{c, rng.Range(0.8f, 1.8f)}, Col{1, 1, 1, rng.Range(0.4f, 0.9f)});
   }
-  return cv.ToSprite(Named("bg_gacha", height));
+  return cv.ToSprite(Named(asset_names::kBgGacha, height));
 }
 
 }  // namespace art

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "art/raster.hpp"
 #include "art/toon.hpp"
 
@@ -193,7 +194,7 @@ eng::Sprite MakeEnemy(int n) {
       DrawSlime(cv);
       break;
   }
-  return cv.ToSprite("enemy_" + std::to_string(n));
+  return cv.ToSprite(asset_names::Enemy(n));
 }
 
 eng::Sprite MakePlayer() {
@@ -248,7 +249,7 @@ eng::Sprite MakePlayer() {
   Blush(cv, {228, 186}, 17, 9);
   OpenMouth(cv, {160, 188}, 34, 18);
   (void)w;
-  return cv.ToSprite("player");
+  return cv.ToSprite(asset_names::kPlayer);
 }
 
 }  // namespace art

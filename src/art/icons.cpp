@@ -1,5 +1,6 @@
 #include "art/icons.hpp"
 
+#include "art/asset_names.hpp"
 #include "art/raster.hpp"
 #include "art/toon.hpp"
 
@@ -32,7 +33,7 @@ eng::Sprite MakeIconAttack() {
   Part(cv, Stroke{{hilt - side * 26, hilt + side * 26}, 14}, Hex(0xffc83a), 5, 0);
   Part(cv, Stroke{{hilt, hilt - dir * 24}, 12}, Hex(0x9a5b36), 5, 0);
   Part(cv, Circle{hilt - dir * 30, 9}, Hex(0xffc83a), 5, 0);
-  return cv.ToSprite("icon_attack");
+  return cv.ToSprite(asset_names::kIconAttack);
 }
 
 eng::Sprite MakeIconHeal() {
@@ -42,7 +43,7 @@ eng::Sprite MakeIconHeal() {
   toon::Gloss(cv, {40, 40}, 14, 8, -0.6f, 0.7f);
   const auto cross = Union(RoundRect{{64, 64}, 8, 22, 3}, RoundRect{{64, 64}, 22, 8, 3});
   cv.Fill(cross, Hex(0xffffff));
-  return cv.ToSprite("icon_heal");
+  return cv.ToSprite(asset_names::kIconHeal);
 }
 
 eng::Sprite MakeIconShare() {
@@ -52,7 +53,7 @@ eng::Sprite MakeIconShare() {
   cv.Fill(Stroke{{a, b, c}, 18}, ink);
   cv.Fill(Stroke{{a, b, c}, 8}, col);
   for (V p : {a, b, c}) Part(cv, Circle{p, 19}, col, 5, 0.15f);
-  return cv.ToSprite("icon_share");
+  return cv.ToSprite(asset_names::kIconShare);
 }
 
 eng::Sprite MakeIconCamera() {
@@ -64,7 +65,7 @@ eng::Sprite MakeIconCamera() {
   cv.Fill(Circle{{64, 72}, 17}, Radial{{58, 66}, 20, Hex(0x6fb6ff), Hex(0x1c3a6e)});
   cv.Fill(Circle{{58, 66}, 5}, Hex(0xffffff, 0.9f));
   cv.Fill(Circle{{100, 50}, 5}, Hex(0xffd54a));
-  return cv.ToSprite("icon_camera");
+  return cv.ToSprite(asset_names::kIconCamera);
 }
 
 eng::Sprite MakeIconLink() {
@@ -76,7 +77,7 @@ eng::Sprite MakeIconLink() {
     cv.Fill(Ring(l, 20), toon::kInk);
     cv.Fill(Ring(l, 10), col);
   }
-  return cv.ToSprite("icon_link");
+  return cv.ToSprite(asset_names::kIconLink);
 }
 
 eng::Sprite MakeIconLock() {
@@ -89,7 +90,7 @@ eng::Sprite MakeIconLock() {
   cv.Fill(Circle{{64, 80}, 9}, toon::kInk);
   cv.Fill(RoundRect{{64, 94}, 4, 10, 2}, toon::kInk);
   toon::Gloss(cv, {40, 66}, 12, 5, 0, 0.6f);
-  return cv.ToSprite("icon_lock");
+  return cv.ToSprite(asset_names::kIconLock);
 }
 
 // Store badges: a dark pill with our own simple mark at the left; the scene writes the label beside it.
@@ -101,7 +102,7 @@ eng::Sprite MakeBadgePlay() {
   cv.Fill(Polygon{{{42, 32}, {42, 64}, {68, 48}}, 3}, Col{1, 1, 1, 1});
   for (int i = 0; i < 2; ++i)
     cv.Fill(RoundRect{{180, 34.0f + i * 28}, 80.0f - i * 20, 6, 6}, Col{1, 1, 1, 0.85f - i * 0.35f});
-  return cv.ToSprite("badge_play");
+  return cv.ToSprite(asset_names::kBadgePlay);
 }
 
 eng::Sprite MakeBadgeAppStore() {
@@ -114,7 +115,7 @@ eng::Sprite MakeBadgeAppStore() {
   cv.Fill(Inter(Ring(Circle{{52, 42}, 9}, 4), RoundRect{{52, 36}, 14, 8, 0}), Col{1, 1, 1, 1});
   for (int i = 0; i < 2; ++i)
     cv.Fill(RoundRect{{180, 34.0f + i * 28}, 80.0f - i * 20, 6, 6}, Col{1, 1, 1, 0.85f - i * 0.35f});
-  return cv.ToSprite("badge_appstore");
+  return cv.ToSprite(asset_names::kBadgeAppStore);
 }
 
 eng::Sprite MakeFramePanel() {
@@ -124,7 +125,7 @@ eng::Sprite MakeFramePanel() {
   cv.Fill(outer, Hex(0x7a5c8f));
   cv.Fill(RoundRect{{128, 128}, 118, 118, 31}, Linear{{0, 10}, {0, 246}, Hex(0xfffaf0), Hex(0xffeccf)});
   cv.Fill(Ring(RoundRect{{128, 128}, 108, 108, 24}, 3), Hex(0xf2c98a, 0.8f));
-  return cv.ToSprite("frame_panel");
+  return cv.ToSprite(asset_names::kFramePanel);
 }
 
 }  // namespace art

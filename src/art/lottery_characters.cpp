@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "art/raster.hpp"
 #include "art/toon.hpp"
 
@@ -207,7 +208,7 @@ eng::Sprite MakeGachaCharacter(int n) {
       DrawCat(cv);
       break;
   }
-  return cv.ToSprite("gacha_" + std::to_string(n));
+  return cv.ToSprite(asset_names::Gacha(n));
 }
 
 }  // namespace art

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/asset_names.hpp"
 #include "art/loop_stream.hpp"
 #include "art/synth.hpp"
 
@@ -189,7 +190,7 @@ Song Title() {
 }
 
 struct Loop {
-  const char* name;
+  std::string name;
   Song (*song)();
   // The loudest sample of the loop's mix (LoopStream::MixPeak), which only the whole mix knows: a test
   // checks it, and says the new value when a song changes.
@@ -197,10 +198,10 @@ struct Loop {
 };
 
 const Loop kLoops[] = {
-    {"bgm_1", Battle1, 0x1.adde9cp-1f},
-    {"bgm_2", Battle2, 0x1.13f24cp+0f},
-    {"bgm_3", Battle3, 0x1.2817e8p+0f},
-    {"bgm_title", Title, 0x1.fa3bbap-1f},
+    {asset_names::BattleMusic(1), Battle1, 0x1.adde9cp-1f},
+    {asset_names::BattleMusic(2), Battle2, 0x1.13f24cp+0f},
+    {asset_names::BattleMusic(3), Battle3, 0x1.2817e8p+0f},
+    {asset_names::kBgmTitle, Title, 0x1.fa3bbap-1f},
 };
 
 const Loop& Find(const std::string& name) {
@@ -226,11 +227,11 @@ eng::AudioClip Make(const std::string& clipName, const Loop& loop) {
 }  // namespace
 
 eng::AudioClip MakeBattleMusic(int n) {
-  const std::string name = "bgm_" + std::to_string(n);
-  return Make(name, Find(n >= 1 && n <= 3 ? name : "bgm_1"));
+  const std::string name = asset_names::BattleMusic(n);
+  return Make(name, Find(n >= 1 && n <= asset_names::kBattleMusicCount ? name : asset_names::BattleMusic(1)));
 }
 
-eng::AudioClip MakeTitleMusic() { return Make("bgm_title", Find("bgm_title")); }
+eng::AudioClip MakeTitleMusic() { return Make(asset_names::kBgmTitle, Find(asset_names::kBgmTitle)); }
 
 const std::vector<std::string>& MusicLoopNames() {
   static const std::vector<std::string> names = [] {

@@ -1,14 +1,17 @@
 #include "art/particle_presets.hpp"
 
+#include "art/asset_names.hpp"
+
 namespace art {
 
 namespace {
 
 using eng::Color;
+namespace an = asset_names;
 
 const std::vector<NamedParticlePreset> kPresets = {
     // The player's slash: hot white-gold sparks flung outward.
-    {"fx_my_attack",
+    {an::kFxMyAttack,
      {.burst = 36,
       .lifetime = 0.55f,
       .lifetimeJitter = 0.15f,
@@ -20,10 +23,10 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(1.0f, 0.97f, 0.75f, 1),
       .endColor = Color(1.0f, 0.55f, 0.15f, 0),
       .emitRadius = 30,
-      .sprite = "particle_spark"}},
+      .sprite = an::kParticleSpark}},
 
     // Enemy attacks (the battle's fallback list): a slime splash, a burst of stars, a cold crackle.
-    {"fx_enemy_attack_1",
+    {an::EnemyAttackEffect(1),
      {.burst = 40,
       .lifetime = 0.8f,
       .lifetimeJitter = 0.25f,
@@ -37,8 +40,8 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(0.45f, 0.95f, 0.55f, 1),
       .endColor = Color(0.15f, 0.6f, 0.35f, 0),
       .emitRadius = 40,
-      .sprite = "particle_dot"}},
-    {"fx_enemy_attack_2",
+      .sprite = an::kParticleDot}},
+    {an::EnemyAttackEffect(2),
      {.burst = 30,
       .lifetime = 0.7f,
       .lifetimeJitter = 0.2f,
@@ -50,8 +53,8 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(1.0f, 0.45f, 0.35f, 1),
       .endColor = Color(1.0f, 0.85f, 0.2f, 0),
       .emitRadius = 20,
-      .sprite = "particle_star"}},
-    {"fx_enemy_attack_3",
+      .sprite = an::kParticleStar}},
+    {an::EnemyAttackEffect(3),
      {.burst = 44,
       .lifetime = 0.6f,
       .lifetimeJitter = 0.2f,
@@ -63,10 +66,10 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(0.6f, 0.85f, 1.0f, 1),
       .endColor = Color(0.55f, 0.35f, 1.0f, 0),
       .emitRadius = 50,
-      .sprite = "particle_spark"}},
+      .sprite = an::kParticleSpark}},
 
     // Entrances: a rising shimmer for the hero, a purple puff for the enemy.
-    {"fx_appear_me",
+    {an::kFxAppearMe,
      {.burst = 28,
       .ratePerSecond = 20,
       .duration = 0.6f,
@@ -82,8 +85,8 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(0.7f, 0.9f, 1.0f, 1),
       .endColor = Color(1.0f, 1.0f, 1.0f, 0),
       .emitRadius = 90,
-      .sprite = "particle_star"}},
-    {"fx_appear_enemy",
+      .sprite = an::kParticleStar}},
+    {an::kFxAppearEnemy,
      {.burst = 40,
       .lifetime = 1.1f,
       .lifetimeJitter = 0.3f,
@@ -95,10 +98,10 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(0.75f, 0.55f, 1.0f, 0.9f),
       .endColor = Color(0.35f, 0.2f, 0.6f, 0),
       .emitRadius = 120,
-      .sprite = "particle_dot"}},
+      .sprite = an::kParticleDot}},
 
     // Victory: a big golden star burst. Defeat: grey-blue drops sinking away.
-    {"fx_killed",
+    {an::kFxKilled,
      {.burst = 70,
       .lifetime = 1.4f,
       .lifetimeJitter = 0.1f,
@@ -110,8 +113,8 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(1.0f, 0.9f, 0.35f, 1),
       .endColor = Color(1.0f, 0.5f, 0.75f, 0),
       .emitRadius = 30,
-      .sprite = "particle_star"}},
-    {"fx_dead",
+      .sprite = an::kParticleStar}},
+    {an::kFxDead,
      {.burst = 40,
       .lifetime = 1.3f,
       .lifetimeJitter = 0.2f,
@@ -125,10 +128,10 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(0.55f, 0.6f, 0.8f, 0.9f),
       .endColor = Color(0.2f, 0.2f, 0.35f, 0),
       .emitRadius = 120,
-      .sprite = "particle_dot"}},
+      .sprite = an::kParticleDot}},
 
     // Heals: hearts drifting upward, green for the hero, pink for the enemy.
-    {"fx_my_heal",
+    {an::kFxMyHeal,
      {.burst = 18,
       .ratePerSecond = 14,
       .duration = 0.5f,
@@ -144,9 +147,9 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(0.55f, 1.0f, 0.6f, 1),
       .endColor = Color(0.8f, 1.0f, 0.85f, 0),
       .emitRadius = 100,
-      .sprite = "particle_heart"}},
+      .sprite = an::kParticleHeart}},
     // The enemy's the same, in pink.
-    {"fx_enemy_heal",
+    {an::kFxEnemyHeal,
      {.burst = 18,
       .ratePerSecond = 14,
       .duration = 0.5f,
@@ -162,10 +165,10 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(1.0f, 0.55f, 0.75f, 1),
       .endColor = Color(1.0f, 0.85f, 0.9f, 0),
       .emitRadius = 100,
-      .sprite = "particle_heart"}},
+      .sprite = an::kParticleHeart}},
 
     // A combo pop on the board, and the lottery's slow glitter.
-    {"fx_combo",
+    {an::kFxCombo,
      {.burst = 16,
       .lifetime = 0.5f,
       .lifetimeJitter = 0.1f,
@@ -177,8 +180,8 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(1.0f, 1.0f, 0.7f, 1),
       .endColor = Color(0.5f, 0.9f, 1.0f, 0),
       .emitRadius = 20,
-      .sprite = "particle_spark"}},
-    {"fx_sparkle",
+      .sprite = an::kParticleSpark}},
+    {an::kFxSparkle,
      {.burst = 12,
       .ratePerSecond = 16,
       .duration = 0,
@@ -192,7 +195,24 @@ const std::vector<NamedParticlePreset> kPresets = {
       .startColor = Color(1.0f, 0.95f, 0.6f, 1),
       .endColor = Color(1.0f, 0.75f, 1.0f, 0),
       .emitRadius = 300,
-      .sprite = "particle_star"}},
+      .sprite = an::kParticleStar}},
+
+    // The result screen's level-up: one quick pop of stars over the banner.
+    {an::kFxLevelUp,
+     {.burst = 46,
+      .ratePerSecond = 0,
+      .duration = 0.1f,
+      .lifetime = 1.1f,
+      .lifetimeJitter = 0.3f,
+      .speed = 720,
+      .speedJitter = 320,
+      .gravity = -700,
+      .startSize = 54,
+      .endSize = 6,
+      .startColor = Color(1.0f, 0.9f, 0.45f, 1),
+      .endColor = Color(1.0f, 0.6f, 0.85f, 0),
+      .emitRadius = 60,
+      .sprite = an::kParticleStar}},
 };
 
 }  // namespace

@@ -1,15 +1,11 @@
 #include "art/pieces.hpp"
 
-#include <array>
-
+#include "art/asset_names.hpp"
 #include "art/raster.hpp"
 
 namespace art {
 
 namespace {
-
-constexpr std::array<const char*, kPieceSymbolCount> kSymbolNames = {"flame", "drop", "leaf",
-                                                                     "star",  "moon", "heart"};
 
 // The piece is tinted by multiplication, so it is drawn in greys: white is the kind's own colour,
 // darker greys its shade. Kept bright overall so the palette reads true on the board.
@@ -93,18 +89,14 @@ void DrawSymbol(Canvas& cv, int k) {
 eng::Sprite MakePiece() {
   Canvas cv(kPieceSize, kPieceSize);
   DrawPiece(cv, true);
-  return cv.ToSprite("piece");
+  return cv.ToSprite(asset_names::kPiece);
 }
 
 eng::Sprite MakePieceWithSymbol(int k) {
   Canvas cv(kPieceSize, kPieceSize);
   DrawPiece(cv, false);
   DrawSymbol(cv, k);
-  return cv.ToSprite(PieceSymbolName(k));
-}
-
-std::string PieceSymbolName(int k) {
-  return std::string("piece_") + kSymbolNames[static_cast<std::size_t>(k % kPieceSymbolCount)];
+  return cv.ToSprite(asset_names::PieceSymbol(k));
 }
 
 eng::Sprite MakePieceGlow() {
@@ -114,7 +106,7 @@ eng::Sprite MakePieceGlow() {
   // A bright ring with a wide halo on both sides.
   cv.Fill(Ring(RoundRect{c, 96, 96, 44}, 6), Grey(1.0f, 0.55f), 22);
   cv.Fill(Ring(RoundRect{c, 96, 96, 44}, 4), Grey(1.0f, 0.95f), 3);
-  return cv.ToSprite("piece_glow");
+  return cv.ToSprite(asset_names::kPieceGlow);
 }
 
 }  // namespace art

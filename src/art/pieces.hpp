@@ -1,7 +1,6 @@
 #pragma once
 // The board's piece picture (white, tinted per kind by the Image colour) and its glow ring, and the
 // same piece with its kind's symbol, so that the kinds differ by more than colour.
-#include <string>
 
 #include "platform/draw/sprite.hpp"
 
@@ -14,9 +13,8 @@ inline constexpr int kPieceSymbolCount = 6;
 eng::Sprite MakePiece();
 eng::Sprite MakePieceGlow();
 
-// Symbol k (0..5, in the order of the piece kinds): flame, drop, leaf, star, moon, heart.
+// Symbol k (0..5, in the order of the piece kinds): flame, drop, leaf, star, moon, heart, named
+// asset_names::PieceSymbol(k).
 eng::Sprite MakePieceWithSymbol(int k);
-// Its picture's name: "piece_flame", "piece_drop", ...
-std::string PieceSymbolName(int k);
 
 }  // namespace art

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "art/backgrounds.hpp"
 #include "art/characters.hpp"
 #include "art/icons.hpp"
@@ -15,47 +16,52 @@
 
 namespace art {
 
+namespace an = asset_names;
+
+static_assert(kEnemyCount == an::kEnemyCount && kGachaCount == an::kGachaCount &&
+                  kPieceSymbolCount == an::kPieceSymbolCount && kVoiceCharacters == an::kVoiceCharacters &&
+                  kVoicePhrases == an::kVoicePhrases,
+              "the art makes as many of each family as the names count");
+
 void RegisterAll(eng::AssetLibrary& lib) {
-  lib.RegisterSprite("piece", MakePiece);
-  lib.RegisterSprite("piece_glow", MakePieceGlow);
-  for (int k = 0; k < kPieceSymbolCount; ++k)
-    lib.RegisterSprite(PieceSymbolName(k), [k] { return MakePieceWithSymbol(k); });
-  for (int n = 1; n <= kEnemyCount; ++n)
-    lib.RegisterSprite("enemy_" + std::to_string(n), [n] { return MakeEnemy(n); });
-  lib.RegisterSprite("player", MakePlayer);
-  for (int n = 1; n <= kGachaCount; ++n)
-    lib.RegisterSprite("gacha_" + std::to_string(n), [n] { return MakeGachaCharacter(n); });
-  lib.RegisterSprite("bg_battle", [] { return MakeBattleBackground(); });
-  lib.RegisterSprite("bg_title", [] { return MakeTitleBackground(); });
-  lib.RegisterSprite("bg_menu", [] { return MakeMenuBackground(); });
-  lib.RegisterSprite("bg_gacha", [] { return MakeGachaBackground(); });
-  lib.RegisterSprite("bg_battle_tall", [] { return MakeBattleBackground(kTallBackgroundHeight); });
-  lib.RegisterSprite("bg_title_tall", [] { return MakeTitleBackground(kTallBackgroundHeight); });
-  lib.RegisterSprite("bg_menu_tall", [] { return MakeMenuBackground(kTallBackgroundHeight); });
-  lib.RegisterSprite("bg_gacha_tall", [] { return MakeGachaBackground(kTallBackgroundHeight); });
-  lib.RegisterSprite("icon_attack", MakeIconAttack);
-  lib.RegisterSprite("icon_heal", MakeIconHeal);
-  lib.RegisterSprite("icon_share", MakeIconShare);
-  lib.RegisterSprite("icon_camera", MakeIconCamera);
-  lib.RegisterSprite("icon_link", MakeIconLink);
-  lib.RegisterSprite("icon_lock", MakeIconLock);
-  lib.RegisterSprite("badge_play", MakeBadgePlay);
-  lib.RegisterSprite("badge_appstore", MakeBadgeAppStore);
-  lib.RegisterSprite("frame_panel", MakeFramePanel);
-  lib.RegisterSprite("particle_dot", MakeParticleDot);
-  lib.RegisterSprite("particle_star", MakeParticleStar);
-  lib.RegisterSprite("particle_spark", MakeParticleSpark);
-  lib.RegisterSprite("particle_heart", MakeParticleHeart);
+  lib.RegisterSprite(an::kPiece, MakePiece);
+  lib.RegisterSprite(an::kPieceGlow, MakePieceGlow);
+  for (int k = 0; k < an::kPieceSymbolCount; ++k)
+    lib.RegisterSprite(an::PieceSymbol(k), [k] { return MakePieceWithSymbol(k); });
+  for (int n = 1; n <= an::kEnemyCount; ++n) lib.RegisterSprite(an::Enemy(n), [n] { return MakeEnemy(n); });
+  lib.RegisterSprite(an::kPlayer, MakePlayer);
+  for (int n = 1; n <= an::kGachaCount; ++n)
+    lib.RegisterSprite(an::Gacha(n), [n] { return MakeGachaCharacter(n); });
+  lib.RegisterSprite(an::kBgBattle, [] { return MakeBattleBackground(); });
+  lib.RegisterSprite(an::kBgTitle, [] { return MakeTitleBackground(); });
+  lib.RegisterSprite(an::kBgMenu, [] { return MakeMenuBackground(); });
+  lib.RegisterSprite(an::kBgGacha, [] { return MakeGachaBackground(); });
+  lib.RegisterSprite(an::Tall(an::kBgBattle), [] { return MakeBattleBackground(kTallBackgroundHeight); });
+  lib.RegisterSprite(an::Tall(an::kBgTitle), [] { return MakeTitleBackground(kTallBackgroundHeight); });
+  lib.RegisterSprite(an::Tall(an::kBgMenu), [] { return MakeMenuBackground(kTallBackgroundHeight); });
+  lib.RegisterSprite(an::Tall(an::kBgGacha), [] { return MakeGachaBackground(kTallBackgroundHeight); });
+  lib.RegisterSprite(an::kIconAttack, MakeIconAttack);
+  lib.RegisterSprite(an::kIconHeal, MakeIconHeal);
+  lib.RegisterSprite(an::kIconShare, MakeIconShare);
+  lib.RegisterSprite(an::kIconCamera, MakeIconCamera);
+  lib.RegisterSprite(an::kIconLink, MakeIconLink);
+  lib.RegisterSprite(an::kIconLock, MakeIconLock);
+  lib.RegisterSprite(an::kBadgePlay, MakeBadgePlay);
+  lib.RegisterSprite(an::kBadgeAppStore, MakeBadgeAppStore);
+  lib.RegisterSprite(an::kFramePanel, MakeFramePanel);
+  lib.RegisterSprite(an::kParticleDot, MakeParticleDot);
+  lib.RegisterSprite(an::kParticleStar, MakeParticleStar);
+  lib.RegisterSprite(an::kParticleSpark, MakeParticleSpark);
+  lib.RegisterSprite(an::kParticleHeart, MakeParticleHeart);
 
   for (const std::string& name : SoundEffectNames())
     lib.RegisterClip(name, [name] { return MakeSoundEffect(name); });
-  for (int n = 1; n <= 3; ++n)
-    lib.RegisterClip("bgm_" + std::to_string(n), [n] { return MakeBattleMusic(n); });
-  lib.RegisterClip("bgm_title", MakeTitleMusic);
-  for (int c = 1; c <= kVoiceCharacters; ++c)
-    for (int e = 0; e < kVoicePhrases; ++e)
-      lib.RegisterClip("voice_" + std::to_string(c) + "_" + std::to_string(e),
-                       [c, e] { return MakeVoice(c, e); });
+  for (int n = 1; n <= an::kBattleMusicCount; ++n)
+    lib.RegisterClip(an::BattleMusic(n), [n] { return MakeBattleMusic(n); });
+  lib.RegisterClip(an::kBgmTitle, MakeTitleMusic);
+  for (int c = 1; c <= an::kVoiceCharacters; ++c)
+    for (int e = 0; e < an::kVoicePhrases; ++e)
+      lib.RegisterClip(an::Voice(c, e), [c, e] { return MakeVoice(c, e); });
 
   for (const auto& [name, preset] : ParticlePresets()) lib.RegisterParticle(name, preset);
 }

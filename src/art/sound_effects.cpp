@@ -3,12 +3,14 @@
 #include <functional>
 #include <map>
 
+#include "art/asset_names.hpp"
 #include "art/synth.hpp"
 
 namespace art {
 namespace {
 
 using namespace synth;
+namespace an = asset_names;
 
 Voice Tone(Wave w, float gain, Env env, float slide = 0) {
   Voice v;
@@ -252,30 +254,30 @@ struct Maker {
 
 const std::map<std::string, Maker>& Makers() {
   static const std::map<std::string, Maker> makers = {
-      {"se_swap", {Swap, 0.60f}},
-      {"se_combo", {Combo, 0.80f}},
-      {"se_start", {Start, 0.90f}},
-      {"se_appear", {Appear, 0.80f}},
-      {"se_killed", {Killed, 0.95f}},
-      {"se_dead", {Dead, 0.85f}},
-      {"se_my_attack", {MyAttack, 0.90f}},
-      {"se_enemy_attack_1", {[] { return EnemyAttack(1); }, 0.90f}},
-      {"se_enemy_attack_2", {[] { return EnemyAttack(2); }, 0.90f}},
-      {"se_enemy_attack_3", {[] { return EnemyAttack(3); }, 0.90f}},
-      {"se_enemy_attack_4", {[] { return EnemyAttack(4); }, 0.90f}},
-      {"se_enemy_attack_5", {[] { return EnemyAttack(5); }, 0.90f}},
-      {"se_button", {Button, 0.55f}},
-      {"se_pick", {PickUp, 0.45f}},
-      {"se_drop", {Drop, 0.45f}},
-      {"se_screen", {ScreenChange, 0.30f}},
-      {"se_levelup", {LevelUp, 0.85f}},
-      {"se_exp_tick", {ExpTick, 0.35f}},
-      {"se_star", {Star, 0.70f}},
-      {"se_reveal_1", {[] { return Reveal(1); }, 0.75f}},
-      {"se_reveal_2", {[] { return Reveal(2); }, 0.85f}},
-      {"se_reveal_3", {[] { return Reveal(3); }, 0.95f}},
-      {"se_drumroll", {DrumRoll, 0.80f}},
-      {"se_coin", {Coin, 0.75f}},
+      {an::kSeSwap, {Swap, 0.60f}},
+      {an::kSeCombo, {Combo, 0.80f}},
+      {an::kSeStart, {Start, 0.90f}},
+      {an::kSeAppear, {Appear, 0.80f}},
+      {an::kSeKilled, {Killed, 0.95f}},
+      {an::kSeDead, {Dead, 0.85f}},
+      {an::kSeMyAttack, {MyAttack, 0.90f}},
+      {an::EnemyAttackSound(1), {[] { return EnemyAttack(1); }, 0.90f}},
+      {an::EnemyAttackSound(2), {[] { return EnemyAttack(2); }, 0.90f}},
+      {an::EnemyAttackSound(3), {[] { return EnemyAttack(3); }, 0.90f}},
+      {an::EnemyAttackSound(4), {[] { return EnemyAttack(4); }, 0.90f}},
+      {an::EnemyAttackSound(5), {[] { return EnemyAttack(5); }, 0.90f}},
+      {an::kSeButton, {Button, 0.55f}},
+      {an::kSePick, {PickUp, 0.45f}},
+      {an::kSeDrop, {Drop, 0.45f}},
+      {an::kSeScreen, {ScreenChange, 0.30f}},
+      {an::kSeLevelUp, {LevelUp, 0.85f}},
+      {an::kSeExpTick, {ExpTick, 0.35f}},
+      {an::kSeStar, {Star, 0.70f}},
+      {an::kSeReveal1, {[] { return Reveal(1); }, 0.75f}},
+      {an::kSeReveal2, {[] { return Reveal(2); }, 0.85f}},
+      {an::kSeReveal3, {[] { return Reveal(3); }, 0.95f}},
+      {an::kSeDrumRoll, {DrumRoll, 0.80f}},
+      {an::kSeCoin, {Coin, 0.75f}},
   };
   return makers;
 }

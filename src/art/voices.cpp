@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "art/raster.hpp"
 #include "art/synth.hpp"
 
@@ -112,7 +113,7 @@ eng::AudioClip MakeVoice(int character, int phrase) {
   out.resize(out.size() + kRate / 50, 0.0f);
   Normalize(out, 0.85f);
   FadeEdges(out, 0.002f, 0.01f);
-  return ToClip("voice_" + std::to_string(c) + "_" + std::to_string(e), std::move(out));
+  return ToClip(asset_names::Voice(c, e), std::move(out));
 }
 
 }  // namespace art

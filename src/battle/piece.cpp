@@ -1,5 +1,6 @@
 #include "battle/piece.hpp"
 
+#include "art/asset_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/image.hpp"
@@ -100,7 +101,8 @@ eng::Template PieceTemplate(bool symbols) {
   return [symbols](eng::Scene& scene) {
     eng::SceneObject* o = scene.CreateObject("Piece");
     o->AddComponent<eng::LayoutBox>(eng::Vec2{180, 180});
-    o->AddComponent<eng::Image>(eng::Color{1, 1, 1, 1}, scene.engine().assets().GetSprite("piece"));
+    o->AddComponent<eng::Image>(eng::Color{1, 1, 1, 1},
+                                scene.engine().assets().GetSprite(asset_names::kPiece));
     auto* piece = o->AddComponent<Piece>();
     if (symbols)
       for (std::size_t k = 0; k < piece->kindSprites.size(); ++k)
@@ -111,7 +113,6 @@ eng::Template PieceTemplate(bool symbols) {
 }
 
 std::string PieceSymbolSpriteName(PieceKind k) {
-  static constexpr const char* kNames[kPieceKindCount] = {"piece_flame", "piece_drop", "piece_leaf",
-                                                          "piece_star",  "piece_moon", "piece_heart"};
-  return kNames[static_cast<std::size_t>(k) % kPieceKindCount];
+  static_assert(kPieceKindCount == asset_names::kPieceSymbolCount, "one symbol picture per kind");
+  return asset_names::PieceSymbol(static_cast<int>(k));
 }

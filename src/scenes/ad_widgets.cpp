@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "flow/banner_manager.hpp"
 #include "flow/comment_text_controller.hpp"
 #include "flow/link_settings.hpp"
@@ -49,14 +50,14 @@ ShareManager* AddShareButtons(eng::Scene& s, eng::SceneObject* parent, Vec2 c, b
   const float dx = (kPill.x + kPillGap) / 2;
   // The ShareManager sits on the share button and puts its picture on the button's icon.
   const Pill sharePill = PillButton(s, "ShareButton", root, {-dx, 0}, Color::Rgb8(92, 170, 240), "シェア",
-                                    "icon_share");
+                                    asset_names::kIconShare);
   auto* share = sharePill.button->gameObject()->AddComponent<ShareManager>();
-  share->androidShareImage = SpriteOrNone(s, "icon_share");
+  share->androidShareImage = SpriteOrNone(s, asset_names::kIconShare);
   share->shareIconImage = sharePill.icon;
   share->shareType = shareScreenshot ? ShareManager::ShareType::screenshot : ShareManager::ShareType::text;
   sharePill.button->AddListener([share] { share->ShareDown(); });
   const Pill shot = PillButton(s, "ScreenShotButton", root, {dx, 0}, Color::Rgb8(96, 186, 120), "スクショ",
-                               "icon_camera");
+                               asset_names::kIconCamera);
   shot.button->AddListener([share] { share->ScreenShotDown(); });
   return share;
 }
@@ -78,8 +79,8 @@ ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool share
   eng::SceneObject* linkRow = Node(s, row.root, "LinkRow", {0, -110});
   auto* links = linkRow->AddComponent<WebLinkController>();
   links->reviewLink = links::kReview;
-  links->playStoreIcon = SpriteOrNone(s, "badge_play");
-  links->appStoreIcon = SpriteOrNone(s, "badge_appstore");
+  links->playStoreIcon = SpriteOrNone(s, asset_names::kBadgePlay);
+  links->appStoreIcon = SpriteOrNone(s, asset_names::kBadgeAppStore);
   struct LinkButton {
     const char* name;
     const char* text;

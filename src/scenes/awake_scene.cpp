@@ -1,5 +1,6 @@
 #include "scenes/awake_scene.hpp"
 
+#include "art/asset_names.hpp"
 #include "flow/awake_manager.hpp"
 #include "flow/scene_names.hpp"
 #include "scenes/scene_kit.hpp"
@@ -11,10 +12,8 @@ using namespace kit;
 void BuildAwakeScene(eng::Scene& s) {
   eng::SceneObject* canvas = MakeCanvas(s);
   // The title's picture already, so that the few start-up frames do not flash.
-  Background(s, canvas, "bg_title");
+  Background(s, canvas, asset_names::kBgTitle);
   canvas->AddComponent<AwakeManager>(scene_names::kTitle);
 }
-
-std::vector<std::string> AwakeSceneAssets() { return {"bg_title"}; }
 
 }  // namespace scenes

@@ -1,7 +1,9 @@
 #include "scenes/clear_scene.hpp"
 
+#include "art/asset_names.hpp"
 #include "flow/battle_share_link.hpp"
 #include "flow/scene_names.hpp"
+#include "flow/screen_entrance.hpp"
 #include "flow/share_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
@@ -16,7 +18,6 @@
 #include "progress/level_up_controller.hpp"
 #include "progress/level_up_show.hpp"
 #include "scenes/ad_widgets.hpp"
-#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -33,28 +34,18 @@ namespace {
 void AddLevelUpShow(eng::Scene& s, SceneObject* canvas, LevelUpController* level) {
   const float panelY = level->gameObject()->localPosition().y;
   SceneObject* root = s.CreateObject("LevelUp", canvas, {540, panelY + 205});
-  eng::ParticlePreset burst{.burst = 46,
-                            .ratePerSecond = 0,
-                            .duration = 0.1f,
-                            .lifetime = 1.1f,
-                            .lifetimeJitter = 0.3f,
-                            .speed = 720,
-                            .speedJitter = 320,
-                            .gravity = -700,
-                            .startSize = 54,
-                            .endSize = 6,
-                            .startColor = Color(1.0f, 0.9f, 0.45f, 1),
-                            .endColor = Color(1.0f, 0.6f, 0.85f, 0),
-                            .emitRadius = 60,
-                            .sprite = "particle_star"};
   auto* show = root->AddComponent<LevelUpShow>();
   SceneObject* banner = Panel(s, root, "LevelUpBanner", {0, 0}, {940, 290}, Color::Rgb8(255, 250, 236), 60);
   eng::TextStyle big = Style(100, kPrimary, eng::HAlign::Center, true, 9, kInk);
   Label(s, banner, "LevelUpTitle", {0, 50}, {900, 120}, "レベルアップ！", big);
   show->levelText = FitLabel(s, banner, "LevelUpLevel", {0, -70}, {880, 70}, "", Style(50, kInk, eng::HAlign::Center, true), 24);
   // The stars fly over the banner.
-  auto* stars = s.CreateObject("LevelUpStars", root)->AddComponent<eng::ParticleEffect>(burst);
-  stars->name = "fx_levelup";
+  const eng::AssetLibrary& lib = s.engine().assets();
+  auto* stars = s.CreateObject("LevelUpStars", root)
+                    ->AddComponent<eng::ParticleEffect>(lib.HasParticle(asset_names::kFxLevelUp)
+                                                            ? lib.GetParticle(asset_names::kFxLevelUp)
+                                                            : eng::ParticlePreset{});
+  stars->name = asset_names::kFxLevelUp;
   show->panel = level;
   show->banner = banner;
   show->stars = stars;
@@ -64,14 +55,15 @@ void AddLevelUpShow(eng::Scene& s, SceneObject* canvas, LevelUpController* level
 
 void BuildClearScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_menu");
+  Background(s, canvas, asset_names::kBgMenu);
 
   eng::TextStyle head = Style(110, kAccent, eng::HAlign::Center, true, 9, kInk);
   // Stars drift around the title for as long as the screen is up.
-  if (s.engine().assets().HasParticle("fx_sparkle")) {
+  if (s.engine().assets().HasParticle(asset_names::kFxSparkle)) {
     SceneObject* stars = s.CreateObject("Sparkles", canvas, {540, 1720});
-    auto* fx = stars->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle("fx_sparkle"));
-    fx->name = "fx_sparkle";
+    auto* fx =
+        stars->AddComponent<eng::ParticleEffect>(s.engine().assets().GetParticle(asset_names::kFxSparkle));
+    fx->name = asset_names::kFxSparkle;
     auto* starter = stars->AddComponent<eng::AnimationController>();
     starter->entryClip = eng::AnimClip{"start", 0.1f, false, {}, {{0, "Sparkle"}}};
     starter->hasEntryClip = true;
@@ -102,8 +94,8 @@ void BuildClearScene(eng::Scene& s) {
   auto* sound = panel->AddComponent<ExpPanelSound>();
   panel->AddComponent<eng::AudioSource>();
   sound->panel = level;
-  sound->tickClip = ClipOrNone(s, "se_exp_tick");
-  sound->levelUpClip = ClipOrNone(s, "se_levelup");
+  sound->tickClip = ClipOrNone(s, asset_names::kSeExpTick);
+  sound->levelUpClip = ClipOrNone(s, asset_names::kSeLevelUp);
 
   AddRewardButton(s, canvas, level, {540, 640});
   // The share carries a link to the best move of the battle just won.
@@ -123,10 +115,6 @@ void BuildClearScene(eng::Scene& s) {
   // The title drops in large and settles; the rest rises into place after it.
   ScreenEntrance* entrance = EnterScreen(s, canvas, {"LevelUp", "ClearTitle"});
   entrance->Add(clearTitle->gameObject(), 0, {0, 40}, 1.35f);
-}
-
-std::vector<std::string> ClearSceneAssets() {
-  return {"bg_menu", "player", "bgm_title", "se_exp_tick", "se_levelup", "icon_share", "icon_camera", "particle_star"};
 }
 
 }  // namespace scenes

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "art/asset_names.hpp"
 #include "flow/scene_names.hpp"
+#include "flow/screen_entrance.hpp"
 #include "flow/to_scene.hpp"
 #include "lottery/character_controller.hpp"
 #include "lottery/gacha2_controller.hpp"
@@ -19,7 +21,6 @@
 #include "platform/ui/sprite_display.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/ad_widgets.hpp"
-#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -121,7 +122,7 @@ void FillContent(eng::Scene& s, CharacterController& cc, gacha2Controller& g) {
 
 void BuildGacha2Scene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_gacha");
+  Background(s, canvas, asset_names::kBgGacha);
 
   SceneObject* manager = s.CreateObject("GachaManager", canvas);
   auto* cc = manager->AddComponent<CharacterController>();
@@ -133,7 +134,7 @@ void BuildGacha2Scene(eng::Scene& s) {
   SceneObject* revealObj = s.CreateObject("RevealVideo", canvas, {540, 1200});
   revealObj->AddComponent<eng::LayoutBox>(Vec2{1000, 1000});
   auto* reveal = revealObj->AddComponent<eng::VideoPlayer>();
-  reveal->clip = RevealClip(SpriteOrNone(s, "particle_star"));
+  reveal->clip = RevealClip(SpriteOrNone(s, asset_names::kParticleStar));
 
   SceneObject* image = s.CreateObject("GachaImage", canvas, {540, 1200});
   image->AddComponent<eng::LayoutBox>(Vec2{640, 640});
@@ -152,8 +153,9 @@ void BuildGacha2Scene(eng::Scene& s) {
   SceneObject* seObj = s.CreateObject("RevealSE", canvas);
   seObj->AddComponent<eng::AudioSource>();
   auto* se = seObj->AddComponent<SEController>();
-  se->clips = {ClipOrNone(s, "se_reveal_1"), ClipOrNone(s, "se_reveal_2"), ClipOrNone(s, "se_reveal_3")};
-  se->starClip = ClipOrNone(s, "se_star");
+  se->clips = {ClipOrNone(s, asset_names::kSeReveal1), ClipOrNone(s, asset_names::kSeReveal2),
+               ClipOrNone(s, asset_names::kSeReveal3)};
+  se->starClip = ClipOrNone(s, asset_names::kSeStar);
   auto* anim = seObj->AddComponent<eng::AnimationController>();
   anim->entryClip = RevealAnimation(image, caption);
   anim->hasEntryClip = true;
@@ -169,10 +171,10 @@ void BuildGacha2Scene(eng::Scene& s) {
   againObj->AddComponent<eng::LayoutBox>(Vec2{kScreenW, kScreenH});
   auto* again = againObj->AddComponent<eng::VideoPlayer>();
   again->playOnAwake = false;
-  again->clip = AgainClip(SpriteOrNone(s, "particle_star"));
+  again->clip = AgainClip(SpriteOrNone(s, asset_names::kParticleStar));
   againObj->AddComponent<movieEndController>()->videoPlayer = again;
   auto* drum = againObj->AddComponent<eng::AudioSource>();
-  drum->clip = ClipOrNone(s, "se_drumroll");
+  drum->clip = ClipOrNone(s, asset_names::kSeDrumRoll);
 
   // Leaving the result offers an interstitial now and then.
   ToScene* toGacha = SceneButton(s, canvas, "ToGachaButton", {200, 300}, {330, 130}, "ガチャへ", kSecondary,
@@ -204,16 +206,6 @@ void BuildGacha2Scene(eng::Scene& s) {
   BackKeyTo(s, scene_names::kGacha);
   // The friend has its own reveal; the buttons settle in under it.
   EnterScreen(s, canvas, {"GachaManager", "RevealVideo", "GachaImage", "Caption", "RevealSE"}, {0, -90}, 0.06f);
-}
-
-std::vector<std::string> Gacha2SceneAssets() {
-  std::vector<std::string> a = {"bg_gacha", "particle_star", "se_reveal_1", "se_reveal_2", "se_reveal_3", "se_star",
-                                "se_drumroll"};
-  for (int i = 1; i <= 5; ++i) a.push_back("gacha_" + std::to_string(i));
-  // The characters' voices, which the lottery content names: made ahead with the rest.
-  for (int c = 1; c <= 5; ++c)
-    for (int e = 0; e < 5; ++e) a.push_back("voice_" + std::to_string(c) + "_" + std::to_string(e));
-  return a;
 }
 
 }  // namespace scenes

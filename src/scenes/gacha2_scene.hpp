@@ -1,9 +1,6 @@
 #pragma once
 // The lottery result screen ("gacha2Scene"): the reveal of the drawn friend, its name and phrase,
 // its voice on request, and one more draw when the player asks for it.
-#include <string>
-#include <vector>
-
 namespace eng {
 class Scene;
 }
@@ -11,6 +8,5 @@ class Scene;
 namespace scenes {
 
 void BuildGacha2Scene(eng::Scene& scene);
-std::vector<std::string> Gacha2SceneAssets();
 
 }  // namespace scenes

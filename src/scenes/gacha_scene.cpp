@@ -1,5 +1,6 @@
 #include "scenes/gacha_scene.hpp"
 
+#include "art/asset_names.hpp"
 #include "flow/scene_names.hpp"
 #include "lottery/gacha0_controller.hpp"
 #include "platform/ui/button.hpp"
@@ -17,7 +18,7 @@ using namespace kit;
 
 void BuildGachaScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_gacha");
+  Background(s, canvas, asset_names::kBgGacha);
 
   eng::TextStyle head = Style(100, kAccent, eng::HAlign::Center, true, 9, kInk);
   Label(s, canvas, "GachaTitle", {540, 1810}, {1000, 130}, "ガチャ", head);
@@ -34,7 +35,7 @@ void BuildGachaScene(eng::Scene& s) {
   Label(s, lineup, "Capsule", {0, 50}, {260, 260}, "？", Style(190, kWhite, eng::HAlign::Center, true));
   for (int i = 0; i < 5; ++i) {
     const float x = -380.0f + 190.0f * static_cast<float>(i);
-    Picture(s, lineup, "Friend" + std::to_string(i + 1), {x, -190}, {165, 165}, "gacha_" + std::to_string(i + 1));
+    Picture(s, lineup, "Friend" + std::to_string(i + 1), {x, -190}, {165, 165}, asset_names::Gacha(i + 1));
   }
 
   auto* controller = canvas->AddComponent<gacha0Controller>();
@@ -53,12 +54,6 @@ void BuildGachaScene(eng::Scene& s) {
   BackKeyTo(s, scene_names::kTitle);
   MenuMusic(s);
   EnterScreen(s, canvas);
-}
-
-std::vector<std::string> GachaSceneAssets() {
-  std::vector<std::string> a = {"bg_gacha", "player", "bgm_title"};
-  for (int i = 1; i <= 5; ++i) a.push_back("gacha_" + std::to_string(i));
-  return a;
 }
 
 }  // namespace scenes

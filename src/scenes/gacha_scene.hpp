@@ -1,8 +1,5 @@
 #pragma once
 // The lottery entry screen ("GachaScene"): coins, draws left, the draw button and the player.
-#include <string>
-#include <vector>
-
 namespace eng {
 class Scene;
 }
@@ -10,6 +7,5 @@ class Scene;
 namespace scenes {
 
 void BuildGachaScene(eng::Scene& scene);
-std::vector<std::string> GachaSceneAssets();
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "scenes/game_over_scene.hpp"
 
+#include "art/asset_names.hpp"
 #include "flow/battle_share_link.hpp"
 #include "flow/scene_names.hpp"
 #include "flow/share_manager.hpp"
@@ -20,7 +21,7 @@ using namespace kit;
 
 void BuildGameOverScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_battle", Color::Rgb8(90, 80, 110));
+  Background(s, canvas, asset_names::kBgBattle, Color::Rgb8(90, 80, 110));
 
   eng::TextStyle head = Style(120, Color::Rgb8(200, 210, 255), eng::HAlign::Center, true);
   head.outline = 10;
@@ -54,12 +55,6 @@ void BuildGameOverScene(eng::Scene& s) {
 
   BackKeyTo(s, scene_names::kQuest);
   EnterScreen(s, canvas);
-}
-
-std::vector<std::string> GameOverSceneAssets() {
-  std::vector<std::string> a = {"bg_battle", "icon_share", "icon_camera"};
-  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
-  return a;
 }
 
 }  // namespace scenes

@@ -1,8 +1,5 @@
 #pragma once
 // The screen after a lost battle ("GameOverScene"): a retry of the same quest and the ways back.
-#include <string>
-#include <vector>
-
 namespace eng {
 class Scene;
 }
@@ -10,6 +7,5 @@ class Scene;
 namespace scenes {
 
 void BuildGameOverScene(eng::Scene& scene);
-std::vector<std::string> GameOverSceneAssets();
 
 }  // namespace scenes

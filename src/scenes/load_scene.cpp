@@ -1,5 +1,6 @@
 #include "scenes/load_scene.hpp"
 
+#include "art/asset_names.hpp"
 #include "flow/loading.hpp"
 #include "flow/loading_bar.hpp"
 #include "platform/engine/engine.hpp"
@@ -21,7 +22,7 @@ using namespace kit;
 
 void BuildLoadScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_menu", Color::Rgb8(120, 110, 140));
+  Background(s, canvas, asset_names::kBgMenu, Color::Rgb8(120, 110, 140));
 
   // The enemy of the chosen quest, as a preview of the battle to come.
   const int quest = QuestManager::characterNumber;
@@ -57,12 +58,6 @@ void BuildLoadScene(eng::Scene& s) {
   auto* driver = canvas->AddComponent<LoadingBar>();
   driver->loading = loading;
   driver->bar = bar;
-}
-
-std::vector<std::string> LoadSceneAssets() {
-  std::vector<std::string> a = {"bg_menu"};
-  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
-  return a;
 }
 
 }  // namespace scenes

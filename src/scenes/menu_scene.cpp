@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 
+#include "art/asset_names.hpp"
 #include "flow/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/simulated_ad_network.hpp"
@@ -54,7 +55,7 @@ void AdsOption(eng::Scene& s, SceneObject* canvas) {
 
 void BuildMenuScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_menu");
+  Background(s, canvas, asset_names::kBgMenu);
 
   eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true, 9, kInk);
   Label(s, canvas, "MenuTitle", {540, 1790}, {1000, 130}, "その他", head);
@@ -82,10 +83,6 @@ void BuildMenuScene(eng::Scene& s) {
   BackKeyTo(s, scene_names::kTitle);
   MenuMusic(s);
   EnterScreen(s, canvas);
-}
-
-std::vector<std::string> MenuSceneAssets() {
-  return {"bg_menu", "bgm_title", "icon_share", "icon_camera", "badge_play", "badge_appstore"};
 }
 
 }  // namespace scenes

@@ -2,9 +2,6 @@
 // The "more" screen ("MenuScene"), reached from the title: the practice battle, the player's ads
 // option, sharing with the remark and the link buttons, the settings screen, and the way back to the
 // title.
-#include <string>
-#include <vector>
-
 #include "flow/scene_names.hpp"
 
 namespace eng {
@@ -16,6 +13,5 @@ namespace scenes {
 inline constexpr const char* kMenuScene = scene_names::kMenu;
 
 void BuildMenuScene(eng::Scene& scene);
-std::vector<std::string> MenuSceneAssets();
 
 }  // namespace scenes

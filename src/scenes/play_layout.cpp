@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/board.hpp"
 #include "battle/effect_manager.hpp"
@@ -157,7 +158,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   canvas->AddComponent<eng::Canvas>();
 
   // Background.
-  const kit::BackgroundFit bg = kit::FitBackground(scene, "bg_battle");
+  const kit::BackgroundFit bg = kit::FitBackground(scene, asset_names::kBgBattle);
   Node(scene, canvas, "Background", bg.centre, bg.size)
       ->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite(bg.sprite));
 
@@ -173,7 +174,8 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.playerStage = Node(scene, canvas, "Player", kPlayerAt);
   Panel(scene, l.playerStage, "PlayerShadow", {0, -104}, {180, 34}, Color{0.05f, 0.02f, 0.1f, 0.35f}, 17);
   SceneObject* player = Node(scene, l.playerStage, "PlayerImage", {0, 0}, {236, 236});
-  player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite("player"))->preserveAspect = true;
+  player->AddComponent<eng::Image>(Color{1, 1, 1, 1}, lib.GetSprite(asset_names::kPlayer))->preserveAspect =
+      true;
 
   // The enemy's name and bar at the top.
   l.enemyInfo = EdgedPanel(scene, canvas, "EnemyInfo", {kScreenW / 2, 1846}, {1036, 124}, 30);
@@ -209,24 +211,25 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.filter = Node(scene, canvas, "FilterImage", {kScreenW / 2, 720}, {kScreenW, 5 * kCell});
   l.filter->AddComponent<eng::Image>(Color::Rgb8(12, 6, 28, 0.55f));
   SceneObject* emblem = Node(scene, l.filter, "BattleEmblem", {0, 0}, {300, 300});
-  emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite("icon_attack"))->preserveAspect = true;
+  emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite(asset_names::kIconAttack))
+      ->preserveAspect = true;
   emblem->AddComponent<ShakeHim>();
 
   // Particle effects on the fighters.
   SceneObject* fx = Node(scene, canvas, "Effects", {0, 0});
-  l.fxMyAtack = Effect(scene, fx, "MyAtackParticle", "fx_my_attack", kEnemyAt);
-  l.fxEnemyHeal = Effect(scene, fx, "EnemyHealParticle", "fx_enemy_heal", kEnemyAt);
-  l.fxEnemyAppear = Effect(scene, fx, "EnemyAppearedParticle", "fx_appear_enemy", kEnemyAt);
-  l.fxKilled = Effect(scene, fx, "KilledParticle", "fx_killed", kEnemyAt);
+  l.fxMyAtack = Effect(scene, fx, "MyAtackParticle", asset_names::kFxMyAttack, kEnemyAt);
+  l.fxEnemyHeal = Effect(scene, fx, "EnemyHealParticle", asset_names::kFxEnemyHeal, kEnemyAt);
+  l.fxEnemyAppear = Effect(scene, fx, "EnemyAppearedParticle", asset_names::kFxAppearEnemy, kEnemyAt);
+  l.fxKilled = Effect(scene, fx, "KilledParticle", asset_names::kFxKilled, kEnemyAt);
   const Vec2 hitAt = kPlayerAt + Vec2{40, 10};
   for (int n = 1; n <= 3; ++n)
     l.fxEnemyAtack.push_back(Effect(scene, fx, "EnemyAtackParticle" + std::to_string(n),
-                                    "fx_enemy_attack_" + std::to_string(n), hitAt));
+                                    asset_names::EnemyAttackEffect(n), hitAt));
   l.fxRecord = Node(scene, fx, "RecordAtackParticle", hitAt)->AddComponent<eng::ParticleEffect>();
   l.fxRecord->name = "record_attack";
-  l.fxMyHeal = Effect(scene, fx, "MyHealParticle", "fx_my_heal", kPlayerAt);
-  l.fxMeAppear = Effect(scene, fx, "IAppearedParticle", "fx_appear_me", kPlayerAt);
-  l.fxDead = Effect(scene, fx, "DeadParticle", "fx_dead", kPlayerAt);
+  l.fxMyHeal = Effect(scene, fx, "MyHealParticle", asset_names::kFxMyHeal, kPlayerAt);
+  l.fxMeAppear = Effect(scene, fx, "IAppearedParticle", asset_names::kFxAppearMe, kPlayerAt);
+  l.fxDead = Effect(scene, fx, "DeadParticle", asset_names::kFxDead, kPlayerAt);
 
   // The white flash of hits (off-screen at rest, see kPlayFlashAway).
   l.flash = Node(scene, canvas, "Flash", {kScreenW / 2 - kPlayFlashAway, kScreenH / 2}, {kScreenW, kScreenH});
@@ -249,9 +252,9 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.statusText->style.wrap = true;
 
   // Attack starts chosen; the heal label's scene colour is its half-transparent look.
-  l.atackButton =
-      ChoiceButton(scene, canvas, "AtackButton", kAtackButtonAt, "icon_attack", "こうげき", kAtackText, 1);
-  l.healButton = ChoiceButton(scene, canvas, "HealButton", kHealButtonAt, "icon_heal", "かいふく",
+  l.atackButton = ChoiceButton(scene, canvas, "AtackButton", kAtackButtonAt, asset_names::kIconAttack,
+                               "こうげき", kAtackText, 1);
+  l.healButton = ChoiceButton(scene, canvas, "HealButton", kHealButtonAt, asset_names::kIconHeal, "かいふく",
                               kHealText.WithAlpha(0.5f), 0.5f);
 
   // The countdown of a move, following the finger.

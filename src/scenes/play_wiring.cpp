@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "art/asset_names.hpp"
 #include "battle/battle_context.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/board.hpp"
@@ -29,11 +30,12 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   eng::AssetLibrary& lib = scene.engine().assets();
 
   l.stage->bgmAudioSource = l.bgm;
-  l.stage->bgmClips = {lib.GetClip("bgm_1"), lib.GetClip("bgm_2"), lib.GetClip("bgm_3")};
+  l.stage->bgmClips = {lib.GetClip(asset_names::BattleMusic(1)), lib.GetClip(asset_names::BattleMusic(2)),
+                       lib.GetClip(asset_names::BattleMusic(3))};
   l.stage->enemyImage = l.enemyImage;
   l.stage->enemyAtackParticles = l.fxEnemyAtack;
   l.stage->recordAtackParticle = l.fxRecord;
-  l.stage->myAtackSE = lib.GetClip("se_my_attack");
+  l.stage->myAtackSE = lib.GetClip(asset_names::kSeMyAttack);
   l.stage->myAtackParticle = l.fxMyAtack;
 
   l.hp->stageManager = l.stage;
@@ -54,8 +56,8 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
 
   l.effects->stageManager = l.stage;
   l.effects->seAudioSource = l.se;
-  l.effects->exchangeSE = lib.GetClip("se_swap");
-  l.effects->comboSE = lib.GetClip("se_combo");
+  l.effects->exchangeSE = lib.GetClip(asset_names::kSeSwap);
+  l.effects->comboSE = lib.GetClip(asset_names::kSeCombo);
 
   l.pac->uIManager = l.ui;
   l.pac->stageManager = l.stage;
@@ -68,10 +70,10 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.pac->myHealParticle = l.fxMyHeal;
   l.pac->enemyHealParticle = l.fxEnemyHeal;
   l.pac->seAudioSource = l.se;
-  l.pac->startSEs[0] = lib.GetClip("se_start");
-  l.pac->appearanceSE = lib.GetClip("se_appear");
-  l.pac->killedSE = lib.GetClip("se_killed");
-  l.pac->deadSE = lib.GetClip("se_dead");
+  l.pac->startSEs[0] = lib.GetClip(asset_names::kSeStart);
+  l.pac->appearanceSE = lib.GetClip(asset_names::kSeAppear);
+  l.pac->killedSE = lib.GetClip(asset_names::kSeKilled);
+  l.pac->deadSE = lib.GetClip(asset_names::kSeDead);
 
   l.board->pieceTemplate = PieceTemplate(game::LoadSettings(scene.engine()).symbols);
   l.recorder->gameManager = l.gm;

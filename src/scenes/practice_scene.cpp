@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "battle/hp_bar_ctrl2.hpp"
 #include "flow/back_key.hpp"
 #include "flow/object_names.hpp"
@@ -47,7 +48,7 @@ void BuildPracticeScene(eng::Scene& s) {
   auto& lib = s.engine().assets();
   eng::SceneObject* canvas = Node(s, nullptr, object_names::kCanvas, {0, 0});
   canvas->AddComponent<eng::Canvas>();
-  const kit::BackgroundFit bg = kit::FitBackground(s, "bg_battle");
+  const kit::BackgroundFit bg = kit::FitBackground(s, asset_names::kBgBattle);
   PictureOr(s, canvas, "Background", bg.centre, bg.size, bg.sprite, Color::Rgb8(60, 44, 96))
       ->GetComponent<eng::Image>()
       ->preserveAspect = false;
@@ -56,19 +57,20 @@ void BuildPracticeScene(eng::Scene& s) {
 
   // The enemy of the chosen quest (character numbers 1 to 5 have pictures; others show the first).
   const int enemy = std::clamp(QuestManager::characterNumber, 1, 5);
-  PictureOr(s, canvas, "Enemy", {540, 1430}, {560, 560}, "enemy_" + std::to_string(enemy),
+  PictureOr(s, canvas, "Enemy", {540, 1430}, {560, 560}, asset_names::Enemy(enemy),
             Color::Rgb8(200, 120, 220));
   eng::SceneObject* fxAt = Node(s, canvas, "MyAtackParticle", {540, 1430});
-  auto* fx = lib.HasParticle("fx_my_attack") ? fxAt->AddComponent<eng::ParticleEffect>(lib.GetParticle("fx_my_attack"))
-                                             : fxAt->AddComponent<eng::ParticleEffect>();
-  fx->name = "fx_my_attack";
+  auto* fx = lib.HasParticle(asset_names::kFxMyAttack)
+                 ? fxAt->AddComponent<eng::ParticleEffect>(lib.GetParticle(asset_names::kFxMyAttack))
+                 : fxAt->AddComponent<eng::ParticleEffect>();
+  fx->name = asset_names::kFxMyAttack;
 
   Node(s, canvas, "EnemyPanel", {540, 1100}, {900, 170})->AddComponent<eng::Image>(kPracticePanel)->cornerRadius = 40;
   HpBar(s, canvas, object_names::kHPSlider, {540, 1070}, {820, 56}, kEnemyHp, 100);  // hit points
   auto* hpText = Label(s, canvas, "HPText", {540, 1140}, {820, 70}, "100",
                        Style(56, kWhite, eng::HAlign::Center, true, 4));
 
-  PictureOr(s, canvas, "Player", {170, 730}, {240, 240}, "player", Color::Rgb8(120, 200, 255));
+  PictureOr(s, canvas, "Player", {170, 730}, {240, 240}, asset_names::kPlayer, Color::Rgb8(120, 200, 255));
   Node(s, canvas, "PlayerPanel", {640, 730}, {760, 170})->AddComponent<eng::Image>(kPracticePanel)->cornerRadius = 40;
   HpBar(s, canvas, object_names::kMyHPSlider, {640, 700}, {700, 56}, kMyHp, 100);
   auto* myHpText = Label(s, canvas, "MyHPText", {640, 770}, {700, 70}, "100",
@@ -80,7 +82,7 @@ void BuildPracticeScene(eng::Scene& s) {
   (void)audio;  // HpBarCtrl2 finds it on its object at the first frame
   ctrl->HPText = hpText;
   ctrl->MyHPText = myHpText;
-  if (lib.HasClip("se_my_attack")) ctrl->MyAtacksound = lib.GetClip("se_my_attack");
+  if (lib.HasClip(asset_names::kSeMyAttack)) ctrl->MyAtacksound = lib.GetClip(asset_names::kSeMyAttack);
   ctrl->myAtackParticle = fx;
 
   eng::Button* heal = FlatButton(
@@ -108,12 +110,6 @@ void BuildPracticeScene(eng::Scene& s) {
   // The enemy and the way back hang from the top, the player and the buttons stand on the bottom.
   kit::FitToScreen(s, canvas, 800, 1300);
   s.CreateObject("BackKey")->AddComponent<BackKey>(kMenuScene);
-}
-
-std::vector<std::string> PracticeSceneAssets() {
-  std::vector<std::string> a = {"bg_battle", "player", "se_my_attack", "fx_my_attack"};
-  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
-  return a;
 }
 
 }  // namespace scenes

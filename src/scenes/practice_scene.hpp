@@ -3,9 +3,6 @@
 // an attack button and an enemy-turn button (the arrow keys do the same), and a heal button that
 // turns up every third enemy turn and is paid for by a rewarded ad. Either side at 0 ends it; the
 // back button and the back key lead to the menu it is reached from.
-#include <string>
-#include <vector>
-
 #include "flow/scene_names.hpp"
 
 namespace eng {
@@ -17,6 +14,5 @@ namespace scenes {
 inline constexpr const char* kPracticeScene = scene_names::kPractice;
 
 void BuildPracticeScene(eng::Scene& scene);
-std::vector<std::string> PracticeSceneAssets();
 
 }  // namespace scenes

@@ -1,6 +1,9 @@
 #include "scenes/quest_scene.hpp"
 
+#include "art/asset_names.hpp"
+#include "flow/press_look.hpp"
 #include "flow/scene_names.hpp"
+#include "flow/screen_entrance.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -9,8 +12,6 @@
 #include "quest/quest_button_controller.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/ad_widgets.hpp"
-#include "flow/press_look.hpp"
-#include "flow/screen_entrance.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -58,7 +59,7 @@ SceneObject* QuestButtonTemplate(eng::Scene& s) {
 void BuildQuestScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
   auto* manager = canvas->AddComponent<QuestManager>();
-  Background(s, canvas, "bg_menu");
+  Background(s, canvas, asset_names::kBgMenu);
 
   // The list first: the header and the footer are drawn over its ends. On a taller screen the
   // header hangs from the top and the footer stands on the bottom (both reaching the screen's edge,
@@ -106,12 +107,6 @@ void BuildQuestScene(eng::Scene& s) {
   entrance->staggerDelay = 0.08f;
   entrance->staggerStep = 0.08f;
   entrance->staggerFrom = {480, 0};
-}
-
-std::vector<std::string> QuestSceneAssets() {
-  std::vector<std::string> a = {"bg_menu", "player", "bgm_title"};
-  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
-  return a;
 }
 
 }  // namespace scenes

@@ -1,8 +1,5 @@
 #pragma once
 // The quest screen ("QuestScene"): the player's panel and the scrolling list of open quests.
-#include <string>
-#include <vector>
-
 namespace eng {
 class Scene;
 }
@@ -10,6 +7,5 @@ class Scene;
 namespace scenes {
 
 void BuildQuestScene(eng::Scene& scene);
-std::vector<std::string> QuestSceneAssets();
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/asset_names.hpp"
 #include "flow/back_key.hpp"
 #include "flow/my_canvas.hpp"
 #include "flow/object_names.hpp"
@@ -71,14 +72,14 @@ void FitToScreen(eng::Scene& s, SceneObject* canvas, float bottom, float top) {
 
 BackgroundFit FitBackground(const eng::Scene& s, const std::string& sprite) {
   const Frame f = FrameOf(s);
-  const std::string tall = sprite + "_tall";
+  const std::string tall = asset_names::Tall(sprite);
   if (f.height <= kScreenH || !s.engine().assets().HasSprite(tall))
     return {sprite, {kScreenW / 2, kScreenH / 2}, {kScreenW, kScreenH}};
   // The taller picture at the same scale (9 : 21), cut to the screen.
   const float h = std::max(kScreenW * 21 / 9, f.height);
   float y = f.height / 2;
-  if (sprite == "bg_battle") y = h / 2;
-  if (sprite == "bg_gacha") y = f.height - h / 2;
+  if (sprite == asset_names::kBgBattle) y = h / 2;
+  if (sprite == asset_names::kBgGacha) y = f.height - h / 2;
   return {tall, {kScreenW / 2, y}, {kScreenW, h}};
 }
 
@@ -247,7 +248,7 @@ PlayerPanel MakePlayerPanel(eng::Scene& s, SceneObject* parent, const std::strin
   const float portrait = std::min(size.y - 40, 240.0f);
   SceneObject* frame = Panel(s, p.root, prefix + "PortraitFrame", {left + 30 + portrait / 2, 0}, {portrait, portrait},
                              Color::Rgb8(255, 226, 200), portrait / 2);
-  Picture(s, frame, prefix + "Portrait", {0, 0}, {portrait * 0.9f, portrait * 0.9f}, "player");
+  Picture(s, frame, prefix + "Portrait", {0, 0}, {portrait * 0.9f, portrait * 0.9f}, asset_names::kPlayer);
   const float textLeft = left + 60 + portrait;
   const float textW = size.x / 2 - textLeft - 30;
   p.name = FitLabel(s, p.root, prefix + "Name", {textLeft + textW / 2, size.y / 2 - 50}, {textW, 70}, "",

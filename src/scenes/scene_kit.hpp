@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art/asset_names.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
@@ -126,7 +127,7 @@ void OfferInterstitialByChance(ToScene* to);
 // create this button after the other scene buttons of its screen.
 void PayWithRewardedAd(ToScene* to);
 // The menu music, looping from the scene's start.
-void MenuMusic(eng::Scene& s, const std::string& clip = "bgm_title");
+void MenuMusic(eng::Scene& s, const std::string& clip = asset_names::kBgmTitle);
 // The back key of a screen (parent "": the top screen).
 void BackKeyTo(eng::Scene& s, const std::string& parentScene);
 // The screen comes in: every child of the canvas (but the background and those named in skip)

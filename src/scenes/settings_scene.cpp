@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "art/asset_names.hpp"
 #include "flow/player_settings.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/simulated_ad_network.hpp"
@@ -142,7 +143,7 @@ std::vector<Row> Rows(eng::Engine& engine) {
 
 void BuildSettingsScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_menu");
+  Background(s, canvas, asset_names::kBgMenu);
 
   eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true, 9, kInk);
   Label(s, canvas, "SettingsTitle", {540, 1790}, {1000, 130}, "せってい", head);
@@ -163,7 +164,5 @@ void BuildSettingsScene(eng::Scene& s) {
   MenuMusic(s);
   EnterScreen(s, canvas);
 }
-
-std::vector<std::string> SettingsSceneAssets() { return {"bg_menu", "bgm_title"}; }
 
 }  // namespace scenes

@@ -3,9 +3,6 @@
 // volumes, vibration on hits and combos (where the host can vibrate), the route hint in battle and
 // the ads option. Each
 // row changes the setting at once and keeps it; the back button and the back key lead back.
-#include <string>
-#include <vector>
-
 #include "flow/scene_names.hpp"
 
 namespace eng {
@@ -17,6 +14,5 @@ namespace scenes {
 inline constexpr const char* kSettingsScene = scene_names::kSettings;
 
 void BuildSettingsScene(eng::Scene& scene);
-std::vector<std::string> SettingsSceneAssets();
 
 }  // namespace scenes

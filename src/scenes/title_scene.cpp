@@ -1,5 +1,6 @@
 #include "scenes/title_scene.hpp"
 
+#include "art/asset_names.hpp"
 #include "battle/piece.hpp"
 #include "battle/tween_animation_manager.hpp"
 #include "flow/player_settings.hpp"
@@ -40,10 +41,11 @@ void RecordsPanel(eng::Scene& s, SceneObject* canvas) {
     const float x = -400.0f + 200.0f * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
     SceneObject* slot = Panel(s, panel, "RecordSlot" + n, {x, -10}, {170, 170}, Color::Rgb8(226, 214, 232), 85);
-    Picture(s, slot, "RecordLock" + n, {0, 0}, {84, 84}, "icon_lock")->color = Color::Rgb8(150, 130, 160);
+    Picture(s, slot, "RecordLock" + n, {0, 0}, {84, 84}, asset_names::kIconLock)->color =
+        Color::Rgb8(150, 130, 160);
     SceneObject* entry = s.CreateObject("Record" + n, panel, {x, -10});
     Panel(s, entry, "RecordFace" + n + "Back", {0, 0}, {170, 170}, Color::Rgb8(255, 236, 214), 85);
-    Picture(s, entry, "RecordFace" + n, {0, 4}, {150, 150}, "enemy_" + n);
+    Picture(s, entry, "RecordFace" + n, {0, 4}, {150, 150}, asset_names::Enemy(i + 1));
     Label(s, entry, "RecordNo" + n, {0, -118}, {190, 50}, "No." + n, Style(36, kInk, eng::HAlign::Center, true));
     locks->questButtons[static_cast<std::size_t>(i)] = entry;
   }
@@ -53,7 +55,7 @@ void RecordsPanel(eng::Scene& s, SceneObject* canvas) {
 
 void BuildTitleScene(eng::Scene& s) {
   SceneObject* canvas = MakeCanvas(s);
-  Background(s, canvas, "bg_title");
+  Background(s, canvas, asset_names::kBgTitle);
 
   auto* anim = s.CreateObject("AnimManager", canvas)->AddComponent<TweenAnimationManager>();
   SceneObject* boardObj = s.CreateObject("Board", canvas, {540, 0});
@@ -93,13 +95,6 @@ void BuildTitleScene(eng::Scene& s) {
   MenuMusic(s);
   // The board drops in and places the title and the main buttons itself; the rest settles in.
   EnterScreen(s, canvas, {"AnimManager", "Board", "TitleText", "Buttons"});
-}
-
-std::vector<std::string> TitleSceneAssets() {
-  std::vector<std::string> a = {"bg_title", "piece", "icon_lock", "bgm_title", "icon_share", "icon_camera"};
-  for (int i = 1; i <= 5; ++i) a.push_back("enemy_" + std::to_string(i));
-  for (int k = 0; k < kPieceKindCount; ++k) a.push_back(PieceSymbolSpriteName(static_cast<PieceKind>(k)));
-  return a;
 }
 
 }  // namespace scenes

@@ -1,9 +1,6 @@
 #pragma once
 // The title screen ("TitleScene"): the decorative board, the title, the way to the quests and to
 // the lottery, the records of the quests reached, the way to the other things and sharing.
-#include <string>
-#include <vector>
-
 namespace eng {
 class Scene;
 }
@@ -11,6 +8,5 @@ class Scene;
 namespace scenes {
 
 void BuildTitleScene(eng::Scene& scene);
-std::vector<std::string> TitleSceneAssets();
 
 }  // namespace scenes

@@ -41,10 +41,10 @@ std::vector<std::string> ClipNames() {
   return v;
 }
 
-const std::vector<std::string> kParticles = {"fx_my_attack",      "fx_enemy_attack_1", "fx_enemy_attack_2",
-                                             "fx_enemy_attack_3", "fx_appear_me",      "fx_appear_enemy",
-                                             "fx_killed",         "fx_dead",           "fx_my_heal",
-                                             "fx_enemy_heal",     "fx_combo",          "fx_sparkle"};
+const std::vector<std::string> kParticles = {
+    "fx_my_attack",    "fx_enemy_attack_1", "fx_enemy_attack_2", "fx_enemy_attack_3", "fx_appear_me",
+    "fx_appear_enemy", "fx_killed",         "fx_dead",           "fx_my_heal",        "fx_enemy_heal",
+    "fx_combo",        "fx_sparkle",        "fx_levelup"};
 
 using testart::SharedArt;
 

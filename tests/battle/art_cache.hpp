@@ -4,15 +4,16 @@
 #include <string>
 
 #include "art/register_art.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/store/asset_library.hpp"
-#include "scenes/play_scene.hpp"
+#include "scenes/scene_assets.hpp"
 #include "shared_art.hpp"
 
 namespace battle_test {
 
 inline void RegisterArt(eng::AssetLibrary& lib) {
   art::RegisterAll(lib);
-  testart::CopySharedArt(lib, scenes::PlaySceneAssets());
+  testart::CopySharedArt(lib, scenes::AssetsOf(scene_names::kPlay).assets);
 }
 
 }  // namespace battle_test

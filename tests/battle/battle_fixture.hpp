@@ -135,7 +135,8 @@ class BattleFixture : public ::testing::Test {
     host = std::make_unique<eng::TestHost>(opt);
     eng::Engine& engine = host->engine();
     RegisterArt(engine.assets());
-    engine.scenes().Register("PlayScene", {scenes::BuildPlayScene, scenes::PlaySceneAssets()});
+    engine.scenes().Register("PlayScene",
+                             {scenes::BuildPlayScene, scenes::AssetsOf(scene_names::kPlay).assets});
     for (const char* name : {"ClearScene", "GameOverScene"})
       engine.scenes().Register(name, {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
     if (expLevel != 1) engine.progress().SetInt("expLevel", expLevel);

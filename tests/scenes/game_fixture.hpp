@@ -5,40 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "art/asset_names.hpp"
 #include "art/register_art.hpp"
+#include "flow/scene_names.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/store/asset_library.hpp"
 #include "platform/store/progress_store.hpp"
-#include "scenes/awake_scene.hpp"
-#include "scenes/clear_scene.hpp"
-#include "scenes/gacha2_scene.hpp"
-#include "scenes/gacha_scene.hpp"
-#include "scenes/game_over_scene.hpp"
-#include "scenes/load_scene.hpp"
-#include "scenes/menu_scene.hpp"
-#include "scenes/play_scene.hpp"
-#include "scenes/practice_scene.hpp"
-#include "scenes/quest_scene.hpp"
 #include "scenes/register_game.hpp"
-#include "scenes/title_scene.hpp"
+#include "scenes/scene_assets.hpp"
 #include "shared_art.hpp"
 
 namespace gametest {
 
 inline std::vector<std::string> AllSceneAssets() {
   std::vector<std::string> all;
-  for (const auto& list : {scenes::AwakeSceneAssets(), scenes::TitleSceneAssets(), scenes::QuestSceneAssets(),
-                           scenes::LoadSceneAssets(), scenes::PlaySceneAssets(), scenes::ClearSceneAssets(),
-                           scenes::GameOverSceneAssets(), scenes::GachaSceneAssets(), scenes::Gacha2SceneAssets(),
-                           scenes::MenuSceneAssets(), scenes::PracticeSceneAssets()})
-    all.insert(all.end(), list.begin(), list.end());
+  for (const char* scene : scene_names::kAll) {
+    const scenes::SceneAssetList list = scenes::AssetsOf(scene);
+    all.insert(all.end(), list.assets.begin(), list.assets.end());
+    all.insert(all.end(), list.usedLater.begin(), list.usedLater.end());
+  }
   // The interface's own sounds (clicks, pieces, screen changes).
-  for (const char* ui : {"se_button", "se_pick", "se_drop", "se_screen"}) all.push_back(ui);
+  for (const char* ui :
+       {asset_names::kSeButton, asset_names::kSePick, asset_names::kSeDrop, asset_names::kSeScreen})
+    all.emplace_back(ui);
   // The backgrounds of taller screens.
-  for (const char* bg : {"bg_battle", "bg_title", "bg_menu", "bg_gacha"})
-    all.push_back(std::string(bg) + "_tall");
-  for (int c = 1; c <= 5; ++c)
-    for (int e = 0; e < 5; ++e) all.push_back("voice_" + std::to_string(c) + "_" + std::to_string(e));
+  for (const char* bg : asset_names::kBackgrounds) all.push_back(asset_names::Tall(bg));
   return all;
 }
 

@@ -36,13 +36,18 @@ std::vector<std::string> Reports(eng::Engine& engine) {
 }
 
 TEST(SceneCheck, EveryGameSceneBuildsWithoutAReport) {
-  for (const char* name : scene_names::kAll) {
-    SCOPED_TRACE(name);
-    QuestManager::characterNumber = 2;  // the battle and its loading screen fight a chosen enemy
-    storetest::TempDir data;
-    auto host = gametest::MakeGame(data.path());
-    ASSERT_TRUE(host->Load(name));
-    EXPECT_EQ(Reports(host->engine()), std::vector<std::string>{});
+  // The usual 9 : 16 screen, and a taller one, whose scenes show and list the tall backgrounds.
+  for (const int height : {1920, 2520}) {
+    for (const char* name : scene_names::kAll) {
+      SCOPED_TRACE(testing::Message() << name << " on a screen 1080 x " << height);
+      QuestManager::characterNumber = 2;  // the battle and its loading screen fight a chosen enemy
+      storetest::TempDir data;
+      eng::EngineOptions opt;
+      opt.screenHeight = height;
+      auto host = gametest::MakeGame(data.path(), opt);
+      ASSERT_TRUE(host->Load(name));
+      EXPECT_EQ(Reports(host->engine()), std::vector<std::string>{});
+    }
   }
   QuestManager::characterNumber = 0;
 }

@@ -78,6 +78,14 @@ bool AssetLibrary::HasSprite(const std::string& name) const { return spriteMaker
 bool AssetLibrary::HasClip(const std::string& name) const { return clipMakers_.count(name) != 0; }
 bool AssetLibrary::HasParticle(const std::string& name) const { return particles_.count(name) != 0; }
 
+std::set<std::string> AssetLibrary::Names() const {
+  std::set<std::string> out;
+  for (const auto& [name, make] : spriteMakers_) out.insert(name);
+  for (const auto& [name, make] : clipMakers_) out.insert(name);
+  for (const auto& [name, preset] : particles_) out.insert(name);
+  return out;
+}
+
 bool AssetLibrary::MadeLocked(const Job& j) const {
   return j.sprite ? sprites_.count(j.name) != 0 || readySprites_.count(j.name) != 0
                   : clips_.count(j.name) != 0 || readyClips_.count(j.name) != 0;

@@ -39,6 +39,8 @@ class AssetLibrary {
   [[nodiscard]] bool HasSprite(const std::string& name) const;
   [[nodiscard]] bool HasClip(const std::string& name) const;
   [[nodiscard]] bool HasParticle(const std::string& name) const;
+  // Every registered name, of whatever kind.
+  [[nodiscard]] std::set<std::string> Names() const;
 
   // Made on first use and kept. An unknown name throws std::out_of_range naming it. One that a worker
   // is making is waited for; one still queued is made here at once.
