@@ -32,8 +32,8 @@ using eng::SceneObject;
 using eng::TestHost;
 using eng::Vec2;
 using eng::VideoPlayer;
-using eng::testing::DrawKind;
-using eng::testing::RecordingRenderer;
+using eng::drawtest::DrawKind;
+using eng::drawtest::RecordingRenderer;
 using Strings = std::vector<std::string>;
 
 // --- sound ---------------------------------------------------------------------------------

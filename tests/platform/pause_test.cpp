@@ -48,7 +48,7 @@ TEST(Pause, AwayNothingMovesAndTheFirstFrameBackIsAnOrdinaryOne) {
   EXPECT_TRUE(host.engine().audioDevice().paused());
   // A minute of frames away (the host may go on drawing): the clock, the updates and the
   // sequence's half second stay where they were, and the picture is still drawn.
-  eng::testing::RecordingRenderer r;
+  eng::drawtest::RecordingRenderer r;
   host.SetRenderer(&r);
   host.Step(3600);
   EXPECT_EQ(host.engine().time().frameCount(), frame);

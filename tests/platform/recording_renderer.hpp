@@ -5,7 +5,7 @@
 
 #include "platform/draw/renderer.hpp"
 
-namespace eng::testing {
+namespace eng::drawtest {
 
 enum class DrawKind { Rect, RoundedRect, Sprite, Text };
 
@@ -48,4 +48,4 @@ class RecordingRenderer : public Renderer {
   }
 };
 
-}  // namespace eng::testing
+}  // namespace eng::drawtest

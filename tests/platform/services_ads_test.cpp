@@ -137,7 +137,7 @@ TEST_F(AdsTest, RewardedAdWatchedToTheEndAndClosedReachesEverySubscriberInTheNex
   sv.ads->SubscribeRewardedAdCompleted(ev.Handler("b"));
   sv.ads->SubscribeRewardedAdSkipped(ev.Handler("skipped"));
   sv.ads->SubscribeInterstitialAdCompleted(ev.Handler("interstitial"));
-  eng::testing::RecordingRenderer rec;
+  eng::drawtest::RecordingRenderer rec;
   host.SetRenderer(&rec);
 
   ASSERT_TRUE(sv.ads->IsRewardedAdReady());
@@ -150,7 +150,7 @@ TEST_F(AdsTest, RewardedAdWatchedToTheEndAndClosedReachesEverySubscriberInTheNex
   EXPECT_FALSE(ad().CloseEnabled());
   auto texts = [&] {
     std::vector<std::string> out;
-    for (auto& c : rec.Of(eng::testing::DrawKind::Text)) out.push_back(c.text);
+    for (auto& c : rec.Of(eng::drawtest::DrawKind::Text)) out.push_back(c.text);
     return out;
   };
   EXPECT_NE(std::find(texts().begin(), texts().end(), "スキップ"), texts().end());
@@ -352,7 +352,7 @@ TEST_F(AdsTest, BannerRunsAlongTheBottomAndKeepsOnlyPressesThatStartOnIt) {
   EXPECT_FLOAT_EQ(b.w, 1080.0f);
   EXPECT_FLOAT_EQ(b.h, 150.0f);
 
-  eng::testing::RecordingRenderer rec;
+  eng::drawtest::RecordingRenderer rec;
   host.SetRenderer(&rec);
   host.Step();
   // Drawn above the scene: the last call of the frame lies inside the strip.
@@ -378,7 +378,7 @@ TEST_F(AdsTest, BannerRunsAlongTheBottomAndKeepsOnlyPressesThatStartOnIt) {
   sv.ads->ShowBannerAd(eng::BannerPosition::Bottom);
   host.Step();
   int adTags = 0;
-  for (auto& c : rec.Of(eng::testing::DrawKind::Text)) adTags += c.text == "広告";
+  for (auto& c : rec.Of(eng::drawtest::DrawKind::Text)) adTags += c.text == "広告";
   EXPECT_EQ(adTags, 1);
 }
 

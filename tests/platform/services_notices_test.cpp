@@ -94,7 +94,7 @@ TEST(Notices, StandAboveTheBannerAndLetPressesThrough) {
   EXPECT_EQ(n.Shown()->text, "スクショを保存しました");
 
   // Drawn last, above the banner; the press below the notice reaches the button.
-  eng::testing::RecordingRenderer rec;
+  eng::drawtest::RecordingRenderer rec;
   host.SetRenderer(&rec);
   const Vec2 at{pill.x + pill.w / 2, pill.y + pill.h / 2};
   host.Press(at);
@@ -102,7 +102,7 @@ TEST(Notices, StandAboveTheBannerAndLetPressesThrough) {
   host.Step(2);
   EXPECT_EQ(clicks, 1);
   ASSERT_FALSE(rec.calls.empty());
-  EXPECT_EQ(rec.calls.back().kind, eng::testing::DrawKind::Text);
+  EXPECT_EQ(rec.calls.back().kind, eng::drawtest::DrawKind::Text);
   EXPECT_EQ(rec.calls.back().text, "スクショを保存しました");
   EXPECT_FALSE(rec.calls.back().style.wrap);  // broken by the notice itself, nowhere else
 }

@@ -31,7 +31,7 @@ using eng::Rect;
 using eng::Scene;
 using eng::TestHost;
 using eng::Vec2;
-using eng::testing::DrawKind;
+using eng::drawtest::DrawKind;
 
 using screen_rects::Centre;
 
@@ -105,7 +105,7 @@ TEST_F(ShareTest, APlantedLinkUnderTheNameIsReplacedNotFollowed) {
 }
 
 TEST_F(ShareTest, ShareSheetShowsTheTextAndTheSavedFrameAndClosesOnItsButtons) {
-  eng::testing::RecordingRenderer rec;
+  eng::drawtest::RecordingRenderer rec;
   host.SetRenderer(&rec);
   auto& sheet = sv.share->sheet();
 

@@ -31,8 +31,8 @@ using eng::TestHost;
 using eng::TextLabel;
 using eng::Vec2;
 using eng::Vec3;
-using eng::testing::DrawKind;
-using eng::testing::RecordingRenderer;
+using eng::drawtest::DrawKind;
+using eng::drawtest::RecordingRenderer;
 
 void ExpectRect(const Rect& r, float x, float y, float w, float h) {
   EXPECT_FLOAT_EQ(r.x, x);
