@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "fake_ads.hpp"
 #include "flow/banner_manager.hpp"
-#include "flow/fake_ads.hpp"
 #include "flow/reward_manager.hpp"
 #include "flow/to_scene.hpp"
 #include "platform/core/component.hpp"
