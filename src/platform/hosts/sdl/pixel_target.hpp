@@ -67,6 +67,7 @@ class PixelTarget {
   PixelTarget() = default;
   PixelTarget(std::uint8_t* pixels, int w, int h, int pitch, PixelOrder order);
   explicit operator bool() const { return px_ != nullptr; }
+  std::uint8_t* pixels() const { return px_; }
 
   void SetClip(const PixelRect& r);  // kept inside the buffer
   const PixelRect& clip() const { return clip_; }

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 
+#include "platform/hosts/sdl/band_workers.hpp"
 #include "platform/hosts/sdl/corner_cache.hpp"
 #include "platform/hosts/sdl/dirty_regions.hpp"
 #include "platform/hosts/sdl/disc_texture_cache.hpp"
@@ -102,9 +105,9 @@ struct SdlRenderer::Impl {
   Letterbox lb;
   int logicalW = 0, logicalH = 0;
   std::uint64_t frame = 1;
-  // On a canvas the screen's clear waits for the first thing drawn: a picture that covers the whole
-  // screen opaquely makes it needless (a battle's background), so a frame clears at most once.
-  bool clearPending = false;
+  // On a canvas the screen's clear waits for the first thing drawn in each band: a picture that
+  // covers the whole screen opaquely makes it needless (a battle's background), so a frame clears
+  // at most once.
   Rgba8 clearColour;
   SDL_Rect screenRect{};
 
@@ -118,6 +121,10 @@ struct SdlRenderer::Impl {
   // renderer's surface), during a frame; canvas is empty when drawing through SDL.
   bool softwareWindow = false;  // a window's software renderer: it draws into the window's surface
   PixelTarget canvas;
+  SDL_Surface* canvasSurface = nullptr;  // whose pixels canvas draws on (SDL draws the texts there)
+  // The bands of a frame are drawn on several threads; SDL, which draws the texts, on one at a time.
+  BandWorkers workers;
+  std::mutex sdlMutex;
   PictureCache pictures;
   CornerCache corners;
 
@@ -175,6 +182,7 @@ struct SdlRenderer::Impl {
   // At the start of a frame, once SDL has cleared it.
   void AttachCanvas(const SDL_Rect& screen) {
     canvas = {};
+    canvasSurface = nullptr;
     SDL_Surface* s = surface.get();
     if (!s && softwareWindow && !SDL_GetRenderTarget(r))
       if (SDL_Window* w = SDL_RenderGetWindow(r)) s = SDL_GetWindowSurface(w);
@@ -189,13 +197,28 @@ struct SdlRenderer::Impl {
     canvasOrder = order;
     canvas = PixelTarget(static_cast<std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, order);
     canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
+    canvasSurface = s;
   }
 
-  // Clears the screen if that is still to be done (before anything is drawn on it).
-  void ClearNow() {
-    if (!clearPending) return;
-    clearPending = false;
-    canvas.Fill({screenRect.x, screenRect.y, screenRect.w, screenRect.h}, clearColour);
+  // Where one band draws: its pixels (the canvas's or the backdrop's, clipped to the band) and
+  // whether the frame's clear is still to be done there.
+  struct Band {
+    PixelTarget px;
+    bool clearPending = false;
+  };
+
+  // The canvas's layout over px (a buffer of the surface's size and layout), clipped to clip.
+  PixelTarget TargetOn(std::uint8_t* px, const PixelRect& clip) const {
+    PixelTarget t(px, canvasSurface->w, canvasSurface->h, canvasSurface->pitch, canvasOrder);
+    t.SetClip(clip);
+    return t;
+  }
+
+  // Clears the band if that is still to be done (before anything is drawn on it).
+  void ClearNow(Band& b) const {
+    if (!b.clearPending) return;
+    b.clearPending = false;
+    b.px.Fill({screenRect.x, screenRect.y, screenRect.w, screenRect.h}, clearColour);
   }
 
   PixelRect ScreenPixels() const { return {screenRect.x, screenRect.y, screenRect.w, screenRect.h}; }
@@ -209,71 +232,98 @@ struct SdlRenderer::Impl {
     ops.push_back(op);
   }
 
-  void Execute(const DrawKey& k, const CanvasOp& op) {
+  void Execute(const DrawKey& k, const CanvasOp& op, Band& b) {
     const PixelRect& at = k.rect;
     switch (k.kind) {
       case kFill:
-        SDL_RenderFlush(r);
-        ClearNow();
-        canvas.Fill(at, op.colour);
+        ClearNow(b);
+        b.px.Fill(at, op.colour);
         break;
       case kRounded:
-        SDL_RenderFlush(r);
-        ClearNow();
-        canvas.FillRounded(at, *op.round, op.colour);
+        ClearNow(b);
+        b.px.FillRounded(at, *op.round, op.colour);
         break;
       case kPicture:
-        SDL_RenderFlush(r);
         if (op.covers)
-          clearPending = false;
+          b.clearPending = false;
         else
-          ClearNow();
-        canvas.Draw(*op.pic, at.x, at.y, op.colour);
+          ClearNow(b);
+        b.px.Draw(*op.pic, at.x, at.y, op.colour);
         break;
       case kStretched:
-        SDL_RenderFlush(r);
-        ClearNow();
-        canvas.DrawStretched(*op.pic, at, op.colour);
+        ClearNow(b);
+        b.px.DrawStretched(*op.pic, at, op.colour);
         break;
-      case kText: {
-        ClearNow();  // SDL draws the text over the canvas's pixels
-        const SDL_Rect d{at.x, at.y, at.w, at.h};
-        SDL_SetTextureColorMod(op.tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(op.tex, op.colour.a);
-        SDL_RenderCopy(r, op.tex, nullptr, &d);
+      case kText:
+        ClearNow(b);
+        DrawTextOp(at, op, b.px);
         break;
-      }
       default:
         break;
     }
   }
 
-  // A large region is drawn in bands of rows, each with every draw over it, so that its pixels stay
-  // in the processor's cache from the first draw to the last instead of each draw passing over the
-  // whole region (the pixels come out the same: each sees the same draws in the same order).
-  static constexpr int kBandRows = 32;
-
-  // Draws ops [from, to) inside region (clipped to it), the frame's clear first if clear.
-  void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
-    // With the clear and one draw at most, each pixel is written once anyway.
-    const int rows = to - from + (clear ? 1 : 0) > 2 ? kBandRows : std::max(region.h, 1);
-    for (int y = region.y; y < region.y + region.h; y += rows)
-      ReplayBand({region.x, y, region.w, std::min(rows, region.y + region.h - y)}, from, to, clear);
-    redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+  // SDL's software renderer draws the text over the band's pixels, clipped to the band; it keeps
+  // state of its own (the clip, the texture's modulation), so one band at a time.
+  void DrawTextOp(const PixelRect& at, const CanvasOp& op, const PixelTarget& px) {
+    std::lock_guard lock(sdlMutex);
+    SDL_Surface* s = canvasSurface;
+    void* shown = s->pixels;
+    s->pixels = px.pixels();
+    const PixelRect& c = px.clip();
+    const SDL_Rect clip{c.x, c.y, c.w, c.h}, d{at.x, at.y, at.w, at.h};
+    SDL_RenderSetClipRect(r, &clip);
+    SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+    SDL_RenderCopy(r, op.tex, nullptr, &d);
+    SDL_RenderFlush(r);
+    s->pixels = shown;
   }
 
-  void ReplayBand(const PixelRect& band, std::size_t from, std::size_t to, bool clear) {
-    canvas.SetClip(band);
-    const SDL_Rect rc{band.x, band.y, band.w, band.h};
-    SDL_RenderSetClipRect(r, &rc);
-    clearPending = clear;
+  // A large region is drawn in bands of rows, each with every draw over it, so that its pixels stay
+  // in the processor's cache from the first draw to the last instead of each draw passing over the
+  // whole region (the pixels come out the same: each sees the same draws in the same order). The
+  // bands are shared out among the workers.
+  static constexpr int kBandRows = 32;
+
+  // The region as bands of rows, appended to out.
+  static void SplitIntoBands(const PixelRect& region, int rows, std::vector<PixelRect>& out) {
+    for (int y = region.y; y < region.y + region.h; y += rows)
+      out.push_back({region.x, y, region.w, std::min(rows, region.y + region.h - y)});
+  }
+
+  // Draws ops [from, to) inside the regions of px (clipped to each), the frame's clear first if
+  // clear.
+  void Replay(const std::vector<PixelRect>& regions, std::size_t from, std::size_t to, bool clear,
+              std::uint8_t* px) {
+    // With the clear and one draw at most, each pixel is written once anyway.
+    const bool banded = to - from + (clear ? 1 : 0) > 2;
+    std::vector<PixelRect> bands;
+    for (const PixelRect& region : regions) {
+      if (region.w <= 0 || region.h <= 0) continue;
+      SplitIntoBands(region, banded ? kBandRows : region.h, bands);
+      redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
+    }
+    SDL_RenderFlush(r);
+    workers.Run(static_cast<int>(bands.size()), [&](int i) {
+      Band b{TargetOn(px, bands[static_cast<std::size_t>(i)]), clear};
+      ReplayBand(b, from, to);
+    });
+  }
+  void Replay(const PixelRect& region, std::size_t from, std::size_t to, bool clear) {
+    Replay(std::vector<PixelRect>{region}, from, to, clear, canvas.pixels());
+  }
+
+  // Draws ops [from, to) that reach the band's clip.
+  void ReplayBand(Band& b, std::size_t from, std::size_t to) {
+    const PixelRect& band = b.px.clip();
+    if (band.w <= 0 || band.h <= 0) return;
     for (std::size_t i = from; i < to; ++i) {
       const PixelRect& a = keys[i].rect;
       if (a.x < band.x + band.w && band.x < a.x + a.w && a.y < band.y + band.h && band.y < a.y + a.h)
-        Execute(keys[i], ops[i]);
+        Execute(keys[i], ops[i], b);
     }
-    ClearNow();
-    SDL_RenderFlush(r);
+    ClearNow(b);
   }
 
   // The draws recorded so far, now (a read in the middle of a frame); the rest follow at its end.
@@ -282,24 +332,6 @@ struct SdlRenderer::Impl {
     Replay(ScreenPixels(), opsDone, ops.size(), clearOnCanvas && opsDone == 0);
     opsDone = ops.size();
     lastValid = false;
-  }
-
-  // Runs draw with the canvas, and SDL's software renderer (which draws the texts), on px: a buffer
-  // of the surface's size and layout.
-  template <class Draw>
-  void DrawOnto(std::uint8_t* px, Draw&& draw) {
-    SDL_Surface* s = surface.get();
-    SDL_RenderFlush(r);
-    void* shown = s->pixels;
-    const PixelTarget saved = canvas;
-    const std::uint64_t counted = redrawnPixels;  // only the output's pixels count
-    s->pixels = px;
-    canvas = PixelTarget(px, s->w, s->h, s->pitch, canvasOrder);
-    draw();
-    SDL_RenderFlush(r);
-    s->pixels = shown;
-    canvas = saved;
-    redrawnPixels = counted;
   }
 
   // False when there is no memory for it.
@@ -383,23 +415,23 @@ struct SdlRenderer::Impl {
       const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
       return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     };
-    for (int y = screen.y; y < screen.y + screen.h; y += kBandRows) {
-      const PixelRect band{screen.x, y, screen.w, std::min(kBandRows, screen.y + screen.h - y)};
-      bool redraw = false;
-      for (const PixelRect& c : changed) redraw = redraw || part(c, band).h > 0;
-      if (redraw)
-        DrawOnto(backdrop.get(), [&] {
-          for (const PixelRect& c : changed)
-            if (const PixelRect b = part(c, band); b.w > 0 && b.h > 0) ReplayBand(b, 0, veil, true);
-        });
-      for (const PixelRect& region : regions) {
-        const PixelRect b = part(region, band);
-        if (b.w <= 0 || b.h <= 0) continue;
-        canvas.SetClip(b);
-        canvas.FillOver(backdrop.get(), keys[veil].rect, ops[veil].colour);
-        ReplayBand(b, veil + 1, ops.size(), false);
-      }
-    }
+    std::vector<PixelRect> bands;
+    SplitIntoBands(screen, kBandRows, bands);
+    SDL_RenderFlush(r);
+    workers.Run(static_cast<int>(bands.size()), [&](int i) {
+      const PixelRect& band = bands[static_cast<std::size_t>(i)];
+      for (const PixelRect& c : changed)
+        if (const PixelRect p = part(c, band); p.w > 0 && p.h > 0) {
+          Band b{TargetOn(backdrop.get(), p), true};
+          ReplayBand(b, 0, veil);
+        }
+      for (const PixelRect& region : regions)
+        if (const PixelRect p = part(region, band); p.w > 0 && p.h > 0) {
+          Band b{TargetOn(canvas.pixels(), p), false};
+          b.px.FillOver(backdrop.get(), keys[veil].rect, ops[veil].colour);
+          ReplayBand(b, veil + 1, ops.size());
+        }
+    });
     for (const PixelRect& region : regions)
       redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
     backdropKeys.assign(under.begin(), under.end());
@@ -410,9 +442,7 @@ struct SdlRenderer::Impl {
   // frame's draws, is shown.
   void DrawUnveiled(const PixelRect& screen) {
     const std::vector<PixelRect> changed = DirtyRegions(backdropKeys, keys, screen);
-    DrawOnto(backdrop.get(), [&] {
-      for (const PixelRect& region : changed) Replay(region, 0, ops.size(), true);
-    });
+    Replay(changed, 0, ops.size(), true, backdrop.get());
     SwapBackdrop();
     redrawnPixels = static_cast<std::uint64_t>(screen.w) * static_cast<std::uint64_t>(screen.h);
     backdropValid = false;
@@ -432,8 +462,7 @@ struct SdlRenderer::Impl {
     } else if (comparable && lastVeil != kNone && backdropValid) {
       DrawUnveiled(screen);
     } else if (comparable) {
-      for (const PixelRect& region : DirtyRegions(lastKeys, keys, screen))
-        Replay(region, 0, ops.size(), true);
+      Replay(DirtyRegions(lastKeys, keys, screen), 0, ops.size(), true, canvas.pixels());
     } else {
       Replay(screen, opsDone, ops.size(), clearOnCanvas && opsDone == 0);
     }
@@ -507,7 +536,6 @@ void SdlRenderer::Begin(Color clear) {
   Impl& m = *impl_;
   ++m.frame;
   m.lb = CurrentLetterbox();
-  m.clearPending = false;
   SDL_RenderSetClipRect(m.r, nullptr);
   SDL_Rect screen =
       Impl::Snap(m.ToOutput({0, 0, static_cast<float>(logicalW_), static_cast<float>(logicalH_)}));
@@ -535,7 +563,6 @@ void SdlRenderer::Begin(Color clear) {
       m.canvas.Fill({bars[i].x, bars[i].y, bars[i].w, bars[i].h}, {0, 0, 0, 255});
     m.canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
     m.clearColour = colour;
-    m.clearPending = true;
   } else {
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
     m.SetDrawColor(clear);

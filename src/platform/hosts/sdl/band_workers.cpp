@@ -1,0 +1,93 @@
+#include "platform/hosts/sdl/band_workers.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace eng {
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kBandThreads = false;
+#else
+constexpr bool kBandThreads = true;
+#endif
+
+}  // namespace
+
+int BandWorkers::DefaultThreads() {
+  if (!kBandThreads) return 1;
+  if (const char* v = std::getenv("PB_DRAW_THREADS"); v && *v) {
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (end && *end == '\0' && n >= 1 && n <= 16) return static_cast<int>(n);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
+BandWorkers::BandWorkers(int threads) : threads_(kBandThreads ? std::clamp(threads, 1, 16) : 1) {}
+
+BandWorkers::~BandWorkers() {
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : helpers_) t.join();
+}
+
+void BandWorkers::Start() {
+  if (!helpers_.empty() || threads_ <= 1) return;
+  try {
+    for (int i = 1; i < threads_; ++i) helpers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones made (if any) help, the caller draws the rest.
+  }
+}
+
+void BandWorkers::Drain() {
+  for (int i; (i = next_.fetch_add(1, std::memory_order_acq_rel)) < count_;) (*job_)(i);
+}
+
+void BandWorkers::Run(int count, const std::function<void(int)>& job) {
+  if (count <= 0) return;
+  if (count == 1 || threads_ <= 1) {
+    for (int i = 0; i < count; ++i) job(i);
+    return;
+  }
+  Start();
+  {
+    std::lock_guard lock(mu_);
+    job_ = &job;
+    count_ = count;
+    next_.store(0, std::memory_order_relaxed);
+    ++generation_;
+  }
+  wake_.notify_all();
+  Drain();
+  // Every job is taken; wait for the helpers still drawing theirs. A helper that wakes after this
+  // finds nothing left to take.
+  std::unique_lock lock(mu_);
+  idle_.wait(lock, [&] { return busy_ == 0; });
+  job_ = nullptr;
+  count_ = 0;
+}
+
+void BandWorkers::Work() {
+  std::uint64_t seen = 0;
+  std::unique_lock lock(mu_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+    if (stop_) return;
+    seen = generation_;
+    if (!job_) continue;  // that Run is over
+    ++busy_;
+    lock.unlock();
+    Drain();
+    lock.lock();
+    if (--busy_ == 0) idle_.notify_one();
+  }
+}
+
+}  // namespace eng
