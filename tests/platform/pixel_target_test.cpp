@@ -232,6 +232,61 @@ TEST(PixelTarget, StretchedDrawsMatchThePerPixelSampling) {
   }
 }
 
+// Enlarged 2, 4 or 8 times, a picture drawn from its source row by row gives the bytes of its
+// resampled copy drawn (and Resample's shortcut the copy's bytes): for every factor on each axis,
+// clipped, past the edges and tinted.
+TEST(PixelTarget, MagnifiedDrawsMatchTheResampledCopy) {
+  std::mt19937 rng(5);
+  struct Case {
+    int sw, sh, kx, ky;
+    PixelRect at, clip;
+    Rgba8 tint;
+    bool opaque = false;
+  };
+  const PixelRect all{0, 0, 80, 72};
+  for (const Case& c : {
+           Case{9, 7, 4, 4, {3, 2, 36, 28}, all, {255, 255, 255, 255}, true},   // as the backgrounds
+           Case{9, 7, 4, 4, {3, 2, 36, 28}, all, {255, 255, 255, 255}},         // translucent
+           Case{5, 9, 2, 8, {-4, -9, 10, 72}, all, {255, 255, 255, 255}},       // past the edges
+           Case{10, 8, 8, 2, {1, 30, 80, 16}, {13, 33, 37, 9}, {90, 200, 255, 180}},  // clipped, tinted
+           Case{1, 1, 8, 8, {20, 20, 8, 8}, all, {255, 255, 255, 255}, true},   // one pixel
+           Case{20, 18, 2, 2, {-5, 3, 40, 36}, {0, 10, 80, 1}, {255, 255, 255, 255}, true},  // one row
+           Case{21, 3, 4, 8, {-3, 1, 84, 24}, {0, 0, 79, 72}, {255, 255, 255, 255}, true},  // wide, cut
+           Case{19, 4, 4, 2, {1, 40, 76, 8}, {6, 0, 70, 72}, {255, 255, 255, 255}},  // wide, translucent
+       }) {
+    SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " times " << c.kx << "x" << c.ky);
+    Picture p = Noise(c.sw, c.sh, rng);
+    if (c.opaque) {
+      for (std::size_t i = 3; i < p.px.size(); i += 4) p.px[i] = 255;
+      p.opaque = true;
+    }
+    const PixelRect r{c.at.x, c.at.y, c.sw * c.kx, c.sh * c.ky};
+    ASSERT_EQ(r.w, c.at.w);
+    ASSERT_EQ(r.h, c.at.h);
+    ASSERT_TRUE(MagnifiesExactly(p, r.w, r.h));
+    const Picture copy = ResampleByTaps(p, r.w, r.h);
+    ASSERT_EQ(copy.opaque, p.opaque);
+    const Picture quick = Resample(p, r.w, r.h);  // the shortcut, made the same way
+    EXPECT_EQ(quick.px, copy.px);
+    EXPECT_EQ(quick.opaque, copy.opaque);
+    Buffer want(80, 72, 0);
+    for (auto& v : want.px) v = static_cast<std::uint8_t>(rng());
+    Buffer got = want;
+    PixelTarget tw = want.Target(), tg = got.Target();
+    tw.SetClip(c.clip);
+    tg.SetClip(c.clip);
+    tw.Draw(copy, r.x, r.y, c.tint);
+    tg.DrawMagnified(p, r, c.tint);
+    EXPECT_EQ(got.px, want.px);
+  }
+  std::mt19937 any(1);
+  const Picture p = Noise(10, 10, any);
+  EXPECT_FALSE(MagnifiesExactly(p, 30, 30));  // three times: the copy's sums are not exact
+  EXPECT_FALSE(MagnifiesExactly(p, 10, 40));  // one axis as it is
+  EXPECT_FALSE(MagnifiesExactly(p, 160, 160));
+  EXPECT_FALSE(MagnifiesExactly(p, 45, 40));
+}
+
 // A fill drawn over another buffer's pixels leaves what the fill over a copy of them would.
 TEST(PixelTarget, FillOverAnotherBufferMatchesTheFillInPlace) {
   std::mt19937 rng(5);

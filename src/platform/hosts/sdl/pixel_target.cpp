@@ -261,6 +261,85 @@ void MixRows(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, s
   for (; i < n; ++i) out[i] = static_cast<std::uint16_t>((a[i] * g + b[i] * f + 128) >> 8);
 }
 
+// n bytes of two rows weighed: wa * a + wb * b, as 16-bit sums (wa + wb at most 16, so below 4,096).
+void WeighRows(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n, unsigned wa,
+               unsigned wb);
+
+#ifdef PB_PIXEL_AVX2
+PB_AVX2 std::size_t WeighRowsAvx2(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b,
+                                  std::size_t n, unsigned wa, unsigned wb) {
+  const __m256i av16 = _mm256_set1_epi16(static_cast<short>(wa));
+  const __m256i bv16 = _mm256_set1_epi16(static_cast<short>(wb));
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i av = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)));
+    const __m256i bv = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_add_epi16(_mm256_mullo_epi16(av, av16), _mm256_mullo_epi16(bv, bv16)));
+  }
+  return i;
+}
+#endif
+
+void WeighRows(std::uint16_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n, unsigned wa,
+               unsigned wb) {
+  std::size_t i = 0;
+#ifdef PB_PIXEL_AVX2
+  if (HaveAvx2()) i = WeighRowsAvx2(out, a, b, n, wa, wb);
+#endif
+  for (; i < n; ++i) out[i] = static_cast<std::uint16_t>(a[i] * wa + b[i] * wb);
+}
+
+#ifdef PB_PIXEL_AVX2
+// Output pixels [i, i + 4 * groups) of a row enlarged 4 times across, i a multiple of 4 and every
+// group's three source pixels inside the row: group g's pixels weigh source pixels k - 1, k and
+// k + 1 (k = i / 4 + g) as 3:5, 1:7, 7:1 and 5:3 (out of 8). v points at source pixel k - 1 of the
+// first group in the weighed row; the sums are rounded and shifted down by shift. Two groups at a
+// time; returns the groups done.
+PB_AVX2 inline __m256i MagnifyGroup4(const std::uint16_t* at, __m256i half, __m128i count) {
+  const __m256i wl = _mm256_setr_epi16(3, 3, 3, 3, 1, 1, 1, 1, 7, 7, 7, 7, 5, 5, 5, 5);
+  const __m256i wr = _mm256_setr_epi16(5, 5, 5, 5, 7, 7, 7, 7, 1, 1, 1, 1, 3, 3, 3, 3);
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));  // k-1, k, k+1, k+2
+  const __m256i l = _mm256_permute4x64_epi64(x, _MM_SHUFFLE(1, 1, 0, 0));
+  const __m256i r = _mm256_permute4x64_epi64(x, _MM_SHUFFLE(2, 2, 1, 1));
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(l, wl), _mm256_mullo_epi16(r, wr));
+  return _mm256_srl_epi16(_mm256_add_epi16(sum, half), count);
+}
+
+PB_AVX2 int MagnifyAcross4Avx2(std::uint8_t* out, const std::uint16_t* v, int groups, int shift) {
+  const __m256i half = _mm256_set1_epi16(static_cast<short>(1 << (shift - 1)));
+  const __m128i count = _mm_cvtsi32_si128(shift);
+  int g = 0;
+  for (; g + 2 <= groups; g += 2) {
+    const __m256i packed =
+        _mm256_packus_epi16(MagnifyGroup4(v + 4 * g, half, count), MagnifyGroup4(v + 4 * g + 4, half, count));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16 * g),
+                        _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+  }
+  return g;
+}
+#endif
+
+// Where output pixel i of an axis enlarged k times (2, 4 or 8) from sn pixels samples the source, as
+// Resample's taps have it: pixels a and b weighed wa and wb out of 2k. The sampling point is
+// (2i + 1 - k) / 2k source pixels, never on a pixel's centre; past the first or last centre the edge
+// pixel alone.
+struct MagnifyTap {
+  int a = 0, b = 0;
+  unsigned wa = 0, wb = 0;
+};
+MagnifyTap MagnifyAt(int i, int sn, int k) {
+  const int u = 2 * k, num = 2 * i + 1 - k;
+  const int j = num >= 0 ? num / u : -((u - 1 - num) / u);  // rounded down
+  const int f = num - j * u;
+  if (j < 0) return {0, 0, static_cast<unsigned>(u), 0};
+  if (j + 1 >= sn) return {sn - 1, sn - 1, static_cast<unsigned>(u), 0};
+  return {j, j + 1, static_cast<unsigned>(u - f), static_cast<unsigned>(f)};
+}
+
+// log2 of 2, 4 or 8; 0 for anything else.
+int MagnifyShift(int k) { return k == 2 ? 1 : k == 4 ? 2 : k == 8 ? 3 : 0; }
+
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -330,6 +409,21 @@ Picture Premultiply(const std::uint8_t* rgba, int w, int h, PixelOrder order) {
 }
 
 Picture Resample(const Picture& src, int w, int h) {
+  if (!MagnifiesExactly(src, w, h)) return ResampleByTaps(src, w, h);
+  // Enlarged 2, 4 or 8 times (the backgrounds: a quarter of the screen's size each way): the same
+  // sums in integers, a tenth of the time.
+  Picture out;
+  out.width = w;
+  out.height = h;
+  out.px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+  PixelTarget(out.px.data(), w, h, w * 4, {}).DrawMagnified(src, {0, 0, w, h}, {255, 255, 255, 255});
+  bool opaque = true;
+  for (std::size_t i = 3; i < out.px.size() && opaque; i += 4) opaque = out.px[i] == 255;
+  out.opaque = opaque;
+  return out;
+}
+
+Picture ResampleByTaps(const Picture& src, int w, int h) {
   if (w == src.width && h == src.height) return src;
   Picture out;
   if (w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0) return out;
@@ -374,6 +468,11 @@ Picture Resample(const Picture& src, int w, int h) {
   }
   out.opaque = opaque;
   return out;
+}
+
+bool MagnifiesExactly(const Picture& p, int w, int h) {
+  if (p.width <= 0 || p.height <= 0 || w % p.width != 0 || h % p.height != 0) return false;
+  return MagnifyShift(w / p.width) > 0 && MagnifyShift(h / p.height) > 0;
 }
 
 std::vector<std::uint8_t> DiscQuadrant(int rad) {
@@ -595,6 +694,101 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
     }
     BlendSpan(Row(yy) + static_cast<std::ptrdiff_t>(v.x + static_cast<int>(from)) * 4, line.data() + from * 4,
               static_cast<int>(to - from), k, plain);
+  }
+}
+
+void PixelTarget::DrawMagnified(const Picture& p, const PixelRect& r, Rgba8 tint) {
+  if (!px_ || tint.a == 0 || !MagnifiesExactly(p, r.w, r.h)) return;
+  const PixelRect v = Intersect(r, clip_);
+  if (v.w <= 0) return;
+  const int kx = r.w / p.width, ky = r.h / p.height;
+  // Resample's two passes in integers: across in units of 1 / 2kx, down in units of 1 / 2ky, the
+  // sum rounded (its float sums are exact for these factors, so the results agree). Down first
+  // here, so that only the source columns drawn are weighed; the sums stay below 65,536.
+  const int shift = MagnifyShift(kx) + MagnifyShift(ky) + 2;
+  const auto half = static_cast<std::uint16_t>(1u << (shift - 1));
+  const auto n = static_cast<std::size_t>(v.w);
+  const MagnifyTap firstTap = MagnifyAt(v.x - r.x, p.width, kx);
+  const MagnifyTap lastTap = MagnifyAt(v.x + v.w - 1 - r.x, p.width, kx);
+  const int first = firstTap.a, last = lastTap.b;
+  // Each output pixel's two source pixels are one 16-byte load of the weighed row, which has a
+  // clear spare pixel at its end for an edge pixel's (unweighed) second.
+  std::vector<std::uint16_t> weighed(static_cast<std::size_t>(last - first + 2) * 4, 0);
+  std::vector<int> at(n);
+  std::vector<std::uint16_t> weights(n * 8);
+  for (std::size_t i = 0; i < n; ++i) {
+    const MagnifyTap t = MagnifyAt(v.x - r.x + static_cast<int>(i), p.width, kx);
+    at[i] = (t.a - first) * 4;
+    for (std::size_t c = 0; c < 4; ++c) {
+      weights[i * 8 + c] = static_cast<std::uint16_t>(t.wa);
+      weights[i * 8 + 4 + c] = static_cast<std::uint16_t>(t.wb);
+    }
+  }
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  std::uint8_t k[4];
+  TintFactors(tint, k);
+  std::vector<std::uint8_t> line(n * 4);
+  const std::size_t span = static_cast<std::size_t>(last - first + 1) * 4;
+  // Enlarged 4 times across (the backgrounds), the pixels whose groups of four lie inside the row
+  // are made four at a time: [wide0, wide1) of the output pixels.
+  std::size_t wide0 = 0, wide1 = 0;
+#ifdef PB_PIXEL_AVX2
+  if (kx == 4 && HaveAvx2()) {
+    const int i0 = v.x - r.x, i1 = i0 + v.w;
+    const int g0 = std::max((i0 + 3) / 4, 1), g1 = std::min(i1 / 4, p.width - 1);  // k - 1 >= 0, k + 1 < width
+    if (g1 - g0 >= 2) {
+      wide0 = static_cast<std::size_t>(4 * g0 - i0);
+      wide1 = wide0 + static_cast<std::size_t>(4 * ((g1 - g0) / 2 * 2));
+    }
+  }
+#endif
+  const bool direct = plain && p.opaque;  // copied as it is made: made in the row itself
+  for (int yy = v.y; yy < v.y + v.h; ++yy) {
+    const MagnifyTap ty = MagnifyAt(yy - r.y, p.height, ky);
+    const std::uint8_t* a = p.px.data() + (static_cast<std::size_t>(ty.a) * p.width + first) * 4;
+    const std::uint8_t* b = p.px.data() + (static_cast<std::size_t>(ty.b) * p.width + first) * 4;
+    WeighRows(weighed.data(), a, b, span, ty.wa, ty.wb);
+    std::uint8_t* d = Row(yy) + static_cast<std::ptrdiff_t>(v.x) * 4;
+    std::uint8_t* out = direct ? d : line.data();
+#ifdef PB_PIXEL_AVX2
+    if (wide1 > wide0) {
+      const int k = (v.x - r.x + static_cast<int>(wide0)) / 4;
+      MagnifyAcross4Avx2(out + wide0 * 4, &weighed[static_cast<std::size_t>(k - 1 - first) * 4],
+                         static_cast<int>(wide1 - wide0) / 4, shift);
+    }
+#endif
+    // The rest one at a time: before the wide part, and after it.
+    auto one = [&](std::size_t i) {
+      const std::uint16_t* w = &weights[i * 8];
+      const std::uint16_t* s0 = &weighed[static_cast<std::size_t>(at[i])];
+      for (std::size_t c = 0; c < 4; ++c)
+        out[i * 4 + c] = static_cast<std::uint8_t>((w[c] * s0[c] + w[4 + c] * s0[4 + c] + half) >> shift);
+    };
+    if (wide1 > wide0) {
+      for (std::size_t i = 0; i < wide0; ++i) one(i);
+      for (std::size_t i = wide1; i < n; ++i) one(i);
+      if (!direct) BlendSpan(d, line.data(), v.w, k, plain);
+      continue;
+    }
+    std::size_t i = 0;
+#ifdef PB_PIXEL_SSE2
+    const __m128i halves = _mm_set1_epi16(static_cast<short>(half));
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    auto weigh = [&](std::size_t j) {
+      return _mm_mullo_epi16(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weighed[static_cast<std::size_t>(at[j])])),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[j * 8])));
+    };
+    auto two = [&](std::size_t j) {
+      const __m128i p0 = weigh(j), p1 = weigh(j + 1);
+      const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
+      return _mm_srl_epi16(_mm_add_epi16(sum, halves), count);
+    };
+    for (; i + 4 <= n; i += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 4), _mm_packus_epi16(two(i), two(i + 2)));
+#endif
+    for (; i < n; ++i) one(i);
+    if (!direct) BlendSpan(d, line.data(), v.w, k, plain);
   }
 }
 

@@ -47,6 +47,12 @@ Picture Premultiply(const std::uint8_t* rgba, int w, int h, PixelOrder order);
 // The picture at w x h, each axis on its own: areas averaged when shrinking, bilinear when
 // enlarging (edges clamped).
 Picture Resample(const Picture& src, int w, int h);
+// Resample for any size, tap by tap in floats; Resample's shortcut for MagnifiesExactly sizes gives
+// the same bytes.
+Picture ResampleByTaps(const Picture& src, int w, int h);
+// Whether Resample(p, w, h) enlarges p 2, 4 or 8 times along each axis: its arithmetic is then exact
+// in integers, so that DrawMagnified gives the copy's pixels without making it.
+bool MagnifiesExactly(const Picture& p, int w, int h);
 // Coverage (0-255) of the top-left quarter of an anti-aliased disc of radius rad: rad x rad.
 std::vector<std::uint8_t> DiscQuadrant(int rad);
 
@@ -84,6 +90,9 @@ class PixelTarget {
   // The picture stretched over r, sampled bilinearly for each pixel drawn: for sizes that keep
   // changing, where resampling the whole picture would cost more than the draw.
   void DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint);
+  // Draw(ResampleByTaps(p, r.w, r.h), r.x, r.y, tint), pixel for pixel, for a size
+  // MagnifiesExactly allows, each row made from p as it is drawn.
+  void DrawMagnified(const Picture& p, const PixelRect& r, Rgba8 tint);
 
  private:
   std::uint8_t* Row(int y) const { return px_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
