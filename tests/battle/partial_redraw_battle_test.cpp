@@ -1,6 +1,6 @@
 #ifdef PB_HAVE_SDL
-// A whole battle drawn off-screen twice, once only where each frame changed and once whole: every
-// frame's pixels must agree.
+// A whole battle drawn off-screen twice, once only where each frame changed (its bands shared among
+// four threads) and once whole (on one): every frame's pixels must agree.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,7 +20,10 @@ class BothWays final : public eng::Renderer {
  public:
   BothWays(int w, int h)
       : partial_(eng::SdlRenderer::CreateOffscreen(w, h)), whole_(eng::SdlRenderer::CreateOffscreen(w, h)) {
+    if (!ok()) return;
     whole_->SetPartialRedraw(false);
+    whole_->SetDrawThreads(1);
+    partial_->SetDrawThreads(4);
   }
   bool ok() const { return partial_ && whole_; }
 

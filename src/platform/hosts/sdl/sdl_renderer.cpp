@@ -123,7 +123,7 @@ struct SdlRenderer::Impl {
   PixelTarget canvas;
   SDL_Surface* canvasSurface = nullptr;  // whose pixels canvas draws on (SDL draws the texts there)
   // The bands of a frame are drawn on several threads; SDL, which draws the texts, on one at a time.
-  BandWorkers workers;
+  std::unique_ptr<BandWorkers> workers = std::make_unique<BandWorkers>();
   std::mutex sdlMutex;
   PictureCache pictures;
   CornerCache corners;
@@ -305,7 +305,7 @@ struct SdlRenderer::Impl {
       redrawnPixels += static_cast<std::uint64_t>(region.w) * static_cast<std::uint64_t>(region.h);
     }
     SDL_RenderFlush(r);
-    workers.Run(static_cast<int>(bands.size()), [&](int i) {
+    workers->Run(static_cast<int>(bands.size()), [&](int i) {
       Band b{TargetOn(px, bands[static_cast<std::size_t>(i)]), clear};
       ReplayBand(b, from, to);
     });
@@ -418,7 +418,7 @@ struct SdlRenderer::Impl {
     std::vector<PixelRect> bands;
     SplitIntoBands(screen, kBandRows, bands);
     SDL_RenderFlush(r);
-    workers.Run(static_cast<int>(bands.size()), [&](int i) {
+    workers->Run(static_cast<int>(bands.size()), [&](int i) {
       const PixelRect& band = bands[static_cast<std::size_t>(i)];
       for (const PixelRect& c : changed)
         if (const PixelRect p = part(c, band); p.w > 0 && p.h > 0) {
@@ -830,6 +830,10 @@ std::size_t SdlRenderer::cachedSpriteTextures() const {
 std::size_t SdlRenderer::cachedScaledSprites() const { return impl_->pictures.scaled(); }
 std::size_t SdlRenderer::cachedTextTextures() const { return impl_->texts.size(); }
 std::size_t SdlRenderer::cachedTextWraps() const { return impl_->wraps.size(); }
+
+void SdlRenderer::SetDrawThreads(int threads) { impl_->workers = std::make_unique<BandWorkers>(threads); }
+
+int SdlRenderer::drawThreads() const { return impl_->workers->threads(); }
 
 void SdlRenderer::SetPartialRedraw(bool on) {
   impl_->partialRedraw = on;
