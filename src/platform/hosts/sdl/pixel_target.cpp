@@ -752,8 +752,8 @@ void PixelTarget::DrawMagnified(const Picture& p, const PixelRect& r, Rgba8 tint
     std::uint8_t* out = direct ? d : line.data();
 #ifdef PB_PIXEL_AVX2
     if (wide1 > wide0) {
-      const int k = (v.x - r.x + static_cast<int>(wide0)) / 4;
-      MagnifyAcross4Avx2(out + wide0 * 4, &weighed[static_cast<std::size_t>(k - 1 - first) * 4],
+      const int col = (v.x - r.x + static_cast<int>(wide0)) / 4;  // the first group's middle source pixel
+      MagnifyAcross4Avx2(out + wide0 * 4, &weighed[static_cast<std::size_t>(col - 1 - first) * 4],
                          static_cast<int>(wide1 - wide0) / 4, shift);
     }
 #endif
