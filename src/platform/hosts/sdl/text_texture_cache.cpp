@@ -10,9 +10,10 @@
 namespace eng {
 namespace {
 
-// Texts change often (counters, timers) and are cheap to make again, so they go sooner than
-// pictures.
-constexpr std::uint64_t kTextIdleFrames = 120;
+// A battle's messages come back every turn (a few seconds apart), and a line of them costs 1 to 2 ms
+// of glyph rendering: texts are kept as long as pictures. The counters' and timers' texts that go
+// by meanwhile are small; the budget bounds them all.
+constexpr std::uint64_t kTextIdleFrames = 600;
 constexpr std::size_t kTextBudget = 16u << 20;
 
 // Alpha coverage of an ARGB8888 surface (what SDL_ttf renders) at (x, y).
