@@ -46,8 +46,22 @@ void BandWorkers::Start() {
   }
 }
 
+void ShortLock::lock() {
+  while (held_.test_and_set(std::memory_order_acquire)) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+}
+
 void BandWorkers::Drain() {
-  for (int i; (i = next_.fetch_add(1, std::memory_order_acq_rel)) < count_;) (*job_)(i);
+  // Turn t takes job (t % threads) * stride + t / threads: the threads' first jobs are spread over
+  // the range, and every job comes once (turns that land past the end take nothing).
+  const int turns = stride_ * threads_;
+  for (int t; (t = next_.fetch_add(1, std::memory_order_acq_rel)) < turns;)
+    if (const int i = (t % threads_) * stride_ + t / threads_; i < count_) (*job_)(i);
 }
 
 void BandWorkers::Run(int count, const std::function<void(int)>& job) {
@@ -61,6 +75,7 @@ void BandWorkers::Run(int count, const std::function<void(int)>& job) {
     std::lock_guard lock(mu_);
     job_ = &job;
     count_ = count;
+    stride_ = (count + threads_ - 1) / threads_;
     next_.store(0, std::memory_order_relaxed);
     ++generation_;
   }

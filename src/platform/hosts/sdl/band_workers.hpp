@@ -12,6 +12,18 @@
 
 namespace eng {
 
+// A lock for the short sections the bands share (SDL's text draws, some microseconds each): the
+// threads that wait spin instead of sleeping, since a sleeping thread wakes up far later than the
+// section lasts.
+class ShortLock {
+ public:
+  void lock();
+  void unlock() { held_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag held_ = ATOMIC_FLAG_INIT;
+};
+
 class BandWorkers {
  public:
   // threads: how many draw at once, the caller included (1: the caller alone, no helper is made).
@@ -22,7 +34,8 @@ class BandWorkers {
 
   // Runs job(0) ... job(count - 1), each once, on the caller and the helpers; returns when all are
   // done. Jobs must not touch each other's pixels. Helpers are started on the first call that can
-  // use them.
+  // use them. Jobs taken at the same time are far apart (0, a quarter of the way, half, ...), so
+  // that neighbouring bands, which often share a text, seldom wait for each other.
   void Run(int count, const std::function<void(int)>& job);
   int threads() const { return threads_; }
 
@@ -45,6 +58,7 @@ class BandWorkers {
   int busy_ = 0;  // helpers inside the current Run's jobs
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
+  int stride_ = 1;  // jobs a thread's turn apart (see Run)
   std::atomic<int> next_{0};
 };
 

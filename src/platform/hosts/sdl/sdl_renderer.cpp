@@ -124,7 +124,7 @@ struct SdlRenderer::Impl {
   SDL_Surface* canvasSurface = nullptr;  // whose pixels canvas draws on (SDL draws the texts there)
   // The bands of a frame are drawn on several threads; SDL, which draws the texts, on one at a time.
   std::unique_ptr<BandWorkers> workers = std::make_unique<BandWorkers>();
-  std::mutex sdlMutex;
+  ShortLock sdlLock;
   PictureCache pictures;
   CornerCache corners;
 
@@ -266,7 +266,7 @@ struct SdlRenderer::Impl {
   // SDL's software renderer draws the text over the band's pixels, clipped to the band; it keeps
   // state of its own (the clip, the texture's modulation), so one band at a time.
   void DrawTextOp(const PixelRect& at, const CanvasOp& op, const PixelTarget& px) {
-    std::lock_guard lock(sdlMutex);
+    std::lock_guard lock(sdlLock);
     SDL_Surface* s = canvasSurface;
     void* shown = s->pixels;
     s->pixels = px.pixels();
