@@ -9,7 +9,7 @@ namespace eng {
 namespace {
 
 constexpr std::uint64_t kBaseIdleFrames = 600;
-constexpr std::uint64_t kScaledIdleFrames = 120;
+constexpr std::uint64_t kScaledIdleFrames = 600;
 // A battle keeps about 10 MiB of copies at 1080 x 1920 (most of it the background); the budgets leave
 // room for a scene change's overlap and no more.
 constexpr std::size_t kBaseBudget = 16u << 20;
