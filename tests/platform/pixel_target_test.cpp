@@ -1,11 +1,14 @@
 #ifdef PB_HAVE_SDL
 #include "platform/hosts/sdl/pixel_target.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -285,6 +288,55 @@ TEST(PixelTarget, MagnifiedDrawsMatchTheResampledCopy) {
   EXPECT_FALSE(MagnifiesExactly(p, 10, 40));  // one axis as it is
   EXPECT_FALSE(MagnifiesExactly(p, 160, 160));
   EXPECT_FALSE(MagnifiesExactly(p, 45, 40));
+}
+
+// A straight-alpha picture blended by the canvas comes out as SDL's software renderer draws the same
+// pixels as a texture (as texts are drawn where there is no canvas): with and without alpha
+// modulation, clear and opaque pixels among them, clipped and cut by the edges.
+TEST(PixelTarget, StraightPicturesBlendAsSdlDrawsThem) {
+  constexpr int kW = 96, kH = 64;
+  std::mt19937 rng(9);
+  std::vector<std::uint8_t> src(kW * kH * 4);
+  for (auto& v : src) v = static_cast<std::uint8_t>(rng());
+  for (std::size_t i = 0; i < src.size() / 4; ++i)
+    if (i % 5 < 2) src[i * 4 + 3] = i % 5 == 0 ? 0 : 255;
+  struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  struct RendererFree {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  };
+  struct TextureFree {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  };
+  std::unique_ptr<SDL_Surface, SurfaceFree> dst(
+      SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(dst);
+  std::unique_ptr<SDL_Renderer, RendererFree> sdl(SDL_CreateSoftwareRenderer(dst.get()));
+  ASSERT_TRUE(sdl);
+  std::unique_ptr<SDL_Texture, TextureFree> tex(
+      SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kW - 9, kH - 7));
+  ASSERT_TRUE(tex);
+  SDL_UpdateTexture(tex.get(), nullptr, src.data(), (kW - 9) * 4);
+  SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+  for (const int alpha : {255, 254, 200, 128, 37, 1}) {
+    for (const SDL_Rect at : {SDL_Rect{0, 0, kW - 9, kH - 7}, SDL_Rect{-13, 11, kW - 9, kH - 7}}) {
+      SCOPED_TRACE(::testing::Message() << "alpha " << alpha << " at " << at.x << "," << at.y);
+      std::vector<std::uint8_t> under(kW * kH * 4);
+      for (auto& v : under) v = static_cast<std::uint8_t>(rng());
+      ASSERT_EQ(dst->pitch, kW * 4);
+      std::memcpy(dst->pixels, under.data(), under.size());
+      const SDL_Rect clip{3, 2, kW - 10, kH - 5};
+      SDL_RenderSetClipRect(sdl.get(), &clip);
+      SDL_SetTextureAlphaMod(tex.get(), static_cast<Uint8>(alpha));
+      SDL_RenderCopy(sdl.get(), tex.get(), nullptr, &at);
+      SDL_RenderFlush(sdl.get());
+      PixelTarget t(under.data(), kW, kH, kW * 4, {});
+      t.SetClip({clip.x, clip.y, clip.w, clip.h});
+      t.DrawStraight(src.data(), kW - 9, kH - 7, at.x, at.y, static_cast<std::uint8_t>(alpha));
+      EXPECT_EQ(0, std::memcmp(under.data(), dst->pixels, under.size()));
+    }
+  }
 }
 
 // A fill drawn over another buffer's pixels leaves what the fill over a copy of them would.

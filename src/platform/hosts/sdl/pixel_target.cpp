@@ -792,4 +792,101 @@ void PixelTarget::DrawMagnified(const Picture& p, const PixelRect& r, Rgba8 tint
   }
 }
 
+namespace {
+
+// SDL's blend of a straight-alpha pixel s over d, without alpha modulation: both parts taken down
+// by 256 (not 255) and truncated, a clear pixel leaving d and an opaque one replacing it.
+inline void SdlBlendPixel(std::uint8_t* d, const std::uint8_t* s) {
+  const unsigned a = s[3];
+  if (a == 0) return;
+  if (a == 255) {
+    std::memcpy(d, s, 4);
+    return;
+  }
+  for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((s[c] * a >> 8) + (d[c] * (255 - a) >> 8));
+  d[3] = static_cast<std::uint8_t>((255 * a >> 8) + (d[3] * (255 - a) >> 8));
+}
+
+// With alpha modulation m: the alpha, then the colour premultiplied, then the blend, each divided
+// by 255 and truncated.
+inline void SdlBlendPixel(std::uint8_t* d, const std::uint8_t* s, unsigned m) {
+  const unsigned a = s[3] * m / 255, ia = 255 - a;
+  for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(s[c] * a / 255 + ia * d[c] / 255);
+  d[3] = static_cast<std::uint8_t>(a + ia * d[3] / 255);
+}
+
+#ifdef PB_PIXEL_SSE2
+// x / 255 truncated, for x up to 65,535: (x * 32,897) >> 23.
+inline __m128i TruncDiv255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(32897))), 7);
+}
+
+// Four pixels at a time of the two blends above; returns the pixels done.
+int SdlBlendSse2(std::uint8_t* d, const std::uint8_t* s, int n, unsigned m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i m16 = _mm_set1_epi16(static_cast<short>(m));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+    auto* dp = reinterpret_cast<__m128i*>(d + 4 * i);
+    const __m128i dv = _mm_loadu_si128(dp);
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+      const __m128i s16 = half == 0 ? _mm_unpacklo_epi8(sv, zero) : _mm_unpackhi_epi8(sv, zero);
+      const __m128i d16 = half == 0 ? _mm_unpacklo_epi8(dv, zero) : _mm_unpackhi_epi8(dv, zero);
+      __m128i a = BroadcastAlpha(s16);
+      if (m == 255) {
+        // (s * a >> 8) + (d * (255 - a) >> 8), the alpha lane with 255 for s.
+        const __m128i sc = _mm_or_si128(_mm_andnot_si128(alphaLanes, s16), _mm_and_si128(alphaLanes, full));
+        out[half] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sc, a), 8),
+                                  _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+      } else {
+        a = TruncDiv255x8(_mm_mullo_epi16(a, m16));
+        const __m128i ia = _mm_sub_epi16(full, a);
+        // The colour premultiplied by a (a itself in the alpha lane), then d's share added.
+        const __m128i sc = _mm_or_si128(_mm_andnot_si128(alphaLanes, TruncDiv255x8(_mm_mullo_epi16(s16, a))),
+                                        _mm_and_si128(alphaLanes, a));
+        out[half] = _mm_add_epi16(sc, TruncDiv255x8(_mm_mullo_epi16(d16, ia)));
+      }
+    }
+    __m128i res = _mm_packus_epi16(out[0], out[1]);
+    if (m == 255) {
+      // Clear pixels leave d, opaque ones are s.
+      const __m128i alpha = _mm_and_si128(sv, alphaBytes);
+      const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, alphaBytes);
+      res = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, res));
+      res = _mm_or_si128(_mm_and_si128(opaque, sv), _mm_andnot_si128(opaque, res));
+    }
+    _mm_storeu_si128(dp, res);
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+void PixelTarget::DrawStraight(const std::uint8_t* rgba, int w, int h, int x, int y, std::uint8_t alphaMod) {
+  if (!px_ || !rgba || w <= 0 || h <= 0) return;
+  const PixelRect v = Intersect({x, y, w, h}, clip_);
+  if (v.w <= 0) return;
+  for (int yy = v.y; yy < v.y + v.h; ++yy) {
+    std::uint8_t* d = Row(yy) + static_cast<std::ptrdiff_t>(v.x) * 4;
+    const std::uint8_t* s =
+        rgba + (static_cast<std::size_t>(yy - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(v.x - x)) * 4;
+    int i = 0;
+#ifdef PB_PIXEL_SSE2
+    i = SdlBlendSse2(d, s, v.w, alphaMod);
+#endif
+    for (; i < v.w; ++i) {
+      if (alphaMod == 255)
+        SdlBlendPixel(d + 4 * i, s + 4 * i);
+      else
+        SdlBlendPixel(d + 4 * i, s + 4 * i, alphaMod);
+    }
+  }
+}
+
 }  // namespace eng

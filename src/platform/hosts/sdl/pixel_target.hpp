@@ -90,6 +90,11 @@ class PixelTarget {
   // The picture stretched over r, sampled bilinearly for each pixel drawn: for sizes that keep
   // changing, where resampling the whole picture would cost more than the draw.
   void DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint);
+  // A straight-alpha picture in this target's byte order (w x h, rows packed) with its top-left
+  // corner at (x, y), blended as SDL 2's software renderer blends a texture of the same format
+  // with the alpha modulation given (texts: SDL draws them elsewhere, and they must look the same
+  // on every path). Alpha modulation 255 and below take SDL's two different roundings.
+  void DrawStraight(const std::uint8_t* rgba, int w, int h, int x, int y, std::uint8_t alphaMod);
   // Draw(ResampleByTaps(p, r.w, r.h), r.x, r.y, tint), pixel for pixel, for a size
   // MagnifiesExactly allows, each row made from p as it is drawn.
   void DrawMagnified(const Picture& p, const PixelRect& r, Rgba8 tint);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -34,7 +35,12 @@ struct CachedTexture {
   int w = 0, h = 0;
   std::uint64_t lastUsed = 0;
   std::uint64_t serial = 0;  // texts: a new one for every texture made
-  std::size_t bytes() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+  // Texts for a software canvas: the texture's pixels (straight RGBA rows), which the canvas blends
+  // itself, on any thread.
+  std::vector<std::uint8_t> pixels;
+  std::size_t bytes() const {
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 * (pixels.empty() ? 1 : 2);
+  }
 };
 
 // A w x h texture of straight-alpha RGBA8 rows (pitch bytes apart), blended and filtered linearly.

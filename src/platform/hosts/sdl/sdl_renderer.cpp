@@ -136,6 +136,7 @@ struct SdlRenderer::Impl {
     const Picture* pic = nullptr;         // kPicture, kStretched
     const RoundCorners* round = nullptr;  // kRounded
     SDL_Texture* tex = nullptr;           // kText
+    const std::uint8_t* texPixels = nullptr;  // kText: the texture's pixels, when kept
     Rgba8 colour;                         // the fill's colour, the picture's tint, the text's opacity
     bool covers = false;                  // kPicture: opaque and untinted over the whole screen
   };
@@ -256,7 +257,11 @@ struct SdlRenderer::Impl {
         break;
       case kText:
         ClearNow(b);
-        DrawTextOp(at, op, b.px);
+        // Blended here as SDL would (PixelTarget::DrawStraight), in a texture of the canvas's order.
+        if (op.texPixels && canvasOrder == PixelOrder{})
+          b.px.DrawStraight(op.texPixels, at.w, at.h, at.x, at.y, op.colour.a);
+        else
+          DrawTextOp(at, op, b.px);
         break;
       default:
         break;
@@ -519,6 +524,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
   std::unique_ptr<SDL_Renderer, RendererDeleter> sw(SDL_CreateSoftwareRenderer(surface.get()));
   if (!sw) return nullptr;
   out->impl_->r = sw.get();
+  out->impl_->texts.KeepPixels(true);
   out->impl_->surface = std::move(surface);
   out->impl_->ownedRenderer = std::move(sw);
   return out;
@@ -711,6 +717,7 @@ bool SdlRenderer::PlaceText(std::string_view utf8, const Rect& box, const TextSt
             : style.v == VAlign::Bottom ? b.y + b.h - th + o
                                         : b.y + (b.h - th) / 2;
   out.texture = t.tex.get();
+  out.pixels = t.pixels.empty() ? nullptr : t.pixels.data();
   out.serial = t.serial;
   out.opacity = opacity;
   out.x = static_cast<int>(std::lround(x));
@@ -729,6 +736,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
     if (!m.OnCanvas(d)) return;
     Impl::CanvasOp op;
     op.tex = p.texture;
+    op.texPixels = p.pixels;
     op.colour = {255, 255, 255, To8(p.opacity)};
     m.Record(Impl::kText, p.serial, d, op);
     return;

@@ -146,6 +146,7 @@ CachedTexture& TextTextureCache::Get(SDL_Renderer* r, FontCache& fonts, const Te
         CompositeOver(canvas, c.w, c.h, Coverage(lines[i].fill.get()), lx + o, ly + o, key.fill);
     }
     c.tex = UploadRgba(r, canvas.data(), c.w, c.h, c.w * 4);
+    if (keepPixels_ && c.tex) c.pixels = std::move(canvas);
   }
   return texts_.emplace(key, std::move(c)).first->second;
 }

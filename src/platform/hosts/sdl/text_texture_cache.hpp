@@ -28,6 +28,8 @@ class TextTextureCache {
   CachedTexture& Get(SDL_Renderer* r, FontCache& fonts, const TextKey& key, std::uint64_t frame);
   void Evict(std::uint64_t frame);
   void Clear() { texts_.clear(); }
+  // Textures made from now on keep their pixels as well (CachedTexture::pixels).
+  void KeepPixels(bool on) { keepPixels_ = on; }
   std::size_t size() const { return texts_.size(); }
 
  private:
@@ -36,6 +38,7 @@ class TextTextureCache {
   };
   std::unordered_map<TextKey, CachedTexture, KeyHash> texts_;
   std::uint64_t serial_ = 0;
+  bool keepPixels_ = false;
 };
 
 }  // namespace eng
