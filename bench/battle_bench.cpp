@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +287,14 @@ void BM_BattleFrameDistribution(benchmark::State& state) {
       clear->End();
       empty.push_back(Seconds(t0, Clock::now()));
     });
+    // $PB_FRAME_TIMES names a file for each frame's times (index, battle ms, empty ms): which frames
+    // set the percentiles.
+    if (const char* path = std::getenv("PB_FRAME_TIMES"); path && *path)
+      if (std::FILE* f = std::fopen(path, "w")) {
+        for (std::size_t i = 0; i < battle.size(); ++i)
+          std::fprintf(f, "%zu %.3f %.3f\n", i, battle[i] * 1e3, empty[i] * 1e3);
+        std::fclose(f);
+      }
     const double bp = Percentile(battle, 0.99), ep = Percentile(empty, 0.99);
     battleP99 += bp;
     emptyP99 += ep;
