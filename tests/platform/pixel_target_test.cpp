@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -132,6 +133,60 @@ TEST(Resample, KeepsFlatPicturesFlatAndAveragesWhenShrinking) {
   Picture half = Resample(Premultiply(stripes, 4, 1, {}), 2, 1);
   EXPECT_NEAR(half.px[0], 128, 1);
   EXPECT_NEAR(half.px[4], 128, 1);
+}
+
+// The resampling written out one channel at a time in floats: for each axis the source pixels under
+// an output pixel by overlap when shrinking, the two nearest centres when enlarging (edges clamped),
+// across first at the source's height, then down, the sum rounded. The wide code must give its bytes.
+TEST(Resample, MatchesTheTapsSummedOneChannelAtATime) {
+  struct Tap {
+    int j;
+    float w;
+  };
+  auto taps = [](int sn, int dn) {
+    std::vector<std::vector<Tap>> out(static_cast<std::size_t>(dn));
+    const double scale = static_cast<double>(sn) / dn;
+    for (int i = 0; i < dn; ++i) {
+      auto& t = out[static_cast<std::size_t>(i)];
+      if (dn < sn) {
+        const double a = i * scale, b = (i + 1) * scale;
+        for (int j = static_cast<int>(std::floor(a)); j < std::min(sn, static_cast<int>(std::ceil(b - 1e-9))); ++j)
+          if (const double w = (std::min(b, j + 1.0) - std::max(a, static_cast<double>(j))) / scale; w > 1e-9)
+            t.push_back({std::clamp(j, 0, sn - 1), static_cast<float>(w)});
+      } else {
+        const double c = (i + 0.5) * scale - 0.5;
+        const int j = static_cast<int>(std::floor(c));
+        const double f = c - j;
+        if (j < 0 || j + 1 >= sn || f < 1e-9)
+          t.push_back({std::clamp(j, 0, sn - 1), 1.0f});
+        else
+          t = {{j, static_cast<float>(1 - f)}, {j + 1, static_cast<float>(f)}};
+      }
+    }
+    return out;
+  };
+  std::mt19937 rng(21);
+  for (const auto [sw, sh, w, h] : {std::array{37, 29, 20, 41}, std::array{9, 12, 36, 48}, std::array{50, 7, 13, 3},
+                                    std::array{5, 5, 17, 15}}) {
+    SCOPED_TRACE(::testing::Message() << sw << "x" << sh << " to " << w << "x" << h);
+    const Picture p = Noise(sw, sh, rng);
+    const auto tx = taps(sw, w), ty = taps(sh, h);
+    std::vector<std::uint8_t> want(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 4; ++c) {
+          float down = 0;
+          for (const Tap& v : ty[static_cast<std::size_t>(y)]) {
+            float across = 0;
+            for (const Tap& u : tx[static_cast<std::size_t>(x)])
+              across += u.w * static_cast<float>(p.px[(static_cast<std::size_t>(v.j) * sw + u.j) * 4 + c]);
+            down += v.w * across;
+          }
+          want[(static_cast<std::size_t>(y) * w + x) * 4 + c] =
+              static_cast<std::uint8_t>(std::clamp(down + 0.5f, 0.0f, 255.0f));
+        }
+    EXPECT_EQ(ResampleByTaps(p, w, h).px, want);
+  }
 }
 
 TEST(Resample, TransparentNeighboursDoNotDarkenEdges) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -431,40 +432,71 @@ Picture ResampleByTaps(const Picture& src, int w, int h) {
   out.height = h;
   const int sw = src.width, sh = src.height;
   const Taps tx = MakeTaps(sw, w), ty = MakeTaps(sh, h);
+  // Each sum is taken tap by tap from zero, a product added at a time, in floats: the four
+  // channels of a pixel side by side give the same results as one at a time (no fused multiply-add).
+  const auto rowFloats = static_cast<std::size_t>(w) * 4;
 
-  // Across first, at the source's height.
-  std::vector<float> across(static_cast<std::size_t>(w) * static_cast<std::size_t>(sh) * 4);
+  // Across first, at the source's height (not cleared: every value is written).
+  std::unique_ptr<float[]> across(new float[rowFloats * static_cast<std::size_t>(sh)]);
   for (int y = 0; y < sh; ++y) {
     const std::uint8_t* row = src.px.data() + static_cast<std::size_t>(y) * sw * 4;
-    float* o = across.data() + static_cast<std::size_t>(y) * w * 4;
+    float* o = across.get() + static_cast<std::size_t>(y) * rowFloats;
     for (int x = 0; x < w; ++x) {
-      float acc[4] = {0, 0, 0, 0};
       const int s0 = tx.start[static_cast<std::size_t>(x)], n = tx.count[static_cast<std::size_t>(x)];
+#ifdef PB_PIXEL_SSE2
+      const __m128i zero = _mm_setzero_si128();
+      __m128 acc = _mm_setzero_ps();
+      for (int t = s0; t < s0 + n; ++t) {
+        std::int32_t bits;
+        std::memcpy(&bits, row + static_cast<std::size_t>(tx.src[static_cast<std::size_t>(t)]) * 4, 4);
+        const __m128i p32 = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bits), zero), zero);
+        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(tx.weight[static_cast<std::size_t>(t)]), _mm_cvtepi32_ps(p32)));
+      }
+      _mm_storeu_ps(o + static_cast<std::ptrdiff_t>(x) * 4, acc);
+#else
+      float acc[4] = {0, 0, 0, 0};
       for (int t = s0; t < s0 + n; ++t) {
         const std::uint8_t* p = row + static_cast<std::size_t>(tx.src[static_cast<std::size_t>(t)]) * 4;
         const float wt = tx.weight[static_cast<std::size_t>(t)];
         for (int c = 0; c < 4; ++c) acc[c] += wt * static_cast<float>(p[c]);
       }
       std::copy(acc, acc + 4, o + static_cast<std::ptrdiff_t>(x) * 4);
+#endif
     }
   }
   // Then down.
   out.px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  std::vector<float> acc(static_cast<std::size_t>(w) * 4);
+  std::vector<float> acc(rowFloats);
   bool opaque = true;
   for (int y = 0; y < h; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     const int s0 = ty.start[static_cast<std::size_t>(y)], n = ty.count[static_cast<std::size_t>(y)];
     for (int t = s0; t < s0 + n; ++t) {
-      const float* row =
-          across.data() + static_cast<std::size_t>(ty.src[static_cast<std::size_t>(t)]) * w * 4;
+      const float* row = across.get() + static_cast<std::size_t>(ty.src[static_cast<std::size_t>(t)]) * rowFloats;
       const float wt = ty.weight[static_cast<std::size_t>(t)];
-      for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += wt * row[i];
+      std::size_t i = 0;
+#ifdef PB_PIXEL_SSE2
+      const __m128 wv = _mm_set1_ps(wt);
+      for (; i + 4 <= rowFloats; i += 4)
+        _mm_storeu_ps(&acc[i], _mm_add_ps(_mm_loadu_ps(&acc[i]), _mm_mul_ps(wv, _mm_loadu_ps(row + i))));
+#endif
+      for (; i < rowFloats; ++i) acc[i] += wt * row[i];
     }
     std::uint8_t* o = out.px.data() + static_cast<std::size_t>(y) * w * 4;
-    for (std::size_t i = 0; i < acc.size(); ++i)
-      o[i] = static_cast<std::uint8_t>(std::clamp(acc[i] + 0.5f, 0.0f, 255.0f));
-    for (int x = 0; x < w; ++x) opaque = opaque && o[x * 4 + 3] == 255;
+    std::size_t i = 0;
+#ifdef PB_PIXEL_SSE2
+    // The four channels rounded as below, at once: clamped, then truncated.
+    const __m128 half = _mm_set1_ps(0.5f), lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
+    for (; i + 4 <= rowFloats; i += 4) {
+      const __m128 v = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_loadu_ps(&acc[i]), half), lo), hi);
+      const __m128i q = _mm_cvttps_epi32(v);
+      const __m128i b = _mm_packus_epi16(_mm_packs_epi32(q, q), _mm_setzero_si128());
+      const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(b));
+      std::memcpy(o + i, &bits, 4);
+    }
+#endif
+    for (; i < rowFloats; ++i) o[i] = static_cast<std::uint8_t>(std::clamp(acc[i] + 0.5f, 0.0f, 255.0f));
+    for (int x = 0; x < w && opaque; ++x) opaque = o[x * 4 + 3] == 255;
   }
   out.opaque = opaque;
   return out;
