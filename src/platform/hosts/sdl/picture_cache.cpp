@@ -8,6 +8,8 @@
 namespace eng {
 namespace {
 
+// Copies stay as long as their pictures: an attack's effects come back each turn, and making a copy
+// again costs a frame up to a millisecond.
 constexpr std::uint64_t kBaseIdleFrames = 600;
 constexpr std::uint64_t kScaledIdleFrames = 600;
 // A battle keeps about 10 MiB of copies at 1080 x 1920 (most of it the background); the budgets leave

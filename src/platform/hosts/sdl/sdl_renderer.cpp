@@ -122,7 +122,9 @@ struct SdlRenderer::Impl {
   bool softwareWindow = false;  // a window's software renderer: it draws into the window's surface
   PixelTarget canvas;
   SDL_Surface* canvasSurface = nullptr;  // whose pixels canvas draws on (SDL draws the texts there)
-  // The bands of a frame are drawn on several threads; SDL, which draws the texts, on one at a time.
+  // The bands of a frame are drawn on several threads. Texts are blended by the canvas as SDL would
+  // blend them; where the canvas's byte order is not the texts' (a window's surface), SDL draws
+  // them, one band at a time.
   std::unique_ptr<BandWorkers> workers = std::make_unique<BandWorkers>();
   ShortLock sdlLock;
   PictureCache pictures;
