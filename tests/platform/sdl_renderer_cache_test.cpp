@@ -54,8 +54,8 @@ TEST(SoftwareSpriteCache, KeepsSteadySizesSamplesTweensAndLetsGo) {
   // Once it holds still, it is kept.
   for (int i = 0; i < 3; ++i) Frame(*r, s, {10, 10, 110, 110});
   EXPECT_EQ(r->cachedScaledSprites(), 2u);
-  // Copies not drawn for a while are let go, then the sprite itself.
-  for (int i = 0; i < 200; ++i) {
+  // Copies not drawn for a while (longer than a turn of the battle) are let go, then the sprite.
+  for (int i = 0; i < 320; ++i) {
     r->Begin({0, 0, 0, 1});
     r->End();
   }

@@ -8,10 +8,10 @@
 namespace eng {
 namespace {
 
-// Copies stay as long as their pictures: an attack's effects come back each turn, and making a copy
-// again costs a frame up to a millisecond.
+// Copies outlast a turn of the battle (about 190 frames): an attack's effects come back each turn,
+// and making a copy again costs a frame up to a millisecond.
 constexpr std::uint64_t kBaseIdleFrames = 600;
-constexpr std::uint64_t kScaledIdleFrames = 600;
+constexpr std::uint64_t kScaledIdleFrames = 300;
 // A battle keeps about 10 MiB of copies at 1080 x 1920 (most of it the background); the budgets leave
 // room for a scene change's overlap and no more.
 constexpr std::size_t kBaseBudget = 16u << 20;
