@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/hosts/sdl/sdl_handles.hpp"
+
 namespace {
 
 using namespace eng;
@@ -150,7 +152,8 @@ TEST(Resample, MatchesTheTapsSummedOneChannelAtATime) {
       auto& t = out[static_cast<std::size_t>(i)];
       if (dn < sn) {
         const double a = i * scale, b = (i + 1) * scale;
-        for (int j = static_cast<int>(std::floor(a)); j < std::min(sn, static_cast<int>(std::ceil(b - 1e-9))); ++j)
+        for (int j = static_cast<int>(std::floor(a)); j < std::min(sn, static_cast<int>(std::ceil(b - 1e-9)));
+             ++j)
           if (const double w = (std::min(b, j + 1.0) - std::max(a, static_cast<double>(j))) / scale; w > 1e-9)
             t.push_back({std::clamp(j, 0, sn - 1), static_cast<float>(w)});
       } else {
@@ -166,8 +169,8 @@ TEST(Resample, MatchesTheTapsSummedOneChannelAtATime) {
     return out;
   };
   std::mt19937 rng(21);
-  for (const auto [sw, sh, w, h] : {std::array{37, 29, 20, 41}, std::array{9, 12, 36, 48}, std::array{50, 7, 13, 3},
-                                    std::array{5, 5, 17, 15}}) {
+  for (const auto [sw, sh, w, h] : {std::array{37, 29, 20, 41}, std::array{9, 12, 36, 48},
+                                    std::array{50, 7, 13, 3}, std::array{5, 5, 17, 15}}) {
     SCOPED_TRACE(::testing::Message() << sw << "x" << sh << " to " << w << "x" << h);
     const Picture p = Noise(sw, sh, rng);
     const auto tx = taps(sw, w), ty = taps(sh, h);
@@ -303,13 +306,13 @@ TEST(PixelTarget, MagnifiedDrawsMatchTheResampledCopy) {
   };
   const PixelRect all{0, 0, 80, 72};
   for (const Case& c : {
-           Case{9, 7, 4, 4, {3, 2, 36, 28}, all, {255, 255, 255, 255}, true},   // as the backgrounds
-           Case{9, 7, 4, 4, {3, 2, 36, 28}, all, {255, 255, 255, 255}},         // translucent
-           Case{5, 9, 2, 8, {-4, -9, 10, 72}, all, {255, 255, 255, 255}},       // past the edges
+           Case{9, 7, 4, 4, {3, 2, 36, 28}, all, {255, 255, 255, 255}, true},         // as the backgrounds
+           Case{9, 7, 4, 4, {3, 2, 36, 28}, all, {255, 255, 255, 255}},               // translucent
+           Case{5, 9, 2, 8, {-4, -9, 10, 72}, all, {255, 255, 255, 255}},             // past the edges
            Case{10, 8, 8, 2, {1, 30, 80, 16}, {13, 33, 37, 9}, {90, 200, 255, 180}},  // clipped, tinted
-           Case{1, 1, 8, 8, {20, 20, 8, 8}, all, {255, 255, 255, 255}, true},   // one pixel
+           Case{1, 1, 8, 8, {20, 20, 8, 8}, all, {255, 255, 255, 255}, true},         // one pixel
            Case{20, 18, 2, 2, {-5, 3, 40, 36}, {0, 10, 80, 1}, {255, 255, 255, 255}, true},  // one row
-           Case{21, 3, 4, 8, {-3, 1, 84, 24}, {0, 0, 79, 72}, {255, 255, 255, 255}, true},  // wide, cut
+           Case{21, 3, 4, 8, {-3, 1, 84, 24}, {0, 0, 79, 72}, {255, 255, 255, 255}, true},   // wide, cut
            Case{19, 4, 4, 2, {1, 40, 76, 8}, {6, 0, 70, 72}, {255, 255, 255, 255}},  // wide, translucent
        }) {
     SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " times " << c.kx << "x" << c.ky);
@@ -355,21 +358,11 @@ TEST(PixelTarget, StraightPicturesBlendAsSdlDrawsThem) {
   for (auto& v : src) v = static_cast<std::uint8_t>(rng());
   for (std::size_t i = 0; i < src.size() / 4; ++i)
     if (i % 5 < 2) src[i * 4 + 3] = i % 5 == 0 ? 0 : 255;
-  struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  struct RendererFree {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  };
-  struct TextureFree {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  };
-  std::unique_ptr<SDL_Surface, SurfaceFree> dst(
-      SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
   ASSERT_TRUE(dst);
-  std::unique_ptr<SDL_Renderer, RendererFree> sdl(SDL_CreateSoftwareRenderer(dst.get()));
+  std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(SDL_CreateSoftwareRenderer(dst.get()));
   ASSERT_TRUE(sdl);
-  std::unique_ptr<SDL_Texture, TextureFree> tex(
+  TexturePtr tex(
       SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kW - 9, kH - 7));
   ASSERT_TRUE(tex);
   SDL_UpdateTexture(tex.get(), nullptr, src.data(), (kW - 9) * 4);

@@ -341,6 +341,30 @@ MagnifyTap MagnifyAt(int i, int sn, int k) {
 // log2 of 2, 4 or 8; 0 for anything else.
 int MagnifyShift(int k) { return k == 2 ? 1 : k == 4 ? 2 : k == 8 ? 3 : 0; }
 
+#ifdef PB_PIXEL_SSE2
+// Output pixels [i, n) four at a time, from a row of 16-bit sums: pixel j weighs the two pixels at
+// row + at[j] by weights[8j ..] (four lanes each), the sum rounded by half and shifted down by
+// shift; each product and their sum stay below 65,536. Returns the first pixel left.
+std::size_t WeighPairsSse2(std::uint8_t* out, const std::uint16_t* row, const int* at,
+                           const std::uint16_t* weights, std::size_t i, std::size_t n, unsigned half,
+                           int shift) {
+  const __m128i halves = _mm_set1_epi16(static_cast<short>(half));
+  const __m128i count = _mm_cvtsi32_si128(shift);
+  auto weigh = [&](std::size_t j) {
+    return _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at[j])),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + j * 8)));
+  };
+  auto two = [&](std::size_t j) {  // two pixels to a register: the pairs' halves added
+    const __m128i p0 = weigh(j), p1 = weigh(j + 1);
+    const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
+    return _mm_srl_epi16(_mm_add_epi16(sum, halves), count);
+  };
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 4), _mm_packus_epi16(two(i), two(i + 2)));
+  return i;
+}
+#endif
+
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -450,7 +474,8 @@ Picture ResampleByTaps(const Picture& src, int w, int h) {
         std::int32_t bits;
         std::memcpy(&bits, row + static_cast<std::size_t>(tx.src[static_cast<std::size_t>(t)]) * 4, 4);
         const __m128i p32 = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bits), zero), zero);
-        acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(tx.weight[static_cast<std::size_t>(t)]), _mm_cvtepi32_ps(p32)));
+        acc = _mm_add_ps(
+            acc, _mm_mul_ps(_mm_set1_ps(tx.weight[static_cast<std::size_t>(t)]), _mm_cvtepi32_ps(p32)));
       }
       _mm_storeu_ps(o + static_cast<std::ptrdiff_t>(x) * 4, acc);
 #else
@@ -472,7 +497,8 @@ Picture ResampleByTaps(const Picture& src, int w, int h) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     const int s0 = ty.start[static_cast<std::size_t>(y)], n = ty.count[static_cast<std::size_t>(y)];
     for (int t = s0; t < s0 + n; ++t) {
-      const float* row = across.get() + static_cast<std::size_t>(ty.src[static_cast<std::size_t>(t)]) * rowFloats;
+      const float* row =
+          across.get() + static_cast<std::size_t>(ty.src[static_cast<std::size_t>(t)]) * rowFloats;
       const float wt = ty.weight[static_cast<std::size_t>(t)];
       std::size_t i = 0;
 #ifdef PB_PIXEL_SSE2
@@ -702,20 +728,7 @@ void PixelTarget::DrawStretched(const Picture& p, const PixelRect& r, Rgba8 tint
     if (from >= to) continue;
     std::size_t i = from;
 #ifdef PB_PIXEL_SSE2
-    // Two pixels to a register: each pair of source pixels weighted (each product and their sum
-    // stay below 65,536), the halves added.
-    auto weighed = [&](std::size_t j) {
-      return _mm_mullo_epi16(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&mixed[static_cast<std::size_t>(at[j])])),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[j * 8])));
-    };
-    auto two = [&](std::size_t j) {
-      const __m128i p0 = weighed(j), p1 = weighed(j + 1);
-      const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
-      return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
-    };
-    for (; i + 4 <= to; i += 4)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[i * 4]), _mm_packus_epi16(two(i), two(i + 2)));
+    i = WeighPairsSse2(line.data(), mixed.data(), at.data(), weights.data(), i, to, 128, 8);
 #endif
     for (; i < to; ++i) {
       const std::uint16_t* a = &mixed[static_cast<std::size_t>(x0[i] - first) * 4];
@@ -767,7 +780,8 @@ void PixelTarget::DrawMagnified(const Picture& p, const PixelRect& r, Rgba8 tint
 #ifdef PB_PIXEL_AVX2
   if (kx == 4 && HaveAvx2()) {
     const int i0 = v.x - r.x, i1 = i0 + v.w;
-    const int g0 = std::max((i0 + 3) / 4, 1), g1 = std::min(i1 / 4, p.width - 1);  // k - 1 >= 0, k + 1 < width
+    const int g0 = std::max((i0 + 3) / 4, 1),
+              g1 = std::min(i1 / 4, p.width - 1);  // k - 1 >= 0, k + 1 < width
     if (g1 - g0 >= 2) {
       wide0 = static_cast<std::size_t>(4 * g0 - i0);
       wide1 = wide0 + static_cast<std::size_t>(4 * ((g1 - g0) / 2 * 2));
@@ -804,20 +818,7 @@ void PixelTarget::DrawMagnified(const Picture& p, const PixelRect& r, Rgba8 tint
     }
     std::size_t i = 0;
 #ifdef PB_PIXEL_SSE2
-    const __m128i halves = _mm_set1_epi16(static_cast<short>(half));
-    const __m128i count = _mm_cvtsi32_si128(shift);
-    auto weigh = [&](std::size_t j) {
-      return _mm_mullo_epi16(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weighed[static_cast<std::size_t>(at[j])])),
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&weights[j * 8])));
-    };
-    auto two = [&](std::size_t j) {
-      const __m128i p0 = weigh(j), p1 = weigh(j + 1);
-      const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1));
-      return _mm_srl_epi16(_mm_add_epi16(sum, halves), count);
-    };
-    for (; i + 4 <= n; i += 4)
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 4), _mm_packus_epi16(two(i), two(i + 2)));
+    i = WeighPairsSse2(out, weighed.data(), at.data(), weights.data(), i, n, half, shift);
 #endif
     for (; i < n; ++i) one(i);
     if (!direct) BlendSpan(d, line.data(), v.w, k, plain);
@@ -906,8 +907,9 @@ void PixelTarget::DrawStraight(const std::uint8_t* rgba, int w, int h, int x, in
   if (v.w <= 0) return;
   for (int yy = v.y; yy < v.y + v.h; ++yy) {
     std::uint8_t* d = Row(yy) + static_cast<std::ptrdiff_t>(v.x) * 4;
-    const std::uint8_t* s =
-        rgba + (static_cast<std::size_t>(yy - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(v.x - x)) * 4;
+    const std::uint8_t* s = rgba + (static_cast<std::size_t>(yy - y) * static_cast<std::size_t>(w) +
+                                    static_cast<std::size_t>(v.x - x)) *
+                                       4;
     int i = 0;
 #ifdef PB_PIXEL_SSE2
     i = SdlBlendSse2(d, s, v.w, alphaMod);

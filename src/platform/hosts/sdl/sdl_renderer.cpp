@@ -135,12 +135,12 @@ struct SdlRenderer::Impl {
   // draws differ from the last frame's (see dirty_regions.hpp).
   enum OpKind : std::uint8_t { kFill = 1, kRounded, kPicture, kStretched, kText };
   struct CanvasOp {
-    const Picture* pic = nullptr;         // kPicture, kStretched
-    const RoundCorners* round = nullptr;  // kRounded
-    SDL_Texture* tex = nullptr;           // kText
+    const Picture* pic = nullptr;             // kPicture, kStretched
+    const RoundCorners* round = nullptr;      // kRounded
+    SDL_Texture* tex = nullptr;               // kText
     const std::uint8_t* texPixels = nullptr;  // kText: the texture's pixels, when kept
-    Rgba8 colour;                         // the fill's colour, the picture's tint, the text's opacity
-    bool covers = false;                  // kPicture: opaque and untinted over the whole screen
+    Rgba8 colour;                             // the fill's colour, the picture's tint, the text's opacity
+    bool covers = false;                      // kPicture: opaque and untinted over the whole screen
   };
   std::vector<DrawKey> keys, lastKeys;
   std::vector<CanvasOp> ops;

@@ -90,7 +90,7 @@ class SdlRenderer final : public Renderer {
   struct PlacedText {
     SDL_Texture* texture = nullptr;
     const std::uint8_t* pixels = nullptr;  // the texture's, kept for a software canvas
-    std::uint64_t serial = 0;  // the texture's, for the software canvas's record of what it drew
+    std::uint64_t serial = 0;              // the texture's, for the software canvas's record of what it drew
     float opacity = 1;
     int x = 0, y = 0, w = 0, h = 0;  // output pixels
   };
