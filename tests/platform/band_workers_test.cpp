@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,26 @@ TEST(BandWorkers, EachJobRunsOnceBeforeRunReturns) {
       workers.Run(count, [&](int i) { done[static_cast<std::size_t>(i)].fetch_add(1); });
       for (int i = 0; i < 64; ++i) ASSERT_EQ(done[static_cast<std::size_t>(i)].load(), i < count ? 1 : 0);
     }
+  }
+}
+
+// A job that throws (no memory for a band) does not leave helpers drawing after Run has returned:
+// the other jobs run, the exception comes out of Run, and the next Run works.
+TEST(BandWorkers, AJobsExceptionComesOutOfRunAfterTheOthers) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    BandWorkers workers(threads);
+    std::atomic<int> done{0};
+    EXPECT_THROW(workers.Run(40,
+                             [&](int i) {
+                               if (i == 7) throw std::bad_alloc();
+                               done.fetch_add(1);
+                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(done.load(), threads == 1 ? 7 : 39);
+    done = 0;
+    workers.Run(40, [&](int) { done.fetch_add(1); });
+    EXPECT_EQ(done.load(), 40);
   }
 }
 

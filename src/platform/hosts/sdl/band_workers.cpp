@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -60,8 +62,16 @@ void BandWorkers::Drain() {
   // Turn t takes job (t % threads) * stride + t / threads: the threads' first jobs are spread over
   // the range, and every job comes once (turns that land past the end take nothing).
   const int turns = stride_ * threads_;
-  for (int t; (t = next_.fetch_add(1, std::memory_order_acq_rel)) < turns;)
-    if (const int i = (t % threads_) * stride_ + t / threads_; i < count_) (*job_)(i);
+  for (int t; (t = next_.fetch_add(1, std::memory_order_acq_rel)) < turns;) {
+    const int i = (t % threads_) * stride_ + t / threads_;
+    if (i >= count_) continue;
+    try {
+      (*job_)(i);
+    } catch (...) {  // kept for the caller; the other jobs still run
+      std::lock_guard lock(mu_);
+      if (!error_) error_ = std::current_exception();
+    }
+  }
 }
 
 void BandWorkers::Run(int count, const std::function<void(int)>& job) {
@@ -87,6 +97,7 @@ void BandWorkers::Run(int count, const std::function<void(int)>& job) {
   idle_.wait(lock, [&] { return busy_ == 0; });
   job_ = nullptr;
   count_ = 0;
+  if (std::exception_ptr error = std::exchange(error_, nullptr)) std::rethrow_exception(error);
 }
 
 void BandWorkers::Work() {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -33,7 +34,8 @@ class BandWorkers {
   ~BandWorkers();
 
   // Runs job(0) ... job(count - 1), each once, on the caller and the helpers; returns when all are
-  // done. Jobs must not touch each other's pixels. Helpers are started on the first call that can
+  // done, and rethrows the first exception a job threw (shared among threads, after the other jobs
+  // ran). Jobs must not touch each other's pixels. Helpers are started on the first call that can
   // use them. Jobs taken at the same time are far apart (0, a quarter of the way, half, ...), so
   // that neighbouring bands, which often share a text, seldom wait for each other.
   void Run(int count, const std::function<void(int)>& job);
@@ -60,6 +62,7 @@ class BandWorkers {
   int count_ = 0;
   int stride_ = 1;  // jobs a thread's turn apart (see Run)
   std::atomic<int> next_{0};
+  std::exception_ptr error_;  // the first a job of the current Run threw
 };
 
 }  // namespace eng
