@@ -59,11 +59,11 @@ Frame FrameOf(const eng::Scene& s) {
   return f;
 }
 
-void FitToScreen(eng::Scene& s, SceneObject* canvas, float bottom, float top) {
+void FitToScreen(eng::Scene& s, SceneObject* canvas, float bottom, float top, const std::vector<std::string>& keep) {
   const Frame f = FrameOf(s);
   if (f.up == 0 && f.down == 0) return;
   for (SceneObject* o : canvas->children()) {
-    if (o->name() == "Background") continue;
+    if (o->name() == "Background" || std::find(keep.begin(), keep.end(), o->name()) != keep.end()) continue;
     eng::Vec3 p = o->localPosition();
     p.y += p.y >= top ? f.up : p.y < bottom ? f.down : f.middle();
     o->SetLocalPosition(p);

@@ -43,8 +43,10 @@ struct Frame {
 Frame FrameOf(const eng::Scene& s);
 // Moves the canvas's children to the screen (a no-op at 1920 pixels): those centred at or above
 // `top` by up, those below `bottom` by down, those between by the middle of both (the background
-// is sized by Background already). Call it once the scene's layout is built.
-void FitToScreen(eng::Scene& s, eng::SceneObject* canvas, float bottom, float top);
+// is sized by Background already), but those named in keep, which something of the scene places
+// itself at its start. Call it once the scene's layout is built.
+void FitToScreen(eng::Scene& s, eng::SceneObject* canvas, float bottom, float top,
+                 const std::vector<std::string>& keep = {});
 // The picture of a full-screen background for this screen (its taller form on a taller screen),
 // and where it stands: bg_battle from the bottom (the board's side stays under the board),
 // bg_gacha from the top, the others from the middle.

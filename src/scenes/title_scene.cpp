@@ -79,9 +79,10 @@ void BuildTitleScene(eng::Scene& s) {
   board->buttons = buttons;
 
   RecordsPanel(s, canvas);
-  // The records hang from the top; the board (which places the title and the buttons) stands on
-  // the bottom edge.
-  FitToScreen(s, canvas, 1500, 1500);
+  // The records hang from the top; the board stands on the bottom edge and places the title and
+  // the buttons over it at its start. Moved here, they would stand elsewhere for the scene's first
+  // frame, and a press then would meet a button that its release no longer finds.
+  FitToScreen(s, canvas, 1500, 1500, {"Board", "TitleText", "Buttons"});
   // The strip between the banner and the board: the way to the other things, and sharing. Where
   // the device keeps a strip at the bottom the banner rises into that strip, and the row goes up
   // between the title and the records instead (a taller screen has the room there).

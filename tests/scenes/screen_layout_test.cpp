@@ -14,6 +14,7 @@
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/piece.hpp"
+#include "platform/core/object_ref.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
@@ -175,6 +176,34 @@ TEST_P(ScreenLayout, EveryScreenFitsOnTheScreenClearOfTheBannerWithNoControlOver
       const std::set<std::string> apartOn916 = Overlaps(*ref->scene());
       for (const std::string& pair : Overlaps(*host->scene()))
         EXPECT_TRUE(apartOn916.count(pair)) << "over one another after " << frames << " frames: " << pair;
+    }
+  }
+}
+
+// A press in a screen's first frame is taken before anything of the scene has started, and its
+// release a frame later: every button must already stand where the first drawn frame shows it, or
+// a quick tap meets the button with its press and misses it with its release.
+TEST_P(ScreenLayout, EveryButtonStandsFromTheScreensBuildWhereItsFirstFramesShowIt) {
+  ASSERT_TRUE(host->Load("TitleScene"));  // the banner comes up there
+  host->Step(2);
+  for (const std::string& name : host->engine().scenes().Names()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(host->Load(name));
+    std::vector<std::pair<eng::Ref<eng::SceneObject>, eng::Rect>> built;
+    for (eng::SceneObject* o : host->scene()->AllObjects())
+      if (o->activeInHierarchy() && o->GetComponent<eng::Button>())
+        built.emplace_back(eng::Ref<eng::SceneObject>(o), eng::LayoutBox::ScreenRectOf(*o));
+    for (int frame = 1; frame <= 2; ++frame) {
+      host->Step();
+      if (host->SceneName() != name) break;  // a screen that passes on at once
+      for (const auto& [ref, rect] : built) {
+        eng::SceneObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const eng::Rect now = eng::LayoutBox::ScreenRectOf(*o);
+        EXPECT_TRUE(now.x == rect.x && now.y == rect.y && now.w == rect.w && now.h == rect.h)
+            << o->Path() << " after frame " << frame << ": built at " << rect.x << "," << rect.y << " " << rect.w
+            << "x" << rect.h << ", now at " << now.x << "," << now.y << " " << now.w << "x" << now.h;
+      }
     }
   }
 }

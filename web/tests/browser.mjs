@@ -100,7 +100,17 @@ export const sceneName = (page) => page.evaluate(() => window.__pb.scene());
 export const frameCount = (page) => page.evaluate(() => window.__pb.frame());
 
 export async function waitForScene(page, name, timeout = 30000) {
-  await page.waitForFunction((n) => window.__pb.scene() === n, name, { timeout });
+  try {
+    await page.waitForFunction((n) => window.__pb.scene() === n, name, { timeout });
+  } catch (e) {
+    // Say where the game stands instead, with its last log lines.
+    const at = await page.evaluate(() => {
+      const s = window.__pb.snapshot();
+      return { scene: s.scene, frame: window.__pb.frame(), log: s.log.slice(-5).map((l) => l.text) };
+    }).catch(() => null);
+    e.message += at ? `; still on ${at.scene} at frame ${at.frame}, last log ${JSON.stringify(at.log)}` : '';
+    throw e;
+  }
 }
 
 // Waits until the snapshot shows an active object with this name (and, optionally, a check on it).
