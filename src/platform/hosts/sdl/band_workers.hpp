@@ -41,7 +41,7 @@ class BandWorkers {
   void Run(int count, const std::function<void(int)>& job);
   int threads() const { return threads_; }
 
-  // The processor's cores less one, at most 4; 1 where there are no threads (a single-threaded
+  // The processor's cores less one, at most 6; 1 where there are no threads (a single-threaded
   // page) or $PB_DRAW_THREADS says so (a number from 1 to 16).
   static int DefaultThreads();
 

@@ -71,7 +71,7 @@ class SdlRenderer final : public Renderer {
   // from the last frame's (the pixels are the same as drawn whole); off, every frame is drawn whole.
   void SetPartialRedraw(bool on);
   // How many threads draw a frame's bands on a software canvas, this one included (1 to 16; by
-  // default the cores less one, at most 4, or $PB_DRAW_THREADS). The pixels are the same for any.
+  // default the cores less one, at most 6, or $PB_DRAW_THREADS). The pixels are the same for any.
   void SetDrawThreads(int threads);
   int drawThreads() const;
   // Output pixels the last frame drew (the whole screen when it was drawn whole, 0 when nothing
