@@ -25,7 +25,7 @@ int BandWorkers::DefaultThreads() {
     if (end && *end == '\0' && n >= 1 && n <= 16) return static_cast<int>(n);
   }
   // Six: a battle's heaviest frames (the board shaking under a flash, every pixel drawn again)
-  // come out about a fifth sooner than with four, in paired runs, and the frames drawn alone after
+  // come out about a sixth sooner than with four, in paired runs, and the frames drawn alone after
   // them no later; eight slowed those.
   const unsigned cores = std::thread::hardware_concurrency();
   return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u));
