@@ -101,8 +101,9 @@ SceneAssetList Load() {
   return l;
 }
 
-// What the loading screen prepares in the background. The pieces come with the first fill and the
-// enemy with the stage's first frame.
+// What the loading screen prepares in the background. The pieces come with the first fill, the
+// enemy with the stage's first frame, and the interface's sounds of a press, a pick-up and a drop
+// with the first of each (made then, they held up that frame by a few tenths of a millisecond).
 SceneAssetList Play() {
   SceneAssetList l{{an::kBgBattle, an::kPiece, an::kPieceGlow, an::kPlayer, an::kIconAttack, an::kIconHeal,
                     an::kParticleDot, an::kParticleStar, an::kParticleSpark, an::kParticleHeart, an::kSeSwap,
@@ -114,6 +115,10 @@ SceneAssetList Play() {
   l.usedLater = EnemiesWithSounds();
   Add(l.usedLater, PiecePictures());
   l.usedLater.emplace_back(an::kPieceGlow);
+  for (const char* ui : {an::kSeButton, an::kSePick, an::kSeDrop}) {
+    l.assets.emplace_back(ui);
+    l.usedLater.emplace_back(ui);
+  }
   return l;
 }
 

@@ -339,7 +339,7 @@ TEST_F(CoreTest, BackgroundLoadMakesProgressHoldsAtNinetyPercentAndSwitchesWhenA
     seen.push_back(load->progress());
   }
   EXPECT_LT(seen[0], seen[1]);
-  EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+  EXPECT_EQ(seen.back(), 0.9f);  // exactly: a loading screen waits for progress to reach 0.9
   EXPECT_EQ(host.SceneName(), "S");
   load->allowActivation = true;
   host.Step();
@@ -348,6 +348,27 @@ TEST_F(CoreTest, BackgroundLoadMakesProgressHoldsAtNinetyPercentAndSwitchesWhenA
   // A second load of the same scene finds everything prepared: 0.9 at once.
   auto again = host.engine().scenes().LoadSceneInBackground("S");
   EXPECT_FLOAT_EQ(again->progress(), 0.9f);
+}
+
+// However many assets a load has to make, it ends at 0.9 exactly, which a loading screen that waits
+// for progress to reach 0.9 sees (0.9 * n / n in floats falls short for some n).
+TEST_F(CoreTest, BackgroundLoadReachesNinetyPercentExactlyForAnyCount) {
+  auto& assets = host.engine().assets();
+  host.BuildScene("S", [](Scene& s) { s.CreateObject("O"); });
+  for (int count = 1; count <= 60; ++count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      names.push_back("clip" + std::to_string(count) + "_" + std::to_string(i));
+      assets.RegisterClip(names.back(), [] { return eng::AudioClip{"c", 44100, std::vector<float>(1)}; });
+    }
+    const std::string scene = "Load" + std::to_string(count);
+    host.engine().scenes().Register(scene, {[](Scene& s) { s.CreateObject("B"); }, names});
+    auto load = host.engine().scenes().LoadSceneInBackground(scene);
+    ASSERT_TRUE(load);
+    load->allowActivation = false;
+    ASSERT_TRUE(host.StepUntil([&] { return load->progress() >= 0.9f; }, count + 5)) << count << " assets";
+    EXPECT_EQ(load->progress(), 0.9f) << count << " assets";
+  }
 }
 
 TEST_F(CoreTest, SceneChangeTearsDownTheOldSceneAndItsSequences) {

@@ -59,8 +59,10 @@ void SceneManager::AdvanceBackground() {
   for (auto& h : background_) {
     for (std::size_t n = 0; n < kAssetsPerFrame && h->prepared_ < h->assets_.size(); ++n)
       engine_.assets().Prepare(h->assets_[h->prepared_++]);
+    // Exactly 0.9 once all are made: a loading screen waits for progress to reach it, and the
+    // product and quotient in floats fall short of it for some counts (3, 6, 9, 12, 18, ...).
     const float total = static_cast<float>(h->assets_.size());
-    h->progress_ = total == 0 ? 0.9f : 0.9f * static_cast<float>(h->prepared_) / total;
+    h->progress_ = h->prepared_ == h->assets_.size() ? 0.9f : 0.9f * static_cast<float>(h->prepared_) / total;
   }
   // The first ready load whose activation is allowed switches scenes.
   for (auto& h : background_) {
