@@ -15,4 +15,8 @@ namespace app {
 // space. Bad values give the command line's error, naming the parameter.
 ParseResult ParseWebQuery(const std::string& query);
 
+// Whether the address opens something of its own (a scene, a quest, a board or saved values): such
+// a visit is a link, anyone's, and plays on a copy of the saved progress for that visit only.
+bool IsLinkVisit(const RunOptions& options);
+
 }  // namespace app
