@@ -91,12 +91,27 @@ describe('the page kept for offline play', () => {
       writeFileSync(path.join(root, 'manifest.webmanifest'), JSON.stringify(manifest));
       execFileSync('node', [path.join(here, '..', 'stamp-sw.mjs'), root]);
 
-      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-      await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && !old.includes(k[0])),
-                                 before.caches, { timeout: 30000 });
-      // The new worker takes over the open page: what it serves from then on is the new version.
-      await page.waitForFunction(() => fetch('manifest.webmanifest').then((r) => r.json())
-        .then((m) => m.description.endsWith('（新しい版）')), null, { timeout: 30000, polling: 200 });
+      // The events this needs: the new worker taking over the open page (once it has kept every new
+      // file: going offline before then would cut its fetches short), then its activation ending
+      // (once the old files are dropped). The update check is asked for from a second tab on an address the page
+      // refuses: a page that is running the game leaves the browser no idle time, and Chromium
+      // holds an update check asked for from it for a minute.
+      await page.evaluate(() => {
+        window.__newWorker = false;
+        navigator.serviceWorker.addEventListener('controllerchange', () => { window.__newWorker = true; });
+      });
+      const other = await browser.context.newPage();
+      await other.goto(at + '?quest=0');
+      await other.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await page.waitForFunction(() => window.__newWorker && navigator.serviceWorker.controller.state === 'activated',
+                                 null, { timeout: 30000 });
+      await other.close();
+      const now = await page.evaluate(() => caches.keys());
+      assert.equal(now.length, 1, `one kept version (${now})`);
+      assert.ok(!before.caches.includes(now[0]), 'the new version\'s cache, the old one gone');
+      const servedOnline = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+      assert.ok(servedOnline.description.endsWith('（新しい版）'), 'the new worker serves the new version');
+
       await browser.context.setOffline(true);
       await page.reload();
       const served = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
