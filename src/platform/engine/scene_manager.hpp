@@ -75,9 +75,12 @@ class SceneManager {
  private:
   void Switch(const std::string& name);
   void AdvanceBackground();
+  // The assets that only the named scene lists (its own), worked out once per registration.
+  const std::vector<std::string>& OwnAssets(const std::string& name);
 
   Engine& engine_;
   std::map<std::string, SceneDef> defs_;
+  std::map<std::string, std::vector<std::string>> ownAssets_;
   std::optional<std::string> pending_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> background_;
   bool switching_ = false;
