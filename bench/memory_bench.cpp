@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
       std::printf("battle %3d %s heap %zu bytes log %zu sounds %zu heard %zu ui %zu vib %zu\n", n, won ? "won " : "lost", heap.back(), host->engine().log().lines().size(), host->engine().soundsPlayed().size(), host->engine().heard().size(), host->engine().uiSoundsPlayed().size(), host->engine().vibrations().size());
   }
   std::filesystem::remove_all(data);
+  if (std::getenv("PB_BENCH_LEAK_HOST")) (void)host.release();
   if (heap.size() < 11) return 0;
   const auto [lo, hi] = std::minmax_element(heap.begin() + 9, heap.end());
   std::printf("battles %zu, won %d; heap after battle 10: %zu; from the 10th on: min %zu max %zu spread %zu bytes; "

@@ -44,6 +44,7 @@ void RegisterGame(eng::Engine& engine) {
     eng::SceneDef def{std::move(build), fit(list.assets)};
     if (list.startsWithChosenEnemy) def.startAssets = [list, fit] { return fit(scenes::StartAssets(list)); };
     def.usedLater = fit(list.usedLater);
+    def.keepsOwnAssets = list.keepsOwnAssets;
     engine.scenes().Register(name, std::move(def));
   };
   reg(kFirstScene, scenes::BuildAwakeScene);

@@ -28,7 +28,8 @@ const std::vector<std::string>& SceneManager::OwnAssets(const std::string& name)
     }
     for (const auto& [scene, def] : defs_) ownAssets_[scene];
     for (const auto& [asset, scenes] : listedBy)
-      if (scenes.size() == 1) ownAssets_[*scenes.begin()].push_back(asset);
+      if (scenes.size() == 1 && !defs_.at(*scenes.begin()).keepsOwnAssets)
+        ownAssets_[*scenes.begin()].push_back(asset);
   }
   static const std::vector<std::string> kNone;
   const auto it = ownAssets_.find(name);
