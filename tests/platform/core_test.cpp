@@ -428,6 +428,17 @@ TEST_F(CoreTest, SceneChangeLetsGoOfTheOldScenesOwnAssets) {
   host.Step();
   EXPECT_TRUE(assets.IsPrepared("own"));
   EXPECT_EQ(made, 3);  // only the own one made again
+
+  // A scene that keeps its own (the battle, which comes back every few minutes) keeps them.
+  assets.RegisterClip("battleOwn", [] { return eng::AudioClip{"c", 44100, std::vector<float>(10)}; });
+  eng::SceneDef battle{[](Scene& s) { s.CreateObject("B"); }, {"battleOwn"}};
+  battle.keepsOwnAssets = true;
+  host.engine().scenes().Register("Battle", std::move(battle));
+  host.engine().scenes().LoadScene("Battle");
+  host.Step();
+  host.engine().scenes().LoadScene("List");
+  host.Step();
+  EXPECT_TRUE(assets.IsPrepared("battleOwn"));
 }
 
 // A long game writes many log lines and plays many sounds: the histories keep the newest and
