@@ -8,6 +8,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
 #include "progress/my_data.hpp"
+#include "quest/quest_choice.hpp"
 
 // The player growth tuple, as the growth table hands it out.
 using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
@@ -17,7 +18,7 @@ class TextLabel;
 }
 class QuestButtonController;
 
-class QuestManager : public eng::Component {
+class QuestManager : public eng::Component, public QuestChoice {
  public:
   enum class DebugMode { off = 0, on = 1 };
 
@@ -34,7 +35,7 @@ class QuestManager : public eng::Component {
   eng::TextLabel* playerStatus = nullptr;
 
   eng::Task SetUpQuestButton();
-  void SetCharacterNumber(int number);
+  void SetCharacterNumber(int number) override;
 
  protected:
   void Start() override;
