@@ -14,8 +14,9 @@
 using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
 
 namespace eng {
+class Engine;
 class TextLabel;
-}
+}  // namespace eng
 class QuestButtonController;
 
 class QuestManager : public eng::Component, public QuestChoice {
@@ -27,7 +28,8 @@ class QuestManager : public eng::Component, public QuestChoice {
   int playerLevel = 0;
   eng::SceneObject* content = nullptr;
   eng::Template questButtonTemplate;
-  static int characterNumber;
+  // The chosen quest's character number, one value for the whole run (the engine holds it).
+  static int& characterNumber(eng::Engine& engine);
   QuestButtonController* questButtonController = nullptr;
   int expLevel = 1;
   PlayerGrowth playerData;
