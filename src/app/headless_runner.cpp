@@ -84,6 +84,14 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
       return false;
     }
   }
+  // Kept in memory unless the run has a data folder, as the progress is.
+  if (!opt.settings.empty()) {
+    for (const auto& [k, v] : opt.settings) engine.settings().SetInt(k, v);
+    if (!engine.settings().Flush()) {
+      error = "could not save the --settings values (see the log)";
+      return false;
+    }
+  }
   return true;
 }
 
