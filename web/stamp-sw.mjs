@@ -23,7 +23,9 @@ function walk(dir, prefix = '') {
   return files;
 }
 
-const files = walk(out).filter((f) => f !== 'sw.js');
+// The compressed copies beside the files (web/compress.mjs) are how a server sends them, not files
+// of their own: the browser keeps what they decode to.
+const files = walk(out).filter((f) => f !== 'sw.js' && !/\.(br|gz)$/.test(f));
 const hash = createHash('sha256');
 for (const f of files) hash.update(f).update('\0').update(readFileSync(path.join(out, f)));
 const version = hash.digest('hex').slice(0, 16);

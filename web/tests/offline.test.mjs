@@ -89,7 +89,9 @@ describe('the page kept for offline play', () => {
       const manifest = JSON.parse(readFileSync(path.join(root, 'manifest.webmanifest'), 'utf8'));
       manifest.description += '（新しい版）';
       writeFileSync(path.join(root, 'manifest.webmanifest'), JSON.stringify(manifest));
+      // As a new build does: the worker stamped with the new version, the files compressed again.
       execFileSync('node', [path.join(here, '..', 'stamp-sw.mjs'), root]);
+      execFileSync('node', [path.join(here, '..', 'compress.mjs'), root]);
 
       // The events this needs: the new worker taking over the open page (once it has kept every new
       // file: going offline before then would cut its fetches short), then its activation ending

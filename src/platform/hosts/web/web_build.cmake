@@ -8,8 +8,9 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 # -O2: as fast as -O3 here and a smaller download; -Os is smaller still but makes the pictures that
 # the game draws at start-up take twice as long.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+set(PB_WEB_OPT "-O2" CACHE STRING "the browser build's optimisation level (compile and link)")
+set(CMAKE_CXX_FLAGS_RELEASE "${PB_WEB_OPT} -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PB_WEB_OPT}")
 
 # C++ exceptions caught as on the desktop, so that a content error ends the game with its message.
 # WebAssembly's own exception handling (every current phone browser has it: Chrome 95, Firefox 100,
