@@ -120,6 +120,17 @@ export function startServer({ port, root }) {
         headers['Content-Length'] = sizes[encoding].size;
       }
     }
+    // A validator of exactly what is sent (the copy, in its encoding), so that the browser checks a
+    // file it holds instead of downloading it again (the service worker's install asks that way).
+    const sent = send === real ? stat : await fs.stat(send);
+    const etag = `"${sent.size.toString(16)}-${Math.floor(sent.mtimeMs).toString(16)}${send === real ? '' : '-' + headers['Content-Encoding']}"`;
+    headers.ETag = etag;
+    const ifNoneMatch = req.headers['if-none-match'];
+    if (ifNoneMatch && ifNoneMatch.split(',').some((t) => t.trim().replace(/^W\//, '') === etag)) {
+      delete headers['Content-Length'];
+      res.writeHead(304, headers).end();
+      return;
+    }
     res.writeHead(200, headers);
     if (req.method === 'HEAD') {
       res.end();

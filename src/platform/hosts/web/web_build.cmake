@@ -9,6 +9,8 @@ endif()
 # -O2: as fast as -O3 here and a smaller download; -Os is smaller still but makes the pictures that
 # the game draws at start-up take twice as long.
 set(PB_WEB_OPT "-O2" CACHE STRING "the browser build's optimisation level (compile and link)")
+set(PB_WEB_FAST_LIBS "" CACHE STRING "libraries compiled with PB_WEB_FAST_OPT instead")
+set(PB_WEB_FAST_OPT "-O2" CACHE STRING "the optimisation level of PB_WEB_FAST_LIBS")
 set(CMAKE_CXX_FLAGS_RELEASE "${PB_WEB_OPT} -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PB_WEB_OPT}")
 
@@ -51,6 +53,10 @@ endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PB_NODE_PATH})
 
 function(pb_web_link target outdir)
+  # The libraries whose speed shows: the pictures and sounds that the game makes at start-up.
+  foreach(lib IN LISTS PB_WEB_FAST_LIBS)
+    target_compile_options(${lib} PRIVATE ${PB_WEB_FAST_OPT})
+  endforeach()
   set(web ${CMAKE_SOURCE_DIR}/src/platform/hosts/web)
   set(libs ${web}/web_canvas.js ${web}/web_audio.js ${web}/web_page.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
