@@ -126,6 +126,18 @@ export const storedEntries = (page) =>
   page.evaluate((prefix) => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith(prefix))
     .sort().map((k) => [k.slice(prefix.length), localStorage.getItem(k)])), SAVE_DIR);
 
+// The player's own road to the lottery screen, from the page's own address (which plays on the
+// player's save): the title's ガチャ button. The screen gives a new player their first coins as it
+// starts (written, not yet saved).
+export const LOTTERY_START_COINS = 1919;
+export async function openLottery(context, { page, hash = '' } = {}) {
+  page = await openGame(context, { ads: 'none' }, { page, hash });
+  await waitForScene(page, 'TitleScene');
+  await tapObject(page, 'GachaButton');
+  await waitForScene(page, 'GachaScene');
+  return page;
+}
+
 export const sceneName = (page) => page.evaluate(() => window.__pb.scene());
 export const frameCount = (page) => page.evaluate(() => window.__pb.frame());
 

@@ -6,11 +6,13 @@ endif()
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
 endif()
-# -O2: as fast as -O3 here and a smaller download; -Os is smaller still but makes the pictures that
-# the game draws at start-up take twice as long.
+# -O2: as fast as -O3 here and a smaller download. Measured against it (game.wasm as brotli sends it,
+# and the first title frame in headless Chromium, median of 7): -O2 376 KB, 281 ms; -Os 307 KB and
+# -Oz 306 KB, both 550 ms (the pictures made at start-up, even with the art's own files at -O2);
+# -Oz -flto 293 KB, 490 ms; -O2 -flto 369 KB; -sEVAL_CTORS 0.1 KB less; a further wasm-opt -Oz
+# --converge 3 KB less; --closure needs a compiler that Debian's Emscripten does not have. The page
+# meets its download goal at -O2 (tools/web-wire.sh), so start-up keeps its speed.
 set(PB_WEB_OPT "-O2" CACHE STRING "the browser build's optimisation level (compile and link)")
-set(PB_WEB_FAST_LIBS "" CACHE STRING "libraries compiled with PB_WEB_FAST_OPT instead")
-set(PB_WEB_FAST_OPT "-O2" CACHE STRING "the optimisation level of PB_WEB_FAST_LIBS")
 set(CMAKE_CXX_FLAGS_RELEASE "${PB_WEB_OPT} -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PB_WEB_OPT}")
 
@@ -53,10 +55,6 @@ endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${PB_NODE_PATH})
 
 function(pb_web_link target outdir)
-  # The libraries whose speed shows: the pictures and sounds that the game makes at start-up.
-  foreach(lib IN LISTS PB_WEB_FAST_LIBS)
-    target_compile_options(${lib} PRIVATE ${PB_WEB_FAST_OPT})
-  endforeach()
   set(web ${CMAKE_SOURCE_DIR}/src/platform/hosts/web)
   set(libs ${web}/web_canvas.js ${web}/web_audio.js ${web}/web_page.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
