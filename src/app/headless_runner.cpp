@@ -43,8 +43,11 @@ std::string LinkOf(const RunOptions& opt) {
 bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error,
                    std::string* startScene) {
   if (!opt.dataDir.empty()) {
-    engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
-    engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
+    auto store = std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir);
+    // A second copy on the folder keeps nothing there: neither saves nor battles.
+    const bool keeps = !store->heldByAnotherCopy();
+    engine.SetProgressStore(std::move(store));
+    if (keeps) engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
   }
   const std::string link = LinkOf(opt);
   if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(engine, opt.board, error)) {

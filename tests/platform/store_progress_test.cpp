@@ -209,8 +209,9 @@ TEST_F(ProgressStoreTest, FlushesAlternateSlotsAndLeaveTheNewestCopyAlone) {
   // Every flush renames a file into the folder: the folder is synced each time.
   EXPECT_EQ(io->dirSyncs, 4);
   EXPECT_EQ(ProgressStore(log, tmp.path()).GetInt("n", 0), 4);
+  // The two slots, and the lock of whoever saves here: no temporary file is left.
   for (const auto& e : fs::directory_iterator(tmp.path()))
-    EXPECT_TRUE(e.path() == Slot(0) || e.path() == Slot(1)) << e.path();
+    EXPECT_TRUE(e.path() == Slot(0) || e.path() == Slot(1) || e.path() == tmp.path() / "lock") << e.path();
 }
 
 TEST_F(ProgressStoreTest, LoadTakesTheHighestValidGeneration) {

@@ -28,8 +28,10 @@ SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, Servi
   out.network = network.get();
   if (!options.settingsDir.empty()) {
     // The same store format as the saved progress, in a folder of its own: the progress file
-    // holds the game's six values only. The player's other settings are kept there too.
-    engine.SetSettingsStore(std::make_unique<ProgressStore>(engine.log(), options.settingsDir));
+    // holds the game's six values only. The player's other settings are kept there too. Whoever
+    // saves the progress of the data folder saves its settings too: one lock for both.
+    engine.SetSettingsStore(std::make_unique<ProgressStore>(engine.log(), options.settingsDir, RealFileIO(),
+                                                            options.dataDir));
   }
   // The player's switch, kept in the settings store (a host may have given one of its own).
   if (engine.settings().HasKey(kAdsEnabledKey))
