@@ -210,13 +210,17 @@ void ProgressStore::NoteFoldersToMake(const std::filesystem::path& dir) {
   }
 }
 
-// Only while this copy holds the lock is a temporary file in the folder known to be no one's.
+// Only while this copy holds the lock is a temporary file of another process known to be no one's:
+// that process ended in the middle of a save. (Those of this process may be another store's
+// write in progress; one of an ended process that had the same number is left, which is harmless.)
 void ProgressStore::RemoveLeftTemporaries() {
   if (!lock_) return;
+  const std::string ours = ".new-" + std::to_string(::getpid()) + "-";
   for (const std::string& name : io_->ListFolder(dir_)) {
     for (int slot = 0; slot < 2; ++slot) {
       const std::string prefix = SlotPath({}, slot).string() + ".new";
       if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      if (name.compare(prefix.size() - 4, ours.size(), ours) == 0) continue;
       std::string err;
       if (!io_->Remove(dir_ / name, err)) log_.Error("progress store: " + err);
     }
