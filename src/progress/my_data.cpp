@@ -48,8 +48,9 @@ MyData MyData::FromJson(const nlohmann::json&, const eng::AssetReader& in) {
     const int t = in.Int(field);
     const std::int64_t last = base + top * t;
     if (last < 0 || last > CharacterData::kMaxStat) {
-      in.Fail(field, std::to_string(t) + " gives level " + std::to_string(top + 1) + " " + std::to_string(last) +
-                         ", out of range (0 to " + std::to_string(CharacterData::kMaxStat) + ")");
+      in.Fail(field, std::to_string(t) + " gives level " + std::to_string(top + 1) + " " +
+                         std::to_string(last) + ", out of range (0 to " +
+                         std::to_string(CharacterData::kMaxStat) + ")");
     }
     return t;
   };

@@ -58,7 +58,8 @@ Ended Finish(Game& g) {
 
 // A draw on the lottery's result screen: it stores the counter + 1 and flushes at once.
 std::vector<std::string> DrawArgs(const fs::path& data, const char* frames) {
-  return {"--headless", "--scene", "gacha2Scene", "--data-dir", data.string(), "--frames", frames, "--snapshot-at", "20"};
+  return {"--headless", "--scene", "gacha2Scene",   "--data-dir", data.string(),
+          "--frames",   frames,    "--snapshot-at", "20"};
 }
 
 int SavedDraw(const fs::path& data) {
@@ -97,7 +98,8 @@ TEST(SeveralCopies, WhileOneRunsTheOthersPlayWithoutSavingAndTheNextSavesAgain) 
     ASSERT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0) << e.err;
     EXPECT_EQ(e.Count(kInUse), 2) << "once for the progress, once for the settings:\n" << e.err;
     EXPECT_EQ(e.Count("could not save"), 0) << e.err;
-    EXPECT_EQ(e.Toasts(), std::vector<std::string>{eng::Engine::kOtherCopyNotice}) << "the player is told once";
+    EXPECT_EQ(e.Toasts(), std::vector<std::string>{eng::Engine::kOtherCopyNotice})
+        << "the player is told once";
     EXPECT_NE(e.out.find("\"gachaNum\":7"), std::string::npos) << "the draw is made and shown all the same";
   }
   EXPECT_EQ(SavedDraw(data), 6) << "only the first copy saves";
@@ -129,8 +131,9 @@ TEST(SeveralCopies, FourStartedAtOnceNeverFailOrDamageASave) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::vector<std::unique_ptr<Game>> games;
     for (int i = 0; i < 4; ++i)
-      games.push_back(std::make_unique<Game>(std::vector<std::string>{
-          "--headless", "--scene", "SettingsScene", "--data-dir", data.string(), "--input", script.string()}));
+      games.push_back(std::make_unique<Game>(
+          std::vector<std::string>{"--headless", "--scene", "SettingsScene", "--data-dir", data.string(),
+                                   "--input", script.string()}));
     for (auto& g : games) {
       const Ended e = Finish(*g);
       ASSERT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0) << e.err;

@@ -217,9 +217,12 @@ TEST(HeadlessRunner, SnapshotsListTheInterfacesSoundsApartFromTheGames) {
     std::vector<std::vector<std::string>> uiSounds;  // per snapshot
   };
   const Case cases[] = {
-      {"TitleScene", "5 click QuestButton\n", {"--snapshot-at", "5", "--snapshot-at", "12"},
+      {"TitleScene",
+       "5 click QuestButton\n",
+       {"--snapshot-at", "5", "--snapshot-at", "12"},
        {{}, {"se_button", "se_screen"}}},
-      {"PlayScene", "230 press 90 1080\n232 move 270 1080\n236 release 270 1080\n",
+      {"PlayScene",
+       "230 press 90 1080\n232 move 270 1080\n236 release 270 1080\n",
        {"--quest", "1", "--board", kQuietBoard, "--snapshot-at", "231", "--snapshot-at", "238"},
        {{"se_pick"}, {"se_drop"}}},
   };
@@ -234,7 +237,8 @@ TEST(HeadlessRunner, SnapshotsListTheInterfacesSoundsApartFromTheGames) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.snapshots.size(), c.uiSounds.size());
     for (std::size_t i = 0; i < c.uiSounds.size(); ++i) {
-      EXPECT_EQ(r.snapshots[i]["uiSounds"].get<std::vector<std::string>>(), c.uiSounds[i]) << "snapshot " << i;
+      EXPECT_EQ(r.snapshots[i]["uiSounds"].get<std::vector<std::string>>(), c.uiSounds[i])
+          << "snapshot " << i;
       for (const auto& ui : {"se_button", "se_screen", "se_pick", "se_drop"}) {
         const auto& sounds = r.snapshots[i]["sounds"];
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), ui), 0) << ui << " among the game's sounds";

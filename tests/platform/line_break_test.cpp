@@ -107,7 +107,8 @@ TEST(LineBreak, AVeryLongTextIsMeasuredInPiecesOfAboutALine) {
   const Case cases[] = {
       {"kana", kana},
       {"one Latin word", std::string(20000, 'w')},
-      {"words", [] {
+      {"words",
+       [] {
          std::string s;
          for (int i = 0; i < 4000; ++i) s += "word ";
          return s;
@@ -121,7 +122,8 @@ TEST(LineBreak, AVeryLongTextIsMeasuredInPiecesOfAboutALine) {
       measured += piece.size();
       return Measure(piece);
     });
-    EXPECT_LT(measured, 40 * c.text.size()) << "measured " << measured << " bytes of a text of " << c.text.size();
+    EXPECT_LT(measured, 40 * c.text.size())
+        << "measured " << measured << " bytes of a text of " << c.text.size();
     for (const std::string& line : Lines(out)) EXPECT_LE(Measure(line), 200) << line;
   }
 }

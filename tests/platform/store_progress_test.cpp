@@ -1,12 +1,11 @@
 // The saved progress store: what survives, what is kept safe when files are damaged or the device
 // fails, and what a kill at any moment leaves behind.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <climits>

@@ -223,7 +223,8 @@ TEST_F(TextFitScreens, LotteryScreenEveryTitleAndTheLargestPurse) {
   // The purse as saved, a negative one too.
   for (const int coin : {INT_MAX, INT_MIN}) Check("MoneyText", "所持金 " + std::to_string(coin));
   // Draws left: all, none, and what the highest and the lowest counters the screen reads leave.
-  for (const int left : {25, 0, 26 - INT_MAX, INT_MAX}) Check("GachaText", "残りのガチャ " + std::to_string(left));
+  for (const int left : {25, 0, 26 - INT_MAX, INT_MAX})
+    Check("GachaText", "残りのガチャ " + std::to_string(left));
   // The widest title and the widest purse as the screen shows them (after a first draw the coins
   // are kept).
   Open("GachaScene", 0, {{"expLevel", Widest(AllTitles())}, {"coin", INT_MIN}, {"gachaNum", 2}});

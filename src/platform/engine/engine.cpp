@@ -52,9 +52,8 @@ Engine::Engine(EngineOptions opt)
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
-  progress_->SetCannotSaveHandler([this] {
-    notices_->Show(progress_->heldByAnotherCopy() ? kOtherCopyNotice : kCannotSaveNotice);
-  });
+  progress_->SetCannotSaveHandler(
+      [this] { notices_->Show(progress_->heldByAnotherCopy() ? kOtherCopyNotice : kCannotSaveNotice); });
 }
 
 void Engine::SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }
@@ -116,7 +115,9 @@ std::vector<std::string> TakeNewSounds(const std::vector<std::string>& all, std:
 
 }  // namespace
 
-std::vector<std::string> Engine::TakeUiSoundsPlayed() { return TakeNewSounds(uiSoundsPlayed_, uiSoundsTaken_); }
+std::vector<std::string> Engine::TakeUiSoundsPlayed() {
+  return TakeNewSounds(uiSoundsPlayed_, uiSoundsTaken_);
+}
 
 std::vector<std::string> Engine::TakeSoundsPlayed() { return TakeNewSounds(sounds_, soundsTaken_); }
 

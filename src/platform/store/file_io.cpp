@@ -99,7 +99,8 @@ class PosixFileIO final : public FileIO {
     Fd fd(OpenRetry(p.c_str(), O_RDONLY));
     if (!fd.ok()) return out;
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
       out.tooLarge = true;
       return out;
     }
@@ -135,7 +136,8 @@ class PosixFileIO final : public FileIO {
     return out;
   }
 
-  std::shared_ptr<void> LockFolder(const std::filesystem::path& dir, bool& busy, std::string& error) override {
+  std::shared_ptr<void> LockFolder(const std::filesystem::path& dir, bool& busy,
+                                   std::string& error) override {
     busy = false;
     const std::string key = std::filesystem::absolute(dir).lexically_normal().string();
     const std::lock_guard<std::mutex> hold(locksMutex_);

@@ -175,7 +175,10 @@ ProgressStore::ProgressStore(Log& log) : log_(log) {}
 
 ProgressStore::ProgressStore(Log& log, std::filesystem::path dir, std::shared_ptr<FileIO> io,
                              std::filesystem::path lockDir)
-    : log_(log), dir_(std::move(dir)), io_(std::move(io)), lockDir_(lockDir.empty() ? dir_ : std::move(lockDir)) {
+    : log_(log),
+      dir_(std::move(dir)),
+      io_(std::move(io)),
+      lockDir_(lockDir.empty() ? dir_ : std::move(lockDir)) {
   if (!io_) throw std::invalid_argument("ProgressStore: no FileIO given");
   if (io_->Exists(lockDir_)) TakeLock();
   LoadFromDisk(true);
@@ -376,7 +379,8 @@ bool ProgressStore::Flush() {
   NoteFoldersToMake(dir_);
   if (!io_->CreateDirs(dir_, err)) return Fail("could not create " + dir_.string() + " (" + err + "); not saved");
   if (!lockTried_) {
-    if (!io_->CreateDirs(lockDir_, err)) return Fail("could not create " + lockDir_.string() + " (" + err + "); not saved");
+    if (!io_->CreateDirs(lockDir_, err))
+      return Fail("could not create " + lockDir_.string() + " (" + err + "); not saved");
     TakeLock();
     if (heldElsewhere_) return false;
     // Another copy may have saved here since this one started: the next save goes after its newest.

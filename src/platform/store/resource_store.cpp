@@ -68,7 +68,8 @@ int AssetReader::Int(const char* field) const {
 int AssetReader::IntIn(const char* field, int lo, int hi) const {
   const int v = Int(field);
   if (v < lo || v > hi) {
-    Fail(field, std::to_string(v) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    Fail(field,
+         std::to_string(v) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
   }
   return v;
 }

@@ -148,13 +148,15 @@ DesktopHost::DesktopHost(Engine& engine, DesktopOptions opt)
       (displayNamed ? "the display did not answer" : "neither DISPLAY nor WAYLAND_DISPLAY is set") +
       "); the headless runner needs none (--headless)";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (!driverAsked) throw std::runtime_error(noDisplay);
-    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    const std::string why = driverAsked ? std::string("cannot open the display: ") + SDL_GetError() : noDisplay;
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // what the failed start left (D-Bus)
+    throw std::runtime_error(why);
   }
   impl_->videoStarted = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string drv = driver ? driver : "";
-  if (!driverAsked && (drv == "offscreen" || drv == "dummy" || drv == "evdev")) throw std::runtime_error(noDisplay);
+  if (!driverAsked && (drv == "offscreen" || drv == "dummy" || drv == "evdev"))
+    throw std::runtime_error(noDisplay);
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
