@@ -169,10 +169,19 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   EXPECT_EQ(battle_archive::List(*eng::RealFileIO(), dir.path() / "data").size(), 1u);
 }
 
+// A file as the game writes it, with `from` replaced by `to`.
+std::string ReplayFileWith(const std::string& from = "", const std::string& to = "") {
+  std::string text =
+      "puzzle-battle replay 2\nsequence 1\nbuild 0.1.0\nscene PlayScene\nscreen 1080 1920\ninsets 0 0\n"
+      "quest 1\nrandom 0000000000000001 0000000000000002 0000000000000003 0000000000000004\nfirst-fill -\n"
+      "demo -\npractice 0\nprogress coin=5\nsettings\nframes 2\ndt 2 0.0166\nend\n";
+  if (!from.empty()) text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   TempDir dir;
-  const std::string good =
-      "puzzle-battle replay 1\nsequence 1\nscene PlayScene\nframes 2\ndt 2 0.0166\nend\n";
+  const std::string good = ReplayFileWith();
   const struct {
     const char* name;
     std::string text;
@@ -181,22 +190,21 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
       {"empty", "", "empty"},
       {"other", "kaede-soft progress 1\n", "not a replay"},
       {"cut", good.substr(0, good.size() - 4), "ends early"},
-      {"frames", "puzzle-battle replay 1\nframes 3\ndt 2 0.0166\nend\n", "cover 2 frames"},
-      {"input", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 dx 3 4 -\nend\n",
-       "line 4: input flags"},
-      {"key", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 d 3 4 tab\nend\n",
-       "line 4: unknown key"},
-      {"late", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 3 d 3 4 -\nend\n",
-       "after the last frame"},
-      {"move", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRR 0,0 0 2\nend\n",
-       "line 4: move takes"},
-      {"cell",
-       "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 "
-       "6,0@1\nend\n",
-       "line 4: a cell entered"},
-      {"word", "puzzle-battle replay 1\nframes 2\nspeed 3\nend\n", "line 3: unknown entry 'speed'"},
-      {"scene", "puzzle-battle replay 1\nscene NoSuchScene\nframes 2\ndt 2 0.0166\nend\n", "no scene named"},
-      {"demo", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ndemo 23UUUU\nend\n", "demo:"},
+      {"frames", ReplayFileWith("frames 2", "frames 3"), "cover 2 frames"},
+      {"input", ReplayFileWith("end", "input 1 dx 3 4 -\nend"), "line 16: input flags"},
+      {"key", ReplayFileWith("end", "input 1 d 3 4 tab\nend"), "line 16: unknown key"},
+      {"late", ReplayFileWith("end", "input 3 d 3 4 -\nend"), "after the last frame"},
+      {"move", ReplayFileWith("end", "move 1 RRR 0,0 0 2 1,0@2\nend"), "line 16: move takes"},
+      {"cell", ReplayFileWith("end", "move 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 6,0@2\nend"),
+       "line 16: a cell entered"},
+      {"word", ReplayFileWith("end", "speed 3\nend"), "line 16: unknown entry 'speed'"},
+      {"scene", ReplayFileWith("scene PlayScene", "scene NoSuchScene"), "no scene named"},
+      {"demo", ReplayFileWith("demo -", "demo 23UUUU"), "demo:"},
+      // Keys the saved progress or the settings cannot hold (the run used to abort on them).
+      {"progress key", ReplayFileWith("coin=5", "coin!=5"), "line 12: progress has the key 'coin!'"},
+      {"settings key", ReplayFileWith("settings", "settings a/b=1"), "line 13: settings has the key 'a/b'"},
+      // As many frames as the dt lines say, but more than a battle records: it would run for days.
+      {"endless", ReplayFileWith("frames 2\ndt 2", "frames 100000000000\ndt 100000000000"), "line 14: frames takes"},
   };
   for (const auto& c : cases) {
     const auto file = dir.path() / (std::string(c.name) + ".replay");
