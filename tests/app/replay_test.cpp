@@ -23,6 +23,8 @@
 #include "headless_run.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "quest/quest_manager.hpp"
+#include "scenes/game_fixture.hpp"
+#include "app/snapshot.hpp"
 
 namespace {
 
@@ -233,6 +235,111 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
     EXPECT_NE(parsed.error.find(std::string(opt) + " comes from the replay file"), std::string::npos) << opt;
   }
   EXPECT_NE(app::ParseCommandLine({"--replay", "x.replay"}).error.find("give --headless"), std::string::npos);
+}
+
+// What the battle shows in a snapshot (the overlays of the run around it aside).
+nlohmann::json BattleShown(const std::string& snapshotLine) {
+  const auto s = nlohmann::json::parse(snapshotLine);
+  return {{"scene", s["scene"]}, {"board", s["board"]}, {"objects", s["objects"]}};
+}
+
+TEST(Replay, ABattleFoughtUnderTheMenusBannerPlaysAgainAsItWent) {
+  // The banner that the result screen asked for stays up over the battle after it: a press on it
+  // (above the row of pieces it covers) belongs to the banner, and the drag it starts moves nothing.
+  TempDir dir;
+  const auto script = dir.path() / "banner.txt";
+  std::ofstream(script) << "60 click ToQuestButton\n150 click QuestButton\n"
+                           "560 press 90 120\n564 move 90 300\n568 move 90 480\n572 move 270 480\n576 release 270 480\n"
+                           "700 press 450 450\n704 move 630 450\n708 release 630 450\n";
+  const std::string data = (dir.path() / "data").string();
+  const ReplayRun original = Replay({"--scene", "GameOverScene", "--quest", "1", "--ads", "ready", "--data-dir", data,
+                                     "--input", script.string(), "--frames", "900", "--snapshot-at", "900"});
+  ASSERT_EQ(original.status, 0) << original.err;
+  ASSERT_NE(nlohmann::json::parse(original.out)["overlays"].dump().find("banner"), std::string::npos);
+  const auto kept = battle_archive::List(*eng::RealFileIO(), data);
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream f(kept[0].file);
+  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  const auto record = ReadRecord(text, why);
+  ASSERT_TRUE(record) << why;
+  ASSERT_EQ(record->moves.size(), 1u) << "the drag on the banner is no move";
+  const std::uint64_t start = 900 - record->frames;  // the run's frame before the battle's first
+  EXPECT_EQ(record->moves[0].frame, 700 - start);
+  EXPECT_TRUE(record->CoveredOf(560 - start) && record->CoveredOf(576 - start));
+  EXPECT_FALSE(record->CoveredOf(577 - start) || record->CoveredOf(700 - start));
+  EXPECT_EQ(record->build, PB_VERSION);
+
+  const ReplayRun replay =
+      Replay({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(BattleShown(replay.out), BattleShown(original.out));
+}
+
+TEST(Replay, ABattleOnAScreenWithInsetsPlaysAgainOnTheSameLayout) {
+  // A phone's notch and home bar move the stage's buttons: the replay lays the battle out alike.
+  TempDir dir;
+  eng::EngineOptions opt;
+  opt.screenHeight = 2400;
+  opt.safeInsets = {120, 60};
+  auto host = gametest::MakeGame(dir.path(), opt);
+  QuestManager::characterNumber = 1;
+  ASSERT_TRUE(host->Load("PlayScene"));
+  host->Step(360);
+  const std::string shown = app::Snapshot(host->engine()).dump();
+  const BattleRecorder* recorder = nullptr;
+  for (eng::SceneObject* o : host->scene()->AllObjects())
+    if (auto* r = o->GetComponent<BattleRecorder>()) recorder = r;
+  ASSERT_TRUE(recorder);
+  EXPECT_EQ(recorder->record().insetTop, 120.0f);
+  const auto file = dir.path() / "insets.replay";
+  std::ofstream(file) << WriteRecord(recorder->record());
+  const ReplayRun replay = Replay({"--replay", file.string(), "--snapshot-at", "360"});
+  QuestManager::characterNumber = 0;
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(BattleShown(replay.out), BattleShown(shown));
+}
+
+TEST(Replay, ABattleThatGoesOtherwiseBlamesTheBuildOnlyWhenTheFileNamesAnother) {
+  // The board of the second move changed by hand, as files of three builds: this one, another, and
+  // one of the first format, which did not say.
+  TempDir dir;
+  const auto script = dir.path() / "moves.txt";
+  std::ofstream(script) << "300 press 90 360\n304 move 270 360\n308 release 270 360\n";
+  const std::string data = (dir.path() / "data").string();
+  ASSERT_EQ(Replay({"--scene", "PlayScene", "--quest", "1", "--data-dir", data, "--input", script.string(),
+                    "--frames", "400"})
+                .status,
+            0);
+  const auto kept = battle_archive::List(*eng::RealFileIO(), data);
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream f(kept[0].file);
+  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  auto record = ReadRecord(text, why);
+  ASSERT_TRUE(record) << why;
+  ASSERT_EQ(record->moves.size(), 1u);
+  auto& cell = record->moves[0].board;
+  cell.Set({5, 4}, cell.At({5, 4}) == PieceKind::Red ? PieceKind::Blue : PieceKind::Red);
+  const struct {
+    std::string build;
+    int format;
+    const char* says;
+  } cases[] = {
+      {PB_VERSION, 2, "recorded by this build, " PB_VERSION ", yet something that decided the battle is not in it"},
+      {"0.0.9", 2, "recorded by build 0.0.9, which plays differently from this one, " PB_VERSION},
+      {"", 1, "the file does not say which build recorded it"},
+  };
+  for (const auto& c : cases) {
+    record->build = c.build;
+    record->formatVersion = c.format;
+    const auto file = dir.path() / ("otherwise-" + std::to_string(c.format) + c.build + ".replay");
+    std::ofstream(file) << WriteRecord(*record);
+    const ReplayRun r = Replay({"--replay", file.string()});
+    EXPECT_EQ(r.status, 1) << c.build;
+    EXPECT_NE(r.err.find("went otherwise from move 1 on"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 constexpr const char* kLinkBoard = "RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY";
