@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "flow/board_link.hpp"
+#include "battle/drag_route.hpp"
 #include "platform/store/progress_store.hpp"
 
 namespace {
@@ -134,6 +134,24 @@ bool ReadValues(const std::vector<std::string_view>& w, std::vector<std::pair<st
       return false;
     }
     out.emplace_back(std::move(key), v);
+  }
+  return true;
+}
+
+// A route as a link writes it: the start cell's column and row, then a letter a move, every cell on
+// the board.
+bool RouteOnBoard(std::string_view s) {
+  const auto on = [](GridPos p) {
+    return p.x >= 0 && p.x < BoardPreset::kColumns && p.y >= 0 && p.y < BoardPreset::kRows;
+  };
+  if (s.size() < 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return false;
+  GridPos held{s[0] - '0', s[1] - '0'};
+  if (!on(held)) return false;
+  for (char c : s.substr(2)) {
+    const auto step = StepFromLetter(c);
+    if (!step) return false;
+    held = held + StepOffset(*step);
+    if (!on(held)) return false;
   }
   return true;
 }
@@ -370,11 +388,8 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (w[1] != "-") r.firstFill = k;
     } else if (key == "demo") {
       if (w.size() != 2) return fail("demo takes a route or -");
-      if (w[1] != "-") {
-        DragRoute route;
-        std::string why;
-        if (!board_link::DecodeRoute(w[1], route, why)) return fail("demo: " + why);
-      }
+      if (w[1] != "-" && !RouteOnBoard(w[1]))
+        return fail("demo takes a route on the board (the start's column and row, then U D L R), or -");
       r.demoRoute = w[1] == "-" ? std::string() : std::string(w[1]);
     } else if (key == "practice") {
       if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("practice takes 0 or 1");

@@ -7,9 +7,9 @@
 #include "battle/hp_bar_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/notices.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/progress_store.hpp"
-#include "quest/quest_manager.hpp"
-
+#include "progress/chosen_quest.hpp"
 
 void BattleRecorder::Awake() {
   eng::Engine& e = engine();
@@ -19,7 +19,7 @@ void BattleRecorder::Awake() {
   record_.screenHeight = e.screenHeight();
   record_.insetTop = e.safeInsets().top;
   record_.insetBottom = e.safeInsets().bottom;
-  record_.quest = QuestManager::characterNumber;
+  record_.quest = e.Context<ChosenQuest>().characterNumber;
   record_.random = e.random().state();
   record_.firstFill = e.Context<BoardPreset>().firstFill;
   record_.demoRoute = demoRoute;

@@ -201,7 +201,7 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
        "line 16: a cell entered"},
       {"word", ReplayFileWith("end", "speed 3\nend"), "line 16: unknown entry 'speed'"},
       {"scene", ReplayFileWith("scene PlayScene", "scene NoSuchScene"), "no scene named"},
-      {"demo", ReplayFileWith("demo -", "demo 23UUUU"), "demo:"},
+      {"demo", ReplayFileWith("demo -", "demo 23UUUU"), "line 10: demo takes a route"},
       // Keys the saved progress or the settings cannot hold (the run used to abort on them).
       {"progress key", ReplayFileWith("coin=5", "coin!=5"), "line 12: progress has the key 'coin!'"},
       {"settings key", ReplayFileWith("settings", "settings a/b=1"), "line 13: settings has the key 'a/b'"},
@@ -283,7 +283,7 @@ TEST(Replay, ABattleOnAScreenWithInsetsPlaysAgainOnTheSameLayout) {
   opt.screenHeight = 2400;
   opt.safeInsets = {120, 60};
   auto host = gametest::MakeGame(dir.path(), opt);
-  QuestManager::characterNumber = 1;
+  QuestManager::characterNumber(host->engine()) = 1;
   ASSERT_TRUE(host->Load("PlayScene"));
   host->Step(360);
   const std::string shown = app::Snapshot(host->engine()).dump();
@@ -295,7 +295,6 @@ TEST(Replay, ABattleOnAScreenWithInsetsPlaysAgainOnTheSameLayout) {
   const auto file = dir.path() / "insets.replay";
   std::ofstream(file) << WriteRecord(recorder->record());
   const ReplayRun replay = Replay({"--replay", file.string(), "--snapshot-at", "360"});
-  QuestManager::characterNumber = 0;
   ASSERT_EQ(replay.status, 0) << replay.err;
   EXPECT_EQ(BattleShown(replay.out), BattleShown(shown));
 }

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "../platform/store_temp_dir.hpp"
 #include "battle/battle_archive.hpp"
+#include "platform/store_temp_dir.hpp"
 
 namespace {
 
@@ -211,7 +211,7 @@ TEST(ReplayText, TheReaderTakesExactlyWhatTheWriterWritesAndRefusesTheRestInOneL
       {"input repeated", Edited(good, "input 5 u 101.5 0.1 -", "input 5 h 101.5 0.1 left,back"), "input repeats"},
       {"covered repeated", Edited(good, "covered 6 0", "covered 6 1"), "covered repeats"},
       {"insets off the screen", Edited(good, "insets 66.5 34", "insets 2000 300"), "within the screen"},
-      {"demo off the board", Edited(good, "demo 23ULLD", "demo 23UUUU"), "demo: "},
+      {"demo off the board", Edited(good, "demo 23ULLD", "demo 23UUUU"), "demo takes a route on the board"},
       {"move after the end", Edited(good, "9 2,2@8 2,3@9", "10 2,2@8 2,3@10"), "a move comes after the last frame"},
       {"moves overlap", Edited(good, "move 7 ", "move 5 "), "a move starts after the release"},
       {"entries out of order", Edited(good, "2,2@8 2,3@9", "2,2@9 2,3@8"), "the cells entered come one a frame"},
