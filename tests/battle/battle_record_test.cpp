@@ -81,6 +81,19 @@ TEST(BattleRecord, TheFileReadsBackAsTheSameBattle) {
   EXPECT_EQ(back->progress, r.progress);
 }
 
+TEST(BattleRecord, ARecordTakesNoFrameBeyondTheLongestBattleAReplayHolds) {
+  BattleRecord r;
+  r.AddFrame(1.0 / 60, {});
+  r.frames = BattleRecord::kMaxFrames - 1;
+  r.durations.back().first = r.frames;
+  EXPECT_TRUE(r.AddFrame(1.0 / 60, {}));
+  EXPECT_FALSE(r.AddFrame(1.0 / 60, {true, true, false, {1, 2}, {}}));
+  EXPECT_EQ(r.frames, BattleRecord::kMaxFrames);
+  EXPECT_TRUE(r.inputs.empty());
+  std::string why;
+  EXPECT_TRUE(ReadRecord(WriteRecord(r), why)) << why;
+}
+
 TEST(BattleRecord, AMoveCountsTheGroupsOfItsCascadeOnItsOwnBoard) {
   std::string why;
   RecordedMove m;
