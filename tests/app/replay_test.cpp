@@ -119,6 +119,7 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   std::string why;
   const auto record = ReadRecord(text.str(), why);
   ASSERT_TRUE(record) << why;
+  EXPECT_EQ(WriteRecord(*record), text.str()) << "read and written again, the same text";
   ASSERT_GT(record->frames, 1000u);
   ASSERT_LT(record->frames, 7500u) << "the battle ends within the run";
 
