@@ -155,7 +155,8 @@ std::string WhyOtherwise(const BattleRecord& r) {
            "over the battle that a file of format " +
            std::to_string(r.formatVersion) + " does not hold";
   if (r.build != PB_VERSION)
-    return "the file was recorded by build " + r.build + ", which plays differently from this one, " PB_VERSION;
+    return "the file was recorded by build " + r.build +
+           ", which plays differently from this one, " PB_VERSION;
   return "the file was recorded by this build, " PB_VERSION
          ", yet something that decided the battle is not in it: please report this";
 }

@@ -14,7 +14,7 @@ struct KeptSlot {
 
 // The sequence number of a kept file (its second line: reading the whole battle is not needed to
 // know which is the oldest), with the file's size.
-std::optional<KeptSlot> KeptIn(eng::FileIO& io, const std::filesystem::path& dataFolder, int slot) {
+std::optional<KeptSlot> KeptInSlot(eng::FileIO& io, const std::filesystem::path& dataFolder, int slot) {
   const auto text = io.ReadFile(SlotFile(dataFolder, slot));
   if (!text) return std::nullopt;
   const auto sequence = SequenceOfText(*text);
@@ -22,7 +22,7 @@ std::optional<KeptSlot> KeptIn(eng::FileIO& io, const std::filesystem::path& dat
   return KeptSlot{slot, *sequence, text->size()};
 }
 
-std::filesystem::path TempOf(const std::filesystem::path& file) {
+std::filesystem::path TempFileOf(const std::filesystem::path& file) {
   std::filesystem::path temp = file;
   temp += ".tmp";
   return temp;
@@ -30,8 +30,9 @@ std::filesystem::path TempOf(const std::filesystem::path& file) {
 
 // Writes text as the slot's file: whole beside it, then renamed over it. A write that fails takes
 // its partial temporary file with it, so that a full device is not kept full by it.
-bool WriteSlot(eng::FileIO& io, const std::filesystem::path& file, const std::string& text, std::string& error) {
-  const std::filesystem::path temp = TempOf(file);
+bool WriteKeptFile(eng::FileIO& io, const std::filesystem::path& file, const std::string& text,
+                   std::string& error) {
+  const std::filesystem::path temp = TempFileOf(file);
   if (io.WriteFileSynced(temp, text, error) && io.Rename(temp, file, error)) return true;
   std::string removeError;
   if (!io.Remove(temp, removeError)) error += "; and the temporary file stays: " + removeError;
@@ -40,8 +41,8 @@ bool WriteSlot(eng::FileIO& io, const std::filesystem::path& file, const std::st
 
 // Numbers the kept battles 1, 2, ... in their order, when the newest has reached the highest number
 // (only a file written by hand gets there).
-bool Renumber(eng::FileIO& io, const std::filesystem::path& dataFolder, std::vector<KeptSlot>& kept,
-              std::string& error) {
+bool RenumberKept(eng::FileIO& io, const std::filesystem::path& dataFolder, std::vector<KeptSlot>& kept,
+                  std::string& error) {
   std::uint64_t next = 1;
   for (KeptSlot& k : kept) {
     const std::filesystem::path file = SlotFile(dataFolder, k.slot);
@@ -53,10 +54,11 @@ bool Renumber(eng::FileIO& io, const std::filesystem::path& dataFolder, std::vec
       continue;
     }
     record->sequence = next;
-    if (!WriteSlot(io, file, WriteRecord(*record), error)) return false;
+    if (!WriteKeptFile(io, file, WriteRecord(*record), error)) return false;
     k.sequence = next++;
   }
-  std::sort(kept.begin(), kept.end(), [](const KeptSlot& a, const KeptSlot& b) { return a.sequence < b.sequence; });
+  std::sort(kept.begin(), kept.end(),
+            [](const KeptSlot& a, const KeptSlot& b) { return a.sequence < b.sequence; });
   return true;
 }
 
@@ -77,13 +79,15 @@ std::optional<std::filesystem::path> Keep(eng::FileIO& io, const std::filesystem
   std::vector<KeptSlot> kept;
   int free = 0;
   for (int s = 1; s <= kKept; ++s) {
-    if (const auto k = KeptIn(io, dataFolder, s))
+    if (const auto k = KeptInSlot(io, dataFolder, s))
       kept.push_back(*k);
     else if (free == 0)
       free = s;  // empty or unreadable: free to take
   }
-  std::sort(kept.begin(), kept.end(), [](const KeptSlot& a, const KeptSlot& b) { return a.sequence < b.sequence; });
-  if (!kept.empty() && kept.back().sequence >= BattleRecord::kMaxSequence && !Renumber(io, dataFolder, kept, error))
+  std::sort(kept.begin(), kept.end(),
+            [](const KeptSlot& a, const KeptSlot& b) { return a.sequence < b.sequence; });
+  if (!kept.empty() && kept.back().sequence >= BattleRecord::kMaxSequence &&
+      !RenumberKept(io, dataFolder, kept, error))
     return std::nullopt;
   const std::uint64_t newest = kept.empty() ? 0 : kept.back().sequence;
   // The slot of the oldest when none is free; its old battle goes when the new one takes its place.
@@ -108,7 +112,7 @@ std::optional<std::filesystem::path> Keep(eng::FileIO& io, const std::filesystem
     for (; drop < kept.size() && total > maxBytes; ++drop) total -= kept[drop].bytes;
   }
   const std::filesystem::path file = SlotFile(dataFolder, slot);
-  if (!WriteSlot(io, file, text, error)) return std::nullopt;
+  if (!WriteKeptFile(io, file, text, error)) return std::nullopt;
   if (!io.SyncDir(dir, error)) return std::nullopt;
   for (std::size_t i = 0; i < drop; ++i) {
     std::string why;
@@ -121,7 +125,7 @@ std::optional<std::filesystem::path> Keep(eng::FileIO& io, const std::filesystem
 std::vector<Kept> List(eng::FileIO& io, const std::filesystem::path& dataFolder) {
   std::vector<Kept> out;
   for (int s = 1; s <= kKept; ++s)
-    if (const auto k = KeptIn(io, dataFolder, s)) out.push_back({k->sequence, SlotFile(dataFolder, s)});
+    if (const auto k = KeptInSlot(io, dataFolder, s)) out.push_back({k->sequence, SlotFile(dataFolder, s)});
   std::sort(out.begin(), out.end(), [](const Kept& a, const Kept& b) { return a.sequence > b.sequence; });
   return out;
 }

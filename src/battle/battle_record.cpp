@@ -140,7 +140,7 @@ bool ReadValues(const std::vector<std::string_view>& w, std::vector<std::pair<st
 
 // A route as a link writes it: the start cell's column and row, then a letter a move, every cell on
 // the board.
-bool RouteOnBoard(std::string_view s) {
+bool ReplayRouteOnBoard(std::string_view s) {
   const auto on = [](GridPos p) {
     return p.x >= 0 && p.x < BoardPreset::kColumns && p.y >= 0 && p.y < BoardPreset::kRows;
   };
@@ -156,17 +156,18 @@ bool RouteOnBoard(std::string_view s) {
   return true;
 }
 
-bool Printable(char c) { return c >= 0x20 && c < 0x7f; }
+bool ReplayPrintable(char c) { return c >= 0x20 && c < 0x7f; }
 
 // Where two texts first differ: the line's number (from 1) and that line of b.
-std::pair<int, std::string_view> FirstDifference(std::string_view a, std::string_view b) {
+std::pair<int, std::string_view> ReplayFirstDifference(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   const std::size_t lineStart = b.rfind('\n', i == 0 ? 0 : i - 1);
   const std::size_t from = (lineStart == std::string_view::npos || i == 0) ? 0 : lineStart + 1;
   std::size_t to = b.find('\n', from);
   if (to == std::string_view::npos) to = b.size();
-  const int line = 1 + static_cast<int>(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(from), '\n'));
+  const int line =
+      1 + static_cast<int>(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(from), '\n'));
   return {line, b.substr(from, to - from)};
 }
 
@@ -277,9 +278,9 @@ std::string WriteRecord(const BattleRecord& r) {
 
 namespace {
 
-// The first line: the format and its version (none: not a replay; a version of 0 when it is one of
-// a format this build does not read, with why).
-std::optional<int> ReadHead(std::string_view line, std::string& error) {
+// The first line: the format's version (none, with why: not a replay, or of a version that this
+// build does not read).
+std::optional<int> ReadReplayHead(std::string_view line, std::string& error) {
   const std::string magic = std::string(BattleRecord::kMagic) + " ";
   std::uint64_t version = 0;
   if (line.substr(0, magic.size()) != magic || !ReadU64(line.substr(magic.size()), version) ||
@@ -298,7 +299,7 @@ std::optional<int> ReadHead(std::string_view line, std::string& error) {
   return static_cast<int>(version);
 }
 
-bool ReadSequence(std::string_view s, std::uint64_t& out) {
+bool ReadReplaySequence(std::string_view s, std::uint64_t& out) {
   return ReadU64(s, out) && out <= BattleRecord::kMaxSequence && std::to_string(out) == s;
 }
 
@@ -307,13 +308,14 @@ bool ReadSequence(std::string_view s, std::uint64_t& out) {
 std::optional<std::uint64_t> SequenceOfText(std::string_view text) {
   std::string ignored;
   const std::size_t first = text.find('\n');
-  if (first == std::string_view::npos || !ReadHead(text.substr(0, first), ignored)) return std::nullopt;
+  if (first == std::string_view::npos || !ReadReplayHead(text.substr(0, first), ignored)) return std::nullopt;
   const std::size_t second = text.find('\n', first + 1);
   if (second == std::string_view::npos) return std::nullopt;
   const std::string_view line = text.substr(first + 1, second - first - 1);
   constexpr std::string_view kKey = "sequence ";
   std::uint64_t n = 0;
-  if (line.substr(0, kKey.size()) != kKey || !ReadSequence(line.substr(kKey.size()), n)) return std::nullopt;
+  if (line.substr(0, kKey.size()) != kKey || !ReadReplaySequence(line.substr(kKey.size()), n))
+    return std::nullopt;
   return n;
 }
 
@@ -340,13 +342,13 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
     // Only printable ASCII: every word the game writes is made of it, and a byte such as a carriage
     // return would be read one way and written back another.
     for (char c : line)
-      if (!Printable(c)) {
+      if (!ReplayPrintable(c)) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned char>(c));
         return fail(std::string("a byte that is no printable character (") + hex + ")");
       }
     if (lineNo == 1) {
-      const auto version = ReadHead(line, error);
+      const auto version = ReadReplayHead(line, error);
       if (!version) return std::nullopt;
       r.formatVersion = *version;
       continue;
@@ -357,7 +359,7 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
     const std::string_view key = w[0];
     const bool v2 = r.formatVersion >= 2;
     if (key == "sequence") {
-      if (w.size() != 2 || !ReadSequence(w[1], r.sequence))
+      if (w.size() != 2 || !ReadReplaySequence(w[1], r.sequence))
         return fail("sequence takes a number from 0 to " + std::to_string(BattleRecord::kMaxSequence));
     } else if (key == "build" && v2) {
       if (w.size() != 2) return fail("build takes the version of the build, or -");
@@ -370,8 +372,9 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
           r.screenWidth <= 0 || r.screenHeight <= 0 || r.screenWidth > 16384 || r.screenHeight > 16384)
         return fail("screen takes a width and a height in pixels");
     } else if (key == "insets" && v2) {
-      if (w.size() != 3 || !ReadFloat(w[1], r.insetTop) || !ReadFloat(w[2], r.insetBottom) || r.insetTop < 0 ||
-          r.insetBottom < 0 || r.insetTop + r.insetBottom > static_cast<float>(r.screenHeight))
+      if (w.size() != 3 || !ReadFloat(w[1], r.insetTop) || !ReadFloat(w[2], r.insetBottom) ||
+          r.insetTop < 0 || r.insetBottom < 0 ||
+          r.insetTop + r.insetBottom > static_cast<float>(r.screenHeight))
         return fail("insets takes the top and bottom strips in pixels, within the screen");
     } else if (key == "quest") {
       if (w.size() != 2 || !ReadInt(w[1], r.quest) || r.quest < 0 || r.quest > 99)
@@ -388,7 +391,7 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (w[1] != "-") r.firstFill = k;
     } else if (key == "demo") {
       if (w.size() != 2) return fail("demo takes a route or -");
-      if (w[1] != "-" && !RouteOnBoard(w[1]))
+      if (w[1] != "-" && !ReplayRouteOnBoard(w[1]))
         return fail("demo takes a route on the board (the start's column and row, then U D L R), or -");
       r.demoRoute = w[1] == "-" ? std::string() : std::string(w[1]);
     } else if (key == "practice") {
@@ -396,7 +399,8 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       r.practice = w[1] == "1";
     } else if (key == "progress" || key == "settings") {
       std::string why;
-      if (!ReadValues(w, key == "progress" ? r.progress : r.settings, why)) return fail(std::string(key) + " " + why);
+      if (!ReadValues(w, key == "progress" ? r.progress : r.settings, why))
+        return fail(std::string(key) + " " + why);
     } else if (key == "frames") {
       if (w.size() != 2 || !ReadU64(w[1], r.frames) || r.frames == 0 || r.frames > BattleRecord::kMaxFrames)
         return fail("frames takes a number from 1 to " + std::to_string(BattleRecord::kMaxFrames) +
@@ -455,7 +459,8 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
         return fail("covered takes FRAME and 1 (covered from then on) or 0");
       if (!r.covered.empty() && frame <= r.covered.back().first) return fail("covered frames must increase");
       const bool on = w[2] == "1";
-      if (on == (!r.covered.empty() && r.covered.back().second)) return fail("covered repeats the line before it");
+      if (on == (!r.covered.empty() && r.covered.back().second))
+        return fail("covered repeats the line before it");
       r.covered.emplace_back(frame, on);
     } else if (key == "move") {
       RecordedMove m;
@@ -474,7 +479,8 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
             !ReadU64(w[i].substr(amp + 1), e.frame))
           return fail("a cell entered reads X,Y@FRAME");
         if (e.frame <= last || e.frame > m.releaseFrame || e.cell == held)
-          return fail("the cells entered come one a frame, after the pick-up and by the release, each another");
+          return fail(
+              "the cells entered come one a frame, after the pick-up and by the release, each another");
         last = e.frame;
         held = e.cell;
         m.entered.push_back(e);
@@ -517,7 +523,7 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
   // record is written again: the text must be exactly what the game writes.
   const std::string again = WriteRecord(r);
   if (again != text) {
-    const auto [line, expected] = FirstDifference(text, again);
+    const auto [line, expected] = ReplayFirstDifference(text, again);
     error = "line " + std::to_string(line) + ": not as the game writes it (it would read '" +
             std::string(expected.substr(0, 80)) + (expected.size() > 80 ? "..." : "") + "')";
     return std::nullopt;

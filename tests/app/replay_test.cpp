@@ -16,6 +16,7 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
+#include "app/snapshot.hpp"
 #include "battle/battle_archive.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/board_preset.hpp"
@@ -24,7 +25,6 @@
 #include "platform/store_temp_dir.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/game_fixture.hpp"
-#include "app/snapshot.hpp"
 
 namespace {
 
@@ -207,7 +207,8 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
       {"progress key", ReplayFileWith("coin=5", "coin!=5"), "line 12: progress has the key 'coin!'"},
       {"settings key", ReplayFileWith("settings", "settings a/b=1"), "line 13: settings has the key 'a/b'"},
       // As many frames as the dt lines say, but more than a battle records: it would run for days.
-      {"endless", ReplayFileWith("frames 2\ndt 2", "frames 100000000000\ndt 100000000000"), "line 14: frames takes"},
+      {"endless", ReplayFileWith("frames 2\ndt 2", "frames 100000000000\ndt 100000000000"),
+       "line 14: frames takes"},
   };
   for (const auto& c : cases) {
     const auto file = dir.path() / (std::string(c.name) + ".replay");
@@ -221,12 +222,12 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
   ReplayRun good_ = Replay({"--replay",
-                              [&] {
-                                const auto file = dir.path() / "good.replay";
-                                std::ofstream(file) << good;
-                                return file.string();
-                              }(),
-                              "--snapshot-at", "3"});
+                            [&] {
+                              const auto file = dir.path() / "good.replay";
+                              std::ofstream(file) << good;
+                              return file.string();
+                            }(),
+                            "--snapshot-at", "3"});
   EXPECT_EQ(good_.status, 2);
   EXPECT_NE(good_.err.find("beyond the replay's last frame (2)"), std::string::npos) << good_.err;
 
@@ -246,15 +247,18 @@ nlohmann::json BattleShown(const std::string& snapshotLine) {
 
 TEST(Replay, ABattleFoughtUnderTheMenusBannerPlaysAgainAsItWent) {
   // The banner that the result screen asked for stays up over the battle after it: a press on it
-  // (above the row of pieces it covers) belongs to the banner, and the drag it starts moves nothing.
+  // (where the battle would take a piece of the bottom row) belongs to the banner, and the drag it
+  // starts moves nothing.
   TempDir dir;
   const auto script = dir.path() / "banner.txt";
-  std::ofstream(script) << "60 click ToQuestButton\n150 click QuestButton\n"
-                           "560 press 90 120\n564 move 90 300\n568 move 90 480\n572 move 270 480\n576 release 270 480\n"
-                           "700 press 450 450\n704 move 630 450\n708 release 630 450\n";
+  std::ofstream(script)
+      << "60 click ToQuestButton\n150 click QuestButton\n"
+         "560 press 90 120\n564 move 90 300\n568 move 90 480\n572 move 270 480\n576 release 270 480\n"
+         "700 press 450 450\n704 move 630 450\n708 release 630 450\n";
   const std::string data = (dir.path() / "data").string();
-  const ReplayRun original = Replay({"--scene", "GameOverScene", "--quest", "1", "--ads", "ready", "--data-dir", data,
-                                     "--input", script.string(), "--frames", "900", "--snapshot-at", "900"});
+  const ReplayRun original =
+      Replay({"--scene", "GameOverScene", "--quest", "1", "--ads", "ready", "--data-dir", data, "--input",
+              script.string(), "--frames", "900", "--snapshot-at", "900"});
   ASSERT_EQ(original.status, 0) << original.err;
   ASSERT_NE(nlohmann::json::parse(original.out)["overlays"].dump().find("banner"), std::string::npos);
   const auto kept = battle_archive::List(*eng::RealFileIO(), data);
@@ -326,7 +330,8 @@ TEST(Replay, ABattleThatGoesOtherwiseBlamesTheBuildOnlyWhenTheFileNamesAnother) 
     int format;
     const char* says;
   } cases[] = {
-      {PB_VERSION, 2, "recorded by this build, " PB_VERSION ", yet something that decided the battle is not in it"},
+      {PB_VERSION, 2,
+       "recorded by this build, " PB_VERSION ", yet something that decided the battle is not in it"},
       {"0.0.9", 2, "recorded by build 0.0.9, which plays differently from this one, " PB_VERSION},
       {"", 1, "the file does not say which build recorded it"},
   };
@@ -386,7 +391,8 @@ TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePla
     EXPECT_EQ(boards[5], kLinkRows);
     EXPECT_TRUE(noticed);
     // A practice battle: once the route has played, the hint shows whatever the setting.
-    EXPECT_TRUE(snaps.back().contains("hint") && snaps.back()["hint"]["shown"] == true) << snaps.back()["hint"];
+    EXPECT_TRUE(snaps.back().contains("hint") && snaps.back()["hint"]["shown"] == true)
+        << snaps.back()["hint"];
   }
 }
 

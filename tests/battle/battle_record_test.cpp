@@ -173,7 +173,7 @@ TEST(BattleArchive, WithinABoundTheOldestGoUntilEverythingFitsAndATooLargeBattle
 namespace {
 
 // The sample's text with `from` (which must be there) replaced.
-std::string Edited(std::string text, const std::string& from, const std::string& to) {
+std::string ReplayTextEdited(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -187,52 +187,75 @@ TEST(ReplayText, TheReaderTakesExactlyWhatTheWriterWritesAndRefusesTheRestInOneL
   const std::string v1 =
       "puzzle-battle replay 1\nsequence 3\nscene PlayScene\nscreen 1080 1920\nquest 1\n"
       "random 0000000000000001 0000000000000002 0000000000000003 0000000000000004\nfirst-fill -\ndemo -\n"
-      "practice 0\nprogress coin=5\nsettings\nframes 2\ndt 2 0.016666666666666666\ninput 2 dh 90 360 -\nend\n";
+      "practice 0\nprogress coin=5\nsettings\nframes 2\ndt 2 0.016666666666666666\ninput 2 dh 90 360 "
+      "-\nend\n";
   const struct {
     const char* name;
     std::string text;
     const char* says;
   } cases[] = {
       // Keys the stores would refuse (the runner used to abort on them).
-      {"key", Edited(good, "coin=-5", "co/in=-5"), "line 12: progress has the key 'co/in', which cannot be saved"},
-      {"empty key", Edited(good, "musicVolume=80", "=80"), "settings has the key ''"},
-      {"key twice", Edited(good, "playerLevel=7", "coin=7"), "progress has its keys out of order or twice"},
-      {"keys out of order", Edited(good, "coin=-5 playerLevel=7", "playerLevel=7 coin=-5"), "out of order"},
+      {"key", ReplayTextEdited(good, "coin=-5", "co/in=-5"),
+       "line 12: progress has the key 'co/in', which cannot be saved"},
+      {"empty key", ReplayTextEdited(good, "musicVolume=80", "=80"), "settings has the key ''"},
+      {"key twice", ReplayTextEdited(good, "playerLevel=7", "coin=7"),
+       "progress has its keys out of order or twice"},
+      {"keys out of order", ReplayTextEdited(good, "coin=-5 playerLevel=7", "playerLevel=7 coin=-5"),
+       "out of order"},
       // Control bytes anywhere, read one way and written back another.
-      {"carriage return", Edited(good, "scene PlayScene\n", "scene PlayScene\r\n"), "line 4: a byte that is no printable character (0x0d)"},
-      {"tab", Edited(good, "scene PlayScene", "scene Play\tScene"), "(0x09)"},
-      {"nul", Edited(good, "demo 23ULLD", std::string("demo 23U\0LD", 11)), "(0x00)"},
-      {"high byte", Edited(good, "scene PlayScene", "scene Play\xc3\xa9"), "(0xc3)"},
+      {"carriage return", ReplayTextEdited(good, "scene PlayScene\n", "scene PlayScene\r\n"),
+       "line 4: a byte that is no printable character (0x0d)"},
+      {"tab", ReplayTextEdited(good, "scene PlayScene", "scene Play\tScene"), "(0x09)"},
+      {"nul", ReplayTextEdited(good, "demo 23ULLD", std::string("demo 23U\0LD", 11)), "(0x00)"},
+      {"high byte", ReplayTextEdited(good, "scene PlayScene", "scene Play\xc3\xa9"), "(0xc3)"},
       // Frame counts.
-      {"dt sum wraps", Edited(good, "dt 2 ", "dt 18446744073709551615 "), "more than the 4194304 frames"},
-      {"dt sum differs", Edited(good, "frames 9", "frames 10"), "cover 9 frames, not the 10"},
-      {"frames too many", Edited(good, "frames 9", "frames 4194305"), "frames takes a number from 1 to 4194304"},
-      {"frames wraps", Edited(good, "frames 9", "frames 18446744073709551616"), "frames takes a number"},
-      {"dt run split", Edited(good, "dt 2 0.016666666666666666\n", "dt 1 0.016666666666666666\ndt 1 0.016666666666666666\n"), "dt repeats"},
+      {"dt sum wraps", ReplayTextEdited(good, "dt 2 ", "dt 18446744073709551615 "),
+       "more than the 4194304 frames"},
+      {"dt sum differs", ReplayTextEdited(good, "frames 9", "frames 10"), "cover 9 frames, not the 10"},
+      {"frames too many", ReplayTextEdited(good, "frames 9", "frames 4194305"),
+       "frames takes a number from 1 to 4194304"},
+      {"frames wraps", ReplayTextEdited(good, "frames 9", "frames 18446744073709551616"),
+       "frames takes a number"},
+      {"dt run split",
+       ReplayTextEdited(good, "dt 2 0.016666666666666666\n",
+                        "dt 1 0.016666666666666666\ndt 1 0.016666666666666666\n"),
+       "dt repeats"},
       // The sequence the next battle counts on from.
-      {"sequence top", Edited(good, "sequence 9", "sequence 18446744073709551615"), "line 2: sequence takes a number from 0 to 999999999999999"},
+      {"sequence top", ReplayTextEdited(good, "sequence 9", "sequence 18446744073709551615"),
+       "line 2: sequence takes a number from 0 to 999999999999999"},
       // Numbers and entries written otherwise than the writer writes them.
-      {"leading zero", Edited(good, "frames 9", "frames 09"), "line 14: not as the game writes it (it would read 'frames 9')"},
-      {"upper hex", Edited(good, "0123456789abcdef", "0123456789ABCDEF"), "line 8: not as the game writes it"},
-      {"plus", Edited(good, "quest 3", "quest +3"), "quest takes"},
-      {"float", Edited(good, " 100.25 ", " 100.250 "), "not as the game writes it"},
-      {"missing line", Edited(good, "practice 1\n", ""), "line 11: not as the game writes it (it would read 'practice 0')"},
-      {"line twice", Edited(good, "quest 3\n", "quest 3\nquest 3\n"), "line 8: not as the game writes it"},
+      {"leading zero", ReplayTextEdited(good, "frames 9", "frames 09"),
+       "line 14: not as the game writes it (it would read 'frames 9')"},
+      {"upper hex", ReplayTextEdited(good, "0123456789abcdef", "0123456789ABCDEF"),
+       "line 8: not as the game writes it"},
+      {"plus", ReplayTextEdited(good, "quest 3", "quest +3"), "quest takes"},
+      {"float", ReplayTextEdited(good, " 100.25 ", " 100.250 "), "not as the game writes it"},
+      {"missing line", ReplayTextEdited(good, "practice 1\n", ""),
+       "line 11: not as the game writes it (it would read 'practice 0')"},
+      {"line twice", ReplayTextEdited(good, "quest 3\n", "quest 3\nquest 3\n"),
+       "line 8: not as the game writes it"},
       {"no newline at the end", good.substr(0, good.size() - 1), "not as the game writes it"},
       {"blank after end", good + "\n", "nothing may follow 'end'"},
-      {"not finite", Edited(good, " 100.25 ", " nan "), "input takes X Y"},
-      {"input repeated", Edited(good, "input 5 u 101.5 0.1 -", "input 5 h 101.5 0.1 left,back"), "input repeats"},
-      {"covered repeated", Edited(good, "covered 6 0", "covered 6 1"), "covered repeats"},
-      {"insets off the screen", Edited(good, "insets 66.5 34", "insets 2000 300"), "within the screen"},
-      {"demo off the board", Edited(good, "demo 23ULLD", "demo 23UUUU"), "demo takes a route on the board"},
-      {"move after the end", Edited(good, "9 2,2@8 2,3@9", "10 2,2@8 2,3@10"), "a move comes after the last frame"},
-      {"moves overlap", Edited(good, "move 7 ", "move 5 "), "a move starts after the release"},
-      {"entries out of order", Edited(good, "2,2@8 2,3@9", "2,2@9 2,3@8"), "the cells entered come one a frame"},
-      {"no cell entered", Edited(good, " 2,2@8 2,3@9", ""), "move takes"},
+      {"not finite", ReplayTextEdited(good, " 100.25 ", " nan "), "input takes X Y"},
+      {"input repeated", ReplayTextEdited(good, "input 5 u 101.5 0.1 -", "input 5 h 101.5 0.1 left,back"),
+       "input repeats"},
+      {"covered repeated", ReplayTextEdited(good, "covered 6 0", "covered 6 1"), "covered repeats"},
+      {"insets off the screen", ReplayTextEdited(good, "insets 66.5 34", "insets 2000 300"),
+       "within the screen"},
+      {"demo off the board", ReplayTextEdited(good, "demo 23ULLD", "demo 23UUUU"),
+       "demo takes a route on the board"},
+      {"move after the end", ReplayTextEdited(good, "9 2,2@8 2,3@9", "10 2,2@8 2,3@10"),
+       "a move comes after the last frame"},
+      {"moves overlap", ReplayTextEdited(good, "move 7 ", "move 5 "), "a move starts after the release"},
+      {"entries out of order", ReplayTextEdited(good, "2,2@8 2,3@9", "2,2@9 2,3@8"),
+       "the cells entered come one a frame"},
+      {"no cell entered", ReplayTextEdited(good, " 2,2@8 2,3@9", ""), "move takes"},
       // Versions: what format 1 did not have is no entry of it; a newer format is named.
-      {"v1 covered", Edited(v1, "end\n", "covered 1 1\nend\n"), "line 15: unknown entry 'covered'"},
-      {"newer", Edited(good, "replay 2", "replay 3"), "a replay of format 3, which this build does not read (it reads 1 to 2)"},
-      {"version zero padded", Edited(good, "replay 2", "replay 02"), "not a replay of this game's format"},
+      {"v1 covered", ReplayTextEdited(v1, "end\n", "covered 1 1\nend\n"), "line 15: unknown entry 'covered'"},
+      {"newer", ReplayTextEdited(good, "replay 2", "replay 3"),
+       "a replay of format 3, which this build does not read (it reads 1 to 2)"},
+      {"version zero padded", ReplayTextEdited(good, "replay 2", "replay 02"),
+       "not a replay of this game's format"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -269,14 +292,19 @@ class ReplayDiskIO : public eng::FileIO {
     error = "write " + p.string() + ": No space left on device";
     return false;
   }
-  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) override {
     if (fault != Fault::RenameRefused) return real_->Rename(from, to, error);
     error = "rename " + from.string() + ": Operation not permitted";
     return false;
   }
   bool Remove(const std::filesystem::path& p, std::string& error) override { return real_->Remove(p, error); }
-  bool SyncDir(const std::filesystem::path& d, std::string& error) override { return real_->SyncDir(d, error); }
-  bool CreateDirs(const std::filesystem::path& d, std::string& error) override { return real_->CreateDirs(d, error); }
+  bool SyncDir(const std::filesystem::path& d, std::string& error) override {
+    return real_->SyncDir(d, error);
+  }
+  bool CreateDirs(const std::filesystem::path& d, std::string& error) override {
+    return real_->CreateDirs(d, error);
+  }
   bool Exists(const std::filesystem::path& p) override { return real_->Exists(p); }
 
  private:
@@ -331,7 +359,7 @@ TEST(BattleArchive, TheNewestBattleStaysTheNewestWhateverNumberAFileCarries) {
   }
   // A number past any the reader takes (the next would wrap to 0) is no battle: its slot is free.
   std::ofstream(battle_archive::SlotFile(dir.path(), 2))
-      << Edited(WriteRecord(Sample()), "sequence 9", "sequence 18446744073709551615");
+      << ReplayTextEdited(WriteRecord(Sample()), "sequence 9", "sequence 18446744073709551615");
   const auto next = battle_archive::Keep(*io, dir.path(), r, error);
   ASSERT_TRUE(next) << error;
   EXPECT_EQ(*next, battle_archive::SlotFile(dir.path(), 2));
