@@ -61,6 +61,9 @@ class GameManager : public eng::Component {
   eng::SceneObject* filterImage = nullptr;
   eng::SceneObject* atackButton = nullptr;
   eng::SceneObject* healButton = nullptr;
+  // The player's タップ操作: a tap takes a piece, a tap on a neighbouring cell swaps it there (as a
+  // drag would), a tap on the held piece lets it go. Off: the drag, as always.
+  bool tapMove = false;
 
  protected:
   void Start() override;
@@ -72,6 +75,8 @@ class GameManager : public eng::Component {
   void Idle();
   void SelectPiece();
   void PieceMove();
+  void TapMove();
+  void LetGo();
   void MatchCheck();
   void DeletePiece();
   void FillPiece();

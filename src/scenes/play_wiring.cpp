@@ -22,6 +22,7 @@
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
 #include "scenes/play_layout.hpp"
 
 namespace scenes {
@@ -99,6 +100,12 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.gm->hpBarManager = l.hp;
   l.gm->animator = l.anim;
   l.gm->timeSlider = l.timeSlider;
+  // The player's seconds for a move (いどう時間): the countdown and the slider's full length.
+  const float moveSeconds = static_cast<float>(scene.engine().settings().Get(eng::setting_keys::kMoveSeconds));
+  l.gm->countdown = moveSeconds;
+  l.timeSlider->maxValue = moveSeconds;
+  l.timeSlider->value = moveSeconds;
+  l.gm->tapMove = scene.engine().settings().Get(eng::setting_keys::kTapMove);
   l.gm->filterImage = l.filter;
   l.gm->atackButton = l.atackButton;
   l.gm->healButton = l.healButton;
