@@ -55,7 +55,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     error = "--board: " + error;
     return false;
   }
-  if (opt.quest) game::SetChosenQuest(*opt.quest);
+  if (opt.quest) game::SetChosenQuest(engine, *opt.quest);
   if (opt.practice) game::SetPracticeBattle(engine);
   std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
   if (!link.empty()) {
@@ -117,7 +117,7 @@ bool StartReplay(eng::Engine& engine, const BattleRecord& r, std::string& error)
   }
   for (const auto& [k, v] : r.progress) engine.progress().SetInt(k, v);
   for (const auto& [k, v] : r.settings) engine.settings().SetInt(k, v);
-  game::SetChosenQuest(r.quest);
+  game::SetChosenQuest(engine, r.quest);
   if (r.firstFill)
     engine.Context<BoardPreset>().Set(*r.firstFill);
   else

@@ -274,7 +274,6 @@ Outcome RunCommandLine(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   o.status = app::RunHeadless(parsed.options, {}, out, err);
   o.err = err.str();
-  QuestManager::characterNumber = 0;
   return o;
 }
 

@@ -123,10 +123,7 @@ class BattleFixture : public ::testing::Test {
   // What the battle is handed before it is built (a practice, the host's way to work the hint out).
   BattleContext battleContext;
 
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
 
   // Writes the content and loads the battle scene as a quest button would have left it.
   void StartBattle() {
@@ -146,7 +143,7 @@ class BattleFixture : public ::testing::Test {
     if (hintSetting) engine.settings().SetInt("hint", 1);
     for (const auto& [key, value] : settings) engine.settings().SetInt(key, value);
     engine.Context<BattleContext>() = battleContext;
-    QuestManager::characterNumber = quest;
+    QuestManager::characterNumber(engine) = quest;
     if (!firstBoard.empty()) {
       BoardPreset::Kinds kinds{};
       std::string error;
