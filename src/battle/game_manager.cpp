@@ -83,13 +83,14 @@ void GameManager::SelectPiece() {
   selectedPieceObject = eng::Ref<eng::SceneObject>(copy->gameObject());
 
   picked->SetPieceAlpha(SelectedPieceAlpha);
+  tapping_ = tapMove;
   currentState = GameState::PieceMove;
   ShowButtons(false);
   engine().PlayUiSound(engine().uiSounds.pickUp);
 }
 
 void GameManager::PieceMove() {
-  if (tapMove) {
+  if (tapping_) {
     TapMove();
     return;
   }

@@ -62,7 +62,8 @@ class GameManager : public eng::Component {
   eng::SceneObject* atackButton = nullptr;
   eng::SceneObject* healButton = nullptr;
   // The player's タップ操作: a tap takes a piece, a tap on a neighbouring cell swaps it there (as a
-  // drag would), a tap on the held piece lets it go. Off: the drag, as always.
+  // drag would), a tap on the held piece lets it go. Off: the drag, as always. A move keeps the
+  // way it was begun.
   bool tapMove = false;
 
  protected:
@@ -84,6 +85,8 @@ class GameManager : public eng::Component {
   eng::Task EnemyAtack();
   eng::Task EnemyKilled();
   eng::Task IDead();
+
+  bool tapping_ = false;  // the move in hand is made by taps
 
   void ShowButtons(bool on);
   void SetFilter(bool on);

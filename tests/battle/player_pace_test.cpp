@@ -86,6 +86,30 @@ TEST_F(PlayerPace, FifteenSecondsAMoveLengthenTheCountdownAndItsSlider) {
   EXPECT_FLOAT_EQ(gm->timeSlider->value, 15);  // full again for the next move
 }
 
+// A change made during the battle (from a pause panel, say) holds from the next move on: the move
+// in hand keeps the way it was begun.
+TEST_F(PlayerPace, AChangeDuringTheBattleHoldsFromTheNextMove) {
+  StartBattleAndPlay();
+  host->Press(Cell(0, 4));
+  host->Step();
+  host->engine().settings().Set(eng::setting_keys::kTapMove, true);
+  host->engine().settings().Set(eng::setting_keys::kMoveSeconds, 10);
+  host->Move(Cell(1, 4));  // still a drag
+  host->Step();
+  EXPECT_TRUE(gm->IsFingerMoved);
+  host->Release(Cell(1, 4));
+  host->Step();
+  EXPECT_NE(gm->currentState, GameState::PieceMove);
+  EXPECT_FLOAT_EQ(gm->countdown, 10);
+  EXPECT_FLOAT_EQ(gm->timeSlider->maxValue, 10);
+  ASSERT_TRUE(StepUntilNextTurn());
+  host->Press(Cell(2, 2));
+  host->Step();
+  host->Release(Cell(2, 2));
+  host->Step();
+  EXPECT_EQ(gm->currentState, GameState::PieceMove);  // taken by a tap: its release keeps it
+}
+
 class TapMoves : public BattleFixture {
  protected:
   void SetUp() override { settings = {{"tapMove", 1}}; }
