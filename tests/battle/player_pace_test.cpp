@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle_fixture.hpp"
+#include "platform/media/particle_effect.hpp"
 #include "platform/services/tweens.hpp"
 
 namespace {
@@ -172,9 +173,10 @@ TEST_F(TapMoves, TheCountdownsEndLetsGoAndAMoveWithoutASwapIsNoTurn) {
 class LessMotion : public BattleFixture {
  protected:
   struct Seen {
-    float flash = 0;         // the most the full-screen flash showed
-    std::size_t shakes = 0;  // the most shakes running at once
-    float jolt = 0;          // the most the board was moved aside by a clip
+    float flash = 0;            // the most the full-screen flash showed
+    std::size_t shakes = 0;     // the most shakes running at once
+    float jolt = 0;             // the most the board was moved aside by a clip
+    std::size_t particles = 0;  // the most particles of the fighters' effects at once
   };
   Seen PlayATurn() {
     enemies[0].atack = 40;  // two fifths of the player's bar: a heavy blow
@@ -186,6 +188,10 @@ class LessMotion : public BattleFixture {
       seen.flash = std::max(seen.flash, flash->opacity);
       seen.shakes = std::max(seen.shakes, host->engine().tweens().activeCount());
       seen.jolt = std::max({seen.jolt, std::abs(boardObj->animOffset.x), std::abs(boardObj->shakeOffset.x)});
+      std::size_t live = 0;
+      for (eng::SceneObject* o : host->engine().activeScene()->AllObjects())
+        if (auto* fx = o->GetComponent<eng::ParticleEffect>()) live += fx->liveCount();
+      seen.particles = std::max(seen.particles, live);
     };
     for (int f = 0; f < 240; ++f) {
       host->Step();
@@ -200,7 +206,7 @@ class LessMotion : public BattleFixture {
   }
 };
 
-TEST_F(LessMotion, NoShakeAndNoFlash) {
+TEST_F(LessMotion, NoShakeNoFlashAndSofterBursts) {
   const Seen full = PlayATurn();
   // The test sees them where the player has not asked for less.
   EXPECT_GT(full.flash, 0.5f);
@@ -211,6 +217,9 @@ TEST_F(LessMotion, NoShakeAndNoFlash) {
   EXPECT_EQ(calm.flash, 0.0f);
   EXPECT_EQ(calm.shakes, 0u);
   EXPECT_EQ(calm.jolt, 0.0f);
+  // Softer bursts: fewer particles.
+  EXPECT_GT(full.particles, 0u);
+  EXPECT_LT(calm.particles, full.particles * 3 / 4);
 }
 
 }  // namespace
