@@ -43,12 +43,16 @@ std::string LinkOf(const RunOptions& opt) {
 bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error,
                    std::string* startScene) {
   if (!opt.dataDir.empty()) {
-    engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
-    engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
+    auto store = std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir);
+    // A second copy on the folder keeps nothing there: neither saves nor battles.
+    const bool keeps = !store->heldByAnotherCopy();
+    engine.SetProgressStore(std::move(store));
+    if (keeps) engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
     // The player's settings beside the saved progress, in the same format, in a folder of their
     // own: the progress file holds the game's values only. Applied as soon as they are read.
-    engine.settings().UseStore(
-        std::make_unique<eng::ProgressStore>(engine.log(), std::filesystem::path(opt.dataDir) / "settings"));
+    // Whoever saves the data folder's progress saves its settings too: one lock for both.
+    engine.settings().UseStore(std::make_unique<eng::ProgressStore>(
+        engine.log(), std::filesystem::path(opt.dataDir) / "settings", eng::RealFileIO(), opt.dataDir));
   }
   const std::string link = LinkOf(opt);
   if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(engine, opt.board, error)) {
@@ -148,6 +152,19 @@ std::vector<RecordedMove> MovesPlayed(eng::Engine& engine) {
   return context && context->lastBattle ? context->lastBattle->moves : std::vector<RecordedMove>{};
 }
 
+// Whom a replay that went otherwise blames: the build only when it is another one.
+std::string WhyOtherwise(const BattleRecord& r) {
+  if (r.build.empty())
+    return "the file does not say which build recorded it; one that plays differently, or something "
+           "over the battle that a file of format " +
+           std::to_string(r.formatVersion) + " does not hold";
+  if (r.build != PB_VERSION)
+    return "the file was recorded by build " + r.build +
+           ", which plays differently from this one, " PB_VERSION;
+  return "the file was recorded by this build, " PB_VERSION
+         ", yet something that decided the battle is not in it: please report this";
+}
+
 }  // namespace
 
 int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out, std::ostream& err) {
@@ -179,6 +196,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
   eng::EngineOptions eo;
   eo.screenWidth = replay ? replay->screenWidth : opt.screenWidth;
   eo.screenHeight = replay ? replay->screenHeight : opt.screenHeight;
+  if (replay) eo.safeInsets = {replay->insetTop, replay->insetBottom};
   eo.seed = SeedFor(opt);
   eng::Engine engine(eo);
   engine.log().SetSink([&](const eng::LogLine& l) {
@@ -245,7 +263,11 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
     }
 
     InputPlayer player(std::move(events));
-    for (std::uint64_t f = 1; f <= frames && !eng::QuitSignals::Requested(); ++f) {
+    std::uint64_t f = 1;
+    // What covered the battle's input comes from the file: the overlays of this run are not those
+    // that were up when it was recorded (the banner of the menus before it, an ad).
+    if (replay) engine.coverInput = [&](bool) { return replay->CoveredOf(f); };
+    for (; f <= frames && !eng::QuitSignals::Requested(); ++f) {
       const eng::InputState in = replay ? replay->InputOf(f) : player.ForFrame(f, engine);
       if (!player.error().empty()) {
         err << "error: " << opt.inputFile << ": " << player.error() << "\n";
@@ -273,7 +295,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
         ++same;
       if (same < std::max(played.size(), replay->moves.size())) {
         err << "error: --replay: " << opt.replay << ": the battle went otherwise from move " << same + 1
-            << " on (the file was recorded by a build that plays differently)\n";
+            << " on (" << WhyOtherwise(*replay) << ")\n";
         return 1;
       }
     }

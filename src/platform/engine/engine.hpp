@@ -77,6 +77,8 @@ class Engine final : public Runtime {
   ProgressStore& progress() { return *progress_; }
   // The player learns once, on screen, when the store can keep nothing at all (the why goes to the log).
   static constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
+  // ... or, from the start, when another copy of the game saves in the same folder.
+  static constexpr const char* kOtherCopyNotice = "ほかで起動中のため、データは保存されません";
   void SetProgressStore(std::unique_ptr<ProgressStore> store);
   SceneManager& scenes() { return *scenes_; }
   Tweens& tweens() { return *tweens_; }
@@ -124,6 +126,8 @@ class Engine final : public Runtime {
   UiSounds uiSounds;
   void PlayUiSound(const std::string& clipName);
   [[nodiscard]] const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
+  // Names of the interface's sounds started since the previous call (snapshots).
+  std::vector<std::string> TakeUiSoundsPlayed();
   [[nodiscard]] const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
@@ -162,9 +166,14 @@ class Engine final : public Runtime {
   FileIO* dataIO() { return dataFolder_.empty() ? nullptr : dataIO_.get(); }
   std::size_t dataFolderBudget() const { return dataFolderBudget_; }
 
-  // Told of every frame that runs (not those given while paused), with its duration and the input
-  // as the host gave it, before anything of the frame happens: a recorder of the frames listens here.
-  std::function<void(double dt, const InputState& in)> frameListener;
+  // Told of every frame that runs (not those given while paused), with its duration, the input as
+  // the host gave it and whether the overlays keep that input from the scene (an ad on screen, the
+  // banner holding a press), before the scene's part of the frame: a recorder of the frames listens
+  // here.
+  std::function<void(double dt, const InputState& in, bool covered)> frameListener;
+  // When set, decides for each frame whether the scene's input is kept from it, in place of the
+  // overlays (which still see the input): a replay gives what the recording saw.
+  std::function<bool(bool overlaysCover)> coverInput;
 
   // --- scenes and frames ---------------------------------------------------------------------
   Scene* activeScene() { return scene_.get(); }
@@ -232,7 +241,7 @@ class Engine final : public Runtime {
   std::unique_ptr<MobileServices> mobile_;
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::string> sounds_;
-  std::size_t soundsTaken_ = 0;
+  std::size_t soundsTaken_ = 0, uiSoundsTaken_ = 0;
   std::vector<std::string> uiSoundsPlayed_, heard_;
   std::vector<int> vibrations_;
   bool paused_ = false;
