@@ -3,8 +3,8 @@
 // runner's options of the same names. Only the options that make sense in a page are taken: seed,
 // scene, board, quest, progress, ads, mute and practice, and a shared board's route (board= and
 // route= then read as --link); any other parameter is ignored, so that nothing in
-// a link can name files or change where things are saved (and the page plays a link's saved values
-// on a copy for the visit).
+// a link can name files or change where things are saved (and a link's visit plays on a copy of
+// the saved progress: IsLinkVisit).
 #include <string>
 
 #include "app/command_line.hpp"

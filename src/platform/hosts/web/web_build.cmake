@@ -8,7 +8,7 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 # -O2: as fast as -O3 here and a smaller download. Measured against it (game.wasm as brotli sends it,
 # and the first title frame in headless Chromium, median of 7): -O2 376 KB, 281 ms; -Os 307 KB and
-# -Oz 306 KB, both 550 ms (the pictures made at start-up, even with the art's own files at -O2);
+# -Oz 306 KB, both about 550 ms (even with the art's own files at -O2);
 # -Oz -flto 293 KB, 490 ms; -O2 -flto 369 KB; -sEVAL_CTORS 0.1 KB less; a further wasm-opt -Oz
 # --converge 3 KB less; --closure needs a compiler that Debian's Emscripten does not have. The page
 # meets its download goal at -O2 (tools/web-wire.sh), so start-up keeps its speed.
