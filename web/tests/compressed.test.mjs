@@ -60,6 +60,15 @@ describe('the page served compressed', () => {
         assert.equal(head.headers['content-length'], r.headers['content-length'], `HEAD ${file}`);
       }
     }
+    // Each copy has a validator of its own: a browser holding it is told it is still the same.
+    const br = await get('game.wasm', 'br'), gz = await get('game.wasm', 'gzip');
+    assert.ok(br.headers.etag && gz.headers.etag && br.headers.etag !== gz.headers.etag, 'an ETag for each copy');
+    const again = await new Promise((resolve, reject) => {
+      request(new URL('game.wasm', baseUrl), { headers: { 'Accept-Encoding': 'br', 'If-None-Match': br.headers.etag } },
+              (res) => { res.resume(); res.on('end', () => resolve(res)); }).on('error', reject).end();
+    });
+    assert.equal(again.statusCode, 304, 'the copy the browser holds is not sent again');
+    assert.equal((await get('game.wasm', 'gzip')).body.length, gz.body.length, 'another copy is sent whole');
     // A picture is compressed already: it has no other copy.
     const icon = await get('icons/icon-192.png', 'gzip, br');
     assert.equal(icon.headers['content-encoding'], undefined);

@@ -80,11 +80,16 @@ describe('the page kept for offline play', () => {
     const root = mkdtempSync(path.join(os.tmpdir(), 'pb-page-'));
     cpSync(process.env.PB_WEB_ROOT, root, { recursive: true });
     const server = await startServer({ port: 0, root });
+    const sent = [];  // what the server answered, file by file
+    server.on('request', (req, res) => res.on('finish', () => sent.push([new URL(req.url, 'http://x').pathname, res.statusCode])));
     try {
       const at = `http://127.0.0.1:${server.address().port}/`;
       const page = await browser.context.newPage();
       await page.goto(at + '?ads=none');
       const before = await waitUntilKept(page);
+      // Kept without a second download: the worker's install checked the files the page had.
+      assert.deepEqual(sent.filter(([f, status]) => f === '/game.wasm' && status === 200).length, 1,
+                       `game.wasm sent whole once (${JSON.stringify(sent)})`);
 
       const manifest = JSON.parse(readFileSync(path.join(root, 'manifest.webmanifest'), 'utf8'));
       manifest.description += '（新しい版）';
