@@ -99,11 +99,20 @@ std::string TakesRows(const char* option) {
   return s;
 }
 
+// The items of a list given as "A,B,C": one after each comma, and none for a comma at the end.
+std::vector<std::string> Items(const std::string& list) {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    out.push_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return out;
+}
+
 std::string ParseProgress(const Value& v, RunOptions& o) {
   if (!v || v->empty()) return "--progress takes KEY=VALUE,...";
-  std::stringstream ss(*v);
-  std::string item;
-  while (std::getline(ss, item, ',')) {
+  for (const std::string& item : Items(*v)) {
     const auto eq = item.find('=');
     int n = 0;
     if (eq == std::string::npos || eq == 0) return "--progress takes KEY=VALUE,... (bad item '" + item + "')";
@@ -136,9 +145,7 @@ std::string SettingKeyList() {
 // The player's settings for the run, each a key the settings service knows with a value it takes.
 std::string ParseSettings(const Value& v, RunOptions& o) {
   if (!v || v->empty()) return "--settings takes KEY=VALUE,...";
-  std::stringstream ss(*v);
-  std::string item;
-  while (std::getline(ss, item, ',')) {
+  for (const std::string& item : Items(*v)) {
     const auto eq = item.find('=');
     int n = 0;
     if (eq == std::string::npos || eq == 0) return "--settings takes KEY=VALUE,... (bad item '" + item + "')";

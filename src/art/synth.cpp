@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sstream>
 
 namespace art::synth {
 namespace {
@@ -368,9 +367,15 @@ void AddNoiseSweep(Buffer& out, double start, float seconds, float fromHz, float
 
 void Sequence::Pattern(double start, double stepSeconds, const std::string& steps, const Voice& v, int transpose,
                        float gate) {
-  std::istringstream in(steps);
+  // Steps are separated by white space, as much as there is.
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
+  for (std::size_t i = 0; i < steps.size();) {
+    while (i < steps.size() && space(steps[i])) ++i;
+    const std::size_t from = i;
+    while (i < steps.size() && !space(steps[i])) ++i;
+    if (i > from) tokens.push_back(steps.substr(from, i - from));
+  }
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const int note = NoteNumber(tokens[i]);
     if (note < 0) continue;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <string>
 
 #include "battle/drag_route.hpp"
 #include "platform/store/progress_store.hpp"
@@ -221,59 +221,72 @@ bool BattleRecord::CoveredOf(std::uint64_t frame) const {
 
 std::string WriteRecord(const BattleRecord& r) {
   const bool v2 = r.formatVersion >= 2;
-  std::ostringstream o;
-  o << BattleRecord::kMagic << " " << r.formatVersion << "\n";
-  o << "sequence " << r.sequence << "\n";
-  if (v2) o << "build " << (r.build.empty() ? "-" : r.build) << "\n";
-  o << "scene " << r.scene << "\n";
-  o << "screen " << r.screenWidth << " " << r.screenHeight << "\n";
-  if (v2) o << "insets " << FloatText(r.insetTop) << " " << FloatText(r.insetBottom) << "\n";
-  o << "quest " << r.quest << "\n";
-  o << "random";
+  const auto num = [](auto v) { return std::to_string(v); };
+  std::string o;
+  o.append(BattleRecord::kMagic).append(" ").append(num(r.formatVersion)).append("\n");
+  o.append("sequence ").append(num(r.sequence)).append("\n");
+  if (v2) o.append("build ").append(r.build.empty() ? "-" : r.build).append("\n");
+  o.append("scene ").append(r.scene).append("\n");
+  o.append("screen ").append(num(r.screenWidth)).append(" ").append(num(r.screenHeight)).append("\n");
+  if (v2)
+    o.append("insets ")
+        .append(FloatText(r.insetTop))
+        .append(" ")
+        .append(FloatText(r.insetBottom))
+        .append("\n");
+  o.append("quest ").append(num(r.quest)).append("\n");
+  o.append("random");
   for (std::uint64_t w : r.random) {
     char buf[24];
     std::snprintf(buf, sizeof buf, " %016" PRIx64, w);
-    o << buf;
+    o.append(buf);
   }
-  o << "\n";
-  o << "first-fill ";
+  o.append("\n");
+  o.append("first-fill ");
   if (r.firstFill) {
-    for (PieceKind k : *r.firstFill) o << PieceLetter(k);
+    for (PieceKind k : *r.firstFill) o += PieceLetter(k);
   } else {
-    o << "-";
+    o.append("-");
   }
-  o << "\n";
-  o << "demo " << (r.demoRoute.empty() ? "-" : r.demoRoute) << "\n";
-  o << "practice " << (r.practice ? 1 : 0) << "\n";
-  o << "progress";
-  for (const auto& [k, v] : r.progress) o << " " << k << "=" << v;
-  o << "\nsettings";
-  for (const auto& [k, v] : r.settings) o << " " << k << "=" << v;
-  o << "\nframes " << r.frames << "\n";
-  for (const auto& [count, dt] : r.durations) o << "dt " << count << " " << DoubleText(dt) << "\n";
+  o.append("\n");
+  o.append("demo ").append(r.demoRoute.empty() ? "-" : r.demoRoute).append("\n");
+  o.append("practice ").append(r.practice ? "1" : "0").append("\n");
+  o.append("progress");
+  for (const auto& [k, v] : r.progress) o.append(" ").append(k).append("=").append(num(v));
+  o.append("\nsettings");
+  for (const auto& [k, v] : r.settings) o.append(" ").append(k).append("=").append(num(v));
+  o.append("\nframes ").append(num(r.frames)).append("\n");
+  for (const auto& [count, dt] : r.durations)
+    o.append("dt ").append(num(count)).append(" ").append(DoubleText(dt)).append("\n");
   for (const auto& [frame, in] : r.inputs) {
     std::string flags;
     if (in.pointerDown) flags += 'd';
     if (in.pointerHeld) flags += 'h';
     if (in.pointerUp) flags += 'u';
-    o << "input " << frame << " " << (flags.empty() ? "-" : flags) << " " << FloatText(in.pointer.x) << " "
-      << FloatText(in.pointer.y) << " ";
+    o.append("input ").append(num(frame)).append(" ").append(flags.empty() ? "-" : flags).append(" ");
+    o.append(FloatText(in.pointer.x)).append(" ").append(FloatText(in.pointer.y)).append(" ");
     std::string keys;
     for (eng::Key k : in.keysDown)
       for (const auto& [key, name] : kKeyNames)
-        if (key == k) keys += (keys.empty() ? "" : ",") + std::string(name);
-    o << (keys.empty() ? "-" : keys) << "\n";
+        if (key == k) keys.append(keys.empty() ? "" : ",").append(name);
+    o.append(keys.empty() ? "-" : keys).append("\n");
   }
   if (v2)
-    for (const auto& [frame, on] : r.covered) o << "covered " << frame << " " << (on ? 1 : 0) << "\n";
+    for (const auto& [frame, on] : r.covered)
+      o.append("covered ").append(num(frame)).append(on ? " 1\n" : " 0\n");
   for (const RecordedMove& m : r.moves) {
-    o << "move " << m.frame << " " << BoardText(m.board) << " " << CellText(m.start) << " " << m.atackType
-      << " " << m.releaseFrame;
-    for (const auto& e : m.entered) o << " " << CellText(e.cell) << "@" << e.frame;
-    o << "\n";
+    o.append("move ")
+        .append(num(m.frame))
+        .append(" ")
+        .append(BoardText(m.board))
+        .append(" ")
+        .append(CellText(m.start));
+    o.append(" ").append(num(m.atackType)).append(" ").append(num(m.releaseFrame));
+    for (const auto& e : m.entered) o.append(" ").append(CellText(e.cell)).append("@").append(num(e.frame));
+    o.append("\n");
   }
-  o << "end\n";
-  return o.str();
+  o.append("end\n");
+  return o;
 }
 
 namespace {

@@ -1,8 +1,14 @@
 // The scene check after a build: every scene of the game passes it, and each kind of report
 // fires on a fixture made to break one contract.
+#include "platform/media/scene_check.hpp"
+
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "names/scene_names.hpp"
@@ -22,7 +28,15 @@ struct NeedsTarget : eng::Component {
   std::vector<RequiredRef> RequiredRefs() const override { return {{"target", target != nullptr}}; }
 };
 
+struct Outer {
+  struct Inner {};
+};
+template <class T>
+struct Holder {};
+
 }  // namespace scene_check_test
+
+struct AtTheTop {};
 
 namespace {
 
@@ -90,6 +104,31 @@ TEST(SceneCheck, ReportsEachBrokenContractNamingWhatAndWhere) {
   const std::size_t before = engine.log().lines().size();
   ASSERT_TRUE(host.Load("Broken"));
   EXPECT_EQ(engine.log().lines().size(), before);
+}
+
+std::string LibraryReading(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                  std::free);
+  return status == 0 && readable ? readable.get() : mangled;
+}
+
+struct InThisFile {};
+
+TEST(SceneCheck, ReadsAClassNameAsTheLibraryDoesAndLeavesOtherNamesAsTheyCome) {
+  for (const char* mangled :
+       {typeid(AtTheTop).name(), typeid(NeedsTarget).name(), typeid(scene_check_test::Outer::Inner).name(),
+        typeid(InThisFile).name(), typeid(eng::AnimationController).name()}) {
+    SCOPED_TRACE(mangled);
+    EXPECT_EQ(eng::ReadableTypeName(mangled), LibraryReading(mangled));
+  }
+  EXPECT_EQ(eng::ReadableTypeName(typeid(NeedsTarget).name()), "scene_check_test::NeedsTarget");
+  EXPECT_EQ(eng::ReadableTypeName(typeid(InThisFile).name()), "(anonymous namespace)::InThisFile");
+  // A template's arguments, a local class, cut-off and stray text: not a class name of ours.
+  struct Local {};
+  for (const char* other : {typeid(scene_check_test::Holder<int>).name(), typeid(Local).name(), "N3eng",
+                            "N3eng5SliderEx", "9Short", "", "N", "NE", "0", "99999999999999999999999X"})
+    EXPECT_EQ(eng::ReadableTypeName(other), other);
 }
 
 }  // namespace

@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
-
-#if defined(__GNUG__) || defined(__clang__)
-#include <cxxabi.h>
-
-#include <cstdlib>
-#endif
 
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
@@ -19,17 +14,7 @@ namespace eng {
 
 namespace {
 
-// The component's class as written in the code ("GameManager", "eng::Slider").
-std::string TypeName(const Component& c) {
-  const char* raw = typeid(c).name();
-#if defined(__GNUG__) || defined(__clang__)
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
-                                                  std::free);
-  if (status == 0 && readable) return readable.get();
-#endif
-  return raw;
-}
+std::string TypeName(const Component& c) { return ReadableTypeName(typeid(c).name()); }
 
 void CheckCues(const AnimationController& anim, const std::string& where, std::vector<std::string>& out) {
   std::vector<const AnimClip*> clips;
@@ -43,6 +28,32 @@ void CheckCues(const AnimationController& anim, const std::string& where, std::v
 }
 
 }  // namespace
+
+// Only the names a class of ours gets (a name, or names nested in namespaces and classes), read
+// here rather than by the C++ library's whole reader of every name the compiler makes: the browser
+// build then carries none of it.
+std::string ReadableTypeName(const char* mangled) {
+  const std::string_view raw = mangled;
+  std::string_view rest = raw;
+  const bool nested = !rest.empty() && rest.front() == 'N';
+  if (nested) rest.remove_prefix(1);
+  std::string out;
+  do {
+    std::size_t length = 0, digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && length < raw.size())
+      length = length * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+    if (digits == 0 || length == 0 || length > rest.size() - digits) return std::string(raw);
+    const std::string_view name = rest.substr(digits, length);
+    rest.remove_prefix(digits + length);
+    if (!out.empty()) out += "::";
+    out += name == "_GLOBAL__N_1" ? std::string_view("(anonymous namespace)") : name;
+  } while (nested && !rest.empty() && rest.front() != 'E');
+  if (nested) {
+    if (rest.empty()) return std::string(raw);
+    rest.remove_prefix(1);
+  }
+  return rest.empty() ? out : std::string(raw);
+}
 
 std::vector<std::string> CheckBuiltScene(Scene& scene, const SceneCheckInput& in) {
   std::vector<std::string> out;

@@ -27,4 +27,8 @@ struct SceneCheckInput {
 
 std::vector<std::string> CheckBuiltScene(Scene& scene, const SceneCheckInput& in);
 
+// A class's name as written in the code ("GameManager", "eng::Slider", "(anonymous namespace)::Row")
+// from the compiler's name of its type (typeid's); any other kind of name as it comes.
+std::string ReadableTypeName(const char* mangled);
+
 }  // namespace eng

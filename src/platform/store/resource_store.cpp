@@ -1,10 +1,11 @@
 #include "platform/store/resource_store.hpp"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <system_error>
+
+#include "platform/store/file_io.hpp"
 
 namespace eng {
 
@@ -171,11 +172,9 @@ std::shared_ptr<nlohmann::json> ResourceStore::ReadJson(const char* folder, cons
   const auto status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) return nullptr;
   if (ec || !std::filesystem::is_regular_file(status)) throw ContentError(path.string(), "", "not a readable file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();  // an empty file leaves text empty, which the parser reports
-  if (in.bad()) throw ContentError(path.string(), "", "cannot be read");
+  // An empty file reads as an empty text, which the parser reports.
+  const std::optional<std::string> text = RealFileIO()->ReadFile(path);
+  if (!text) throw ContentError(path.string(), "", "cannot be read");
   // The parser tells where a number is too large for a double only by its byte offset: follow the
   // keys and list positions so that the error can name the field.
   struct Level {
@@ -222,7 +221,7 @@ std::shared_ptr<nlohmann::json> ResourceStore::ReadJson(const char* folder, cons
   };
   auto j = std::make_shared<nlohmann::json>();
   try {
-    *j = nlohmann::json::parse(text.str(), follow);
+    *j = nlohmann::json::parse(*text, follow);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(path.string(), "", std::string("malformed JSON: ") + e.what());
   } catch (const nlohmann::json::out_of_range& e) {
