@@ -69,6 +69,10 @@ TEST(CommandLine, AcceptsTheRunnersFormAndRejectsBadUsageWithAReason) {
   EXPECT_EQ(*o.quest, 2);
   EXPECT_EQ(o.progress, (std::vector<std::pair<std::string, int>>{{"playerLevel", 3}, {"coin", 5}}));
   EXPECT_EQ(o.ads, "skip");
+  // A comma at the end closes a list of values; one at its start or two together leave an empty item.
+  using Values = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(app::ParseCommandLine({"--progress", "coin=5,"}).options.progress, (Values{{"coin", 5}}));
+  EXPECT_EQ(app::ParseCommandLine({"--settings", "hint=1,"}).options.settings, (Values{{"hint", 1}}));
 
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},           {"--frames", "x"},      {"--snapshot-at", "0"},     {"--screenshot-at", "5"},
@@ -329,6 +333,8 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
       {{"--headless", "--progress", "foo=5", "--data-dir", folder}, nullptr, "'foo' is not a saved key"},
       {{"--headless", "--progress", "coin=2147483648"}, nullptr, "coin takes a whole number"},
       {{"--headless", "--progress", "gachaNum=1,,coin=2"}, nullptr, "bad item ''"},
+      {{"--headless", "--progress", ",coin=2"}, nullptr, "bad item ''"},
+      {{"--headless", "--settings", "hint=1,,"}, nullptr, "bad item ''"},
       {{"--headless", "--progress", ""}, nullptr, "--progress takes"},
       // Settings: only the player's own keys, each with a value it takes.
       {{"--headless", "--settings", "speed=2"}, nullptr, "'speed' is not a setting"},

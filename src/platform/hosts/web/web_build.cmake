@@ -13,8 +13,16 @@ endif()
 # --converge 3 KB less; --closure needs a compiler that Debian's Emscripten does not have. The page
 # meets its download goal at -O2 (tools/web-wire.sh), so start-up keeps its speed.
 set(PB_WEB_OPT "-O2" CACHE STRING "the browser build's optimisation level (compile and link)")
+# The link's own level, over objects compiled at PB_WEB_OPT: -Oz here makes game.wasm and game.js
+# 7.8 KB smaller as brotli sends them; its start-up and frame times could not be told apart from
+# -O2's on a busy machine, so it stays off until measured on a quiet one (tools/web-measure.sh).
+set(PB_WEB_LINK_OPT "" CACHE STRING "the browser build's optimisation level at the link (empty: PB_WEB_OPT)")
 set(CMAKE_CXX_FLAGS_RELEASE "${PB_WEB_OPT} -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PB_WEB_OPT}")
+if(PB_WEB_LINK_OPT)
+  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PB_WEB_LINK_OPT}")
+else()
+  set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PB_WEB_OPT}")
+endif()
 
 # C++ exceptions caught as on the desktop, so that a content error ends the game with its message.
 # WebAssembly's own exception handling (every current phone browser has it: Chrome 95, Firefox 100,
