@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/core/component.hpp"
@@ -63,10 +64,9 @@ void Engine::SetLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
 Engine::~Engine() { ReplaceScene(nullptr); }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> dev) {
-  for (AudioChannel ch : {AudioChannel::Effects, AudioChannel::Music})
-    dev->SetChannelGain(ch, channelGain(ch));
   if (paused_) dev->SetPaused(true);
   audio_ = std::move(dev);
+  ApplyGains();
 }
 
 void Engine::PlayUiSound(const std::string& clipName) {
@@ -80,8 +80,34 @@ void Engine::PlayUiSound(const std::string& clipName) {
   audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
 }
 
-void Engine::SetChannelGain(AudioChannel ch, float gain) { audio_->SetChannelGain(ch, gain); }
-float Engine::channelGain(AudioChannel ch) const { return audio_->channelGain(ch); }
+void Engine::SetChannelGain(AudioChannel ch, float gain) {
+  gains_[ch == AudioChannel::Music ? 1 : 0] = std::clamp(gain, 0.0f, 1.0f);
+  ApplyGains();
+}
+float Engine::channelGain(AudioChannel ch) const { return gains_[ch == AudioChannel::Music ? 1 : 0]; }
+
+void Engine::ApplyGains() {
+  audio_->SetChannelGain(AudioChannel::Effects, gains_[0]);
+  audio_->SetChannelGain(AudioChannel::Music, gains_[1] * (sceneHeld() ? kHeldMusicGain : 1.0f));
+}
+
+void Engine::HoldScene(SceneObject* awake) {
+  releaseDue_ = false;
+  if (!scene_) return;
+  scene_->held_ = true;
+  scene_->awake_ = Ref<SceneObject>(awake);
+  ApplyGains();
+}
+
+void Engine::ReleaseScene() {
+  if (sceneHeld()) releaseDue_ = true;
+}
+
+bool Engine::sceneHeld() const { return scene_ && scene_->held(); }
+
+void Engine::NoteUnseenInput(const InputState& in) {
+  if (in.pointerUp || !in.pointerHeld) pressBroken_ = true;
+}
 
 void Engine::Vibrate(int ms) {
   if (!vibrationEnabled || ms <= 0) return;
@@ -94,6 +120,7 @@ void Engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (!paused) resumed_ = true;
+  if (paused) pauseKeyDue_ = true;
   audio_->SetPaused(paused);
 }
 
@@ -154,7 +181,11 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     sequences().Clear();
     tweens_->Clear();
     buttons_.Clear();
+    const bool wasHeld = scene_->held();
     scene_.reset();
+    releaseDue_ = false;
+    sceneSawHeld_ = pressBroken_ = false;
+    if (wasHeld) ApplyGains();
   }
   scene_ = std::move(next);
 }
@@ -173,6 +204,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   if (paused_) {
     // Away: the picture stays as it was; nothing moves, and what the services queued waits.
     step_ = 5;
+    NoteUnseenInput(in);
     if (renderer) Draw(*renderer);
     return;
   }
@@ -188,19 +220,45 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   posted_.clear();
   for (auto& fn : posted) fn();
 
-  time().Advance(dt);
-  if (frameListener) frameListener(dt, in);
+  if (releaseDue_) {
+    releaseDue_ = false;
+    if (scene_) scene_->held_ = false;
+    ApplyGains();
+  }
+  const bool held = sceneHeld();
+  if (held)
+    time().AdvanceHeld();
+  else
+    time().Advance(dt);
+
+  // What the frame's input is as the game sees it (and as a recording keeps it).
+  InputState frameIn = in;
+  if (std::exchange(pauseKeyDue_, false)) frameIn.keysDown.push_back(Key::Pause);
+  if (!held && sceneSawHeld_ && pressBroken_ && !frameIn.pointerUp) {
+    frameIn.pointerDown = frameIn.pointerHeld = false;
+    frameIn.pointerUp = true;
+    frameIn.pointer = sceneLastPointer_;
+  }
+  if (frameListener) frameListener(dt, frameIn);
 
   // 1. Input. A modal overlay (an ad on screen) takes the pointer and the keys.
   step_ = 1;
   bool modal = false;
   for (Overlay* o : std::vector<Overlay*>(overlays_)) {
-    o->Tick(in, dt);
+    o->Tick(frameIn, dt);
     modal = modal || o->Modal();
   }
-  notices_->Tick(in, dt);  // never modal: the scene keeps its input under a notice
-  input().Sample(modal ? InputState{} : in);
+  notices_->Tick(frameIn, dt);  // never modal: the scene keeps its input under a notice
+  input().Sample(modal ? InputState{} : frameIn);
   if (scene_) buttons_.Step(*scene_, input().state());
+  // A click that paused the scene hides the frame from it, as the frames after.
+  if (sceneHeld()) {
+    NoteUnseenInput(input().state());
+  } else {
+    sceneSawHeld_ = input().state().pointerHeld && !input().state().pointerUp;
+    sceneLastPointer_ = input().state().pointer;
+    pressBroken_ = false;
+  }
 
   if (scene_) {
     // 2. Start, for components created before this step.
@@ -209,12 +267,12 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
     // 3. Update, for components that have started.
     step_ = 3;
     scene_->UpdateStep();
-    tweens_->Tick(dt);
+    if (!sceneHeld()) tweens_->Tick(dt);
   }
 
   // 4. Timed sequences.
   step_ = 4;
-  sequences().ResumeTimed();
+  if (!sceneHeld()) sequences().ResumeTimed();
 
   // 5. Drawing.
   step_ = 5;
@@ -222,7 +280,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
 
   // 6. End-of-frame sequences.
   step_ = 6;
-  sequences().ResumeEndOfFrame();
+  if (!sceneHeld()) sequences().ResumeEndOfFrame();
 
   // 7. Removal of what was destroyed.
   step_ = 7;

@@ -10,7 +10,7 @@ void ButtonPresses::Step(Scene& scene, const InputState& in) {
   auto topmostAt = [&](Vec2 p) -> Button* {
     Button* hit = nullptr;
     for (SceneObject* o : scene.AllObjects()) {
-      if (!o->activeInHierarchy()) continue;
+      if (!o->activeInHierarchy() || !scene.RunsNow(o)) continue;  // a held scene: its panel only
       if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->HitTest(p)) hit = b;
     }
     return hit;
@@ -27,7 +27,8 @@ void ButtonPresses::Step(Scene& scene, const InputState& in) {
     pressed_ = nullptr;
     if (b) {
       b->CancelPress();
-      if (b->interactable && b->isActiveAndEnabled() && b->HitTest(in.pointer)) b->Click();
+      if (b->interactable && b->isActiveAndEnabled() && scene.RunsNow(b->gameObject()) && b->HitTest(in.pointer))
+        b->Click();
     }
   }
 }
