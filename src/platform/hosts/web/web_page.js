@@ -109,7 +109,11 @@ var PBPageLib = {
     };
     c.addEventListener('pointercancel', cancel);
     c.addEventListener('lostpointercapture', cancel);
-    window.addEventListener('blur', function () { cancel(null); });
+    // Another window in front: the drag ends where it was, and a battle pauses (eng::Key::Pause).
+    window.addEventListener('blur', function () {
+      cancel(null);
+      Module['_pb_web_key'](host, 8);
+    });
     // No scrolling, zooming, text selection or menus while playing.
     var stop = function (e) { if (e.cancelable) e.preventDefault(); };
     ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'contextmenu', 'dblclick'].forEach(function (t) {
