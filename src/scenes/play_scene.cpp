@@ -1,6 +1,6 @@
 #include "scenes/play_scene.hpp"
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "scenes/battle_feedback.hpp"
 #include "scenes/pause_panel.hpp"
 #include "scenes/play_animations.hpp"
