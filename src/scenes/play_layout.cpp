@@ -61,8 +61,9 @@ constexpr Vec2 kPlayerAt{150, 1432};
 // piece (the strip below the board where none is picked up lies under the banner), and nothing
 // under the banner's strip would be seen or could be pressed.
 constexpr Vec2 kChoiceSize{264, 104};
-constexpr Vec2 kAtackButtonAt{930, 1508};
-constexpr Vec2 kHealButtonAt{930, 1388};
+// A thumb's touch area (126) apart, so that each keeps all of its own.
+constexpr Vec2 kAtackButtonAt{930, 1512};
+constexpr Vec2 kHealButtonAt{930, 1386};
 // The hint sits in the strip between the banner (0..150) and the board (from 270).
 constexpr float kHintY = 210;
 

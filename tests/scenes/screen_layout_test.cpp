@@ -256,6 +256,57 @@ TEST_P(ScreenLayout, TheBattleKeepsItsBoardFromTheBottomEdgeAndItsButtonsInReach
   EXPECT_EQ(sv.network->banner().taps(), 0);
 }
 
+// Every control can be hit by a thumb: its touch area is at least 126 x 126 of the 1080-wide
+// screen, and no two controls share a point of theirs. The battle's pause panel too.
+TEST_P(ScreenLayout, EveryControlHasAThumbsTouchAreaOfItsOwn) {
+  ASSERT_TRUE(host->Load("TitleScene"));
+  host->Step(2);
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    std::vector<std::pair<eng::SceneObject*, eng::Rect>> areas;
+    for (eng::SceneObject* o : host->scene()->AllObjects()) {
+      auto* b = o->GetComponent<eng::Button>();
+      if (!o->activeInHierarchy() || !b || !b->enabled() || !b->interactable) continue;
+      const eng::Rect seen = SeenRect(*o);
+      if (seen.w <= 0 || seen.h <= 0) continue;  // scrolled out of its list's view
+      const eng::Rect t = b->TouchRect();
+      EXPECT_GE(t.w, eng::Button::kMinTouch - 0.5f) << o->Path();
+      EXPECT_GE(t.h, eng::Button::kMinTouch - 0.5f) << o->Path();
+      areas.emplace_back(o, t);
+    }
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size(); ++j)
+        EXPECT_FALSE(Meets(Intersect(areas[i].second, areas[j].second), areas[i].second) &&
+                     Intersect(areas[i].second, areas[j].second).w > 0.5f &&
+                     Intersect(areas[i].second, areas[j].second).h > 0.5f)
+            << areas[i].first->Path() << " and " << areas[j].first->Path();
+  };
+  for (const std::string& name : host->engine().scenes().Names()) {
+    if (name == game::kFirstScene) continue;
+    ASSERT_TRUE(host->Load(name));
+    host->Step(2);
+    check(name + " at its start");
+    if (name == "MenuScene") {  // snapshots give a touch area where it differs from the drawn size
+      for (const auto& o : app::Snapshot(host->engine())["objects"]) {
+        if (o["name"] == "TwitterButton") {
+          EXPECT_EQ(o["touch"], nlohmann::json::parse("[126,126]"));
+        }
+        if (o["name"] == "PracticeButton") {
+          EXPECT_FALSE(o.contains("touch"));
+        }
+      }
+    }
+    host->Step(298);
+    check(name + " after five seconds");
+    if (name == "PlayScene" || name == "PracticeScene") {
+      host->KeyDown(eng::Key::Escape);
+      host->Step();
+      ASSERT_TRUE(host->Find("ResumeButton"));
+      check(name + " paused");
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& i) {
                            std::string n;
