@@ -22,6 +22,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/keep_clear.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
@@ -199,7 +200,9 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720});
   l.board = l.boardObj->AddComponent<Board>();
   l.boardPanel = Node(scene, l.boardObj, "BoardPanel", {0, 0});
-  Panel(scene, l.boardPanel, "Tray", {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0);
+  // The system's notices keep off the board (a route shown on it) and the message box.
+  Panel(scene, l.boardPanel, "Tray", {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0)
+      ->AddComponent<eng::KeepClear>();
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 5; ++y) {
       const Vec2 c{x * kCell + kCell / 2 - kScreenW / 2, (y + 1.5f) * kCell + kCell / 2 - 720};
@@ -239,6 +242,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
 
   // The message box: the board places it one cell above the top row, where combos show big.
   l.comboText = EdgedPanel(scene, canvas, "ComboText", {kScreenW / 2, 1260}, {1036, 100}, 26);
+  l.comboText->AddComponent<eng::KeepClear>();
   eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5);
   actionStyle.wrap = true;  // long names and moves take a second line
   actionStyle.lineSpacing = 1.12f;

@@ -19,7 +19,9 @@
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/services/notices.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/keep_clear.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text_label.hpp"
@@ -303,6 +305,39 @@ TEST_P(ScreenLayout, EveryControlHasAThumbsTouchAreaOfItsOwn) {
       host->Step();
       ASSERT_TRUE(host->Find("ResumeButton"));
       check(name + " paused");
+    }
+  }
+}
+
+// A notice never covers a control, the battle's board or its message box: on the result screen
+// スクショを保存しました stands clear of the buttons, a board link's notice clear of the board.
+TEST_P(ScreenLayout, ANoticeCoversNoControlTheBoardOrTheMessages) {
+  ASSERT_TRUE(host->Load("TitleScene"));
+  host->Step(2);
+  for (const std::string& name : host->engine().scenes().Names()) {
+    if (name == game::kFirstScene || name == "LoadScene") continue;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(host->Load(name));
+    host->Step(120);
+    for (const char* text : {"スクショを保存しました",
+                             "リンクを開けませんでした: 盤面は30文字で書いてください（いまは29文字）"}) {
+      eng::Notices& n = host->engine().notices();
+      n.Show(text);
+      const eng::Rect pill = n.PillRect();
+      EXPECT_TRUE(Within(pill, Safe())) << text;
+      for (eng::SceneObject* o : host->scene()->AllObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        const auto* b = o->GetComponent<eng::Button>();
+        eng::Rect keep{};
+        if (b && b->enabled())
+          keep = b->TouchRect();
+        else if (o->GetComponent<eng::KeepClear>())
+          keep = eng::LayoutBox::ScreenRectOf(*o);
+        else
+          continue;
+        EXPECT_FALSE(Meets(pill, keep)) << text << " over " << o->Path();
+      }
+      host->Step(200);  // the notice goes
     }
   }
 }

@@ -21,6 +21,9 @@
 #include "platform/store/content_dir.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/store/resource_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/keep_clear.hpp"
+#include "platform/ui/layout_box.hpp"
 
 namespace eng {
 
@@ -47,8 +50,9 @@ Engine::Engine(EngineOptions opt)
       tweens_(std::make_unique<Tweens>()),
       mobile_(std::make_unique<MobileServices>()),
       audio_(std::make_unique<SilentAudioDevice>()),
-      notices_(std::make_unique<Notices>(opt_.screenWidth, opt_.screenHeight,
-                                         [this] { return BottomStripCovered(); })) {}
+      notices_(std::make_unique<Notices>(
+          opt_.screenWidth, opt_.screenHeight, [this] { return BottomStripCovered(); },
+          [this] { return NoticesKeepClear(); }, opt_.safeInsets.top)) {}
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
@@ -149,6 +153,19 @@ void Engine::RefuseChange(const std::string& what) {
 std::vector<const Overlay*> Engine::overlays() const {
   std::vector<const Overlay*> out(overlays_.begin(), overlays_.end());
   out.push_back(notices_.get());
+  return out;
+}
+
+std::vector<Rect> Engine::NoticesKeepClear() const {
+  std::vector<Rect> out;
+  if (!scene_) return out;
+  for (SceneObject* o : scene_->AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (const auto* b = o->GetComponent<Button>(); b && b->enabled())
+      out.push_back(b->TouchRect());
+    else if (const auto* k = o->GetComponent<KeepClear>(); k && k->enabled())
+      out.push_back(LayoutBox::ScreenRectOf(*o));
+  }
   return out;
 }
 

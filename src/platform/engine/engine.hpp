@@ -231,6 +231,8 @@ class Engine final : public Runtime {
   void DrawObject(SceneObject* o, DrawContext& parentCtx);
   // The bottom strip that the overlays shown now keep covered (a banner).
   [[nodiscard]] float BottomStripCovered() const;
+  // What the notices keep clear of: the scene's buttons and what it marks (KeepClear).
+  [[nodiscard]] std::vector<Rect> NoticesKeepClear() const;
 
   EngineOptions opt_;
   std::unique_ptr<AssetLibrary> assets_;
