@@ -49,7 +49,7 @@ class PauseBattle : public BattleFixture {
   PauseController* pause = nullptr;
 };
 
-enum class Way { Escape, Back, Button, Away, Unfocused };
+enum class Way { Escape, Back, Button, Away, Unfocused, Sideways };
 
 void PauseBy(eng::TestHost& host, Way way) {
   switch (way) {
@@ -75,11 +75,17 @@ void PauseBy(eng::TestHost& host, Way way) {
       host.KeyDown(eng::Key::Pause);
       host.Step();
       break;
+    case Way::Sideways:  // a phone turned sideways and back upright
+      host.engine().SetSideways(true);
+      host.Step(30);
+      host.engine().SetSideways(false);
+      host.Step();
+      break;
   }
 }
 
 TEST_F(PauseBattle, EveryWayInHoldsTheCascadeAndTheExchangesUntilThePlayerGoesOn) {
-  for (Way way : {Way::Escape, Way::Back, Way::Button, Way::Away, Way::Unfocused}) {
+  for (Way way : {Way::Escape, Way::Back, Way::Button, Way::Away, Way::Unfocused, Way::Sideways}) {
     SCOPED_TRACE(static_cast<int>(way));
     StartWithQuestList();
     ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
@@ -156,6 +162,41 @@ TEST_F(PauseBattle, ADragCutByThePauseEndsAsARelease) {
   EXPECT_GT(gm->countdown, 6.5f);
   ASSERT_TRUE(StepUntilState(GameState::MyAtack, 600));
   EXPECT_EQ(hp->comboCount, 1) << "the swap's line was removed";
+}
+
+// Sideways, the rotate panel covers the screen and takes every input, the pause panel's buttons
+// included; upright again, the battle waits paused for the player.
+TEST_F(PauseBattle, SidewaysTheRotatePanelTakesTheInputAndTheBattleStaysPaused) {
+  StartWithQuestList();
+  ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
+  host->Step(14);
+  host->Press(Cell(2, 4));
+  host->Step();
+  host->Move(Cell(3, 4));
+  host->Step();
+  host->engine().SetSideways(true);
+  host->Step();
+  EXPECT_TRUE(pause->paused());
+  auto rotateShown = [&] {
+    for (const eng::Overlay* o : host->engine().overlays())
+      if (auto s = o->Shown(); s && s->kind == "rotate") return s->text == "たてにしてね";
+    return false;
+  };
+  EXPECT_TRUE(rotateShown());
+  host->Release(Cell(3, 4));
+  host->Step();
+  ASSERT_TRUE(host->Click("ResumeButton"));
+  host->Step(3);
+  EXPECT_TRUE(pause->paused()) << "the panel under the rotate panel takes nothing";
+  host->engine().SetSideways(false);
+  host->Step();
+  EXPECT_FALSE(rotateShown());
+  EXPECT_TRUE(pause->paused());
+  ASSERT_TRUE(host->Click("ResumeButton"));
+  host->Step(3);
+  EXPECT_FALSE(pause->paused());
+  ASSERT_TRUE(StepUntilState(GameState::MyAtack, 600)) << "the drag ended as a release";
+  EXPECT_EQ(hp->comboCount, 1);
 }
 
 TEST_F(PauseBattle, RetireGoesToTheQuestListWithNothingGainedOrSaved) {

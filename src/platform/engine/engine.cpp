@@ -15,6 +15,7 @@
 #include "platform/services/mobile_services.hpp"
 #include "platform/services/notices.hpp"
 #include "platform/services/overlay.hpp"
+#include "platform/services/rotate_panel.hpp"
 #include "platform/services/share.hpp"
 #include "platform/services/tweens.hpp"
 #include "platform/store/asset_library.hpp"
@@ -52,7 +53,8 @@ Engine::Engine(EngineOptions opt)
       audio_(std::make_unique<SilentAudioDevice>()),
       notices_(std::make_unique<Notices>(
           opt_.screenWidth, opt_.screenHeight, [this] { return BottomStripCovered(); },
-          [this] { return NoticesKeepClear(); }, opt_.safeInsets.top)) {}
+          [this] { return NoticesKeepClear(); }, opt_.safeInsets.top)),
+      rotate_(std::make_unique<RotatePanel>(opt_.screenWidth, opt_.screenHeight)) {}
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
@@ -107,6 +109,13 @@ void Engine::ReleaseScene() {
   if (sceneHeld()) releaseDue_ = true;
 }
 
+void Engine::SetSideways(bool sideways) {
+  if (sideways && !rotate_->sideways) pauseKeyDue_ = true;
+  rotate_->sideways = sideways;
+}
+
+bool Engine::sideways() const { return rotate_->sideways; }
+
 bool Engine::sceneHeld() const { return scene_ && scene_->held(); }
 
 void Engine::NoteUnseenInput(const InputState& in) {
@@ -153,6 +162,7 @@ void Engine::RefuseChange(const std::string& what) {
 std::vector<const Overlay*> Engine::overlays() const {
   std::vector<const Overlay*> out(overlays_.begin(), overlays_.end());
   out.push_back(notices_.get());
+  out.push_back(rotate_.get());
   return out;
 }
 
@@ -251,7 +261,17 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   // What the frame's input is as the game sees it (and as a recording keeps it).
   InputState frameIn = in;
   if (std::exchange(pauseKeyDue_, false)) frameIn.keysDown.push_back(Key::Pause);
-  if (!held && sceneSawHeld_ && pressBroken_ && !frameIn.pointerUp) {
+  if (rotate_->sideways) {
+    // The rotate panel takes the input, but the pause that turning sideways asked for; a press the
+    // scene saw ends where it was.
+    const bool pause = std::find(frameIn.keysDown.begin(), frameIn.keysDown.end(), Key::Pause) != frameIn.keysDown.end();
+    frameIn = InputState{};
+    if (pause) frameIn.keysDown.push_back(Key::Pause);
+    if (sceneSawHeld_) {
+      frameIn.pointerUp = true;
+      frameIn.pointer = sceneLastPointer_;
+    }
+  } else if (!held && sceneSawHeld_ && pressBroken_ && !frameIn.pointerUp) {
     frameIn.pointerDown = frameIn.pointerHeld = false;
     frameIn.pointerUp = true;
     frameIn.pointer = sceneLastPointer_;
@@ -338,6 +358,7 @@ void Engine::Draw(Renderer& r, bool withNotices) {
   for (Overlay* o : overlays_)
     if (o->Visible()) o->Draw(r, opt_.screenWidth, opt_.screenHeight);
   if (withNotices && notices_->Visible()) notices_->Draw(r, opt_.screenWidth, opt_.screenHeight);
+  if (rotate_->Visible()) rotate_->Draw(r, opt_.screenWidth, opt_.screenHeight);
   r.End();
 }
 

@@ -41,6 +41,7 @@ class MediatedAds;
 class MobileServices;
 class Notices;
 class Overlay;
+class RotatePanel;
 class ProgressStore;
 class Renderer;
 class ResourceStore;
@@ -115,6 +116,10 @@ class Engine final : public Runtime {
   // so that the frame whose click resumes stays held as a whole. A scene change ends a hold.
   static constexpr float kHeldMusicGain = 0.3f;
   void HoldScene(SceneObject* awake);
+  // The device is held sideways (the host tells): the rotate panel covers the screen and takes the
+  // input; turning sideways gives the next frame Key::Pause, as leaving does.
+  void SetSideways(bool sideways);
+  [[nodiscard]] bool sideways() const;
   void ReleaseScene();
   [[nodiscard]] bool sceneHeld() const;
   // Names of the clips started since the previous call (snapshots and tests).
@@ -262,6 +267,7 @@ class Engine final : public Runtime {
   // Before the services: they take their overlays off when they go, also while the engine is torn down.
   std::vector<Overlay*> overlays_;
   std::unique_ptr<Notices> notices_;
+  std::unique_ptr<RotatePanel> rotate_;
   std::unique_ptr<MediatedAds> mediatedAds_;
   std::unique_ptr<VideoAds> videoAds_;
   std::unique_ptr<ShareFacility> share_;

@@ -146,6 +146,11 @@ EMSCRIPTEN_KEEPALIVE void pb_web_resume(eng::WebHost* h) {
   if (h) h->Resume();
 }
 
+// A phone held sideways (a touch screen wider than tall), or upright again.
+EMSCRIPTEN_KEEPALIVE void pb_web_sideways(eng::WebHost* h, int sideways) {
+  if (h) h->engine().SetSideways(sideways != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void pb_web_cancel(eng::WebHost* h) {
   if (h) h->CancelHold();
 }

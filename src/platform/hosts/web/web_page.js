@@ -161,11 +161,31 @@ var PBPageLib = {
       if (document.visibilityState !== 'hidden') Module['_pb_web_resume'](host);
     });
 
-    pbFit();
-    window.addEventListener('resize', pbFit);
-    if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
+    // A phone held sideways (a touch screen wider than tall): the portrait game would be a thin strip,
+    // so the page asks to turn it upright instead (#rotate), and the game takes no input meanwhile
+    // and pauses a battle. A desktop's landscape window keeps the centred game.
+    var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+    var sideways = false;
+    var checkSideways = function () {
+      var vv = window.visualViewport;
+      var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
+      var now = !!(coarse && coarse.matches) && W > H;
+      if (now === sideways) return;
+      sideways = now;
+      Module['_pb_web_sideways'](host, now ? 1 : 0);
+      document.body.classList.toggle('pb-sideways', now);
+    };
+    var fit = function () {
+      pbFit();
+      checkSideways();
+    };
+    fit();
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 
     var pb = window.__pb;
+    pb.sideways = function () { return sideways; };
     pb.frame = function () { return Module['_pb_web_frame_count'](host); };
     pb.scene = function () { return UTF8ToString(Module['_pb_web_scene_name']()); };
     pb.snapshot = function () { return JSON.parse(UTF8ToString(Module['_pb_web_snapshot']())); };
