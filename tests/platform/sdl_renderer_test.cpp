@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/japanese_font_probe.hpp"
+#include "platform/services/banner_overlay.hpp"
+#include "recording_renderer.hpp"
 
 namespace {
 
@@ -521,3 +525,36 @@ TEST(DrawFrameToPng, WritesTheEngineSceneAndReportsFailures) {
 
 }  // namespace
 #endif  // PB_HAVE_SDL
+
+namespace {
+
+// The banner's two lines, in the desktop's font at every moment of their turns (fading in included),
+// stay beside its 詳しく button and inside the banner.
+TEST(BannerText, FitsBesideItsButtonInTheDesktopsFont) {
+  if (!HaveJapaneseFont()) GTEST_SKIP() << "no Japanese font";
+  auto measure = SdlRenderer::CreateOffscreen(1080, 1920);
+  ASSERT_TRUE(measure);
+  measure->RequireFont();
+  eng::BannerOverlay banner(1080, 1920, [] { return true; });
+  banner.Request(eng::BannerPosition::Bottom);
+  std::set<std::string> seen;
+  for (int frame = 0; frame < 8 * 60; frame += 5) {
+    banner.Tick({}, 5.0 / 60.0);
+    eng::drawtest::RecordingRenderer rec;
+    rec.Begin({});
+    banner.Draw(rec, 1080, 1920);
+    const auto texts = rec.Of(eng::drawtest::DrawKind::Text);
+    const auto cta = std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "詳しく"; });
+    ASSERT_NE(cta, texts.end());
+    for (const auto& c : texts) {
+      if (c.text == "詳しく" || c.text == "広告") continue;
+      seen.insert(c.text);
+      const eng::Rect ink = measure->TextBounds(c.text, c.rect, c.style);
+      EXPECT_LE(ink.x + ink.w, cta->rect.x) << c.text << " at frame " << frame;
+      EXPECT_GE(ink.x, 0.0f);
+    }
+  }
+  EXPECT_EQ(seen.size(), 2u) << "both lines take their turns";
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/draw/line_break.hpp"
+#include "platform/services/overlay_paint.hpp"
 
 namespace eng {
 
@@ -13,23 +14,6 @@ namespace {
 
 constexpr double kFadeIn = 0.15;
 constexpr double kFadeOut = 0.3;
-
-// Width in ems, as the game's fonts set them: full-width characters one em, ASCII and half-width
-// kana about half. The overlay cannot ask the host's font; a little slack in the pill covers it.
-float Ems(std::string_view s) {
-  float ems = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    // U+FF61..U+FF9F (half-width kana) start with EF BD A1..EF BE 9F.
-    const bool halfKana =
-        n == 3 && b == 0xEF && i + 1 < s.size() &&
-        (static_cast<unsigned char>(s[i + 1]) == 0xBD || static_cast<unsigned char>(s[i + 1]) == 0xBE);
-    ems += n == 1 || halfKana ? 0.55f : 1.0f;
-    i += n;
-  }
-  return ems;
-}
 
 std::vector<std::string> SplitLines(std::string_view s) {
   std::vector<std::string> out(1);
@@ -135,7 +119,7 @@ Notices::Layout Notices::MakeLayout(int w, int h) const {
   const float u = fw / 1080.0f;
   const float textSize = 42 * u, lineHeight = textSize * 1.3f;
   const float padX = 60 * u, padY = 26 * u, margin = 48 * u;
-  const MeasureText measure = [textSize](std::string_view s) { return Ems(s) * textSize; };
+  const MeasureText measure = [textSize](std::string_view s) { return paint::Ems(s) * textSize; };
   // The lines and the pill's size for a text width: short texts stay on one line, a long one is
   // broken between phrases.
   auto shape = [&](float maxText) {
