@@ -8,6 +8,7 @@
 #include "battle/effect_manager.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
+#include "battle/piece.hpp"
 #include "battle/play_anim_controller.hpp"
 #include "battle/shake_him.hpp"
 #include "battle/stage_manager.hpp"
@@ -21,6 +22,7 @@
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/clip_children.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/keep_clear.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -197,8 +199,13 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   HpBar(scene, l.myInfo, object_names::kMyHPSlider, {630, 1188}, {850, 20}, kMyHp, 1);
 
   // The board: a dark tray with a checker of cells; the pieces become its children.
-  l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720});
+  l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720}, {kScreenW, 5 * kCell + 8});
   l.board = l.boardObj->AddComponent<Board>();
+  // Pieces falling in show from the board's top edge on, not over the messages and the enemy; a
+  // piece carried by the finger (or a link's route) is drawn whole.
+  l.boardObj->AddComponent<eng::ClipChildren>()->clips = [board = l.board](const SceneObject& o) {
+    return !o.GetComponent<Piece>() || board->HoldsInGrid(o);
+  };
   l.boardPanel = Node(scene, l.boardObj, "BoardPanel", {0, 0});
   // The system's notices keep off the board (a route shown on it) and the message box.
   Panel(scene, l.boardPanel, "Tray", {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0)

@@ -102,6 +102,35 @@ TEST_F(OffscreenTest, FillRectIsPlacedFromTheBottomLeftCorner) {
   EXPECT_EQ(px_[(199u * 120u + 65u) * 4u + 2], At(65, 0).b);
 }
 
+// A clip keeps what is drawn inside it, nested clips meet, and what comes after the last pop is
+// whole again; the next frame, drawn partly again, shows the clipped draw moved.
+TEST_F(OffscreenTest, ClipsKeepDrawsInsideAndNest) {
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    const float dy = frame * 30.0f;
+    r_->Begin({0, 0, 0, 1});
+    r_->PushClip({20, 20, 60, 100});
+    r_->FillRect({0, 60 + dy, 120, 200}, {1, 0, 0, 1});  // cut at the clip's sides and top
+    r_->PushClip({0, 0, 50, 50});                        // meets the first: 20..50 x 20..50
+    r_->FillRect({0, 0, 120, 200}, {0, 0, 1, 1});
+    r_->PopClip();
+    r_->PopClip();
+    r_->FillRect({100, 180, 20, 20}, {0, 0, 1, 1});
+    r_->End();
+    Read();
+    EXPECT_TRUE(Near(At(30, 30), kBlue));
+    EXPECT_TRUE(Near(At(60, 30), kBlack));
+    EXPECT_TRUE(Near(At(10, 30), kBlack));
+    EXPECT_TRUE(Near(At(30, 119), kRed));
+    EXPECT_TRUE(Near(At(30, 120), kBlack));
+    EXPECT_TRUE(Near(At(79, 100), kRed));
+    EXPECT_TRUE(Near(At(80, 100), kBlack));
+    EXPECT_TRUE(Near(At(50, static_cast<int>(59 + dy)), kBlack));
+    EXPECT_TRUE(Near(At(50, static_cast<int>(60 + dy)), kRed));
+    EXPECT_TRUE(Near(At(110, 190), kBlue)) << "drawn whole after the clips";
+  }
+}
+
 TEST_F(OffscreenTest, RoundedRectHasSmoothCornersAndNoSeams) {
   r_->Begin({0, 0, 0, 1});
   r_->FillRoundedRect({0, 0, 80, 60}, 20, {1, 1, 1, 0.5f});

@@ -24,6 +24,7 @@
 #include "platform/store/progress_store.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/clip_children.hpp"
 #include "platform/ui/keep_clear.hpp"
 #include "platform/ui/layout_box.hpp"
 
@@ -345,7 +346,22 @@ void Engine::DrawObject(SceneObject* o, DrawContext& parent) {
     }
   }
   const auto kids = o->children();
-  for (SceneObject* ch : kids) DrawObject(ch, ctx);
+  const auto* clip = o->GetComponent<ClipChildren>();
+  if (!clip || !clip->enabled()) {
+    for (SceneObject* ch : kids) DrawObject(ch, ctx);
+    return;
+  }
+  // Runs of the children it holds to are drawn inside its box; the others whole, in their order.
+  const Rect box = LayoutBox::DrawRectOf(*o, ctx);
+  bool clipping = false;
+  for (SceneObject* ch : kids) {
+    const bool held = !clip->clips || clip->clips(*ch);
+    if (held && !clipping) ctx.renderer.PushClip(box);
+    if (!held && clipping) ctx.renderer.PopClip();
+    clipping = held;
+    DrawObject(ch, ctx);
+  }
+  if (clipping) ctx.renderer.PopClip();
 }
 
 void Engine::Draw(Renderer& r, bool withNotices) {
