@@ -161,15 +161,16 @@ var PBPageLib = {
       if (document.visibilityState !== 'hidden') Module['_pb_web_resume'](host);
     });
 
-    // A phone held sideways (a touch screen wider than tall): the portrait game would be a thin strip,
-    // so the page asks to turn it upright instead (#rotate), and the game takes no input meanwhile
-    // and pauses a battle. A desktop's landscape window keeps the centred game.
+    // A phone held sideways (a touch screen wider than tall, and under 600 CSS pixels tall): the
+    // portrait game would be a thin strip, so the page asks to turn it upright instead (#rotate),
+    // and the game takes no input meanwhile and pauses a battle. A tablet's or a desktop's landscape
+    // window keeps the centred game, wide enough there to play.
     var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
     var sideways = false;
     var checkSideways = function () {
       var vv = window.visualViewport;
       var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
-      var now = !!(coarse && coarse.matches) && W > H;
+      var now = !!(coarse && coarse.matches) && W > H && H < 600;
       if (now === sideways) return;
       sideways = now;
       Module['_pb_web_sideways'](host, now ? 1 : 0);
