@@ -40,6 +40,15 @@ class PauseBattle : public BattleFixture {
     }
     return out.str();
   }
+  // The first move's drag, held after its swap of (2,4) with (3,4).
+  void StartTheLineSwap() {
+    ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
+    host->Step(14);
+    host->Press(Cell(2, 4));
+    host->Step();
+    host->Move(Cell(3, 4));
+    host->Step();
+  }
   bool PauseShown() const {
     for (const eng::Overlay* o : host->engine().overlays())
       if (auto s = o->Shown(); s && s->kind == "pause") return true;
@@ -145,12 +154,7 @@ TEST_F(PauseBattle, TheOpeningWaitsAndTheBackKeyOnThePanelGoesOn) {
 // saw the finger, as soon as the battle goes on: the countdown does not run out on it.
 TEST_F(PauseBattle, ADragCutByThePauseEndsAsARelease) {
   StartWithQuestList();
-  ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
-  host->Step(14);
-  host->Press(Cell(2, 4));
-  host->Step();
-  host->Move(Cell(3, 4));
-  host->Step();
+  ASSERT_NO_FATAL_FAILURE(StartTheLineSwap());
   ASSERT_EQ(gm->currentState, GameState::PieceMove);
   host->KeyDown(eng::Key::Escape);
   host->Step();
@@ -168,12 +172,7 @@ TEST_F(PauseBattle, ADragCutByThePauseEndsAsARelease) {
 // included; upright again, the battle waits paused for the player.
 TEST_F(PauseBattle, SidewaysTheRotatePanelTakesTheInputAndTheBattleStaysPaused) {
   StartWithQuestList();
-  ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
-  host->Step(14);
-  host->Press(Cell(2, 4));
-  host->Step();
-  host->Move(Cell(3, 4));
-  host->Step();
+  ASSERT_NO_FATAL_FAILURE(StartTheLineSwap());
   host->engine().SetSideways(true);
   host->Step();
   EXPECT_TRUE(pause->paused());

@@ -118,16 +118,18 @@ TEST_F(OffscreenTest, ClipsKeepDrawsInsideAndNest) {
     r_->FillRect({100, 180, 20, 20}, {0, 0, 1, 1});
     r_->End();
     Read();
-    EXPECT_TRUE(Near(At(30, 30), kBlue));
-    EXPECT_TRUE(Near(At(60, 30), kBlack));
-    EXPECT_TRUE(Near(At(10, 30), kBlack));
-    EXPECT_TRUE(Near(At(30, 119), kRed));
-    EXPECT_TRUE(Near(At(30, 120), kBlack));
-    EXPECT_TRUE(Near(At(79, 100), kRed));
-    EXPECT_TRUE(Near(At(80, 100), kBlack));
-    EXPECT_TRUE(Near(At(50, static_cast<int>(59 + dy)), kBlack));
-    EXPECT_TRUE(Near(At(50, static_cast<int>(60 + dy)), kRed));
-    EXPECT_TRUE(Near(At(110, 190), kBlue)) << "drawn whole after the clips";
+    const int edge = 60 + static_cast<int>(dy);  // the red's bottom this frame
+    struct Point {
+      int x, y;
+      Px want;
+    };
+    // Inside both clips, beside them, at the first clip's top and right edges, at the red's bottom,
+    // and after the clips (drawn whole).
+    for (const Point& p : {Point{30, 30, kBlue}, Point{60, 30, kBlack}, Point{10, 30, kBlack},
+                           Point{30, 119, kRed}, Point{30, 120, kBlack}, Point{79, 100, kRed},
+                           Point{80, 100, kBlack}, Point{50, edge - 1, kBlack}, Point{50, edge, kRed},
+                           Point{110, 190, kBlue}})
+      EXPECT_TRUE(Near(At(p.x, p.y), p.want)) << p.x << "," << p.y << ": " << At(p.x, p.y);
   }
 }
 
