@@ -277,7 +277,6 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
     frameIn.pointerUp = true;
     frameIn.pointer = sceneLastPointer_;
   }
-  if (frameListener) frameListener(dt, frameIn);
 
   // 1. Input. A modal overlay (an ad on screen) takes the pointer and the keys.
   step_ = 1;
@@ -286,6 +285,8 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
     o->Tick(frameIn, dt);
     modal = modal || o->Modal();
   }
+  if (coverInput) modal = coverInput(modal);
+  if (frameListener) frameListener(dt, frameIn, modal);
   notices_->Tick(frameIn, dt);  // never modal: the scene keeps its input under a notice
   input().Sample(modal ? InputState{} : frameIn);
   if (scene_) buttons_.Step(*scene_, input().state());
