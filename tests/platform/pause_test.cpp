@@ -225,7 +225,7 @@ TEST(Pause, TheFirstFrameBackCarriesThePauseKey) {
   TestHost host;
   std::vector<std::vector<eng::Key>> keys;
   host.BuildScene("S", [](Scene& s) { s.CreateObject("O"); });
-  host.engine().frameListener = [&](double, const eng::InputState& in) { keys.push_back(in.keysDown); };
+  host.engine().frameListener = [&](double, const eng::InputState& in, bool) { keys.push_back(in.keysDown); };
   host.Step();
   host.engine().SetPaused(true);
   host.Step(10);
