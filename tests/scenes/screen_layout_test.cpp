@@ -287,7 +287,8 @@ TEST_P(ScreenLayout, EveryControlHasAThumbsTouchAreaOfItsOwn) {
     host->Step(2);
     check(name + " at its start");
     if (name == "MenuScene") {  // snapshots give a touch area where it differs from the drawn size
-      for (const auto& o : app::Snapshot(host->engine())["objects"]) {
+      const nlohmann::json snap = app::Snapshot(host->engine());
+      for (const auto& o : snap["objects"]) {
         if (o["name"] == "TwitterButton") {
           EXPECT_EQ(o["touch"], nlohmann::json::parse("[126,126]"));
         }
