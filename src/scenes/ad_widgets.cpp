@@ -108,8 +108,8 @@ ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool share
   constexpr Vec2 kStoreSize{270, 96};
   const float lastLinkRight = x - kLinkStep + 50;
   const float storeLeft = lastLinkRight + (kLinkStep - 100);
-  eng::Button* store = FlatButton(s, linkRow, "AppHomePageButton", {storeLeft + kStoreSize.x / 2, 0}, kStoreSize,
-                                  "", kWhite, [links] { links->AppHomePageDown(); });
+  eng::Button* store = FlatButton(s, linkRow, "AppHomePageButton", {storeLeft + kStoreSize.x / 2, 0},
+                                  kStoreSize, "", kWhite, [links] { links->AppHomePageDown(); });
   // White, since the badge it gets at the first frame is tinted by this colour.
   links->AppHomePageButton = store->GetComponent<eng::Image>();
   links->AppHomePageButton->preserveAspect = true;

@@ -35,10 +35,12 @@ PauseController* AddPausePanel(eng::Scene& s, Vec2 buttonAt, const std::string& 
 
   // The panel over a dimmed screen.
   eng::SceneObject* panel = Node(s, root, "PausePanel", {kScreenW / 2, f.height / 2});
-  Node(s, panel, "PauseShade", {0, 0}, {kScreenW, f.height})->AddComponent<eng::Image>(Color::Rgb8(10, 6, 22, 0.72f));
+  Node(s, panel, "PauseShade", {0, 0}, {kScreenW, f.height})
+      ->AddComponent<eng::Image>(Color::Rgb8(10, 6, 22, 0.72f));
   Panel(s, panel, "PauseBox", {0, 0}, kPausePanelSize, kPaper.WithAlpha(1), 44);
   Label(s, panel, "PauseTitle", {0, 200}, {700, 90}, "ポーズ", Style(64, kInk, eng::HAlign::Center, true));
-  MakeButton(s, panel, "ResumeButton", {0, 20}, kPausePanelButton, "つづける", kPrimary, [pause] { pause->Resume(); });
+  MakeButton(s, panel, "ResumeButton", {0, 20}, kPausePanelButton, "つづける", kPrimary,
+             [pause] { pause->Resume(); });
   MakeButton(s, panel, "RetireButton", {0, -180}, kPausePanelButton, "リタイア", kSecondary,
              [pause] { pause->Retire(); });
   panel->SetActive(false);

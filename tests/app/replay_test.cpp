@@ -183,10 +183,14 @@ TEST(Replay, APausedBattlePlaysAgainAsItWent) {
                            "430 key back\n"  // paused in the middle of the drag
                            "440 release 450 360\n"
                            "500 key back\n";
-  const std::vector<std::string> snaps = {"--snapshot-at", "300", "--snapshot-at", "470", "--snapshot-at", "900"};
-  std::vector<std::string> run = {"--scene", "PlayScene", "--quest",  "1",   "--seed",   "3",
-                                  "--data-dir", (dir.path() / "data").string(), "--input", script.string(),
-                                  "--frames", "900"};
+  const std::vector<std::string> snaps = {"--snapshot-at", "300",           "--snapshot-at",
+                                          "470",           "--snapshot-at", "900"};
+  std::vector<std::string> run = {"--scene",    "PlayScene",
+                                  "--quest",    "1",
+                                  "--seed",     "3",
+                                  "--data-dir", (dir.path() / "data").string(),
+                                  "--input",    script.string(),
+                                  "--frames",   "900"};
   run.insert(run.end(), snaps.begin(), snaps.end());
   const ReplayRun original = Replay(run);
   ASSERT_EQ(original.status, 0) << original.err;

@@ -22,7 +22,8 @@ class PauseBattle : public BattleFixture {
 
   void StartWithQuestList() {
     StartBattle();
-    host->engine().scenes().Register("QuestScene", {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
+    host->engine().scenes().Register("QuestScene",
+                                     {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
     pause = host->FindComponent<PauseController>();
     ASSERT_TRUE(pause);
   }
@@ -34,8 +35,9 @@ class PauseBattle : public BattleFixture {
     for (eng::SceneObject* o : host->scene()->AllObjects()) {
       if (!host->scene()->RunsNow(o) || o->name() == "Pause") continue;
       const eng::Vec3 p = o->position();
-      out << o->name() << ' ' << o->activeInHierarchy() << ' ' << p.x << ',' << p.y << ' ' << o->opacity << ' '
-          << o->scale << ' ' << o->animOffset.x << ',' << o->animOffset.y << ' ' << o->shakeOffset.x << '\n';
+      out << o->name() << ' ' << o->activeInHierarchy() << ' ' << p.x << ',' << p.y << ' ' << o->opacity
+          << ' ' << o->scale << ' ' << o->animOffset.x << ',' << o->animOffset.y << ' ' << o->shakeOffset.x
+          << '\n';
       if (auto* s = o->GetComponent<eng::Slider>()) out << "  slider " << s->value << '\n';
     }
     return out.str();

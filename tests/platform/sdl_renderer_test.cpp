@@ -18,10 +18,10 @@
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/test/test_host.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/layout_box.hpp"
 #include "platform/japanese_font_probe.hpp"
 #include "platform/services/banner_overlay.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
 
 namespace {
@@ -125,10 +125,10 @@ TEST_F(OffscreenTest, ClipsKeepDrawsInsideAndNest) {
     };
     // Inside both clips, beside them, at the first clip's top and right edges, at the red's bottom,
     // and after the clips (drawn whole).
-    for (const Point& p : {Point{30, 30, kBlue}, Point{60, 30, kBlack}, Point{10, 30, kBlack},
-                           Point{30, 119, kRed}, Point{30, 120, kBlack}, Point{79, 100, kRed},
-                           Point{80, 100, kBlack}, Point{50, edge - 1, kBlack}, Point{50, edge, kRed},
-                           Point{110, 190, kBlue}})
+    for (const Point& p :
+         {Point{30, 30, kBlue}, Point{60, 30, kBlack}, Point{10, 30, kBlack}, Point{30, 119, kRed},
+          Point{30, 120, kBlack}, Point{79, 100, kRed}, Point{80, 100, kBlack}, Point{50, edge - 1, kBlack},
+          Point{50, edge, kRed}, Point{110, 190, kBlue}})
       EXPECT_TRUE(Near(At(p.x, p.y), p.want)) << p.x << "," << p.y << ": " << At(p.x, p.y);
   }
 }
@@ -575,7 +575,8 @@ TEST(BannerText, FitsBesideItsButtonInTheDesktopsFont) {
     rec.Begin({});
     banner.Draw(rec, 1080, 1920);
     const auto texts = rec.Of(eng::drawtest::DrawKind::Text);
-    const auto cta = std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "詳しく"; });
+    const auto cta =
+        std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "詳しく"; });
     ASSERT_NE(cta, texts.end());
     for (const auto& c : texts) {
       if (c.text == "詳しく" || c.text == "広告") continue;

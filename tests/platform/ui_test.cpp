@@ -340,8 +340,9 @@ TEST(ButtonTouch, SmallButtonsTakeAThumbsPressBesideThemAndNeighboursSplitTheGap
     Vec2 at;
     const char* clicks;  // "" : none
   };
-  for (const Tap& t : {Tap{{200 + 55, 200 + 55}, "Alone"}, Tap{{200 + 70, 200}, ""}, Tap{{555, 200}, "Left"},
-                       Tap{{565, 200}, "Right"}, Tap{{300 + 25, 800}, "Over"}, Tap{{300 + 50, 800}, "Under"}}) {
+  for (const Tap& t :
+       {Tap{{200 + 55, 200 + 55}, "Alone"}, Tap{{200 + 70, 200}, ""}, Tap{{555, 200}, "Left"},
+        Tap{{565, 200}, "Right"}, Tap{{300 + 25, 800}, "Over"}, Tap{{300 + 50, 800}, "Under"}}) {
     SCOPED_TRACE(t.clicks);
     clicks.clear();
     host.Press(t.at);

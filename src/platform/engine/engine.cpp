@@ -265,7 +265,8 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   if (rotate_->sideways) {
     // The rotate panel takes the input, but the pause that turning sideways asked for; a press the
     // scene saw ends where it was.
-    const bool pause = std::find(frameIn.keysDown.begin(), frameIn.keysDown.end(), Key::Pause) != frameIn.keysDown.end();
+    const bool pause =
+        std::find(frameIn.keysDown.begin(), frameIn.keysDown.end(), Key::Pause) != frameIn.keysDown.end();
     frameIn = InputState{};
     if (pause) frameIn.keysDown.push_back(Key::Pause);
     if (sceneSawHeld_) {

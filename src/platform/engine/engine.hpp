@@ -259,7 +259,7 @@ class Engine final : public Runtime {
   std::vector<std::string> uiSoundsPlayed_, heard_;
   std::vector<int> vibrations_;
   bool paused_ = false;
-  bool resumed_ = false;     // the next frame is the first after a pause
+  bool resumed_ = false;      // the next frame is the first after a pause
   bool pauseKeyDue_ = false;  // the next frame that runs carries Key::Pause
   bool releaseDue_ = false;   // the hold ends at the start of the next frame
   float gains_[2] = {1, 1};   // the player's channel gains (effects, music)

@@ -110,7 +110,8 @@ void BannerOverlay::Draw(Renderer& r, int w, int h) {
   const int which = static_cast<int>(t / 4.0f) % 2;
   const float into = std::fmod(t, 4.0f);
   const float rise = into < 0.4f ? (1.0f - into / 0.4f) : 0.0f;
-  const Rect lineBox{b.x + 150 * u, b.y + 12 * u - rise * 20 * u, cta.x - 24 * u - (b.x + 150 * u), b.h - 60 * u};
+  const Rect lineBox{b.x + 150 * u, b.y + 12 * u - rise * 20 * u, cta.x - 24 * u - (b.x + 150 * u),
+                     b.h - 60 * u};
   constexpr float kFontSlack = 1.12f;  // the host's bold font sets a little wider than the estimate
   TextStyle line;
   line.size = std::min(50 * u, lineBox.w / (paint::Ems(kLines[which]) * kFontSlack));

@@ -175,8 +175,8 @@ Notices::Layout Notices::MakeLayout(int w, int h) const {
         if (y < lowest || y > highest) continue;
         const Rect p{x, y, pw, ph};
         const float area = covered(p);
-        if (area < bestArea ||
-            (area == bestArea && rank == bestRank && std::abs(y - preferred) < std::abs(best.pill.y - preferred))) {
+        if (area < bestArea || (area == bestArea && rank == bestRank &&
+                                std::abs(y - preferred) < std::abs(best.pill.y - preferred))) {
           best = *form;
           best.pill = p;
           bestArea = area;

@@ -8,8 +8,10 @@ void RotatePanel::Draw(Renderer& r, int w, int h) {
   // A phone standing upright, with its screen and a turning arrow beside it.
   const Rect phone = Rect::Centered({fw / 2, fh / 2 + 180 * u}, {300 * u, 540 * u});
   r.FillRoundedRect(phone, 48 * u, Color::Rgb8(240, 236, 250));
-  r.FillRoundedRect(Rect::Centered({fw / 2, fh / 2 + 180 * u}, {252 * u, 440 * u}), 20 * u, Color::Rgb8(92, 170, 240));
-  r.FillRoundedRect(Rect::Centered({fw / 2, phone.y + 26 * u}, {90 * u, 14 * u}), 7 * u, Color::Rgb8(28, 21, 56));
+  r.FillRoundedRect(Rect::Centered({fw / 2, fh / 2 + 180 * u}, {252 * u, 440 * u}), 20 * u,
+                    Color::Rgb8(92, 170, 240));
+  r.FillRoundedRect(Rect::Centered({fw / 2, phone.y + 26 * u}, {90 * u, 14 * u}), 7 * u,
+                    Color::Rgb8(28, 21, 56));
   TextStyle st;
   st.size = 88 * u;
   st.bold = true;

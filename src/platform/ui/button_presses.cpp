@@ -35,7 +35,8 @@ void ButtonPresses::Step(Scene& scene, const InputState& in) {
     pressed_ = nullptr;
     if (b) {
       b->CancelPress();
-      if (b->interactable && b->isActiveAndEnabled() && scene.RunsNow(b->gameObject()) && b->TouchTest(in.pointer))
+      if (b->interactable && b->isActiveAndEnabled() && scene.RunsNow(b->gameObject()) &&
+          b->TouchTest(in.pointer))
         b->Click();
     }
   }
