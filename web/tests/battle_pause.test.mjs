@@ -1,11 +1,13 @@
-// A battle in the player's hands on a phone-sized page with touch: the pause button and the page
-// losing focus pause it, and a phone turned sideways shows たてにしてね over the whole page instead
-// of a thin strip, with the battle paused until the player goes on.
+// The game in the player's hands on a phone-sized page with touch: the pause button and the page
+// losing focus pause a battle, a phone turned sideways shows たてにしてね over the whole page instead
+// of a thin strip, with the battle paused until the player goes on, and a thumb's tap beside a small
+// button takes it.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  findObject, freshBrowserEachTest, openGame, overlaysOf, pollUntil, snapshot, tapObject, waitForObject, waitForScene,
+  findObject, freshBrowserEachTest, openGame, overlaysOf, pollUntil, snapshot, tapLogical, tapObject, waitForObject,
+  waitForScene,
 } from './browser.mjs';
 
 const paused = (s) => overlaysOf(s, 'pause').length > 0;
@@ -60,5 +62,23 @@ describe('a battle paused on a phone', () => {
     await tapObject(page, 'ResumeButton');
     await pollUntil(page, (s) => !paused(s), { what: 'the battle going on' });
     assert.deepEqual(page.__pbErrors, []);
+  });
+
+  test('a tap beside a small link button, inside its touch area, opens its link', async () => {
+    await browser.context.addInitScript(() => {
+      window.__opened = [];
+      window.open = (...args) => {
+        window.__opened.push(args);
+        return null;
+      };
+    });
+    const page = await openGame(browser.context, { scene: 'MenuScene', ads: 'none' });
+    await waitForScene(page, 'MenuScene');
+    const link = await waitForObject(page, 'TwitterButton');
+    assert.deepEqual(link.touch, [126, 126]);
+    // 58 px right of its centre: past its drawn half-width (50), within its touch area (63).
+    await tapLogical(page, link.x + 58, link.y);
+    await page.waitForFunction(() => window.__opened.length === 1);
+    assert.equal((await page.evaluate(() => window.__pb.links)).length, 1);
   });
 });
