@@ -41,10 +41,10 @@ class MediatedAds;
 class MobileServices;
 class Notices;
 class Overlay;
-class RotatePanel;
 class ProgressStore;
 class Renderer;
 class ResourceStore;
+class RotatePanel;
 class Scene;
 class SceneManager;
 struct SceneDef;
@@ -106,8 +106,8 @@ class Engine final : public Runtime {
 
   // The player is away (the window minimised or left, the page hidden): frames given while paused
   // only draw; the clock, input, components, sequences and sound stand still. The first frame after
-  // the return lasts one ordinary frame, however long the player was away.
-  // The first frame back carries Key::Pause (a battle pauses on it).
+  // the return lasts one ordinary frame, however long the player was away, and carries Key::Pause
+  // (a battle pauses on it).
   void SetPaused(bool paused);
   [[nodiscard]] bool paused() const { return paused_; }
 
@@ -118,12 +118,12 @@ class Engine final : public Runtime {
   // so that the frame whose click resumes stays held as a whole. A scene change ends a hold.
   static constexpr float kHeldMusicGain = 0.3f;
   void HoldScene(SceneObject* awake);
+  void ReleaseScene();
+  [[nodiscard]] bool sceneHeld() const;
   // The device is held sideways (the host tells): the rotate panel covers the screen and takes the
   // input; turning sideways gives the next frame Key::Pause, as leaving does.
   void SetSideways(bool sideways);
   [[nodiscard]] bool sideways() const;
-  void ReleaseScene();
-  [[nodiscard]] bool sceneHeld() const;
   // Names of the clips started since the previous call (snapshots and tests).
   std::vector<std::string> TakeSoundsPlayed();
   [[nodiscard]] const std::vector<std::string>& soundsPlayed() const { return sounds_; }
