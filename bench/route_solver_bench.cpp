@@ -101,7 +101,7 @@ void BM_HintSlices(benchmark::State& state) {
     std::vector<double> frames;
     int atLimit = 0;
     for (const BoardGrid& g : boards) {
-      RouteSearch search(g, HintSolver::Options(state.range(0) != 0));
+      RouteSearch search(g, HintSolver::Options(RouteSolverOptions::kMostMoves, state.range(0) != 0));
       for (bool over = false; !over;) {
         const auto t0 = std::chrono::steady_clock::now();
         over = search.Step(HintSolver::kChunk);

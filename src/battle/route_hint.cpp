@@ -7,10 +7,9 @@
 #include "battle/drag_route.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/route_hint_view.hpp"
-#include "platform/engine/engine.hpp"
 #include "platform/core/object_ref.hpp"
 #include "platform/core/scene_object.hpp"
-
+#include "platform/engine/engine.hpp"
 
 void RouteHint::Start() { solver_ = std::make_unique<HintSolver>(work); }
 
@@ -32,7 +31,7 @@ void RouteHint::Update() {
     known_.reset();
     view->Hide();
   }
-  if (!known_ && solver_->asked() != grid) solver_->Ask(grid, HintSolver::Options(ahead));
+  if (!known_ && solver_->asked() != grid) solver_->Ask(grid, HintSolver::Options(maxMoves, ahead));
   if (solver_->asked()) HandOverNextFrame();
   if (state == GameState::Idle && known_ && !view->shown() && Settled()) ShowAnswer();
 }

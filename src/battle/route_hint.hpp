@@ -20,6 +20,8 @@ class RouteHint : public eng::Component {
   Board* board = nullptr;
   RouteHintView* view = nullptr;
   HintWork work = HintWork::Frames;
+  // The route's length at most (the player's setting).
+  int maxMoves = 20;
 
  protected:
   void Start() override;

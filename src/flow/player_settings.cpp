@@ -13,6 +13,8 @@ constexpr const char* kMusicKey = "musicVolume";
 constexpr const char* kEffectsKey = "effectsVolume";
 constexpr const char* kVibrationKey = "vibration";
 constexpr const char* kHintKey = "hint";
+constexpr const char* kHintLengthKey = "hintLength";
+constexpr const char* kTutorialDoneKey = "tutorialDone";
 constexpr const char* kSymbolsKey = "pieceSymbols";
 
 int Volume(const eng::ProgressStore& store, const char* key) {
@@ -29,6 +31,9 @@ PlayerSettings LoadSettings(eng::Engine& engine) {
   s.effectsVolume = Volume(store, kEffectsKey);
   s.vibration = store.GetInt(kVibrationKey, 1) != 0;
   s.hint = store.GetInt(kHintKey, 0) != 0;
+  const int length = store.GetInt(kHintLengthKey, PlayerSettings::kHintNormal);
+  if (length == PlayerSettings::kHintShort || length == PlayerSettings::kHintLong) s.hintLength = length;
+  s.tutorialDone = store.GetInt(kTutorialDoneKey, 0) != 0;
   s.symbols = store.GetInt(kSymbolsKey, 1) != 0;
   return s;
 }
@@ -39,6 +44,8 @@ void SaveSettings(eng::Engine& engine, const PlayerSettings& s) {
   store.SetInt(kEffectsKey, std::clamp(s.effectsVolume, 0, PlayerSettings::kMaxVolume));
   store.SetInt(kVibrationKey, s.vibration ? 1 : 0);
   store.SetInt(kHintKey, s.hint ? 1 : 0);
+  store.SetInt(kHintLengthKey, s.hintLength);
+  store.SetInt(kTutorialDoneKey, s.tutorialDone ? 1 : 0);
   store.SetInt(kSymbolsKey, s.symbols ? 1 : 0);
   store.Flush();
   ApplySettings(engine, s);

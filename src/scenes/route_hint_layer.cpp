@@ -6,9 +6,9 @@
 #include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
 #include "flow/player_settings.hpp"
-#include "platform/engine/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/engine/engine.hpp"
 
 namespace scenes {
 
@@ -17,7 +17,8 @@ void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
   // built exactly as it always was.
   BattleContext& context = s.engine().Context<BattleContext>();
   const bool practice = std::exchange(context.practiceNext, false);
-  if (!practice && !game::LoadSettings(s.engine()).hint) return;
+  const game::PlayerSettings settings = game::LoadSettings(s.engine());
+  if (!practice && !settings.hint) return;
   eng::SceneObject* o = s.CreateObject(kRouteHintObject);
   auto* view = o->AddComponent<RouteHintView>();
   auto* hint = o->AddComponent<RouteHint>();
@@ -25,6 +26,7 @@ void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
   hint->board = board;
   hint->view = view;
   hint->work = context.hintWork;
+  hint->maxMoves = settings.hintLength;
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "battle/hint_solver.hpp"
 #include "battle/route_hint_view.hpp"
 #include "battle_fixture.hpp"
+#include "flow/player_settings.hpp"
 #include "platform/core/random.hpp"
 #include "scenes/route_hint_layer.hpp"
 
@@ -57,7 +58,9 @@ class RouteHintBattle : public BattleFixture {
   // What the solver finds for the board as it is now, with the hint's bounds: those of a board
   // waited on at once, or of one known during the exchanges.
   std::vector<GridPos> SolverCells(bool ahead = false) const {
-    return RouteCells(SolveRoute(board->CurrentGrid(), HintSolver::Options(ahead)).route);
+    return RouteCells(
+        SolveRoute(board->CurrentGrid(), HintSolver::Options(game::PlayerSettings::kHintNormal, ahead))
+            .route);
   }
 };
 
@@ -175,9 +178,9 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     SCOPED_TRACE(static_cast<int>(work));
     HintSolver solver(work);
     const BoardGrid first = randomGrid(), second = randomGrid();
-    solver.Ask(first, HintSolver::Options());
+    solver.Ask(first, HintSolver::Options(game::PlayerSettings::kHintNormal));
     (void)solver.Take();  // a frame's work on the first board, then the board changes
-    solver.Ask(second, HintSolver::Options());
+    solver.Ask(second, HintSolver::Options(game::PlayerSettings::kHintNormal));
     std::optional<HintSolver::Answer> answer;
     int frames = 0;
     while (!answer && frames < 5000) {
@@ -187,7 +190,7 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     }
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->grid, second);
-    const RouteSolution whole = SolveRoute(second, HintSolver::Options());
+    const RouteSolution whole = SolveRoute(second, HintSolver::Options(game::PlayerSettings::kHintNormal));
     EXPECT_EQ(answer->solution.route, whole.route);
     EXPECT_EQ(answer->solution.combos, whole.combos);
     if (work == HintWork::Frames) {  // by states, not by the clock: in time on every run
@@ -196,7 +199,7 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     EXPECT_FALSE(solver.Take());  // handed over once
     EXPECT_FALSE(solver.asked());
     // Dropped: nothing comes.
-    solver.Ask(first, HintSolver::Options());
+    solver.Ask(first, HintSolver::Options(game::PlayerSettings::kHintNormal));
     solver.Drop();
     EXPECT_FALSE(solver.Take());
   }
