@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace app {

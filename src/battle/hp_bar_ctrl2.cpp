@@ -1,9 +1,9 @@
 #include "battle/hp_bar_ctrl2.hpp"
 
-#include "flow/ad_log_lines.hpp"
-#include "flow/object_names.hpp"
-#include "flow/rewarded_events.hpp"
-#include "flow/scene_names.hpp"
+#include "names/ad_log_lines.hpp"
+#include "names/object_names.hpp"
+#include "names/rewarded_events.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"

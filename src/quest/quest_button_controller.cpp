@@ -1,7 +1,7 @@
 #include "quest/quest_button_controller.hpp"
 
-#include "flow/object_names.hpp"
-#include "flow/scene_names.hpp"
+#include "names/object_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/store/resource_store.hpp"

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/core/component.hpp"
 #include "progress/character_data.hpp"
 

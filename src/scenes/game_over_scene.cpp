@@ -2,8 +2,8 @@
 
 #include "art/asset_names.hpp"
 #include "flow/battle_share_link.hpp"
-#include "flow/scene_names.hpp"
 #include "flow/share_manager.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"

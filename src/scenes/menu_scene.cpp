@@ -1,7 +1,7 @@
 #include "scenes/menu_scene.hpp"
 
 #include "art/asset_names.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"

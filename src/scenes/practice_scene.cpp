@@ -6,7 +6,7 @@
 #include "art/asset_names.hpp"
 #include "battle/hp_bar_ctrl2.hpp"
 #include "flow/back_key.hpp"
-#include "flow/object_names.hpp"
+#include "names/object_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"

@@ -5,7 +5,7 @@
 
 #include "art/asset_names.hpp"
 #include "art/register_art.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "scenes/awake_scene.hpp"

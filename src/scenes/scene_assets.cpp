@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "art/asset_names.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "quest/quest_manager.hpp"
 
 namespace scenes {
