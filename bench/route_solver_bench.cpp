@@ -17,31 +17,14 @@
 
 #include "battle/hint_solver.hpp"
 #include "battle/route_solver.hpp"
-#include "platform/core/random.hpp"
+#include "random_boards.hpp"
 
 namespace {
 
-constexpr std::uint64_t kSeed = 20240601;
+using bench_boards::Percentile;
+using bench_boards::RandomBoards;
+
 int boardCount = 10000;
-
-std::vector<BoardGrid> RandomBoards(int n) {
-  eng::Random rng(kSeed);
-  std::vector<BoardGrid> boards;
-  boards.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    BoardGrid g(6, 5);
-    for (int x = 0; x < 6; ++x)
-      for (int y = 0; y < 5; ++y) g.Set({x, y}, static_cast<PieceKind>(rng.Range(0, kPieceKindCount)));
-    boards.push_back(std::move(g));
-  }
-  return boards;
-}
-
-double Percentile(std::vector<double> sorted, double p) {
-  const std::size_t i =
-      std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
-  return sorted[i];
-}
 
 void BM_RandomBoards(benchmark::State& state) {
   const std::vector<BoardGrid> boards = RandomBoards(boardCount);

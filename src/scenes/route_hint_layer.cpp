@@ -12,7 +12,7 @@
 
 namespace scenes {
 
-void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
+void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board, const BattleTutorial* tutorial) {
   // Read when the battle is built, as its other settings are. Without the hint the battle is
   // built exactly as it always was.
   BattleContext& context = s.engine().Context<BattleContext>();
@@ -25,6 +25,7 @@ void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
   hint->gameManager = gameManager;
   hint->board = board;
   hint->view = view;
+  hint->tutorial = tutorial;
   hint->work = context.hintWork;
   hint->maxMoves = settings.hintLength;
 }

@@ -1,0 +1,63 @@
+#include "scenes/tutorial_layer.hpp"
+
+#include "battle/battle_context.hpp"
+#include "battle/battle_tutorial.hpp"
+#include "battle/route_hint_view.hpp"
+#include "flow/player_settings.hpp"
+#include "names/object_names.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace scenes {
+
+namespace {
+// Under the enemy's bar (its foot at 1784) and above the choice buttons (the upper one's top at
+// 1560): the stage's sky, the board's route far below.
+constexpr float kTutorialY = 1690;
+constexpr eng::Vec2 kTutorialPanelAt{440, kTutorialY};
+constexpr eng::Vec2 kTutorialPanelSize{840, 132};
+// A thumb's size at least (126 x 126 of the 1080-wide screen).
+constexpr eng::Vec2 kTutorialSkipAt{960, kTutorialY};
+constexpr eng::Vec2 kTutorialSkipSize{170, 132};
+}  // namespace
+
+BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* board) {
+  eng::Engine& engine = s.engine();
+  if (engine.Context<BattleContext>().practiceNext || game::LoadSettings(engine).tutorialDone) return nullptr;
+  eng::SceneObject* canvas = s.Find(object_names::kCanvas);
+  // It hangs from the top with the enemy's bar on a taller screen.
+  const float up = kit::FrameOf(s).up;
+  eng::SceneObject* group = kit::Node(s, canvas, "Tutorial", {0, up});
+  eng::SceneObject* panel =
+      kit::Panel(s, group, "TutorialPanel", kTutorialPanelAt, kTutorialPanelSize, kit::kPaper, 40);
+  eng::TextLabel* text =
+      kit::FitLabel(s, panel, "TutorialText", {0, 0}, {kTutorialPanelSize.x - 44, 100},
+                    BattleTutorial::kHowToMove, kit::Style(42, kit::kInk, eng::HAlign::Center, true));
+  eng::Button* skip = kit::MakeButton(s, panel, kTutorialSkipButton, kTutorialSkipAt - kTutorialPanelAt,
+                                      kTutorialSkipSize, "スキップ", kit::kSecondary, {}, 38);
+  panel->SetActive(false);  // until the battle waits for its first move
+
+  eng::SceneObject* fingerObj = s.CreateObject("TutorialFinger");
+  auto* finger = fingerObj->AddComponent<RouteHintView>();
+  finger->repeat = true;
+  finger->color = eng::Color{1, 1, 1, 0.8f};
+
+  auto* tutorial = group->AddComponent<BattleTutorial>();
+  tutorial->gameManager = gameManager;
+  tutorial->board = board;
+  tutorial->finger = finger;
+  tutorial->panel = panel;
+  tutorial->text = text;
+  tutorial->onDone = [&engine] {
+    game::PlayerSettings st = game::LoadSettings(engine);
+    st.tutorialDone = true;
+    game::SaveSettings(engine, st);
+  };
+  skip->AddListener([tutorial] { tutorial->Skip(); });
+  return tutorial;
+}
+
+}  // namespace scenes
