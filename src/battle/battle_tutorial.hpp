@@ -29,7 +29,8 @@ class BattleTutorial : public eng::Component {
   GameManager* gameManager = nullptr;
   Board* board = nullptr;
   RouteHintView* finger = nullptr;
-  // The text's panel (the skip button on it) and its line.
+  // What shows over the stage (the line's panel and the skip button; its box is what it covers),
+  // and the line.
   eng::SceneObject* panel = nullptr;
   eng::TextLabel* text = nullptr;
   // The lesson is over, seen to its end or skipped: it is not shown again.

@@ -17,6 +17,9 @@ namespace {
 // Under the enemy's bar (its foot at 1784) and above the choice buttons (the upper one's top at
 // 1560): the stage's sky, the board's route far below.
 constexpr float kTutorialY = 1690;
+// The panel with its line, and the skip button beside it; the whole is what covers the stage.
+constexpr eng::Vec2 kTutorialAt{532.5f, kTutorialY};
+constexpr eng::Vec2 kTutorialSize{1025, 132};
 constexpr eng::Vec2 kTutorialPanelAt{440, kTutorialY};
 constexpr eng::Vec2 kTutorialPanelSize{840, 132};
 // A thumb's size at least (126 x 126 of the 1080-wide screen).
@@ -30,26 +33,28 @@ BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* boar
   eng::SceneObject* canvas = s.Find(object_names::kCanvas);
   // It hangs from the top with the enemy's bar on a taller screen.
   const float up = kit::FrameOf(s).up;
-  eng::SceneObject* group = kit::Node(s, canvas, "Tutorial", {0, up});
-  eng::SceneObject* panel =
-      kit::Panel(s, group, "TutorialPanel", kTutorialPanelAt, kTutorialPanelSize, kit::kPaper, 40);
+  eng::SceneObject* group =
+      kit::Node(s, canvas, "Tutorial", {kTutorialAt.x, kTutorialAt.y + up}, kTutorialSize);
+  eng::SceneObject* panel = kit::Panel(s, group, "TutorialPanel", kTutorialPanelAt - kTutorialAt,
+                                       kTutorialPanelSize, kit::kPaper, 40);
   eng::TextLabel* text =
       kit::FitLabel(s, panel, "TutorialText", {0, 0}, {kTutorialPanelSize.x - 44, 100},
                     BattleTutorial::kHowToMove, kit::Style(42, kit::kInk, eng::HAlign::Center, true));
-  eng::Button* skip = kit::MakeButton(s, panel, kTutorialSkipButton, kTutorialSkipAt - kTutorialPanelAt,
+  eng::Button* skip = kit::MakeButton(s, group, kTutorialSkipButton, kTutorialSkipAt - kTutorialAt,
                                       kTutorialSkipSize, "スキップ", kit::kSecondary, {}, 38);
-  panel->SetActive(false);  // until the battle waits for its first move
+  group->SetActive(false);  // until the battle waits for its first move
 
   eng::SceneObject* fingerObj = s.CreateObject("TutorialFinger");
   auto* finger = fingerObj->AddComponent<RouteHintView>();
   finger->repeat = true;
   finger->color = eng::Color{1, 1, 1, 0.8f};
 
-  auto* tutorial = group->AddComponent<BattleTutorial>();
+  // On the finger's object, which stays active: the panel's comes and goes.
+  auto* tutorial = fingerObj->AddComponent<BattleTutorial>();
   tutorial->gameManager = gameManager;
   tutorial->board = board;
   tutorial->finger = finger;
-  tutorial->panel = panel;
+  tutorial->panel = group;
   tutorial->text = text;
   tutorial->onDone = [&engine] {
     game::PlayerSettings st = game::LoadSettings(engine);

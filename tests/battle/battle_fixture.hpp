@@ -115,8 +115,11 @@ class BattleFixture : public ::testing::Test {
   int expLevel = 1;
   std::string firstBoard = kQuietBoard;
   std::uint64_t seed = 1;
-  // The player's route hint setting.
+  // The player's route hint setting, and its length (0: the default).
   bool hintSetting = false;
+  int hintLength = 0;
+  // The first battle's lesson seen: these battles are a returning player's unless a test says so.
+  bool tutorialDone = true;
   // What the battle is handed before it is built (a practice, the host's way to work the hint out).
   BattleContext battleContext;
 
@@ -141,6 +144,8 @@ class BattleFixture : public ::testing::Test {
       engine.scenes().Register(name, {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
     if (expLevel != 1) engine.progress().SetInt("expLevel", expLevel);
     if (hintSetting) engine.settings().SetInt("hint", 1);
+    if (hintLength) engine.settings().SetInt("hintLength", hintLength);
+    if (tutorialDone) engine.settings().SetInt("tutorialDone", 1);
     engine.Context<BattleContext>() = battleContext;
     QuestManager::characterNumber = quest;
     if (!firstBoard.empty()) {

@@ -114,6 +114,52 @@ TEST_F(RouteHintBattle, OnRandomBoardsTheDrawnCellsAreTheSolversRoute) {
   }
 }
 
+// A finger traces the route once at a pace to follow, then the line stays until a piece is picked up.
+TEST_F(RouteHintBattle, AFingerTracesItOnceAtFiveCellsASecondThenTheLineStaysUntilAPickUp) {
+  hintSetting = true;
+  firstBoard = "";
+  seed = 8;
+  StartBattle();
+  EXPECT_LE(FramesFromSettlingToHint(), 30);
+  const auto moves = static_cast<float>(View()->cells().size() - 1);
+  ASSERT_GE(moves, 3);
+  EXPECT_TRUE(View()->tracing());
+  host->Step(18);  // it rests on the start for 0.3 s
+  EXPECT_NEAR(View()->traced(), 0, 0.01f);
+  host->Step(30);  // then half a second: two and a half cells
+  EXPECT_NEAR(View()->traced(), 2.5f, 0.1f);
+  int frames = 48;
+  while (View()->tracing() && frames < 2000) {
+    host->Step();
+    ++frames;
+  }
+  // At the pace: 0.3 s on the start, a fifth of a second a cell, 0.3 s on the end.
+  EXPECT_NEAR(frames / 60.0f, 0.6f + moves / RouteHintView::kCellsPerSecond, 0.05f);
+  host->Step(600);
+  EXPECT_TRUE(View()->shown());
+  EXPECT_FALSE(View()->tracing());  // once only
+  host->Press(Cell(0, 0));
+  host->Step();
+  EXPECT_FALSE(View()->shown());
+}
+
+// The player's length: the route is the plain one of at most that many moves.
+TEST_F(RouteHintBattle, TheRouteKeepsWithinThePlayersLength) {
+  hintSetting = true;
+  firstBoard = "";
+  seed = 8;
+  for (const int length : {game::PlayerSettings::kHintShort, game::PlayerSettings::kHintNormal,
+                           game::PlayerSettings::kHintLong}) {
+    SCOPED_TRACE(length);
+    hintLength = length;
+    StartBattle();
+    EXPECT_LE(FramesFromSettlingToHint(), 60);
+    EXPECT_LE(View()->cells().size(), static_cast<std::size_t>(length) + 1);
+    EXPECT_EQ(View()->cells(),
+              RouteCells(SolveRoute(board->CurrentGrid(), HintSolver::Options(length)).route));
+  }
+}
+
 // As on the desktop: the worker thread's answer is taken up at the start of a frame.
 TEST_F(RouteHintBattle, FromAWorkerThreadTheSameRouteArrives) {
   battleContext.hintWork = HintWork::Thread;
