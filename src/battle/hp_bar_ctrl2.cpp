@@ -10,7 +10,7 @@
 #include "platform/media/particle_effect.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
-#include "quest/quest_manager.hpp"
+#include "progress/chosen_quest.hpp"
 
 void HpBarCtrl2::Start() {
   if (eng::SceneObject* o = scene().Find(object_names::kHPSlider)) _slider = o->GetComponent<eng::Slider>();
@@ -22,7 +22,7 @@ void HpBarCtrl2::Start() {
   _EnemyHP = EnemyHP;
   _MyHP = MyHP;
   audioSource = GetComponent<eng::AudioSource>();
-  characterNumber = QuestManager::characterNumber;
+  characterNumber = engine().Context<ChosenQuest>().characterNumber;
   StartSequence(waitForAds());
 }
 

@@ -5,10 +5,10 @@
 #include "battle/battle_context.hpp"
 #include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
-#include "flow/player_settings.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/settings.hpp"
 
 namespace scenes {
 
@@ -17,8 +17,8 @@ void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board, const B
   // built exactly as it always was.
   BattleContext& context = s.engine().Context<BattleContext>();
   const bool practice = std::exchange(context.practiceNext, false);
-  const game::PlayerSettings settings = game::LoadSettings(s.engine());
-  if (!practice && !settings.hint) return;
+  const eng::Settings& settings = s.engine().settings();
+  if (!practice && !settings.Get(eng::setting_keys::kHint)) return;
   eng::SceneObject* o = s.CreateObject(kRouteHintObject);
   auto* view = o->AddComponent<RouteHintView>();
   auto* hint = o->AddComponent<RouteHint>();
@@ -27,7 +27,7 @@ void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board, const B
   hint->view = view;
   hint->tutorial = tutorial;
   hint->work = context.hintWork;
-  hint->maxMoves = settings.hintLength;
+  hint->maxMoves = settings.Get(eng::setting_keys::kHintLength);
 }
 
 }  // namespace scenes

@@ -5,7 +5,6 @@
 
 #include "art/asset_names.hpp"
 #include "names/scene_names.hpp"
-#include "quest/quest_manager.hpp"
 
 namespace scenes {
 
@@ -112,6 +111,8 @@ SceneAssetList Play() {
   Add(l.assets, EnemiesWithSounds());
   Add(l.assets, PieceSymbols());
   l.startsWithChosenEnemy = true;
+  // The battle comes back after every result screen: its pictures and sounds stay made.
+  l.keepsOwnAssets = true;
   l.usedLater = EnemiesWithSounds();
   Add(l.usedLater, PiecePictures());
   l.usedLater.emplace_back(an::kPieceGlow);
@@ -169,13 +170,13 @@ SceneAssetList AssetsOf(const std::string& scene) {
   return {};
 }
 
-std::vector<std::string> StartAssets(const SceneAssetList& list) {
+std::vector<std::string> StartAssets(const SceneAssetList& list, int chosenQuest) {
   if (!list.startsWithChosenEnemy) return list.assets;
   std::vector<std::string> kept;
   for (const std::string& name : list.assets) {
     bool other = false;
     for (int n = 1; n <= an::kEnemyCount && !other; ++n)
-      other = n != QuestManager::characterNumber && (name == an::Enemy(n) || name == an::EnemyAttackSound(n));
+      other = n != chosenQuest && (name == an::Enemy(n) || name == an::EnemyAttackSound(n));
     if (!other) kept.push_back(name);
   }
   return kept;

@@ -16,14 +16,16 @@ struct SceneAssetList {
   bool startsWithChosenEnemy = false;
   // Looked up after the build (a board's fill, the chosen enemy), or made for the scene after it.
   std::vector<std::string> usedLater = {};
+  // Keeps what only it lists when it goes (see eng::SceneDef::keepsOwnAssets).
+  bool keepsOwnAssets = false;
 };
 
 // The list of the scene registered under name; an unknown name has an empty one.
 [[nodiscard]] SceneAssetList AssetsOf(const std::string& scene);
 
 // What a scene needs from its start: all of its assets, or, for one that starts with the chosen
-// enemy, those without the other enemies' pictures and attack sounds.
-[[nodiscard]] std::vector<std::string> StartAssets(const SceneAssetList& list);
+// enemy (the character number chosenQuest), those without the other enemies' pictures and attack sounds.
+[[nodiscard]] std::vector<std::string> StartAssets(const SceneAssetList& list, int chosenQuest);
 
 // names with each background swapped for its taller picture (screens taller than 9 : 16).
 [[nodiscard]] std::vector<std::string> ForTallScreen(std::vector<std::string> names);

@@ -3,11 +3,11 @@
 #include "battle/battle_context.hpp"
 #include "battle/battle_tutorial.hpp"
 #include "battle/route_hint_view.hpp"
-#include "flow/player_settings.hpp"
 #include "names/object_names.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "scenes/scene_kit.hpp"
 
@@ -29,7 +29,7 @@ constexpr eng::Vec2 kTutorialSkipSize{170, 132};
 
 BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* board) {
   eng::Engine& engine = s.engine();
-  if (engine.Context<BattleContext>().practiceNext || game::LoadSettings(engine).tutorialDone) return nullptr;
+  if (engine.Context<BattleContext>().practiceNext || engine.settings().Get(eng::setting_keys::kTutorialDone)) return nullptr;
   eng::SceneObject* canvas = s.Find(object_names::kCanvas);
   // It hangs from the top with the enemy's bar on a taller screen.
   const float up = kit::FrameOf(s).up;
@@ -56,11 +56,7 @@ BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* boar
   tutorial->finger = finger;
   tutorial->panel = group;
   tutorial->text = text;
-  tutorial->onDone = [&engine] {
-    game::PlayerSettings st = game::LoadSettings(engine);
-    st.tutorialDone = true;
-    game::SaveSettings(engine, st);
-  };
+  tutorial->onDone = [&engine] { engine.settings().Set(eng::setting_keys::kTutorialDone, true); };
   skip->AddListener([tutorial] { tutorial->Skip(); });
   return tutorial;
 }

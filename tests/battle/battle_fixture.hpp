@@ -24,6 +24,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/animation_controller.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -123,10 +124,7 @@ class BattleFixture : public ::testing::Test {
   // What the battle is handed before it is built (a practice, the host's way to work the hint out).
   BattleContext battleContext;
 
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
 
   // Writes the content and loads the battle scene as a quest button would have left it.
   void StartBattle() {
@@ -147,7 +145,7 @@ class BattleFixture : public ::testing::Test {
     if (hintLength) engine.settings().SetInt("hintLength", hintLength);
     if (tutorialDone) engine.settings().SetInt("tutorialDone", 1);
     engine.Context<BattleContext>() = battleContext;
-    QuestManager::characterNumber = quest;
+    QuestManager::characterNumber(engine) = quest;
     if (!firstBoard.empty()) {
       BoardPreset::Kinds kinds{};
       std::string error;

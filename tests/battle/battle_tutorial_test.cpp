@@ -9,7 +9,7 @@
 #include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
 #include "battle_fixture.hpp"
-#include "flow/player_settings.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "scenes/tutorial_layer.hpp"
 
@@ -97,13 +97,13 @@ TEST_F(TutorialBattle, AFingerOnAShortLineUntilTheFirstGroupThenTheChoicesUntilT
   overlays = Overlays();
   ASSERT_EQ(overlays.size(), 1u);
   EXPECT_EQ(overlays[0]["text"], BattleTutorial::kWhatChoicesDo);
-  EXPECT_FALSE(game::LoadSettings(host->engine()).tutorialDone);
+  EXPECT_FALSE(host->engine().settings().Get(eng::setting_keys::kTutorialDone));
   // The next piece picked up ends it, and it is kept as seen.
   host->Press(Cell(5, 0));
   host->Step();
   EXPECT_FALSE(Shown("Tutorial"));
   EXPECT_TRUE(Overlays().empty());
-  EXPECT_TRUE(game::LoadSettings(host->engine()).tutorialDone);
+  EXPECT_TRUE(host->engine().settings().Get(eng::setting_keys::kTutorialDone));
 }
 
 TEST_F(TutorialBattle, TheSkipButtonEndsItAtOnceAndAThumbCanHitIt) {
@@ -123,7 +123,7 @@ TEST_F(TutorialBattle, TheSkipButtonEndsItAtOnceAndAThumbCanHitIt) {
   EXPECT_FALSE(Shown("Tutorial"));
   EXPECT_FALSE(Finger()->shown());
   EXPECT_TRUE(Overlays().empty());
-  EXPECT_TRUE(game::LoadSettings(host->engine()).tutorialDone);
+  EXPECT_TRUE(host->engine().settings().Get(eng::setting_keys::kTutorialDone));
 }
 
 // Once seen it is not built; nor in a practice battle. The route hint waits while it is on.

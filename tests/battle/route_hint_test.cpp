@@ -12,7 +12,7 @@
 #include "battle/hint_solver.hpp"
 #include "battle/route_hint_view.hpp"
 #include "battle_fixture.hpp"
-#include "flow/player_settings.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/core/random.hpp"
 #include "scenes/route_hint_layer.hpp"
 
@@ -59,7 +59,7 @@ class RouteHintBattle : public BattleFixture {
   // waited on at once, or of one known during the exchanges.
   std::vector<GridPos> SolverCells(bool ahead = false) const {
     return RouteCells(
-        SolveRoute(board->CurrentGrid(), HintSolver::Options(game::PlayerSettings::kHintNormal, ahead))
+        SolveRoute(board->CurrentGrid(), HintSolver::Options(eng::setting_keys::kHintNormal, ahead))
             .route);
   }
 };
@@ -148,8 +148,8 @@ TEST_F(RouteHintBattle, TheRouteKeepsWithinThePlayersLength) {
   hintSetting = true;
   firstBoard = "";
   seed = 8;
-  for (const int length : {game::PlayerSettings::kHintShort, game::PlayerSettings::kHintNormal,
-                           game::PlayerSettings::kHintLong}) {
+  for (const int length : {eng::setting_keys::kHintShort, eng::setting_keys::kHintNormal,
+                           eng::setting_keys::kHintLong}) {
     SCOPED_TRACE(length);
     hintLength = length;
     StartBattle();
@@ -224,9 +224,9 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     SCOPED_TRACE(static_cast<int>(work));
     HintSolver solver(work);
     const BoardGrid first = randomGrid(), second = randomGrid();
-    solver.Ask(first, HintSolver::Options(game::PlayerSettings::kHintNormal));
+    solver.Ask(first, HintSolver::Options(eng::setting_keys::kHintNormal));
     (void)solver.Take();  // a frame's work on the first board, then the board changes
-    solver.Ask(second, HintSolver::Options(game::PlayerSettings::kHintNormal));
+    solver.Ask(second, HintSolver::Options(eng::setting_keys::kHintNormal));
     std::optional<HintSolver::Answer> answer;
     int frames = 0;
     while (!answer && frames < 5000) {
@@ -236,7 +236,7 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     }
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->grid, second);
-    const RouteSolution whole = SolveRoute(second, HintSolver::Options(game::PlayerSettings::kHintNormal));
+    const RouteSolution whole = SolveRoute(second, HintSolver::Options(eng::setting_keys::kHintNormal));
     EXPECT_EQ(answer->solution.route, whole.route);
     EXPECT_EQ(answer->solution.combos, whole.combos);
     if (work == HintWork::Frames) {  // by states, not by the clock: in time on every run
@@ -245,7 +245,7 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     EXPECT_FALSE(solver.Take());  // handed over once
     EXPECT_FALSE(solver.asked());
     // Dropped: nothing comes.
-    solver.Ask(first, HintSolver::Options(game::PlayerSettings::kHintNormal));
+    solver.Ask(first, HintSolver::Options(eng::setting_keys::kHintNormal));
     solver.Drop();
     EXPECT_FALSE(solver.Take());
   }
