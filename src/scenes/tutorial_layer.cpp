@@ -29,7 +29,8 @@ constexpr eng::Vec2 kTutorialSkipSize{170, 132};
 
 BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* board) {
   eng::Engine& engine = s.engine();
-  if (engine.Context<BattleContext>().practiceNext || engine.settings().Get(eng::setting_keys::kTutorialDone)) return nullptr;
+  if (engine.Context<BattleContext>().practiceNext || engine.settings().Get(eng::setting_keys::kTutorialDone))
+    return nullptr;
   eng::SceneObject* canvas = s.Find(object_names::kCanvas);
   // It hangs from the top with the enemy's bar on a taller screen.
   const float up = kit::FrameOf(s).up;
