@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "battle/hint_solver.hpp"
@@ -82,19 +80,4 @@ BENCHMARK(BM_HintRoute)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // --boards=N before the library's own flags.
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--boards=", 9) == 0)
-      hintBoardCount = std::max(1, std::atoi(argv[i] + 9));
-    else
-      rest.push_back(argv[i]);
-  }
-  int n = static_cast<int>(rest.size());
-  benchmark::Initialize(&n, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_boards::RunWithBoardCount(argc, argv, hintBoardCount); }

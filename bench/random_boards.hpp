@@ -1,7 +1,11 @@
 #pragma once
 // The benchmarks' boards and figures: seeded uniform random 6 x 5 boards, the same on every run.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "battle/board_grid.hpp"
@@ -29,6 +33,23 @@ inline double Percentile(const std::vector<double>& sorted, double p) {
   const std::size_t i =
       std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
   return sorted[i];
+}
+
+// The benchmarks' main: --boards=N (how many boards, into `boards`) before the library's own flags.
+inline int RunWithBoardCount(int argc, char** argv, int& boards) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--boards=", 9) == 0)
+      boards = std::max(1, std::atoi(argv[i] + 9));
+    else
+      rest.push_back(argv[i]);
+  }
+  int n = static_cast<int>(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench_boards
