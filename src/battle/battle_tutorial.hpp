@@ -22,8 +22,8 @@ class RouteHintView;
 class BattleTutorial : public eng::Component {
  public:
   static constexpr int kRouteMoves = 3;
-  static constexpr const char* kHowToMove = "ピースを動かして、同じ色を3つならべよう";
-  static constexpr const char* kWhatChoicesDo = "こうげき：敵にダメージ　かいふく：HPを回復";
+  static constexpr const char* kHowToMove = "指でピースを動かして、3つならべよう";
+  static constexpr const char* kWhatChoicesDo = "こうげきで敵にダメージ、かいふくでHP回復";
   static constexpr const char* kOverlayKind = "tutorial";
 
   GameManager* gameManager = nullptr;

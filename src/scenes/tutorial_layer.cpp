@@ -15,16 +15,17 @@ namespace scenes {
 
 namespace {
 // Under the enemy's bar (its foot at 1784) and above the choice buttons (the upper one's top at
-// 1560): the stage's sky, the board's route far below.
+// 1560): the stage's sky, the board's route far below. The top-left corner stays clear for the
+// battle's own small buttons there.
 constexpr float kTutorialY = 1690;
 // The panel with its line, and the skip button beside it; the whole is what covers the stage.
-constexpr eng::Vec2 kTutorialAt{532.5f, kTutorialY};
-constexpr eng::Vec2 kTutorialSize{1025, 132};
-constexpr eng::Vec2 kTutorialPanelAt{440, kTutorialY};
-constexpr eng::Vec2 kTutorialPanelSize{840, 132};
+constexpr eng::Vec2 kTutorialAt{602.5f, kTutorialY};
+constexpr eng::Vec2 kTutorialSize{895, 132};
+constexpr eng::Vec2 kTutorialPanelAt{530, kTutorialY};
+constexpr eng::Vec2 kTutorialPanelSize{750, 132};
 // A thumb's size at least (126 x 126 of the 1080-wide screen).
-constexpr eng::Vec2 kTutorialSkipAt{960, kTutorialY};
-constexpr eng::Vec2 kTutorialSkipSize{170, 132};
+constexpr eng::Vec2 kTutorialSkipAt{980, kTutorialY};
+constexpr eng::Vec2 kTutorialSkipSize{140, 132};
 }  // namespace
 
 BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* board) {
@@ -42,7 +43,7 @@ BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* boar
       kit::FitLabel(s, panel, "TutorialText", {0, 0}, {kTutorialPanelSize.x - 44, 100},
                     BattleTutorial::kHowToMove, kit::Style(42, kit::kInk, eng::HAlign::Center, true));
   eng::Button* skip = kit::MakeButton(s, group, kTutorialSkipButton, kTutorialSkipAt - kTutorialAt,
-                                      kTutorialSkipSize, "スキップ", kit::kSecondary, {}, 38);
+                                      kTutorialSkipSize, "スキップ", kit::kSecondary, {}, 32);
   group->SetActive(false);  // until the battle waits for its first move
 
   eng::SceneObject* fingerObj = s.CreateObject("TutorialFinger");

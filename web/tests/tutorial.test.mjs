@@ -12,7 +12,7 @@ describe('the first battle\'s lesson in the browser', () => {
     const params = { scene: 'PlayScene', quest: '1', ads: 'none', seed: '3' };
     const page = await openGame(browser.context, params);
     const { snap } = await pollUntil(page, (s) => overlaysOf(s, 'tutorial').length === 1, { what: 'the lesson' });
-    assert.equal(overlaysOf(snap, 'tutorial')[0].text, 'ピースを動かして、同じ色を3つならべよう');
+    assert.equal(overlaysOf(snap, 'tutorial')[0].text, '指でピースを動かして、3つならべよう');
     await tapObject(page, 'TutorialSkipButton');
     await pollUntil(page, (s) => overlaysOf(s, 'tutorial').length === 0, { what: 'the lesson skipped' });
 
