@@ -151,7 +151,7 @@ TEST_F(RouteHintBattle, TheRouteKeepsWithinThePlayersLength) {
   for (const int length : {eng::setting_keys::kHintShort, eng::setting_keys::kHintNormal,
                            eng::setting_keys::kHintLong}) {
     SCOPED_TRACE(length);
-    hintLength = length;
+    settings = {{"hintLength", length}};
     StartBattle();
     EXPECT_LE(FramesFromSettlingToHint(), 60);
     EXPECT_LE(View()->cells().size(), static_cast<std::size_t>(length) + 1);
