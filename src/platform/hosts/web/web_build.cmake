@@ -14,8 +14,8 @@ endif()
 # meets its download goal at -O2 (tools/web-wire.sh), so start-up keeps its speed.
 set(PB_WEB_OPT "-O2" CACHE STRING "the browser build's optimisation level (compile and link)")
 # The link's own level, over objects compiled at PB_WEB_OPT: -Oz here makes game.wasm and game.js
-# 7.8 KB smaller as brotli sends them; its start-up and frame times could not be told apart from
-# -O2's on a busy machine, so it stays off until measured on a quiet one (tools/web-measure.sh).
+# 7.4 KB smaller as brotli sends them, with the same battle frames but a first title frame 10 ms
+# later (271 against 261 ms); the page is inside its download goal without it (bench/README.md).
 set(PB_WEB_LINK_OPT "" CACHE STRING "the browser build's optimisation level at the link (empty: PB_WEB_OPT)")
 set(CMAKE_CXX_FLAGS_RELEASE "${PB_WEB_OPT} -DNDEBUG")
 if(PB_WEB_LINK_OPT)
