@@ -4,7 +4,7 @@ namespace art {
 
 float Ellipse::operator()(V p) const {
   V q = p - c;
-  if (rot != 0) q = Rotate(q, -rot);
+  if (rot != 0) q = Turn(q, turn);
   // Cheap distance estimate, exact on the axes and good enough near the edge.
   const float k0 = Len(V{q.x / rx, q.y / ry});
   const float k1 = Len(V{q.x / (rx * rx), q.y / (ry * ry)});
@@ -14,7 +14,7 @@ float Ellipse::operator()(V p) const {
 
 float RoundRect::operator()(V p) const {
   V q = p - c;
-  if (rot != 0) q = Rotate(q, -rot);
+  if (rot != 0) q = Turn(q, turn);
   const float rr = std::min(r, std::min(hw, hh));
   const float dx = std::fabs(q.x) - hw + rr;
   const float dy = std::fabs(q.y) - hh + rr;
@@ -104,19 +104,29 @@ eng::Sprite Canvas::ToSprite(std::string name) const {
   s.name = std::move(name);
   s.width = w_;
   s.height = h_;
-  s.rgba.resize(px_.size());
-  auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  s.rgba.assign(px_.size(), 0);
+  // Branch-free per channel so that the loop vectorises; the same bytes as clamping each channel.
+  auto to8 = [](float v) {
+    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+  };
+  const float* src = px_.data();
+  std::uint8_t* dst = s.rgba.data();
   for (std::size_t i = 0; i < px_.size(); i += 4) {
-    const float a = px_[i + 3];
-    if (a <= 1e-5f) {
-      s.rgba[i] = s.rgba[i + 1] = s.rgba[i + 2] = s.rgba[i + 3] = 0;
+    const float a = src[i + 3];
+    if (a <= 1e-5f) continue;  // left transparent black
+    if (a == 1.0f) {
+      dst[i] = to8(src[i]);
+      dst[i + 1] = to8(src[i + 1]);
+      dst[i + 2] = to8(src[i + 2]);
+      dst[i + 3] = 255;
       continue;
     }
     const float inv = 1.0f / a;
-    s.rgba[i] = to8(px_[i] * inv);
-    s.rgba[i + 1] = to8(px_[i + 1] * inv);
-    s.rgba[i + 2] = to8(px_[i + 2] * inv);
-    s.rgba[i + 3] = to8(a);
+    dst[i] = to8(src[i] * inv);
+    dst[i + 1] = to8(src[i + 1] * inv);
+    dst[i + 2] = to8(src[i + 2] * inv);
+    dst[i + 3] = to8(a);
   }
   return s;
 }

@@ -22,10 +22,9 @@ struct V {
 };
 inline float Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
 inline float Len(V a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-inline V Rotate(V p, float rad) {
-  const float c = std::cos(rad), s = std::sin(rad);
-  return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// Turns p by the angle whose cosine and sine are cs.x and cs.y.
+inline V Turn(V p, V cs) { return {cs.x * p.x - cs.y * p.y, cs.y * p.x + cs.x * p.y}; }
+inline V Rotate(V p, float rad) { return Turn(p, V{std::cos(rad), std::sin(rad)}); }
 
 // Straight (not premultiplied) colour, components 0..1.
 struct Col {
@@ -65,9 +64,12 @@ struct Circle {
 };
 
 struct Ellipse {
+  Ellipse(V c_, float rx_, float ry_, float rot_ = 0)
+      : c(c_), rx(rx_), ry(ry_), rot(rot_), turn(std::cos(-rot_), std::sin(-rot_)) {}
   V c;
   float rx, ry;
   float rot = 0;  // radians, clockwise on screen
+  V turn;         // cos and sin of -rot, made once rather than at every point
   float operator()(V p) const;
   [[nodiscard]] Box bounds() const {
     const float m = std::max(rx, ry);
@@ -76,10 +78,13 @@ struct Ellipse {
 };
 
 struct RoundRect {
+  RoundRect(V c_, float hw_, float hh_, float r_, float rot_ = 0)
+      : c(c_), hw(hw_), hh(hh_), r(r_), rot(rot_), turn(std::cos(-rot_), std::sin(-rot_)) {}
   V c;
   float hw, hh;  // half width and half height
   float r;       // corner radius
   float rot = 0;
+  V turn;
   float operator()(V p) const;
   [[nodiscard]] Box bounds() const {
     if (rot == 0) return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
@@ -199,6 +204,18 @@ template <class A>
 RingT<A> Ring(A a, float w) {
   return {std::move(a), w};
 }
+
+// What Sub(Grow(a, w), Grow(a, -1.5f)) gives, with one distance of a per point instead of two.
+template <class A>
+struct BandT {
+  A a;
+  float w;
+  float operator()(V p) const {
+    const float d = a(p);
+    return std::max(d - w, -(d - -1.5f));
+  }
+  [[nodiscard]] Box bounds() const { return a.bounds().Grow(w); }
+};
 
 // ---- Paints: Col operator()(V) ----
 
@@ -331,8 +348,8 @@ class Canvas {
   // The outline band of a shape: from width outside its edge to just inside it, where the shape's own
   // fill covers the seam. Cheaper than filling the grown shape, whose inside would be painted over anyway.
   template <class S>
-  static SubT<GrowT<S>, GrowT<S>> Band(const S& s, float width) {
-    return Sub(Grow(s, width), Grow(s, -1.5f));
+  static BandT<S> Band(const S& s, float width) {
+    return {s, width};
   }
 
   // A blurred copy of the shape, moved by offset, under what is drawn next.
