@@ -10,6 +10,7 @@
 #include "app/command_line.hpp"
 #include "app/input_script.hpp"
 #include "app/snapshot.hpp"
+#include "art/register_art.hpp"
 #include "battle/battle_context.hpp"
 #include "battle/battle_record.hpp"
 #include "battle/battle_recorder.hpp"
@@ -40,11 +41,17 @@ std::string LinkOf(const RunOptions& opt) {
   return {};
 }
 
+std::string ArtCacheKey() { return std::string(PB_VERSION) + " art " + std::to_string(art::kRecipeVersion); }
+
 bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error,
                    std::string* startScene) {
   if (!opt.dataDir.empty()) {
     engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
     engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
+    // The pictures made by code, kept for the next start (a run without a data folder makes them all,
+    // so that tests repeat exactly).
+    engine.assets().UseSpriteCache(std::make_shared<eng::SpriteCache>(
+        std::filesystem::path(opt.dataDir) / "cache", ArtCacheKey(), eng::RealFileIO()));
     // The player's settings beside the saved progress, in the same format, in a folder of their
     // own: the progress file holds the game's values only. Applied as soon as they are read.
     engine.settings().UseStore(

@@ -7,4 +7,8 @@ namespace art {
 
 void RegisterAll(eng::AssetLibrary& lib);
 
+// The recipe of the pictures: raise it whenever a maker draws differently (the picture checksums in
+// the tests change), so that pictures kept by an earlier build of the same version are made again.
+inline constexpr int kRecipeVersion = 1;
+
 }  // namespace art

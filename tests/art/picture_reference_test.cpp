@@ -46,7 +46,8 @@ TEST(PictureReference, EveryRegisteredPictureIsAsTheShapePerPixelDrawingMadeIt) 
       ADD_FAILURE() << name << " has no reference checksum";
       continue;
     }
-    EXPECT_EQ(it->second, sum) << name << " differs from the per-pixel drawing";
+    EXPECT_EQ(it->second, sum) << name << " differs from the per-pixel drawing (if meant: new sums, and "
+                                                "raise art::kRecipeVersion so that kept pictures are made again)";
     ++checked;
   }
   EXPECT_EQ(checked, static_cast<int>(kSums.size())) << "a picture with a reference is no longer registered";

@@ -172,4 +172,22 @@ std::shared_ptr<FileIO> RealFileIO() {
   return io;
 }
 
+std::uint64_t Fnv1a64(std::string_view s) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data, std::string& error) {
+  std::filesystem::path temp = path;
+  temp += ".new";
+  if (io.WriteFileSynced(temp, data, error) && io.Rename(temp, path, error)) return true;
+  std::string ignored;
+  io.Remove(temp, ignored);  // give back what a full device took
+  return false;
+}
+
 }  // namespace eng

@@ -31,15 +31,6 @@ constexpr std::size_t kHexDigits = 16;
 // Names tried for copies kept aside, progress.0.bad-1 and on.
 constexpr int kMaxKeptAside = 1000;
 
-std::uint64_t Fnv1a64(std::string_view s) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
 std::string Hex16(std::uint64_t v) {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
@@ -354,12 +345,8 @@ bool ProgressStore::Flush() {
 
 bool ProgressStore::WriteSlot(int slot, std::uint64_t generation, std::string& error) {
   const std::filesystem::path path = SlotPath(dir_, slot);
-  std::filesystem::path temp = path;
-  temp += ".new";
   std::string err;
-  if (!io_->WriteFileSynced(temp, Encode(generation, values_), err) || !io_->Rename(temp, path, err)) {
-    std::string ignored;
-    io_->Remove(temp, ignored);  // give back what a full device took
+  if (!WriteByRename(*io_, path, Encode(generation, values_), err)) {
     error = "could not save " + path.string() + " (" + err + ")";
     return false;
   }
