@@ -55,8 +55,12 @@ struct Box {
 };
 
 // ---- Shapes: float operator()(V) is the distance, bounds() a box that holds the inside. ----
+// kExact: the distance is a true distance to the edge (it changes by at most 1 per pixel moved), or of
+// true distances combined by min, max, the smooth union and offsets, which keep that; else an
+// estimate that may change faster.
 
 struct Circle {
+  static constexpr bool kExact = true;
   V c;
   float r;
   float operator()(V p) const { return Len(p - c) - r; }
@@ -64,6 +68,7 @@ struct Circle {
 };
 
 struct Ellipse {
+  static constexpr bool kExact = false;  // an estimate, off by up to a third away from the axes
   Ellipse(V c_, float rx_, float ry_, float rot_ = 0)
       : c(c_), rx(rx_), ry(ry_), rot(rot_), turn(std::cos(-rot_), std::sin(-rot_)) {}
   V c;
@@ -78,6 +83,7 @@ struct Ellipse {
 };
 
 struct RoundRect {
+  static constexpr bool kExact = true;
   RoundRect(V c_, float hw_, float hh_, float r_, float rot_ = 0)
       : c(c_), hw(hw_), hh(hh_), r(r_), rot(rot_), turn(std::cos(-rot_), std::sin(-rot_)) {}
   V c;
@@ -95,6 +101,7 @@ struct RoundRect {
 
 class Polygon {
  public:
+  static constexpr bool kExact = true;
   // round rounds the corners by growing the shape.
   Polygon(std::vector<V> pts, float round = 0);
   float operator()(V p) const;
@@ -112,6 +119,7 @@ class Polygon {
 
 // A polyline drawn with a round pen.
 struct Stroke {
+  static constexpr bool kExact = true;
   std::vector<V> pts;
   float width;
   float operator()(V p) const;
@@ -128,6 +136,7 @@ std::vector<V> StarPoints(V c, int n, float outer, float inner, float rot = 0);
 
 template <class A, class B>
 struct UnionT {
+  static constexpr bool kExact = A::kExact && B::kExact;
   A a;
   B b;
   float k;  // smoothing radius, 0 for a hard union
@@ -146,6 +155,7 @@ UnionT<A, B> Union(A a, B b, float smooth = 0) {
 
 template <class A, class B>
 struct SubT {
+  static constexpr bool kExact = A::kExact && B::kExact;
   A a;
   B b;
   float operator()(V p) const { return std::max(a(p), -b(p)); }
@@ -158,6 +168,7 @@ SubT<A, B> Sub(A a, B b) {
 
 template <class A, class B>
 struct InterT {
+  static constexpr bool kExact = A::kExact && B::kExact;
   A a;
   B b;
   float operator()(V p) const { return std::max(a(p), b(p)); }
@@ -170,6 +181,7 @@ InterT<A, B> Inter(A a, B b) {
 
 template <class A>
 struct GrowT {
+  static constexpr bool kExact = A::kExact;
   A a;
   float d;
   float operator()(V p) const { return a(p) - d; }
@@ -182,6 +194,7 @@ GrowT<A> Grow(A a, float d) {
 
 template <class A>
 struct MoveT {
+  static constexpr bool kExact = A::kExact;
   A a;
   V d;
   float operator()(V p) const { return a(p - d); }
@@ -195,6 +208,7 @@ MoveT<A> Move(A a, V d) {
 // The band of width w around the shape's edge.
 template <class A>
 struct RingT {
+  static constexpr bool kExact = A::kExact;
   A a;
   float w;
   float operator()(V p) const { return std::fabs(a(p)) - w * 0.5f; }
@@ -208,6 +222,7 @@ RingT<A> Ring(A a, float w) {
 // What Sub(Grow(a, w), Grow(a, -1.5f)) gives, with one distance of a per point instead of two.
 template <class A>
 struct BandT {
+  static constexpr bool kExact = A::kExact;
   A a;
   float w;
   float operator()(V p) const {
@@ -309,7 +324,7 @@ class Canvas {
     // distances (ellipses, smooth unions).
     auto classify = [&](int tx, int ty, int ex, int ey) {
       const float half = 0.5f * static_cast<float>(std::max(ex - tx, ey - ty));
-      const float reach = half * 1.4143f * 1.3f + 1.0f;
+      const float reach = S::kExact ? half * 1.4143f + 0.01f : half * 1.4143f * 1.3f + 1.0f;
       const float dc = s(V{(tx + ex) * 0.5f, (ty + ey) * 0.5f});
       if (dc - reach >= 0.5f * soft) return 0;
       if (dc + reach <= -0.5f * soft) return 1;
