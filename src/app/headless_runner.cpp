@@ -50,7 +50,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
     // The pictures made by code, kept for the next start (a run without a data folder makes them all,
     // so that tests repeat exactly).
-    engine.assets().UseSpriteCache(std::make_shared<eng::SpriteCache>(
+    engine.assets().UseCache(std::make_shared<eng::AssetCache>(
         std::filesystem::path(opt.dataDir) / "cache", ArtCacheKey(), eng::RealFileIO()));
     // The player's settings beside the saved progress, in the same format, in a folder of their
     // own: the progress file holds the game's values only. Applied as soon as they are read.

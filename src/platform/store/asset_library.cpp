@@ -107,9 +107,9 @@ void AssetLibrary::Make(std::unique_lock<std::mutex>& lock, const Job& j, bool c
   } done{*this, j, lock};
   if (j.sprite) {
     const SpriteMaker& maker = spriteMakers_.at(j.name);
-    SpriteCache* cache = cache_.get();
+    AssetCache* cache = cache_.get();
     lock.unlock();
-    std::optional<Sprite> kept = cache ? cache->Load(j.name) : std::nullopt;
+    std::optional<Sprite> kept = cache ? cache->LoadSprite(j.name) : std::nullopt;
     Sprite s = kept ? std::move(*kept) : maker();
     if (s.name.empty()) s.name = j.name;
     if (cache && !kept) cache->Store(j.name, s);
@@ -118,9 +118,12 @@ void AssetLibrary::Make(std::unique_lock<std::mutex>& lock, const Job& j, bool c
     (claim ? sprites_ : readySprites_)[j.name] = std::move(made);
   } else {
     const ClipMaker& maker = clipMakers_.at(j.name);
+    AssetCache* cache = cache_.get();
     lock.unlock();
-    AudioClip c = maker();
+    std::optional<AudioClip> kept = cache ? cache->LoadClip(j.name) : std::nullopt;
+    AudioClip c = kept ? std::move(*kept) : maker();
     if (c.name.empty()) c.name = j.name;
+    if (cache && !kept) cache->Store(j.name, c);
     ClipRef made = std::make_shared<const AudioClip>(std::move(c));
     lock.lock();
     (claim ? clips_ : readyClips_)[j.name] = std::move(made);
@@ -256,7 +259,7 @@ void AssetLibrary::Release(const std::vector<std::string>& names) {
   }
 }
 
-void AssetLibrary::UseSpriteCache(std::shared_ptr<SpriteCache> cache) {
+void AssetLibrary::UseCache(std::shared_ptr<AssetCache> cache) {
   WaitForWorkAhead();
   std::lock_guard lock(mu_);
   cache_ = std::move(cache);

@@ -16,7 +16,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/draw/sprite.hpp"
 #include "platform/media/particle_preset.hpp"
-#include "platform/store/sprite_cache.hpp"
+#include "platform/store/asset_cache.hpp"
 
 namespace eng {
 
@@ -71,9 +71,9 @@ class AssetLibrary {
   // being made or queued on a worker are left alone.
   void Release(const std::vector<std::string>& names);
 
-  // Pictures are looked up in the cache before they are made, and kept there once made (on whichever
-  // thread makes them). Without one (the default) every picture is made by its maker.
-  void UseSpriteCache(std::shared_ptr<SpriteCache> cache);
+  // Pictures and sounds are looked up in the cache before they are made, and kept there once made (on
+  // whichever thread makes them). Without one (the default) every asset is made by its maker.
+  void UseCache(std::shared_ptr<AssetCache> cache);
 
  private:
   struct Job {
@@ -109,7 +109,7 @@ class AssetLibrary {
   std::vector<std::thread> workers_;
   bool stop_ = false;
   std::set<std::string>* uses_ = nullptr;
-  std::shared_ptr<SpriteCache> cache_;  // set while no work is ahead
+  std::shared_ptr<AssetCache> cache_;  // set while no work is ahead
 };
 
 }  // namespace eng
