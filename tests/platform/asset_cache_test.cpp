@@ -3,6 +3,7 @@
 // and a library with a cache gives the same pictures as one without, its makers run once over two runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,10 +104,12 @@ TEST_F(AssetCacheTest, AnyChangedOrMissingByteIsDamage) {
 TEST_F(AssetCacheTest, FolderIsKeptUnderItsBoundOldestFirst) {
   const eng::Sprite s = CachedTestPicture(32, 32, 5);  // 4 KiB of pixels an entry
   auto cache = Cache("k", 10 * 1024);
+  int age = 10;
   for (const char* name : {"a", "b", "c", "d"}) {
     ASSERT_TRUE(cache.Store(name, s));
-    // Entries written in one tick of the file clock would tie.
-    std::filesystem::last_write_time(cache.FileFor(name, true), std::filesystem::file_time_type::clock::now());
+    // Entries written in one tick of the file clock would tie: each is dated a second after the last.
+    std::filesystem::last_write_time(cache.FileFor(name, true),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age--));
   }
   std::uintmax_t total = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_)) total += e.file_size();

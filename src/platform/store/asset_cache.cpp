@@ -187,7 +187,7 @@ AssetCache::AssetCache(std::filesystem::path dir, std::string key, std::shared_p
                          std::uint64_t maxBytes)
     : dir_(std::move(dir)), key_(std::move(key)), io_(std::move(io)), maxBytes_(maxBytes) {
   std::lock_guard lock(mu_);
-  TrimLocked();
+  TrimLocked({});
 }
 
 std::filesystem::path AssetCache::FileFor(const std::string& name, bool sprite) const {
@@ -227,13 +227,13 @@ bool AssetCache::Write(const std::filesystem::path& file, const std::string& dat
   if (!WriteByRename(*io_, file, data, err)) return false;
   std::lock_guard lock(mu_);
   bytes_ += data.size();
-  if (bytes_ > maxBytes_) TrimLocked();
+  if (bytes_ > maxBytes_) TrimLocked(file);
   return true;
 }
 
 // Counts the folder's entries and removes the oldest until the rest fit (an entry rewritten since
 // was counted twice: counting again puts that right).
-void AssetCache::TrimLocked() {
+void AssetCache::TrimLocked(const std::filesystem::path& keep) {
   std::error_code ec;
   struct Entry {
     std::filesystem::file_time_type when;
@@ -253,6 +253,7 @@ void AssetCache::TrimLocked() {
   std::string err;
   for (const Entry& e : entries) {
     if (total <= maxBytes_) break;
+    if (e.path == keep) continue;  // the entry just written, whatever the file clock says
     if (io_->Remove(e.path, err)) total -= e.bytes;
   }
   bytes_ = total;

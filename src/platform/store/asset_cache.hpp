@@ -39,7 +39,7 @@ class AssetCache {
 
  private:
   bool Write(const std::filesystem::path& file, const std::string& data);
-  void TrimLocked();
+  void TrimLocked(const std::filesystem::path& keep);
   std::filesystem::path dir_;
   std::string key_;
   std::shared_ptr<FileIO> io_;

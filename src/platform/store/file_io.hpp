@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -28,6 +29,23 @@ class FileIO {
   virtual bool SyncDir(const std::filesystem::path& dir, std::string& error) = 0;
   virtual bool CreateDirs(const std::filesystem::path& dir, std::string& error) = 0;
   virtual bool Exists(const std::filesystem::path& p) = 0;
+
+  // The file when it holds at most maxBytes, without reading more than that of a larger one.
+  struct Limited {
+    std::optional<std::string> data;  // nullopt: missing, unreadable or too large
+    bool tooLarge = false;
+  };
+  virtual Limited ReadFileUpTo(const std::filesystem::path& p, std::size_t maxBytes);
+  // Like WriteFileSynced, but only when p does not exist yet (exists is then set), so that two
+  // writers never share a file.
+  virtual bool CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
+                                std::string& error);
+  // The names in a folder (empty when it cannot be listed).
+  virtual std::vector<std::string> ListFolder(const std::filesystem::path& dir);
+  // An advisory lock on a folder between processes, held while the handle lives; the system drops
+  // it with the process, however that ends. Within a process every caller shares one handle.
+  // Null when another process holds it (busy set) or where locks are not available (busy clear).
+  virtual std::shared_ptr<void> LockFolder(const std::filesystem::path& dir, bool& busy, std::string& error);
 };
 
 std::shared_ptr<FileIO> RealFileIO();
@@ -35,9 +53,11 @@ std::shared_ptr<FileIO> RealFileIO();
 // FNV-1a 64 of the bytes: the stores' check against torn writes and damage.
 std::uint64_t Fnv1a64(std::string_view s);
 
-// Writes data to path by way of a file beside it (path + ".new") that is renamed over it, so that path
-// holds its old or its new content at every moment; on failure the file beside it is removed again and
-// error says why. The folder is not synced: callers that need the rename on the device sync it.
+// Writes data to path by way of a temporary file beside it, of this write's own (path + ".new-<process
+// id>-<number>", made afresh, so that no other copy of the game or store writes it), renamed over it:
+// path holds its old or its new content at every moment. On failure the temporary file is removed
+// again and error says why. The folder is not synced: callers that need the rename on the device
+// sync it.
 bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data, std::string& error);
 
 }  // namespace eng
