@@ -307,11 +307,26 @@ class Canvas {
     auto pixels = [&](int tx, int ty, int ex, int ey, bool inside) {
       for (int y = ty; y < ey; ++y) {
         float* row = &px_[(static_cast<std::size_t>(y) * w_) * 4];
+        // With a true distance, the pixels after one well inside or outside are known without their
+        // own: the distance changes by at most one a pixel.
+        int known = 0;
+        bool knownInside = false;
         for (int x = tx; x < ex; ++x) {
           const V p{x + 0.5f, y + 0.5f};
           float cov = 1;
-          if (!inside) {
-            cov = 0.5f - s(p) * inv;
+          if (known > 0) {
+            --known;
+            if (!knownInside) continue;
+          } else if (!inside) {
+            const float d = s(p);
+            if constexpr (S::kExact) {
+              const float margin = std::fabs(d) - 0.5f * soft - 0.01f;
+              if (margin >= 1) {
+                known = static_cast<int>(margin);
+                knownInside = d < 0;
+              }
+            }
+            cov = 0.5f - d * inv;
             if (cov <= 0) continue;
             if (cov > 1) cov = 1;
             if (smooth) cov = cov * cov * (3 - 2 * cov);

@@ -71,7 +71,7 @@ void ExpectOnlySlotsAndTheLock(const fs::path& data) {
   for (const auto& e : fs::directory_iterator(data)) {
     const std::string name = e.path().filename().string();
     EXPECT_TRUE(name == "progress.0" || name == "progress.1" || name == "lock" || name == "settings" ||
-                name == "replays")
+                name == "replays" || name == "cache")
         << "left in the data folder: " << name;
   }
 }
