@@ -293,8 +293,9 @@ class Canvas {
 
   // Paints the shape. soft is the edge width in pixels: 1 gives a crisp anti-aliased edge, more a blur.
   // Works in square tiles: one distance at a tile's centre tells whether the whole tile is outside (skipped)
-  // or inside (filled without further distances), since no shape's distance changes faster than 1 per
-  // pixel; tiles on the edge are split down to 4x4 before every pixel is measured.
+  // or inside (filled without further distances), since a true distance changes by at most 1 per pixel
+  // (an estimate, given room, by a third more); tiles on the edge are split down to 4x4, whose rows are
+  // measured pixel by pixel, skipping the pixels that the last distance already places.
   template <class S, class P>
   void Fill(const S& s, const P& paint, float soft = 1.0f, float opacity = 1.0f) {
     const Box b = s.bounds().Grow(soft + 1);
