@@ -285,6 +285,15 @@ struct Rays {
   }
 };
 
+// Paints that are the same all along a row, worked out once a row: a top-to-bottom gradient gives
+// exactly the same colour at every x (its x term is a product with 0).
+template <class P>
+bool SameAlongRows(const P&) {
+  return false;
+}
+inline bool SameAlongRows(const Solid&) { return true; }
+inline bool SameAlongRows(const Linear& l) { return l.a.x == l.b.x; }
+
 class Canvas {
  public:
   Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
@@ -305,6 +314,7 @@ class Canvas {
     if (r.x0 >= r.x1 || r.y0 >= r.y1) return;
     const float inv = 1.0f / soft;
     const bool smooth = soft > 1.5f;
+    const bool alongRows = SameAlongRows(paint);
     auto pixels = [&](int tx, int ty, int ex, int ey, bool inside) {
       for (int y = ty; y < ey; ++y) {
         float* row = &px_[(static_cast<std::size_t>(y) * w_) * 4];
@@ -312,6 +322,7 @@ class Canvas {
         // own: the distance changes by at most one a pixel.
         int known = 0;
         bool knownInside = false;
+        const Col rowPaint = alongRows ? paint(V{tx + 0.5f, y + 0.5f}) : Col{};
         for (int x = tx; x < ex; ++x) {
           const V p{x + 0.5f, y + 0.5f};
           float cov = 1;
@@ -332,7 +343,7 @@ class Canvas {
             if (cov > 1) cov = 1;
             if (smooth) cov = cov * cov * (3 - 2 * cov);
           }
-          Blend(row + x * 4, paint(p), cov * opacity);
+          Blend(row + x * 4, alongRows ? rowPaint : paint(p), cov * opacity);
         }
       }
     };
