@@ -1,5 +1,10 @@
 #include "art/raster.hpp"
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace art {
 
 float Ellipse::operator()(V p) const {
@@ -104,24 +109,38 @@ eng::Sprite Canvas::ToSprite(std::string name) const {
   s.name = std::move(name);
   s.width = w_;
   s.height = h_;
-  s.rgba.assign(px_.size(), 0);
-  // Branch-free per channel so that the loop vectorises; the same bytes as clamping each channel.
-  auto to8 = [](float v) {
-    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
-  };
+  s.rgba.resize(px_.size());
   const float* src = px_.data();
   std::uint8_t* dst = s.rgba.data();
-  for (std::size_t i = 0; i < px_.size(); i += 4) {
+  const std::size_t n = px_.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // A pixel at a time in one register, the same arithmetic as below: the division and products are
+  // exact IEEE operations, min and max clamp, the conversion truncates like the cast, and the packs
+  // never saturate values of 0.5 to 255.5.
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k255 = _mm_set1_ps(255.0f),
+               half = _mm_set1_ps(0.5f), tiny = _mm_set1_ps(1e-5f);
+  for (; i < n; i += 4) {
+    const __m128 v = _mm_loadu_ps(src + i);
+    const __m128 a = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 keep = _mm_cmpgt_ps(a, tiny);
+    __m128 c = _mm_mul_ps(v, _mm_div_ps(one, a));
+    // The alpha lane keeps the alpha itself.
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    c = _mm_or_ps(_mm_and_ps(alphaLane, v), _mm_andnot_ps(alphaLane, c));
+    c = _mm_min_ps(_mm_max_ps(c, zero), one);
+    __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, k255), half));
+    q = _mm_and_si128(q, _mm_castps_si128(keep));
+    q = _mm_packs_epi32(q, q);
+    q = _mm_packus_epi16(q, q);
+    const int px = _mm_cvtsi128_si32(q);
+    std::memcpy(dst + i, &px, 4);
+  }
+#endif
+  auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  for (; i < n; i += 4) {
     const float a = src[i + 3];
     if (a <= 1e-5f) continue;  // left transparent black
-    if (a == 1.0f) {
-      dst[i] = to8(src[i]);
-      dst[i + 1] = to8(src[i + 1]);
-      dst[i + 2] = to8(src[i + 2]);
-      dst[i + 3] = 255;
-      continue;
-    }
     const float inv = 1.0f / a;
     dst[i] = to8(src[i] * inv);
     dst[i + 1] = to8(src[i + 1] * inv);
