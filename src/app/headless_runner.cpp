@@ -54,8 +54,8 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     // The pictures and sounds made by code, kept for the next start (a run without a data folder
     // makes them all, so that tests repeat exactly). Each write has a temporary file of its own, so a
     // second copy may keep them too.
-    engine.assets().UseCache(std::make_shared<eng::AssetCache>(
-        std::filesystem::path(opt.dataDir) / "cache", ArtCacheKey(), eng::RealFileIO()));
+    engine.assets().UseCache(std::make_shared<eng::AssetCache>(std::filesystem::path(opt.dataDir) / "cache",
+                                                               ArtCacheKey(), eng::RealFileIO()));
     // The player's settings beside the saved progress, in the same format, in a folder of their
     // own: the progress file holds the game's values only. Applied as soon as they are read.
     // Whoever saves the data folder's progress saves its settings too: one lock for both.

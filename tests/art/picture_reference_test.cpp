@@ -40,14 +40,16 @@ TEST(PictureReference, EveryRegisteredPictureIsAsTheShapePerPixelDrawingMadeIt) 
   for (const std::string& name : lib.Names()) {
     if (!lib.HasSprite(name)) continue;
     const std::uint64_t sum = Fnv(*lib.GetSprite(name));
-    if (print) std::printf("    {\"%s\", 0x%016llxull},\n", name.c_str(), static_cast<unsigned long long>(sum));
+    if (print)
+      std::printf("    {\"%s\", 0x%016llxull},\n", name.c_str(), static_cast<unsigned long long>(sum));
     const auto it = kSums.find(name);
     if (it == kSums.end()) {
       ADD_FAILURE() << name << " has no reference checksum";
       continue;
     }
-    EXPECT_EQ(it->second, sum) << name << " differs from the per-pixel drawing (if meant: new sums, and "
-                                                "raise art::kRecipeVersion so that kept pictures are made again)";
+    EXPECT_EQ(it->second, sum) << name
+                               << " differs from the per-pixel drawing (if meant: new sums, and "
+                                  "raise art::kRecipeVersion so that kept pictures are made again)";
     ++checked;
   }
   EXPECT_EQ(checked, static_cast<int>(kSums.size())) << "a picture with a reference is no longer registered";

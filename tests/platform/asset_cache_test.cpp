@@ -1,6 +1,9 @@
-// Pictures and sounds kept between runs: what is read back is what was kept, an entry of another build, another
-// name or with any byte changed or cut is not used and is rewritten, the folder stays under its bound,
-// and a library with a cache gives the same pictures as one without, its makers run once over two runs.
+// Pictures and sounds kept between runs: what is read back is what was kept, an entry of another build,
+// another name or with any byte changed or cut is not used and is rewritten, the folder stays under its
+// bound, and a library with a cache gives the same pictures as one without, its makers run once over two
+// runs.
+#include "platform/store/asset_cache.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +12,6 @@
 #include <string>
 
 #include "platform/store/asset_library.hpp"
-#include "platform/store/asset_cache.hpp"
 
 namespace {
 
@@ -108,8 +110,9 @@ TEST_F(AssetCacheTest, FolderIsKeptUnderItsBoundOldestFirst) {
   for (const char* name : {"a", "b", "c", "d"}) {
     ASSERT_TRUE(cache.Store(name, s));
     // Entries written in one tick of the file clock would tie: each is dated a second after the last.
-    std::filesystem::last_write_time(cache.FileFor(name, true),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age--));
+    std::filesystem::last_write_time(
+        cache.FileFor(name, true),
+        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age--));
   }
   std::uintmax_t total = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_)) total += e.file_size();

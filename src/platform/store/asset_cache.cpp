@@ -58,7 +58,8 @@ class Reader {
   bool U32(std::uint32_t& v) {
     if (d_.size() - at_ < 4) return false;
     v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(d_[at_ + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(d_[at_ + i])) << (8 * i);
     at_ += 4;
     return true;
   }
@@ -75,13 +76,12 @@ class Reader {
     at_ += n;
     return true;
   }
-  [[nodiscard]] std::size_t at() const { return at_; }
+  [[nodiscard]] std::size_t left() const { return d_.size() - at_; }
 
  private:
   std::string_view d_;
   std::size_t at_ = 0;
 };
-
 
 // The head every entry starts with, up to the asset's own name.
 std::string Head(std::string_view magic, std::string_view key, std::string_view name, std::string_view own,
@@ -101,24 +101,28 @@ std::string& Seal(std::string& out) {
   return out;
 }
 
-// Checks the head and the checksum; in then stands at the kind's own fields, own holds the asset's
-// own name, and body is every byte before the checksum.
-bool Open(std::string_view data, std::string_view magic, std::string_view key, std::string_view name,
-          std::string_view& body, std::string_view& own, std::size_t& at) {
-  if (data.size() < kMagicSize + 8 || data.substr(0, kMagicSize) != magic) return false;
-  body = data.substr(0, data.size() - 8);
+// An entry whose head and checksum hold: the asset's own name, and a reader at the kind's own fields
+// (up to the checksum).
+struct Opened {
+  std::string_view own;
+  Reader in;
+};
+
+std::optional<Opened> Open(std::string_view data, std::string_view magic, std::string_view key,
+                           std::string_view name) {
+  if (data.size() < kMagicSize + 8 || data.substr(0, kMagicSize) != magic) return std::nullopt;
+  const std::string_view body = data.substr(0, data.size() - 8);
   std::uint64_t stored = 0;
   for (int i = 0; i < 8; ++i)
     stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[body.size() + i])) << (8 * i);
-  if (Checksum(body) != stored) return false;
-  Reader in(body.substr(kMagicSize));
+  if (Checksum(body) != stored) return std::nullopt;
+  Opened o{{}, Reader(body.substr(kMagicSize))};
   std::uint32_t format = 0;
   std::string_view k, n;
-  if (!in.U32(format) || format != kFormat || !in.Text(k) || k != key || !in.Text(n) || n != name ||
-      !in.Text(own))
-    return false;
-  at = kMagicSize + in.at();
-  return true;
+  if (!o.in.U32(format) || format != kFormat || !o.in.Text(k) || k != key || !o.in.Text(n) || n != name ||
+      !o.in.Text(o.own))
+    return std::nullopt;
+  return o;
 }
 
 }  // namespace
@@ -132,16 +136,15 @@ std::string EncodeCachedSprite(std::string_view key, std::string_view name, cons
 }
 
 std::optional<Sprite> DecodeCachedSprite(std::string_view data, std::string_view key, std::string_view name) {
-  std::string_view body, own, px;
-  std::size_t at = 0;
-  if (!Open(data, kSpriteMagic, key, name, body, own, at)) return std::nullopt;
-  Reader in(body.substr(at));
+  auto o = Open(data, kSpriteMagic, key, name);
   std::uint32_t w = 0, h = 0;
-  if (!in.U32(w) || !in.U32(h) || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  if (!o || !o->in.U32(w) || !o->in.U32(h) || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+    return std::nullopt;
   const std::size_t size = static_cast<std::size_t>(w) * h * 4;
-  if (!in.Bytes(px, size) || at + in.at() != body.size()) return std::nullopt;
+  std::string_view px;
+  if (!o->in.Bytes(px, size) || o->in.left() != 0) return std::nullopt;
   Sprite s;
-  s.name = std::string(own);
+  s.name = std::string(o->own);
   s.width = static_cast<int>(w);
   s.height = static_cast<int>(h);
   const auto* first = reinterpret_cast<const std::uint8_t*>(px.data());
@@ -162,29 +165,27 @@ std::string EncodeCachedClip(std::string_view key, std::string_view name, const 
   return Seal(out);
 }
 
-std::optional<AudioClip> DecodeCachedClip(std::string_view data, std::string_view key, std::string_view name) {
-  std::string_view body, own, pcm;
-  std::size_t at = 0;
-  if (!Open(data, kClipMagic, key, name, body, own, at)) return std::nullopt;
-  Reader in(body.substr(at));
+std::optional<AudioClip> DecodeCachedClip(std::string_view data, std::string_view key,
+                                          std::string_view name) {
+  auto o = Open(data, kClipMagic, key, name);
   std::uint32_t rate = 0, n = 0;
-  if (!in.U32(rate) || rate == 0 || rate > 384000 || !in.U32(n) || n > kMaxSamples ||
-      !in.Bytes(pcm, static_cast<std::size_t>(n) * 4) || at + in.at() != body.size())
+  if (!o || !o->in.U32(rate) || rate == 0 || rate > 384000 || !o->in.U32(n) || n > kMaxSamples ||
+      o->in.left() != static_cast<std::size_t>(n) * 4)
     return std::nullopt;
   AudioClip c;
-  c.name = std::string(own);
+  c.name = std::string(o->own);
   c.sampleRate = static_cast<int>(rate);
   c.samples.resize(n);
-  for (std::uint32_t i = 0; i < n; ++i) {
+  for (float& f : c.samples) {
     std::uint32_t v = 0;
-    for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(pcm[i * 4 + b])) << (8 * b);
-    std::memcpy(&c.samples[i], &v, 4);
+    o->in.U32(v);
+    std::memcpy(&f, &v, 4);
   }
   return c;
 }
 
 AssetCache::AssetCache(std::filesystem::path dir, std::string key, std::shared_ptr<FileIO> io,
-                         std::uint64_t maxBytes)
+                       std::uint64_t maxBytes)
     : dir_(std::move(dir)), key_(std::move(key)), io_(std::move(io)), maxBytes_(maxBytes) {
   std::lock_guard lock(mu_);
   TrimLocked({});

@@ -23,7 +23,7 @@ class AssetCache {
   static constexpr std::uint64_t kDefaultMaxBytes = 48ull << 20;
   // key names the code that makes the pictures: entries of any other key are made again.
   AssetCache(std::filesystem::path dir, std::string key, std::shared_ptr<FileIO> io,
-              std::uint64_t maxBytes = kDefaultMaxBytes);
+             std::uint64_t maxBytes = kDefaultMaxBytes);
 
   // The asset kept for this name, or nullopt (none, another key's, damaged, of the other kind).
   std::optional<Sprite> LoadSprite(const std::string& name);

@@ -300,7 +300,8 @@ std::uint64_t Fnv1a64(std::string_view s) {
   return h;
 }
 
-bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data, std::string& error) {
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data,
+                   std::string& error) {
   constexpr int kTempTries = 100;  // names tried when one is taken (a copy that crashed mid-write)
   static std::atomic<unsigned> writes{0};
   std::filesystem::path temp;
