@@ -56,8 +56,7 @@ void DrawSymbol(Canvas& cv, int k) {
       auto right = Polygon{{c + V{5, 2}, c + V{31, -26}, c + V{22, 16}}, 1};
       auto flame = Union(Union(base, mid, 6), Union(left, right), 5);
       // The inner flame, cut out: the base then reads as fire, not as a drop.
-      auto inner =
-          Union(Circle{c + V{0, 18}, 10}, Polygon{{c + V{-9, 14}, c + V{1, -10}, c + V{9, 14}}, 1}, 3);
+      auto inner = Union(Circle{c + V{0, 18}, 10}, Polygon{{c + V{-9, 14}, c + V{1, -10}, c + V{9, 14}}, 1}, 3);
       Stamp(cv, Sub(flame, inner));
       break;
     }

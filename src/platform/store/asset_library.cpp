@@ -131,9 +131,8 @@ void AssetLibrary::Make(std::unique_lock<std::mutex>& lock, const Job& j, bool c
 }
 
 template <class Ref, class Maker>
-Ref AssetLibrary::Get(const std::string& name, std::map<std::string, Ref>& made,
-                      std::map<std::string, Ref>& ready, const std::map<std::string, Maker>& makers,
-                      bool sprite, const char* kind) {
+Ref AssetLibrary::Get(const std::string& name, std::map<std::string, Ref>& made, std::map<std::string, Ref>& ready,
+                      const std::map<std::string, Maker>& makers, bool sprite, const char* kind) {
   std::unique_lock lock(mu_);
   for (;;) {
     if (auto it = made.find(name); it != made.end()) return it->second;
@@ -143,8 +142,7 @@ Ref AssetLibrary::Get(const std::string& name, std::map<std::string, Ref>& made,
       ready.erase(it);
       return r;
     }
-    if (!makers.count(name))
-      throw std::out_of_range(std::string("asset library: no ") + kind + " named '" + name + "'");
+    if (!makers.count(name)) throw std::out_of_range(std::string("asset library: no ") + kind + " named '" + name + "'");
     if (!making_.count({name, sprite})) break;
     changed_.wait(lock);  // a worker is on it
   }
@@ -171,8 +169,7 @@ ClipRef AssetLibrary::GetClip(const std::string& name) {
 
 const ParticlePreset& AssetLibrary::GetParticle(const std::string& name) const {
   const auto it = particles_.find(name);
-  if (it == particles_.end())
-    throw std::out_of_range("asset library: no particle preset named '" + name + "'");
+  if (it == particles_.end()) throw std::out_of_range("asset library: no particle preset named '" + name + "'");
   if (uses_ && !it->second.sprite.empty()) uses_->insert(it->second.sprite);  // the picture is what is made
   return it->second;
 }
@@ -246,8 +243,7 @@ void AssetLibrary::Release(const std::vector<std::string>& names) {
   std::lock_guard lock(mu_);
   auto busy = [this](const std::string& n, bool sprite) {
     if (making_.count({n, sprite})) return true;
-    return std::any_of(queue_.begin(), queue_.end(),
-                       [&](const Job& j) { return j.name == n && j.sprite == sprite; });
+    return std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.name == n && j.sprite == sprite; });
   };
   for (const std::string& name : names) {
     std::string picture = name;

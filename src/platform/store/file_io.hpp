@@ -18,8 +18,7 @@ class FileIO {
   virtual std::optional<std::string> ReadFile(const std::filesystem::path& p) = 0;
   // Writes the whole file (replacing it in place) and syncs it to the device. False with a reason on
   // failure, which may leave the file cut short: write to a file of no value and Rename it over.
-  virtual bool WriteFileSynced(const std::filesystem::path& p, const std::string& data,
-                               std::string& error) = 0;
+  virtual bool WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) = 0;
   // Moves a file or folder to a new name in one step, replacing a file of that name: at every moment
   // the new name holds either its old or its new content. Durable once the folder is synced.
   virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -59,7 +58,6 @@ std::uint64_t Fnv1a64(std::string_view s);
 // path holds its old or its new content at every moment. On failure the temporary file is removed
 // again and error says why. The folder is not synced: callers that need the rename on the device
 // sync it.
-bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data,
-                   std::string& error);
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data, std::string& error);
 
 }  // namespace eng

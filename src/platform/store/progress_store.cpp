@@ -97,15 +97,13 @@ Parsed Parse(std::string_view data) {
     }
   }
   if (lines.size() == 1) {
-    return Damaged(std::string_view(ProgressStore::kMagic).substr(0, data.size()) == data
-                       ? "truncated"
-                       : "not a progress file");
+    return Damaged(std::string_view(ProgressStore::kMagic).substr(0, data.size()) == data ? "truncated"
+                                                                                          : "not a progress file");
   }
   if (lines[0] != ProgressStore::kMagic) return Damaged("not a progress file (unknown first line)");
 
   const std::string_view versionLine = lines[1];
-  if (!StartsWith(versionLine, "version "))
-    return Damaged(lines.size() == 2 ? "truncated" : "no format version line");
+  if (!StartsWith(versionLine, "version ")) return Damaged(lines.size() == 2 ? "truncated" : "no format version line");
   int version = 0;
   if (!ParseCanonical(versionLine.substr(8), version)) {
     return Damaged(lines.size() == 2 ? "truncated" : "bad format version line");
@@ -271,9 +269,8 @@ void ProgressStore::LoadFromDisk(bool takeValues) {
       case Parsed::Kind::Newer:
         readOnly_ = true;
         newerFile_ = path.string();
-        log_.Error("progress store: " + path.string() +
-                   " was written by a newer version of the game (format " + std::to_string(p.version) +
-                   ", this one reads " + std::to_string(kFormatVersion) +
+        log_.Error("progress store: " + path.string() + " was written by a newer version of the game (format " +
+                   std::to_string(p.version) + ", this one reads " + std::to_string(kFormatVersion) +
                    "); progress will not be saved, so that it is never overwritten");
         break;
       case Parsed::Kind::Damaged:
@@ -368,8 +365,7 @@ bool ProgressStore::Flush() {
 
   std::string err;
   NoteFoldersToMake(dir_);
-  if (!io_->CreateDirs(dir_, err))
-    return Fail("could not create " + dir_.string() + " (" + err + "); not saved");
+  if (!io_->CreateDirs(dir_, err)) return Fail("could not create " + dir_.string() + " (" + err + "); not saved");
   if (!lockTried_) {
     if (!io_->CreateDirs(lockDir_, err))
       return Fail("could not create " + lockDir_.string() + " (" + err + "); not saved");
