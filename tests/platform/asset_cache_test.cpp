@@ -121,7 +121,7 @@ TEST_F(AssetCacheTest, FolderIsKeptUnderItsBoundOldestFirst) {
   EXPECT_FALSE(cache.LoadSprite("a"));
 }
 
-TEST_F(AssetCacheTest, LibraryMakesEachPictureOnceOverTwoRunsAndRewritesADamagedOne) {
+TEST_F(AssetCacheTest, LibraryMakesEachPictureOnceOverTwoRunsAndReleasesAndRewritesADamagedOne) {
   int made = 0;
   auto run = [&] {
     eng::AssetLibrary lib;
@@ -130,7 +130,11 @@ TEST_F(AssetCacheTest, LibraryMakesEachPictureOnceOverTwoRunsAndRewritesADamaged
       return CachedTestPicture(6, 2, 9);
     });
     lib.UseCache(std::make_shared<eng::AssetCache>(dir_, "k", eng::RealFileIO()));
-    return lib.GetSprite("p");
+    const eng::SpriteRef got = lib.GetSprite("p");
+    // A screen's pictures are let go of when it goes; the next one reads them back.
+    lib.Release({"p"});
+    EXPECT_EQ(lib.GetSprite("p")->rgba, got->rgba);
+    return got;
   };
   const eng::SpriteRef first = run();
   const eng::SpriteRef second = run();
