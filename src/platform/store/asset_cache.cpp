@@ -200,12 +200,13 @@ std::filesystem::path AssetCache::FileFor(const std::string& name, bool sprite) 
 }
 
 std::optional<Sprite> AssetCache::LoadSprite(const std::string& name) {
-  const auto data = io_->ReadFile(FileFor(name, true));
+  // No entry is larger than the whole folder may be: a larger file is not read.
+  const auto data = io_->ReadFileUpTo(FileFor(name, true), maxBytes_).data;
   return data ? DecodeCachedSprite(*data, key_, name) : std::nullopt;
 }
 
 std::optional<AudioClip> AssetCache::LoadClip(const std::string& name) {
-  const auto data = io_->ReadFile(FileFor(name, false));
+  const auto data = io_->ReadFileUpTo(FileFor(name, false), maxBytes_).data;
   return data ? DecodeCachedClip(*data, key_, name) : std::nullopt;
 }
 
