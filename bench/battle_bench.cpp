@@ -43,7 +43,7 @@ struct Battle {
     game::RegisterGame(host->engine());
     std::string error;
     game::SetFirstBoard(host->engine(), board, error);
-    game::SetChosenQuest(1);
+    game::SetChosenQuest(host->engine(), 1);
     host->Load("PlayScene");
     gm = host->FindComponent<GameManager>();
     host->StepUntil([&] { return gm->currentState == GameState::Idle; }, 1000);
@@ -162,7 +162,7 @@ std::unique_ptr<eng::TestHost> FreshHost(std::uint64_t seed) {
   game::RegisterGame(host->engine());
   std::string error;
   game::SetFirstBoard(host->engine(), kQuietBoard, error);
-  game::SetChosenQuest(1);
+  game::SetChosenQuest(host->engine(), 1);
   return host;
 }
 

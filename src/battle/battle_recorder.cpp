@@ -7,16 +7,16 @@
 #include "battle/hp_bar_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/notices.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/progress_store.hpp"
-#include "quest/quest_manager.hpp"
-
+#include "progress/chosen_quest.hpp"
 
 void BattleRecorder::Awake() {
   eng::Engine& e = engine();
   record_.scene = scene().name();
   record_.screenWidth = e.screenWidth();
   record_.screenHeight = e.screenHeight();
-  record_.quest = QuestManager::characterNumber;
+  record_.quest = e.Context<ChosenQuest>().characterNumber;
   record_.random = e.random().state();
   record_.firstFill = e.Context<BoardPreset>().firstFill;
   record_.demoRoute = demoRoute;

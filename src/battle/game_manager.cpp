@@ -6,7 +6,7 @@
 #include "battle/board.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/play_anim_controller.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/animation_controller.hpp"

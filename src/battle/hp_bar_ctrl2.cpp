@@ -1,16 +1,16 @@
 #include "battle/hp_bar_ctrl2.hpp"
 
-#include "flow/ad_log_lines.hpp"
-#include "flow/object_names.hpp"
-#include "flow/rewarded_events.hpp"
-#include "flow/scene_names.hpp"
+#include "names/ad_log_lines.hpp"
+#include "names/object_names.hpp"
+#include "names/rewarded_events.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
-#include "quest/quest_manager.hpp"
+#include "progress/chosen_quest.hpp"
 
 void HpBarCtrl2::Start() {
   if (eng::SceneObject* o = scene().Find(object_names::kHPSlider)) _slider = o->GetComponent<eng::Slider>();
@@ -22,7 +22,7 @@ void HpBarCtrl2::Start() {
   _EnemyHP = EnemyHP;
   _MyHP = MyHP;
   audioSource = GetComponent<eng::AudioSource>();
-  characterNumber = QuestManager::characterNumber;
+  characterNumber = engine().Context<ChosenQuest>().characterNumber;
   StartSequence(waitForAds());
 }
 

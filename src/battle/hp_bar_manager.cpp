@@ -6,7 +6,7 @@
 #include "battle/battle_anim_names.hpp"
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
-#include "flow/object_names.hpp"
+#include "names/object_names.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"

@@ -6,12 +6,12 @@
 #include "platform/store/content_error.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
+#include "progress/chosen_quest.hpp"
 #include "progress/saved_values.hpp"
-#include "quest/quest_manager.hpp"
 
 void StageManager::Start() {
   if (debugMode == DebugMode::off) {
-    characterNumber = QuestManager::characterNumber;
+    characterNumber = engine().Context<ChosenQuest>().characterNumber;
     expLevel = progress_keys::ReadExpLevel(engine());
   }
   InitializeStageState(characterNumber);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/core/component.hpp"
 #include "platform/engine/scene_manager.hpp"
 

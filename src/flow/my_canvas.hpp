@@ -6,14 +6,19 @@
 #include "platform/core/object_ref.hpp"
 #include "platform/ui/canvas.hpp"
 
+namespace eng {
+class Engine;
+}
+
 class MyCanvas : public eng::Component {
  public:
-  // The canvas of the instance that started last. A weak reference: after a scene change it is
-  // empty until an instance of the new scene starts, instead of pointing at a destroyed canvas.
-  static eng::Ref<eng::Canvas> _canvas;
+  // The canvas of the instance that started last, one for the whole run (the engine holds it). A
+  // weak reference: after a scene change it is empty until an instance of the new scene starts,
+  // instead of pointing at a destroyed canvas.
+  static eng::Ref<eng::Canvas>& _canvas(eng::Engine& engine);
 
   // Sets the active flag of the first direct child of the canvas named `name`.
-  static void SetActive(const std::string& name, bool b);
+  static void SetActive(eng::Engine& engine, const std::string& name, bool b);
 
  protected:
   void Start() override;

@@ -1,7 +1,7 @@
 #include "flow/reward_manager.hpp"
 
-#include "flow/ad_log_lines.hpp"
-#include "flow/rewarded_events.hpp"
+#include "names/ad_log_lines.hpp"
+#include "names/rewarded_events.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"

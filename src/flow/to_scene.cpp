@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/ad_log_lines.hpp"
-#include "flow/rewarded_events.hpp"
+#include "names/ad_log_lines.hpp"
+#include "names/rewarded_events.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 

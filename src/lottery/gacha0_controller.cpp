@@ -1,6 +1,6 @@
 #include "lottery/gacha0_controller.hpp"
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/store/progress_store.hpp"

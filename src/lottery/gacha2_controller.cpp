@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "flow/scene_names.hpp"
 #include "lottery/character_controller.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"

@@ -1,6 +1,6 @@
 #include "lottery/movie_end_controller.hpp"
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/video_player.hpp"

@@ -5,14 +5,14 @@
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
+#include "progress/chosen_quest.hpp"
 #include "progress/progress_keys.hpp"
 #include "progress/saved_values.hpp"
-#include "quest/quest_manager.hpp"
 
 void LevelUpController::Start() {
   auto& store = engine().progress();
   if (debugMode == DebugMode::off) {
-    characterNumber = QuestManager::characterNumber;
+    characterNumber = engine().Context<ChosenQuest>().characterNumber;
     playerLevel = progress_keys::ReadPlayerLevel(engine());
     expLevel = progress_keys::ReadExpLevel(engine());
     nowExp = progress_keys::ReadNowExp(engine(), maxExpTimes * expLevel);

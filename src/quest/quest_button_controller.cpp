@@ -1,13 +1,14 @@
 #include "quest/quest_button_controller.hpp"
 
-#include "flow/object_names.hpp"
-#include "flow/scene_names.hpp"
+#include "names/object_names.hpp"
+#include "names/scene_names.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
-#include "quest/quest_manager.hpp"
+#include "quest/quest_choice.hpp"
 
 void QuestButtonController::SetButtonFeature(int _id) {
   enemy = engine().resources().Require<CharacterData>(std::to_string(_id)).GetQuestButtonInfo();
@@ -23,7 +24,7 @@ void QuestButtonController::SetButtonFeature(int _id) {
 
 void QuestButtonController::QuestButtonDown() {
   eng::SceneObject* canvas = scene().Find(object_names::kCanvas);
-  questManager = canvas ? canvas->GetComponent<QuestManager>() : nullptr;
+  questManager = canvas ? canvas->GetComponent<QuestChoice>() : nullptr;
   if (!questManager) return;  // a screen without the list's manager: the press does nothing
   questManager->SetCharacterNumber(buttonNumber);
   StartSequence(NextScene());

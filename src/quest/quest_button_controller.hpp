@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/core/component.hpp"
 #include "progress/character_data.hpp"
 
@@ -16,7 +16,7 @@ namespace eng {
 class TextLabel;
 class Image;
 }  // namespace eng
-class QuestManager;
+class QuestChoice;  // the quest list, as a press sees it
 
 class QuestButtonController : public eng::Component {
  public:
@@ -28,7 +28,7 @@ class QuestButtonController : public eng::Component {
   eng::TextLabel* otherText = nullptr;
   eng::TextLabel* upperText = nullptr;
   std::string nextSceneName = scene_names::kLoad;  // kept for the editor; the press always loads "LoadScene"
-  QuestManager* questManager = nullptr;
+  QuestChoice* questManager = nullptr;
   QuestButtonView enemy;
 
   void SetButtonFeature(int _id);

@@ -5,10 +5,11 @@
 #include "platform/engine/engine.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/text_label.hpp"
+#include "progress/chosen_quest.hpp"
 #include "progress/saved_values.hpp"
 #include "quest/quest_button_controller.hpp"
 
-int QuestManager::characterNumber = 0;
+int& QuestManager::characterNumber(eng::Engine& engine) { return engine.Context<ChosenQuest>().characterNumber; }
 
 void QuestManager::Start() {
   if (debugMode == DebugMode::off) {
@@ -36,4 +37,4 @@ eng::Task QuestManager::SetUpQuestButton() {
   }
 }
 
-void QuestManager::SetCharacterNumber(int number) { characterNumber = number; }
+void QuestManager::SetCharacterNumber(int number) { characterNumber(engine()) = number; }

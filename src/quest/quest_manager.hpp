@@ -8,16 +8,18 @@
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
 #include "progress/my_data.hpp"
+#include "quest/quest_choice.hpp"
 
 // The player growth tuple, as the growth table hands it out.
 using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
 
 namespace eng {
+class Engine;
 class TextLabel;
-}
+}  // namespace eng
 class QuestButtonController;
 
-class QuestManager : public eng::Component {
+class QuestManager : public eng::Component, public QuestChoice {
  public:
   enum class DebugMode { off = 0, on = 1 };
 
@@ -26,7 +28,8 @@ class QuestManager : public eng::Component {
   int playerLevel = 0;
   eng::SceneObject* content = nullptr;
   eng::Template questButtonTemplate;
-  static int characterNumber;
+  // The chosen quest's character number, one value for the whole run (the engine holds it).
+  static int& characterNumber(eng::Engine& engine);
   QuestButtonController* questButtonController = nullptr;
   int expLevel = 1;
   PlayerGrowth playerData;
@@ -34,7 +37,7 @@ class QuestManager : public eng::Component {
   eng::TextLabel* playerStatus = nullptr;
 
   eng::Task SetUpQuestButton();
-  void SetCharacterNumber(int number);
+  void SetCharacterNumber(int number) override;
 
  protected:
   void Start() override;

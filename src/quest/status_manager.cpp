@@ -5,13 +5,19 @@
 #include "platform/ui/text_label.hpp"
 #include "progress/saved_values.hpp"
 
-int StatusManager::expLevel = 1;
+namespace {
+struct ShownStatusLevel {
+  int expLevel = 1;
+};
+}  // namespace
+
+int& StatusManager::expLevel(eng::Engine& engine) { return engine.Context<ShownStatusLevel>().expLevel; }
 
 void StatusManager::Start() {
-  expLevel = progress_keys::ReadExpLevel(engine());
+  const int level = expLevel(engine()) = progress_keys::ReadExpLevel(engine());
   myData = &engine().resources().Require<MyData>("MyData");
-  playerData = myData->GetMyData(expLevel);
-  if (playerName) playerName->text = "Lv." + std::to_string(expLevel) + "：" + playerData.name;
+  playerData = myData->GetMyData(level);
+  if (playerName) playerName->text = "Lv." + std::to_string(level) + "：" + playerData.name;
   if (playerStatus)
     playerStatus->text = std::to_string(playerData.hp) + "\n" + std::to_string(playerData.atack) + "\n" +
                          std::to_string(playerData.heal);

@@ -10,14 +10,16 @@
 using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
 
 namespace eng {
+class Engine;
 class TextLabel;
-}
+}  // namespace eng
 
 class StatusManager : public eng::Component {
  public:
   eng::TextLabel* playerName = nullptr;
   eng::TextLabel* playerStatus = nullptr;
-  static int expLevel;
+  // The level the panel showed last, one value for the whole run (the engine holds it).
+  static int& expLevel(eng::Engine& engine);
   const MyData* myData = nullptr;
   PlayerGrowth playerData;
 

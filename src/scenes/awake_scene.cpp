@@ -2,7 +2,7 @@
 
 #include "art/asset_names.hpp"
 #include "flow/awake_manager.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {

@@ -2,9 +2,9 @@
 
 #include "art/asset_names.hpp"
 #include "flow/battle_share_link.hpp"
-#include "flow/scene_names.hpp"
 #include "flow/screen_entrance.hpp"
 #include "flow/share_manager.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"

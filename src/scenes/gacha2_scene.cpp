@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "art/asset_names.hpp"
-#include "flow/scene_names.hpp"
 #include "flow/screen_entrance.hpp"
 #include "flow/to_scene.hpp"
 #include "lottery/character_controller.hpp"
@@ -11,6 +10,7 @@
 #include "lottery/lottery_content.hpp"
 #include "lottery/movie_end_controller.hpp"
 #include "lottery/se_controller.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"

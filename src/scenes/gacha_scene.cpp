@@ -1,8 +1,8 @@
 #include "scenes/gacha_scene.hpp"
 
 #include "art/asset_names.hpp"
-#include "flow/scene_names.hpp"
 #include "lottery/gacha0_controller.hpp"
+#include "names/scene_names.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"

@@ -2,8 +2,8 @@
 
 #include "art/asset_names.hpp"
 #include "flow/battle_share_link.hpp"
-#include "flow/scene_names.hpp"
 #include "flow/share_manager.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/image.hpp"
@@ -29,7 +29,7 @@ void BuildGameOverScene(eng::Scene& s) {
   Label(s, canvas, "GameOverTitle", {540, 1660}, {1040, 160}, "ゲームオーバー", head);
 
   // The enemy that won, so that the retry says what it is a retry of.
-  const int quest = QuestManager::characterNumber;
+  const int quest = QuestManager::characterNumber(s.engine());
   const CharacterData* record = quest > 0 ? s.engine().resources().Load<CharacterData>(std::to_string(quest)) : nullptr;
   SceneObject* card = Panel(s, canvas, "EnemyCard", {540, 1120}, {700, 720}, kPaperDim, 60);
   auto* picture = Picture(s, card, "EnemyPicture", {0, 50}, {480, 480}, "");

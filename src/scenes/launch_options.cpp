@@ -16,7 +16,9 @@ bool SetFirstBoard(eng::Engine& engine, const std::string& rows, std::string& er
   return true;
 }
 
-void SetChosenQuest(int characterNumber) { QuestManager::characterNumber = characterNumber; }
+void SetChosenQuest(eng::Engine& engine, int characterNumber) {
+  QuestManager::characterNumber(engine) = characterNumber;
+}
 
 void SetPracticeBattle(eng::Engine& engine) { engine.Context<BattleContext>().practiceNext = true; }
 
@@ -27,7 +29,7 @@ const char* OpenBoardLink(eng::Engine& engine, const BoardLink& link) {
   BattleContext& context = engine.Context<BattleContext>();
   context.pendingDemo = link.route;
   context.practiceNext = true;  // a board given to practise on
-  if (QuestManager::characterNumber <= 0) QuestManager::characterNumber = 1;
+  if (int& chosen = QuestManager::characterNumber(engine); chosen <= 0) chosen = 1;
   return "PlayScene";
 }
 

@@ -16,7 +16,7 @@ namespace game {
 // False with a reason for malformed rows.
 bool SetFirstBoard(eng::Engine& engine, const std::string& rows, std::string& error);
 // Sets the chosen quest's character number, as a quest button would.
-void SetChosenQuest(int characterNumber);
+void SetChosenQuest(eng::Engine& engine, int characterNumber);
 // The next battle is a practice one: it shows the route hint whatever the setting.
 void SetPracticeBattle(eng::Engine& engine);
 // How the battle's route hint is worked out beside the frames on this host: a worker thread (the

@@ -25,7 +25,7 @@ void BuildLoadScene(eng::Scene& s) {
   Background(s, canvas, asset_names::kBgMenu, Color::Rgb8(120, 110, 140));
 
   // The enemy of the chosen quest, as a preview of the battle to come.
-  const int quest = QuestManager::characterNumber;
+  const int quest = QuestManager::characterNumber(s.engine());
   const CharacterData* record = quest > 0 ? s.engine().resources().Load<CharacterData>(std::to_string(quest)) : nullptr;
   SceneObject* card = Panel(s, canvas, "EnemyCard", {540, 1180}, {760, 860}, kPaperDim, 60);
   Label(s, card, "EnemyNo", {0, 360}, {700, 70}, quest > 0 ? "No." + std::to_string(quest) : "",

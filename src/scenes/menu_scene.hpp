@@ -2,7 +2,7 @@
 // The "more" screen ("MenuScene"), reached from the title: the practice battle, the player's ads
 // option, sharing with the remark and the link buttons, the settings screen, and the way back to the
 // title.
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 
 namespace eng {
 class Scene;

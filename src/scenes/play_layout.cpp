@@ -13,7 +13,7 @@
 #include "battle/stage_manager.hpp"
 #include "battle/tween_animation_manager.hpp"
 #include "battle/ui_manager.hpp"
-#include "flow/object_names.hpp"
+#include "names/object_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"

@@ -6,7 +6,7 @@
 #include "art/asset_names.hpp"
 #include "battle/hp_bar_ctrl2.hpp"
 #include "flow/back_key.hpp"
-#include "flow/object_names.hpp"
+#include "names/object_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"
@@ -56,7 +56,7 @@ void BuildPracticeScene(eng::Scene& s) {
         Style(64, kWhite, eng::HAlign::Center, true, 6));
 
   // The enemy of the chosen quest (character numbers 1 to 5 have pictures; others show the first).
-  const int enemy = std::clamp(QuestManager::characterNumber, 1, 5);
+  const int enemy = std::clamp(QuestManager::characterNumber(s.engine()), 1, 5);
   PictureOr(s, canvas, "Enemy", {540, 1430}, {560, 560}, asset_names::Enemy(enemy),
             Color::Rgb8(200, 120, 220));
   eng::SceneObject* fxAt = Node(s, canvas, "MyAtackParticle", {540, 1430});

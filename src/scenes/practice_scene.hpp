@@ -3,7 +3,7 @@
 // an attack button and an enemy-turn button (the arrow keys do the same), and a heal button that
 // turns up every third enemy turn and is paid for by a rewarded ad. Either side at 0 ends it; the
 // back button and the back key lead to the menu it is reached from.
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 
 namespace eng {
 class Scene;

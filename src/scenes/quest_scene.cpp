@@ -2,8 +2,8 @@
 
 #include "art/asset_names.hpp"
 #include "flow/press_look.hpp"
-#include "flow/scene_names.hpp"
 #include "flow/screen_entrance.hpp"
+#include "names/scene_names.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

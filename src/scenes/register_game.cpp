@@ -5,9 +5,10 @@
 
 #include "art/asset_names.hpp"
 #include "art/register_art.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "quest/quest_manager.hpp"
 #include "scenes/awake_scene.hpp"
 #include "scenes/clear_scene.hpp"
 #include "scenes/gacha2_scene.hpp"
@@ -42,7 +43,9 @@ void RegisterGame(eng::Engine& engine) {
   auto reg = [&engine, &fit](const char* name, eng::SceneBuilder build) {
     const scenes::SceneAssetList list = scenes::AssetsOf(name);
     eng::SceneDef def{std::move(build), fit(list.assets)};
-    if (list.startsWithChosenEnemy) def.startAssets = [list, fit] { return fit(scenes::StartAssets(list)); };
+    if (list.startsWithChosenEnemy) def.startAssets = [&engine, list, fit] {
+        return fit(scenes::StartAssets(list, QuestManager::characterNumber(engine)));
+      };
     def.usedLater = fit(list.usedLater);
     engine.scenes().Register(name, std::move(def));
   };

@@ -1,6 +1,6 @@
 #pragma once
 // The game's one entry point into the engine: its pictures, sounds and scenes.
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 
 namespace eng {
 class Engine;

@@ -4,8 +4,7 @@
 #include <iterator>
 
 #include "art/asset_names.hpp"
-#include "flow/scene_names.hpp"
-#include "quest/quest_manager.hpp"
+#include "names/scene_names.hpp"
 
 namespace scenes {
 
@@ -169,13 +168,13 @@ SceneAssetList AssetsOf(const std::string& scene) {
   return {};
 }
 
-std::vector<std::string> StartAssets(const SceneAssetList& list) {
+std::vector<std::string> StartAssets(const SceneAssetList& list, int chosenQuest) {
   if (!list.startsWithChosenEnemy) return list.assets;
   std::vector<std::string> kept;
   for (const std::string& name : list.assets) {
     bool other = false;
     for (int n = 1; n <= an::kEnemyCount && !other; ++n)
-      other = n != QuestManager::characterNumber && (name == an::Enemy(n) || name == an::EnemyAttackSound(n));
+      other = n != chosenQuest && (name == an::Enemy(n) || name == an::EnemyAttackSound(n));
     if (!other) kept.push_back(name);
   }
   return kept;

@@ -22,8 +22,8 @@ struct SceneAssetList {
 [[nodiscard]] SceneAssetList AssetsOf(const std::string& scene);
 
 // What a scene needs from its start: all of its assets, or, for one that starts with the chosen
-// enemy, those without the other enemies' pictures and attack sounds.
-[[nodiscard]] std::vector<std::string> StartAssets(const SceneAssetList& list);
+// enemy (the character number chosenQuest), those without the other enemies' pictures and attack sounds.
+[[nodiscard]] std::vector<std::string> StartAssets(const SceneAssetList& list, int chosenQuest);
 
 // names with each background swapped for its taller picture (screens taller than 9 : 16).
 [[nodiscard]] std::vector<std::string> ForTallScreen(std::vector<std::string> names);

@@ -3,7 +3,7 @@
 // volumes, vibration on hits and combos (where the host can vibrate), the route hint in battle and
 // the ads option. Each
 // row changes the setting at once and keeps it; the back button and the back key lead back.
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 
 namespace eng {
 class Scene;

@@ -32,7 +32,6 @@ inline int RunHeadless(std::vector<std::string> args, const app::HostHooks& hook
   std::ostringstream e;
   const int status = app::RunHeadless(parsed.options, hooks, out, e);
   err = e.str();
-  QuestManager::characterNumber = 0;
   return status;
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "art/register_art.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/store/asset_library.hpp"
 #include "scenes/scene_assets.hpp"
 

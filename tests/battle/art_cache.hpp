@@ -4,7 +4,7 @@
 #include <string>
 
 #include "art/register_art.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/store/asset_library.hpp"
 #include "scenes/scene_assets.hpp"
 #include "shared_art.hpp"

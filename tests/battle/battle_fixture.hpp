@@ -24,6 +24,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/animation_controller.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -120,10 +121,7 @@ class BattleFixture : public ::testing::Test {
   // What the battle is handed before it is built (a practice, the host's way to work the hint out).
   BattleContext battleContext;
 
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
 
   // Writes the content and loads the battle scene as a quest button would have left it.
   void StartBattle() {
@@ -142,7 +140,7 @@ class BattleFixture : public ::testing::Test {
     if (expLevel != 1) engine.progress().SetInt("expLevel", expLevel);
     if (hintSetting) engine.settings().SetInt("hint", 1);
     engine.Context<BattleContext>() = battleContext;
-    QuestManager::characterNumber = quest;
+    QuestManager::characterNumber(engine) = quest;
     if (!firstBoard.empty()) {
       BoardPreset::Kinds kinds{};
       std::string error;

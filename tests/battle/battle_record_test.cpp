@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "../platform/store_temp_dir.hpp"
 #include "battle/battle_archive.hpp"
+#include "platform/store_temp_dir.hpp"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "battle/piece.hpp"
 #include "flow/starting_board.hpp"
 #include "platform/draw/colour_vision.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/image.hpp"
 #include "quest/quest_manager.hpp"
@@ -50,7 +51,7 @@ Shot DrawBattleBoard(bool symbols) {
   std::string error;
   EXPECT_TRUE(ParseBoardRows(kBoard, kinds, error)) << error;
   host->engine().Context<BoardPreset>().Set(kinds);
-  QuestManager::characterNumber = 1;
+  QuestManager::characterNumber(host->engine()) = 1;
   Shot out;
   if (!host->Load("PlayScene")) return out;
   auto* gm = host->FindComponent<GameManager>();
@@ -67,7 +68,6 @@ Shot DrawBattleBoard(bool symbols) {
         out.centres[static_cast<std::size_t>(cell->kind)].push_back(
             board->GetPieceWorldPos({1.0f * x, 1.0f * y}).xy());
     }
-  QuestManager::characterNumber = 0;
   return out;
 }
 
@@ -183,7 +183,7 @@ TEST(PieceSymbols, TheDragCopyAndTheTitleBoardShowTheKindsSymbols) {
   std::string error;
   ASSERT_TRUE(ParseBoardRows(kBoard, kinds, error)) << error;
   host->engine().Context<BoardPreset>().Set(kinds);
-  QuestManager::characterNumber = 1;
+  QuestManager::characterNumber(host->engine()) = 1;
   ASSERT_TRUE(host->Load("PlayScene"));
   auto* gm = host->FindComponent<GameManager>();
   ASSERT_TRUE(host->StepUntil([&] { return gm->currentState == GameState::Idle; }, 600));
@@ -195,7 +195,6 @@ TEST(PieceSymbols, TheDragCopyAndTheTitleBoardShowTheKindsSymbols) {
   EXPECT_EQ(copy->GetComponent<eng::Image>()->sprite->name, PieceSymbolSpriteName(PieceKind::Blue));
   host->Release({90 + 180 * 3, 360 + 180 * 4});
   host->Step();
-  QuestManager::characterNumber = 0;
 
   ASSERT_TRUE(host->Load("TitleScene"));
   host->Step(200);

@@ -34,10 +34,8 @@ struct PracticeTest : ::testing::Test {
   TestHost host;
   eng::SimulatedServices sv;
   HpBarCtrl2* hp = nullptr;
-  int savedQuest = 0;
 
   void SetUp() override {
-    savedQuest = QuestManager::characterNumber;
     for (const char* n : {"ClearScene", "GameOverScene"})
       host.engine().scenes().Register(n, {[](Scene& s) { s.CreateObject("Marker"); }, {}});
     host.engine().assets().RegisterClip("se_my_attack", [] {
@@ -48,10 +46,8 @@ struct PracticeTest : ::testing::Test {
     });
     sv = eng::InstallSimulatedServices(host.engine(), {});
   }
-  void TearDown() override { QuestManager::characterNumber = savedQuest; }
-
   void Start(int character, bool runFirstFrame = true) {
-    QuestManager::characterNumber = character;
+    QuestManager::characterNumber(host.engine()) = character;
     host.engine().scenes().Register(scenes::kPracticeScene, {scenes::BuildPracticeScene, {}});
     ASSERT_TRUE(host.Load(scenes::kPracticeScene));
     hp = host.FindComponent<HpBarCtrl2>();

@@ -56,11 +56,7 @@ TEST(BattleShareLink, ADragThatSkippedCellsIsSharedAsTheSolversRouteOnItsBoard) 
 
 class ShareAfterBattle : public ::testing::Test {
  protected:
-  void SetUp() override { QuestManager::characterNumber = 1; }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
   // Presses the share button of the scene in a fresh game and waits for what it hands over.
   // The game's last battle is `last`.
   eng::ShareFacility::Handed Share(const std::string& scene, std::optional<BattleRecord> last = {}) {

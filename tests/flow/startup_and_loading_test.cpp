@@ -146,7 +146,7 @@ TEST_F(LoadingFixture, OneLongFrameFromTheLastFifthPastTheCycleStopsTheLabel) {
 
 TEST(MyCanvasTest, SwitchesTheFirstDirectChildOfTheCanvasThatStartedLast) {
   TestHost host;
-  MyCanvas::SetActive("Panel", false);  // nothing remembered yet: nothing happens
+  MyCanvas::SetActive(host.engine(), "Panel", false);  // nothing remembered yet: nothing happens
   host.BuildScene("S", [](Scene& s) {
     auto* c1 = s.CreateObject("Canvas1");
     c1->AddComponent<eng::Canvas>();
@@ -164,21 +164,21 @@ TEST(MyCanvasTest, SwitchesTheFirstDirectChildOfTheCanvasThatStartedLast) {
   auto& c1 = *host.scene()->Find("Canvas1");
   auto& c2 = *host.scene()->Find("Canvas2");
 
-  MyCanvas::SetActive("Panel", false);
+  MyCanvas::SetActive(host.engine(), "Panel", false);
   EXPECT_TRUE(c1.children()[0]->activeSelf());
   EXPECT_FALSE(c2.children()[0]->activeSelf());
   EXPECT_TRUE(c2.children()[1]->activeSelf());  // only the first match
-  MyCanvas::SetActive("Deep", false);           // grandchildren are not searched
+  MyCanvas::SetActive(host.engine(), "Deep", false);           // grandchildren are not searched
   EXPECT_TRUE(c2.children()[2]->children()[0]->activeSelf());
-  MyCanvas::SetActive("panel", true);  // case matters
+  MyCanvas::SetActive(host.engine(), "panel", true);  // case matters
   EXPECT_FALSE(c2.children()[0]->activeSelf());
 
   // After a scene change the old canvas is gone; the call finds nothing instead of a dead canvas.
   RegisterEmpty(host, "Other");
   host.engine().scenes().LoadScene("Other");
   host.Step();
-  EXPECT_FALSE(MyCanvas::_canvas);
-  MyCanvas::SetActive("Marker", false);
+  EXPECT_FALSE(MyCanvas::_canvas(host.engine()));
+  MyCanvas::SetActive(host.engine(), "Marker", false);
   EXPECT_TRUE(host.Find("Marker")->activeSelf());
 }
 

@@ -25,7 +25,6 @@ struct LevelUpShowTest : ::testing::Test {
     host.engine().SetProgressStore(std::make_unique<eng::ProgressStore>(host.engine().log(), data.path()));
     host.engine().scenes().Register("ClearScene", {scenes::BuildClearScene, {}});
   }
-  void TearDown() override { QuestManager::characterNumber = 0; }
 };
 
 TEST_F(LevelUpShowTest, ShowsOncePerLevelGainedInTheFrameOfEachLevelUp) {
@@ -44,7 +43,7 @@ TEST_F(LevelUpShowTest, ShowsOncePerLevelGainedInTheFrameOfEachLevelUp) {
     host.engine().progress().SetInt("expLevel", c.level);
     host.engine().progress().SetInt("nowExp", c.exp);
     host.engine().progress().Flush();
-    QuestManager::characterNumber = c.quest;
+    QuestManager::characterNumber(host.engine()) = c.quest;
     ASSERT_TRUE(host.Load("ClearScene"));
     auto* panel = host.FindComponent<LevelUpController>();
     auto* show = host.FindComponent<LevelUpShow>();
@@ -85,7 +84,7 @@ TEST(LevelUpShowInTheGame, EachShowComesWithTheLevelUpFanfareInItsFrameAndNoOthe
   auto host = gametest::MakeGame(data.path());
   host->engine().progress().SetInt("expLevel", 1);
   host->engine().progress().SetInt("nowExp", 0);
-  QuestManager::characterNumber = 5;  // two level-ups
+  QuestManager::characterNumber(host->engine()) = 5;  // two level-ups
   ASSERT_TRUE(host->Load("ClearScene"));
   auto* show = host->FindComponent<LevelUpShow>();
   std::vector<int> fanfares, shows;
@@ -101,7 +100,6 @@ TEST(LevelUpShowInTheGame, EachShowComesWithTheLevelUpFanfareInItsFrameAndNoOthe
   }
   EXPECT_EQ(shows.size(), 2u);
   EXPECT_EQ(fanfares, shows);
-  QuestManager::characterNumber = 0;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct ResultScreen : ::testing::Test {
     store().SetInt("nowExp", exp);
     if (playerLevel) store().SetInt("playerLevel", playerLevel);
     store().Flush();
-    QuestManager::characterNumber = quest;
+    QuestManager::characterNumber(host.engine()) = quest;
     host.Load("ClearScene");
     panel = host.FindComponent<LevelUpController>();
   }

@@ -60,8 +60,8 @@ TEST(SavedRanges, EveryKeyAtTheEndsOfItsTypeIsReadIntoTheGamesRange) {
         if (k.alsoKey) seed.SetInt(k.alsoKey, k.alsoValue);
         ASSERT_TRUE(seed.Flush());
       }
-      QuestManager::characterNumber = 1;
       auto host = gametest::MakeGame(data.path());
+      QuestManager::characterNumber(host->engine()) = 1;
 
       // Every screen that reads a saved key, as a player would pass them, the result screen with
       // its doubling reward and the lottery with a paid draw where the coins allow one.
@@ -105,7 +105,6 @@ TEST(SavedRanges, EveryKeyAtTheEndsOfItsTypeIsReadIntoTheGamesRange) {
         const int v = saved.GetInt(key, 1);
         EXPECT_TRUE(range.Has(v) || (key == std::string(k.key) && v == value)) << key << " = " << v;
       }
-      QuestManager::characterNumber = 0;
     }
   }
 }

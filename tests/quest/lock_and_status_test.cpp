@@ -90,7 +90,7 @@ TEST_F(Panels, StatusShowsTheSavedLevel) {
     const int shown = level ? level : 1;
     EXPECT_EQ(host.Find("Name")->GetComponent<eng::TextLabel>()->text, contenttest::NameLine(shown));
     EXPECT_EQ(host.Find("Numbers")->GetComponent<eng::TextLabel>()->text, contenttest::StatusLines(shown));
-    EXPECT_EQ(StatusManager::expLevel, shown);
+    EXPECT_EQ(StatusManager::expLevel(host.engine()), shown);
   }
   EXPECT_EQ(contenttest::StatusLines(1), "100\n10\n10");
 }

@@ -3,11 +3,14 @@
 
 #include <vector>
 
+#include "flow/my_canvas.hpp"
 #include "platform/hosts/test/test_host.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/text_label.hpp"
 #include "quest/content_fixture.hpp"
 #include "quest/quest_button_controller.hpp"
 #include "quest/quest_manager.hpp"
+#include "quest/status_manager.hpp"
 #include "scenes/quest_scene.hpp"
 
 namespace {
@@ -20,7 +23,6 @@ struct QuestScreen : ::testing::Test {
   eng::TestHost host{content.Options()};
 
   void SetUp() override {
-    QuestManager::characterNumber = 0;
     host.engine().scenes().Register("QuestScene", {scenes::BuildQuestScene, {}});
     host.engine().scenes().Register("LoadScene", {[](eng::Scene& s) { s.CreateObject("Loading"); }, {}});
   }
@@ -106,10 +108,37 @@ TEST_F(QuestScreen, PressStoresTheQuestAtOnceAndLoadsTheLoadingScreenOneFrameLat
   host.Release(p.xy());
   host.Step();  // press
   host.Step();  // release: the click
-  EXPECT_EQ(QuestManager::characterNumber, 2);
+  EXPECT_EQ(QuestManager::characterNumber(host.engine()), 2);
   EXPECT_EQ(host.SceneName(), "QuestScene");
   host.Step();
   EXPECT_EQ(host.SceneName(), "LoadScene");
+}
+
+// The run's shared values (the chosen quest, the status panel's level, the remembered canvas) belong
+// to one engine: a quest chosen in one run is not chosen in the next, and the next run can start.
+TEST_F(QuestScreen, TheChosenQuestLevelAndCanvasAreOneRunsAndTheNextRunStartsWithout) {
+  Save("playerLevel", 3);
+  Save("expLevel", 4);
+  Open();
+  host.Step(5);
+  host.engine().scenes().Register("Status", {[](eng::Scene& s) {
+                                      auto* canvas = s.CreateObject("Canvas");
+                                      canvas->AddComponent<eng::Canvas>();
+                                      canvas->AddComponent<MyCanvas>();
+                                      s.CreateObject("Status")->AddComponent<StatusManager>();
+                                    }, {}});
+  ASSERT_TRUE(Buttons()[0]->gameObject());
+  Buttons()[0]->QuestButtonDown();
+  ASSERT_TRUE(host.Load("Status"));
+  host.Step();
+  ASSERT_EQ(QuestManager::characterNumber(host.engine()), 3);
+  ASSERT_EQ(StatusManager::expLevel(host.engine()), 4);
+  ASSERT_TRUE(MyCanvas::_canvas(host.engine()));
+
+  eng::TestHost next{content.Options()};
+  EXPECT_EQ(QuestManager::characterNumber(next.engine()), 0);
+  EXPECT_EQ(StatusManager::expLevel(next.engine()), 1);
+  EXPECT_FALSE(MyCanvas::_canvas(next.engine()));
 }
 
 }  // namespace

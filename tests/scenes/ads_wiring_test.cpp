@@ -35,16 +35,13 @@ eng::AdSettings Ads(eng::AdMode mode = eng::AdMode::Ready, bool enabled = true) 
 
 class Wired : public ::testing::Test {
  protected:
-  void SetUp() override { QuestManager::characterNumber = 1; }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
-  // A fresh game: new saved progress, the services installed.
-  void Start(eng::AdSettings ads = Ads()) {
+  void TearDown() override { host.reset(); }
+  // A fresh game (new saved progress, the services installed) with the quest chosen.
+  void Start(eng::AdSettings ads = Ads(), int quest = 1) {
     host.reset();
     data = std::make_unique<storetest::TempDir>();
     host = gametest::MakeGame(data->path());
+    QuestManager::characterNumber(host->engine()) = quest;
     sv = eng::InstallSimulatedServices(host->engine(), std::move(ads));
   }
   void Open(const std::string& scene, int frames = 2) {
@@ -172,15 +169,14 @@ TEST_F(Wired, TheRetryAfterALostBattleLoadsTheSameQuestOnlyAfterAWatchedAd) {
         Case{"no ad", Ads(eng::AdMode::None), "GameOverScene", 0},
         Case{"ads off", Ads(eng::AdMode::Ready, false), "GameOverScene", 0}}) {
     SCOPED_TRACE(c.name);
-    QuestManager::characterNumber = 3;
-    Start(c.ads);
+    Start(c.ads, 3);
     Open("GameOverScene");
     ASSERT_TRUE(host->Click("RetryButton"));
     host->StepSeconds(4);
     EXPECT_EQ(host->SceneName(), "GameOverScene");  // an ad runs 5 seconds
     EXPECT_EQ(NextScene(4 * 60), c.landsOn);
     EXPECT_EQ(AdsShown(), c.shown);
-    EXPECT_EQ(QuestManager::characterNumber, 3);
+    EXPECT_EQ(QuestManager::characterNumber(host->engine()), 3);
     if (host->SceneName() == "LoadScene") {
       EXPECT_EQ(Text("EnemyNo"), "No.3");
     }

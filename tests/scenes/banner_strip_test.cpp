@@ -32,16 +32,12 @@ using screen_rects::SeenRect;
 class BannerStrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    QuestManager::characterNumber = 0;
     host = gametest::MakeGame(data.path());
     eng::AdSettings ads;
     ads.autoClose = true;
     sv = eng::InstallSimulatedServices(host->engine(), ads);
   }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
   bool StepUntilScene(const std::string& name, int maxFrames) {
     return host->StepUntil([&] { return host->SceneName() == name; }, maxFrames);
   }
@@ -110,7 +106,7 @@ TEST_F(BannerStrip, TheRoadToABattleWithAdsOnKeepsTheChoiceButtonsInSightAndPres
 }
 
 TEST_F(BannerStrip, NoControlTextOrPieceOfAnyScreenAfterTheTitleLiesUnderTheBanner) {
-  QuestManager::characterNumber = 1;
+  QuestManager::characterNumber(host->engine()) = 1;
   ASSERT_TRUE(host->Load("TitleScene"));
   host->Step(2);
   ASSERT_TRUE(sv.network->IsBannerShown());

@@ -7,7 +7,7 @@
 
 #include "art/asset_names.hpp"
 #include "art/register_art.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/store/asset_library.hpp"
 #include "platform/store/progress_store.hpp"

@@ -26,13 +26,10 @@ const char* const kMenuScenes[] = {"TitleScene", "MenuScene",  "QuestScene", "Cl
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    QuestManager::characterNumber = 1;
     host = gametest::MakeGame(data.path());
+    QuestManager::characterNumber(host->engine()) = 1;
   }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
   void Open(const std::string& scene, int frames = 2) {
     ASSERT_TRUE(host->Load(scene));
     host->Step(frames);
@@ -158,7 +155,7 @@ TEST_F(Menus, ResultScreensLeadOnAndTheRetryWithoutAnAdStays) {
   Open("ClearScene");
   Go("ToQuestButton", "QuestScene");
 
-  QuestManager::characterNumber = 3;
+  QuestManager::characterNumber(host->engine()) = 3;
   Open("GameOverScene");
   EXPECT_EQ(Text("EnemyName").rfind("No.3", 0), 0u);
   // The retry is paid for by an ad; without one the press changes nothing (the quest list retries).

@@ -20,7 +20,6 @@ constexpr const char* kFirstBoard = "RRGBYK/BGYKMR/GYKMRB/YKMRBG/GGGBKY";
 class Road : public ::testing::Test {
  protected:
   void SetUp() override {
-    QuestManager::characterNumber = 0;
     for (int n = 1; n <= 5; ++n) {
       battle_test::EnemySpec e;
       e.id = n;
@@ -31,10 +30,7 @@ class Road : public ::testing::Test {
     }
     content.Write(battle_test::PlayerSpec{});
   }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
   void StartApp() {
     eng::EngineOptions opt;
     opt.contentDir = content.dir();
@@ -78,7 +74,7 @@ TEST_F(Road, FromStartUpThroughAWonBattleToTheNextQuestAndAcrossARestart) {
   ASSERT_EQ(QuestNumbers(), std::vector<int>{1});
   EXPECT_EQ(Text("UpperText"), "NEW !!");
   Go("QuestButton", "LoadScene");
-  EXPECT_EQ(QuestManager::characterNumber, 1);
+  EXPECT_EQ(QuestManager::characterNumber(host->engine()), 1);
   EXPECT_EQ(Text("EnemyName"), "テキ1");
 
   ASSERT_TRUE(StepUntilScene("PlayScene", 200));

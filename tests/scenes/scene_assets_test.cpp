@@ -19,7 +19,6 @@ namespace {
 
 class SceneAssets : public ::testing::Test {
  protected:
-  void TearDown() override { QuestManager::characterNumber = 0; }
   storetest::TempDir data;
 };
 
@@ -39,8 +38,8 @@ TEST_F(SceneAssets, BuiltSceneHasWhatItNeedsFromItsStartAndNotTheOtherEnemies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    QuestManager::characterNumber = c.quest;
     auto host = gametest::MakeGame(data.path());
+    QuestManager::characterNumber(host->engine()) = c.quest;
     auto& lib = host->engine().assets();
     std::atomic<int> unneeded{0};  // makings of what the scene does not need, by the game or ahead of it
     for (const auto& n : c.notMade) {
@@ -58,8 +57,8 @@ TEST_F(SceneAssets, BuiltSceneHasWhatItNeedsFromItsStartAndNotTheOtherEnemies) {
 // sound the battle looks up after its first frame was made before it (a making in the middle of
 // the battle holds up that frame). The change to the result screen at its end is that screen's.
 TEST_F(SceneAssets, AWholeBattleLooksUpNothingItDidNotMakeBeforeItsFirstFrame) {
-  QuestManager::characterNumber = 1;
   auto host = gametest::MakeGame(data.path());
+  QuestManager::characterNumber(host->engine()) = 1;
   auto& lib = host->engine().assets();
   ASSERT_TRUE(host->Load("PlayScene"));
   host->Step();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/animation_controller.hpp"
@@ -40,16 +40,15 @@ TEST(SceneCheck, EveryGameSceneBuildsWithoutAReport) {
   for (const int height : {1920, 2520}) {
     for (const char* name : scene_names::kAll) {
       SCOPED_TRACE(testing::Message() << name << " on a screen 1080 x " << height);
-      QuestManager::characterNumber = 2;  // the battle and its loading screen fight a chosen enemy
       storetest::TempDir data;
       eng::EngineOptions opt;
       opt.screenHeight = height;
       auto host = gametest::MakeGame(data.path(), opt);
+      QuestManager::characterNumber(host->engine()) = 2;  // the battle and its loading screen fight a chosen enemy
       ASSERT_TRUE(host->Load(name));
       EXPECT_EQ(Reports(host->engine()), std::vector<std::string>{});
     }
   }
-  QuestManager::characterNumber = 0;
 }
 
 TEST(SceneCheck, ReportsEachBrokenContractNamingWhatAndWhere) {

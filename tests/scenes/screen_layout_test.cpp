@@ -83,19 +83,16 @@ std::set<std::string> Overlaps(eng::Scene& scene) {
 class ScreenLayout : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
-    QuestManager::characterNumber = 1;
     eng::EngineOptions opt;
     opt.screenHeight = GetParam().height;
     opt.safeInsets = GetParam().insets;
     host = gametest::MakeGame(data.path(), opt);
+    QuestManager::characterNumber(host->engine()) = 1;
     eng::AdSettings ads;
     ads.autoClose = true;
     sv = eng::InstallSimulatedServices(host->engine(), ads);
   }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
   float H() const { return static_cast<float>(GetParam().height); }
   // The part of the screen that a player sees and reaches: inside the device's strips.
   eng::Rect Safe() const {
@@ -152,6 +149,7 @@ TEST_P(ScreenLayout, EveryScreenFitsOnTheScreenClearOfTheBannerWithNoControlOver
   // control over another that the 9:16 layout keeps apart.
   storetest::TempDir refData;
   auto ref = gametest::MakeGame(refData.path());
+  QuestManager::characterNumber(ref->engine()) = 1;
   eng::AdSettings ads;
   ads.autoClose = true;
   auto refServices = eng::InstallSimulatedServices(ref->engine(), ads);

@@ -109,12 +109,10 @@ std::string Str(const Rect& r) {
 
 class TextFitScreens : public ::testing::Test {
  protected:
-  void TearDown() override { QuestManager::characterNumber = 0; }
-
   void Open(const std::string& scene, int quest, const std::map<std::string, int>& progress) {
     host = gametest::MakeGame(data.path());
     for (const auto& [key, value] : progress) host->engine().progress().SetInt(key, value);
-    QuestManager::characterNumber = quest;
+    QuestManager::characterNumber(host->engine()) = quest;
     ASSERT_TRUE(host->Load(scene)) << scene;
     host->Step(3);
   }

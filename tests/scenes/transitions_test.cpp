@@ -16,14 +16,11 @@ namespace {
 class Transitions : public ::testing::Test {
  protected:
   void SetUp() override {
-    QuestManager::characterNumber = 1;
     host = gametest::MakeGame(data.path());
+    QuestManager::characterNumber(host->engine()) = 1;
     host->engine().progress().SetInt("coin", 5000);
   }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
   ScreenEntrance* Entrance() const { return host->FindComponent<ScreenEntrance>(); }
   // Frames from a click in the screen's fourth frame (the quest list's entries are made one a
   // frame from the second) until the scene has changed, with the entrance running or switched off.
@@ -113,8 +110,8 @@ TEST_F(Transitions, TheScreensOwnObjectsSnapshotAsTheyWouldWithoutTheirEntranceO
     SCOPED_TRACE(scene);
     std::vector<nlohmann::json> runs[2];
     for (int on = 0; on < 2; ++on) {
-      QuestManager::characterNumber = 5;
       host = gametest::MakeGame(data.path());
+      QuestManager::characterNumber(host->engine()) = 5;
       host->engine().progress().SetInt("expLevel", 1);  // two level-ups on the result screen
       host->engine().progress().SetInt("nowExp", 0);
       host->engine().progress().SetInt("playerLevel", 5);

@@ -22,16 +22,13 @@ class UiSounds : public ::testing::Test {
   // A fresh run: what a press left open (the share sheet) does not take the next one's presses.
   void NewRun() {
     host.reset();
-    QuestManager::characterNumber = 1;
     host = gametest::MakeGame(data.path());
+    QuestManager::characterNumber(host->engine()) = 1;
     eng::AdSettings ads;
     ads.mode = eng::AdMode::None;  // no advert comes over a screen to take the presses
     eng::InstallSimulatedServices(host->engine(), ads);
   }
-  void TearDown() override {
-    host.reset();
-    QuestManager::characterNumber = 0;
-  }
+  void TearDown() override { host.reset(); }
   void Open(const std::string& scene) {
     ASSERT_TRUE(host->Load(scene));
     host->Step(90);  // openings over, lists settled in
