@@ -9,7 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "run_options_check.hpp"
-#include "flow/scene_names.hpp"
+#include "names/scene_names.hpp"
 #include "scenes/register_game.hpp"
 
 namespace {

@@ -1,36 +1,32 @@
 // The player's settings (the data folder's settings/): the store over damaged files and a failing
-// device, then the settings as the game reads them, which it writes back and reads again the same.
+// device, then every setting as the game reads it, which it writes back and reads again the same.
 #include <memory>
 
-#include "flow/player_settings.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/setting_keys.hpp"
+#include "platform/services/settings.hpp"
 #include "store_harness.hpp"
-
-namespace {
-
-bool Same(const game::PlayerSettings& a, const game::PlayerSettings& b) {
-  return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume && a.vibration == b.vibration &&
-         a.hint == b.hint && a.symbols == b.symbols;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   eng::Engine engine;
+  eng::Settings& settings = engine.settings();
   fuzz::StoreRun run(
       "/data/settings",
       [&](std::unique_ptr<eng::ProgressStore> store) -> eng::ProgressStore& {
-        engine.SetSettingsStore(std::move(store));
-        return engine.settings();
+        eng::ProgressStore& kept = *store;
+        settings.UseStore(std::move(store));
+        return kept;
       },
       [&](eng::ProgressStore&) {
-        const game::PlayerSettings read = game::LoadSettings(engine);
-        game::ApplySettings(engine, read);
-        fuzz::Check(read.musicVolume >= 0 && read.musicVolume <= game::PlayerSettings::kMaxVolume &&
-                        read.effectsVolume >= 0 && read.effectsVolume <= game::PlayerSettings::kMaxVolume,
-                    "the volumes read are within 0 to 10");
-        game::SaveSettings(engine, read);
-        fuzz::Check(Same(game::LoadSettings(engine), read), "settings written back read the same");
+        for (const eng::SettingKey* key : eng::AllSettingKeys()) {
+          const std::string name(key->name);
+          const int read = key->Sanitized(settings.GetInt(name, key->def));
+          fuzz::Check(key->Accepts(read), "a setting is read as a value it takes", "", name);
+          settings.SetInt(name, read);
+          fuzz::Check(key->Sanitized(settings.GetInt(name, key->def)) == read, "a setting written back reads the same",
+                      "", name);
+        }
+        settings.Flush();
       });
   run.Run(data, size);
   return 0;

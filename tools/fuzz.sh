@@ -4,6 +4,7 @@
 # report, broken round trip or input that hangs; the input that did it is kept in
 # build/fuzz/crashes/.
 #   tools/fuzz.sh [SECONDS] [TARGET...]    SECONDS each (default 15); every target unless named
+# PB_FUZZ_JOBS=N runs at most N targets at once (default: one a core).
 # What each run finds is kept in build/fuzz/corpus/<target>/ and taken up by the next run; the
 # seeds (fuzz/corpus/<target>/) are only read.
 set -euo pipefail
@@ -37,7 +38,7 @@ export -f run_one
 
 failed=()
 status=$(printf '%s\n' "${targets[@]}" |
-  xargs -P "$(nproc)" -I{} bash -c 'run_one "$1" "$2" "$3" && echo "ok {}" || echo "FAILED {}"' _ {} "$seconds" "$out")
+  xargs -P "${PB_FUZZ_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$1" "$2" "$3" && echo "ok {}" || echo "FAILED {}"' _ {} "$seconds" "$out")
 echo "$status" | sort
 while read -r word t; do
   [[ "$word" == FAILED ]] && failed+=("$t")
