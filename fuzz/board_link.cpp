@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   // The route alone, as --route gives it.
   DragRoute route;
-  if (board_link::DecodeRoute(text, route, error)) {
+  if (!board_link::DecodeRoute(text, route, error)) {
+    fuzz::Check(fuzz::Showable(error), "a refused route says why in a line of text", "", error);
+  } else {
     const std::string written = board_link::RouteText(route);
     DragRoute again;
     fuzz::Check(board_link::DecodeRoute(written, again, error), "the route reader refuses what it wrote", written,
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto link = board_link::Decode(text, error);
   if (!link) {
-    fuzz::Check(!error.empty(), "a refused link says why");
+    // Shown on the screen as a notice and written to the log.
+    fuzz::Check(!error.empty() && fuzz::Showable(error), "a refused link says why in a line of text", "", error);
     return 0;
   }
   for (const char* address : {"", "https://example.invalid/play", "https://example.invalid/play?x=1"}) {

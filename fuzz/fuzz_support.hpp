@@ -26,6 +26,20 @@ inline std::vector<std::string> Split(std::string_view text, char separator) {
   }
 }
 
+// Text a screen can show and a log line can hold: whole UTF-8 characters, no control characters.
+inline bool Showable(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b == 0x7f) return false;
+    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    i += n;
+  }
+  return true;
+}
+
 // A broken promise of a reader or writer: says which, shows the two sides, and aborts.
 [[noreturn]] inline void Broken(const char* what, std::string_view expected = {}, std::string_view got = {}) {
   std::fprintf(stderr, "\nbroken: %s\n", what);

@@ -2,30 +2,26 @@
 // error is one line.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "app/input_script.hpp"
 #include "fuzz_support.hpp"
+#include "game.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "run_options_check.hpp"
 #include "names/scene_names.hpp"
-#include "scenes/register_game.hpp"
 
 namespace {
 
-// One game for every input: its title, where a click finds its buttons.
-eng::Engine& Game() {
-  static const std::unique_ptr<eng::Engine> engine = [] {
-    eng::EngineOptions eo;
-    eo.contentDir = PB_CONTENT_DIR;
-    auto e = std::make_unique<eng::Engine>(eo);
-    game::RegisterGame(*e);
-    e->scenes().LoadNow(scene_names::kTitle);
-    e->RunFrame(1.0 / 60.0, {}, nullptr);
+// The title, where a click finds its buttons.
+eng::Engine& Title() {
+  static eng::Engine& engine = [] () -> eng::Engine& {
+    eng::Engine& e = fuzz::Game();
+    e.scenes().LoadNow(scene_names::kTitle);
+    e.RunFrame(1.0 / 60.0, {}, nullptr);
     return e;
   }();
-  return *engine;
+  return engine;
 }
 
 }  // namespace
@@ -54,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
     app::InputPlayer player(events);
     for (const std::uint64_t f : frames) {
-      const eng::InputState in = player.ForFrame(f, Game());
+      const eng::InputState in = player.ForFrame(f, Title());
       fuzz::Check(std::isfinite(in.pointer.x) && std::isfinite(in.pointer.y), "the pointer is a finite position");
     }
     fuzz::Check(fuzz::OneLine(player.error()), "a click's error is one line", "", player.error());
