@@ -1,21 +1,22 @@
 // Input scripts (--input FILE): what the reader takes plays on the game without a fault, and every
 // error is one line.
+#include "app/input_script.hpp"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/input_script.hpp"
 #include "fuzz_support.hpp"
 #include "game.hpp"
+#include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "run_options_check.hpp"
-#include "names/scene_names.hpp"
 
 namespace {
 
 // The title, where a click finds its buttons.
 eng::Engine& Title() {
-  static eng::Engine& engine = [] () -> eng::Engine& {
+  static eng::Engine& engine = []() -> eng::Engine& {
     eng::Engine& e = fuzz::Game();
     e.scenes().LoadNow(scene_names::kTitle);
     e.RunFrame(1.0 / 60.0, {}, nullptr);
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::InputPlayer player(events);
     for (const std::uint64_t f : frames) {
       const eng::InputState in = player.ForFrame(f, Title());
-      fuzz::Check(std::isfinite(in.pointer.x) && std::isfinite(in.pointer.y), "the pointer is a finite position");
+      fuzz::Check(std::isfinite(in.pointer.x) && std::isfinite(in.pointer.y),
+                  "the pointer is a finite position");
     }
     fuzz::Check(fuzz::OneLine(player.error()), "a click's error is one line", "", player.error());
   } else {

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = WriteRecord(*record);
   const auto again = ReadRecord(written, error);
   if (!again) fuzz::Broken("the reader refuses what the writer wrote", written, error);
-  fuzz::Check(WriteRecord(*again) == written, "a replay read back writes the same", written, WriteRecord(*again));
+  fuzz::Check(WriteRecord(*again) == written, "a replay read back writes the same", written,
+              WriteRecord(*again));
   return 0;
 }

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           const int read = key->Sanitized(settings.GetInt(name, key->def));
           fuzz::Check(key->Accepts(read), "a setting is read as a value it takes", "", name);
           settings.SetInt(name, read);
-          fuzz::Check(key->Sanitized(settings.GetInt(name, key->def)) == read, "a setting written back reads the same",
-                      "", name);
+          fuzz::Check(key->Sanitized(settings.GetInt(name, key->def)) == read,
+                      "a setting written back reads the same", "", name);
         }
         settings.Flush();
       });

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto played = PlayRoute(*grid, s.route);
   if (!played) fuzz::Broken("the solver's drag plays on its board", lines[0], app::SolutionJson(s));
-  fuzz::Check(played->combos() == s.combos, "the drag removes the groups it says",
-              lines[0], app::SolutionJson(s));
+  fuzz::Check(played->combos() == s.combos, "the drag removes the groups it says", lines[0],
+              app::SolutionJson(s));
   return 0;
 }

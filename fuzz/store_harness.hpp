@@ -23,8 +23,8 @@
 
 #include "fuzz_support.hpp"
 #include "platform/core/log.hpp"
-#include "platform/store/progress_store.hpp"
 #include "platform/faulty_io.hpp"
+#include "platform/store/progress_store.hpp"
 
 namespace fuzz {
 
@@ -41,7 +41,8 @@ class StoreRun {
   // adopt: gives the store to the game (which then holds it); reader: what the game reads from a
   // store just opened (it may write and flush, as the game does). One run an input: the store keeps
   // the run's log.
-  StoreRun(std::filesystem::path dir, std::function<eng::ProgressStore&(std::unique_ptr<eng::ProgressStore>)> adopt,
+  StoreRun(std::filesystem::path dir,
+           std::function<eng::ProgressStore&(std::unique_ptr<eng::ProgressStore>)> adopt,
            std::function<void(eng::ProgressStore&)> reader)
       : dir_(std::move(dir)), adopt_(std::move(adopt)), reader_(std::move(reader)) {}
 
@@ -97,16 +98,17 @@ class StoreRun {
         Check(after == (dirty ? store.Values() : before), "a store opened after a save reads what was saved",
               Shown(dirty ? store.Values() : before), Shown(after));
       } else {
-        Check(after == before || after == store.Values(), "a failed save leaves the old values or the new ones",
-              Shown(before), Shown(after));
+        Check(after == before || after == store.Values(),
+              "a failed save leaves the old values or the new ones", Shown(before), Shown(after));
         Check(store.HasPending(), "a failed save stays pending");
       }
       for (const auto& [path, text] : files->files) {
         const std::string name = path.filename().string();
-        const bool slot = path == eng::ProgressStore::SlotPath(dir_, 0) || path == eng::ProgressStore::SlotPath(dir_, 1);
+        const bool slot =
+            path == eng::ProgressStore::SlotPath(dir_, 0) || path == eng::ProgressStore::SlotPath(dir_, 1);
         const bool aside = name.find(".bad-") != std::string::npos;
-        Check(slot || aside || filesBefore.count(path), "a save leaves no file but the slots and damaged copies",
-              "", path.string());
+        Check(slot || aside || filesBefore.count(path),
+              "a save leaves no file but the slots and damaged copies", "", path.string());
       }
       before = after;
     }
@@ -151,8 +153,8 @@ class StoreRun {
     if (!store.Flush()) {
       // Only what stops every save may stop it: a slot of a newer version, or one that can be
       // neither read nor moved.
-      Check(store.readOnly() || !io.stuck.empty() || !io.unreadable.empty(), "the next run after a kill saves", "",
-            quiet.lines().empty() ? "" : quiet.lines().back().text);
+      Check(store.readOnly() || !io.stuck.empty() || !io.unreadable.empty(),
+            "the next run after a kill saves", "", quiet.lines().empty() ? "" : quiet.lines().back().text);
     }
   }
 

@@ -1,5 +1,6 @@
 // The page's address: the query after '?', as the page hands it to the game.
 #include "app/web_query.hpp"
+
 #include "fuzz_support.hpp"
 #include "run_options_check.hpp"
 

@@ -31,8 +31,8 @@ void AdsOption(eng::Scene& s, SceneObject* canvas) {
   Label(s, option, "AdsTitle", {540, 1195}, {900, 70}, "広告の表示",
         Style(50, kInk, eng::HAlign::Center, true));
   eng::Button* toggle = MakeButton(
-      s, option, "AdsToggle", {540, 1080}, {520, 130}, "", kGood, [settings] { settings->Flip(eng::setting_keys::kAdsEnabled); },
-      56);
+      s, option, "AdsToggle", {540, 1080}, {520, 130}, "", kGood,
+      [settings] { settings->Flip(eng::setting_keys::kAdsEnabled); }, 56);
   Label(s, option, "AdsNote", {540, 975}, {920, 50}, "オフにすると 広告の ごほうびも もらえません",
         Style(34, kInkSoft));
   auto* binding = option->AddComponent<eng::SettingBinding>();

@@ -31,7 +31,8 @@ class MemoryFileIO : public eng::FileIO {
     files[p] = data;
     return true;
   }
-  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) override {
     const auto it = files.find(from);
     if (it == files.end()) return Fails("rename", from, "No such file or directory", error);
     if (!dirs.count(to.parent_path())) return Fails("rename", to, "No such file or directory", error);
@@ -74,8 +75,9 @@ class FaultyIO : public eng::FileIO {
   int dirSyncFailures = 0;
   // Every write fails as on a full device: the file is made (or cut to nothing), then no space.
   bool diskFull = false;
-  std::set<std::filesystem::path> unreadable;  // read as a file of mode 000 would be by a player (moves with it)
-  std::set<std::filesystem::path> stuck;       // cannot be moved (an immutable file)
+  std::set<std::filesystem::path>
+      unreadable;                         // read as a file of mode 000 would be by a player (moves with it)
+  std::set<std::filesystem::path> stuck;  // cannot be moved (an immutable file)
   // The process is killed after this many more writes, renames and removals: from then on nothing
   // reaches the files (negative: never).
   int killAfter = -1;
@@ -136,7 +138,8 @@ class FaultyIO : public eng::FileIO {
     return real_->CreateDirs(dir, error);
   }
   bool Exists(const std::filesystem::path& p) override { return real_->Exists(p); }
-  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) override {
     if (Killed(error)) return false;
     if (stuck.count(from)) {
       error = "rename " + from.string() + ": Operation not permitted";
