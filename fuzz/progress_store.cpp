@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)progress_keys::ReadPlayerLevel(engine);
         const int level = progress_keys::ReadExpLevel(engine);
         (void)progress_keys::ReadNowExp(engine, level * 100);
-        (void)progress_keys::ReadCoin(engine);
-        (void)progress_keys::ReadGachaNum(engine);
+        (void)progress_keys::ReadGachaNumForDrawsLeft(engine, 26);
+        (void)progress_keys::ReadGachaNumToDraw(engine);
       });
   run.Run(data, size);
   return 0;

@@ -5,14 +5,16 @@
 //   8 control bytes: the write fault (0 none, 1 short write, 2 no space, 3 failing sync), how many
 //     writes fail with it, how many folder syncs fail, flags (1 full disk, 2/4 slot 0/1 unreadable,
 //     8/16 slot 0/1 cannot be moved, 32 no folder yet, 64/128 slot 0/1 present even when empty),
-//     a kill after so many changes of the files (0: none), three unused;
+//     a kill after so many changes of the files (0: none), 1 when another copy of the game holds
+//     the folder, two unused;
 //   slot 0's file, '\x01', slot 1's file, '\x01', then the changes: one "key=value" a line, and an
 //     empty line for a flush (a flush ends them too).
 //
 // What holds: a store opens whatever the files hold; after a flush that saved, a store opened anew
 // reads exactly the values saved; after one that failed, or a kill at any moment, it reads either
 // the values before the flush or the new ones; a flush that was not killed leaves no file but the
-// slots and the damaged copies kept aside; and after a kill the next run saves again.
+// slots and the damaged copies kept aside; a folder that another copy holds is never changed; and
+// after a kill the next run saves again.
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -71,8 +73,10 @@ class StoreRun {
       if (flags & (8 << slot)) io->stuck.insert(eng::ProgressStore::SlotPath(dir_, slot));
     }
     io->killAfter = c[4] == 0 ? -1 : c[4] - 1;
+    io->lockedElsewhere = c[5] & 1;
 
     const Values initial = Reopened(*files, *io);
+    const auto initialFiles = files->files;
     eng::ProgressStore& store = adopt_(std::make_unique<eng::ProgressStore>(log_, dir_, io));
     // Opening changes files only to move damaged ones aside, which a kill may cut short.
     if (io->killed()) return CheckAfterKill(*files, *io, initial, initial);
@@ -110,6 +114,9 @@ class StoreRun {
         Check(slot || aside || filesBefore.count(path),
               "a save leaves no file but the slots and damaged copies", "", path.string());
       }
+      if (io->lockedElsewhere)
+        Check(files->files == initialFiles, "a folder another copy holds is never changed", "",
+              Shown(store.Values()));
       before = after;
     }
   }

@@ -58,6 +58,14 @@ class MemoryFileIO : public eng::FileIO {
     return true;
   }
   bool Exists(const std::filesystem::path& p) override { return files.count(p) || dirs.count(p); }
+  std::vector<std::string> ListFolder(const std::filesystem::path& dir) override {
+    std::vector<std::string> names;
+    for (const auto& [path, data] : files)
+      if (path.parent_path() == dir) names.push_back(path.filename().string());
+    for (const auto& path : dirs)
+      if (path.parent_path() == dir && path != dir) names.push_back(path.filename().string());
+    return names;
+  }
 
  private:
   static bool Fails(const char* what, const std::filesystem::path& p, const char* why, std::string& error) {
@@ -81,6 +89,8 @@ class FaultyIO : public eng::FileIO {
   // The process is killed after this many more writes, renames and removals: from then on nothing
   // reaches the files (negative: never).
   int killAfter = -1;
+  // Another copy of the game holds the lock of every folder.
+  bool lockedElsewhere = false;
   std::vector<std::filesystem::path> written;  // every file write attempted, in order
   std::vector<std::filesystem::path> renamed;  // the new name of every rename done, in order
   int dirSyncs = 0;
@@ -92,6 +102,22 @@ class FaultyIO : public eng::FileIO {
   std::optional<std::string> ReadFile(const std::filesystem::path& p) override {
     if (unreadable.count(p)) return std::nullopt;
     return real_->ReadFile(p);
+  }
+  Limited ReadFileUpTo(const std::filesystem::path& p, std::size_t maxBytes) override {
+    if (unreadable.count(p)) return {};
+    return real_->ReadFileUpTo(p, maxBytes);
+  }
+  std::vector<std::string> ListFolder(const std::filesystem::path& dir) override {
+    return real_->ListFolder(dir);
+  }
+  std::shared_ptr<void> LockFolder(const std::filesystem::path& dir, bool& busy,
+                                   std::string& error) override {
+    if (lockedElsewhere) {
+      busy = true;
+      error = "held by process 1";
+      return nullptr;
+    }
+    return real_->LockFolder(dir, busy, error);
   }
   bool WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) override {
     if (Killed(error)) return false;
