@@ -16,6 +16,7 @@
 #include "scenes/play_layout.hpp"
 #include "scenes/play_wiring.hpp"
 #include "scenes/route_hint_layer.hpp"
+#include "scenes/tutorial_layer.hpp"
 
 namespace scenes {
 
@@ -28,7 +29,8 @@ void BuildPlayScene(eng::Scene& scene) {
   // animations; the move's countdown and the board's cascade keep game time.
   for (eng::Component* c : std::initializer_list<eng::Component*>{l.gm, l.pac, l.hp, l.ui, l.anim})
     c->SetPace(scene.engine().settings().battlePace());
-  AddRouteHint(scene, l.gm, l.board);
+  const BattleTutorial* tutorial = AddTutorial(scene, l.gm, l.board);
+  AddRouteHint(scene, l.gm, l.board, tutorial);
   // Less motion: the fighters' effects burst with half their particles, flying less far.
   if (reduceMotion)
     for (eng::SceneObject* o : scene.AllObjects())
