@@ -53,6 +53,10 @@ nlohmann::json Snapshot(eng::Engine& engine) {
       if (auto* b = o->GetComponent<eng::Button>()) e["interactable"] = b->interactable;
       if (auto* box = o->GetComponent<eng::LayoutBox>())
         e["size"] = {Number(box->size.x), Number(box->size.y)};
+      if (auto* b = o->GetComponent<eng::Button>(); b && o->activeInHierarchy()) {
+        const eng::Rect drawn = eng::LayoutBox::ScreenRectOf(*o), touch = b->TouchRect();
+        if (touch.w != drawn.w || touch.h != drawn.h) e["touch"] = {Number(touch.w), Number(touch.h)};
+      }
       objects.push_back(std::move(e));
     }
   }

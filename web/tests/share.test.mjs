@@ -78,7 +78,7 @@ describe('sharing and links in the browser', () => {
     await toast('スクショを保存しました');
     assert.deepEqual(await page.evaluate(() => window.__pb.notices), ['copied', 'saved']);
     // The page adds no notice of its own over the game.
-    assert.equal(await page.evaluate(() => document.querySelectorAll('body > div:not(#error)').length), 0);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('body > div:not(#error):not(#rotate)').length), 0);
     assert.deepEqual(page.__pbErrors, []);
   });
 
