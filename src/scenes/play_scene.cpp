@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "battle/board_cursor.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/play_anim_controller.hpp"
@@ -16,6 +17,7 @@
 #include "scenes/play_layout.hpp"
 #include "scenes/play_wiring.hpp"
 #include "scenes/route_hint_layer.hpp"
+#include "scenes/scene_kit.hpp"
 
 namespace scenes {
 
@@ -35,6 +37,11 @@ void BuildPlayScene(eng::Scene& scene) {
       if (auto* fx = o->GetComponent<eng::ParticleEffect>()) fx->intensity = 0.5f;
   AddBattleFeedback(scene, {l.hp, l.board, l.timeSlider, l.enemyStage, l.playerStage, l.boardObj,
                             {l.atackButton, l.healButton}});
+  // Keys and pads: the cursor over the board and the ring over the buttons, drawn over the rest.
+  auto* cursor = scene.CreateObject("BoardCursor")->AddComponent<BoardCursor>();
+  cursor->gm = l.gm;
+  cursor->board = l.board;
+  kit::AddFocusRing(scene, true);
 }
 
 }  // namespace scenes

@@ -195,7 +195,7 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
       {"cut", good.substr(0, good.size() - 4), "ends early"},
       {"frames", ReplayFileWith("frames 2", "frames 3"), "cover 2 frames"},
       {"input", ReplayFileWith("end", "input 1 dx 3 4 -\nend"), "line 16: input flags"},
-      {"key", ReplayFileWith("end", "input 1 d 3 4 tab\nend"), "line 16: unknown key"},
+      {"key", ReplayFileWith("end", "input 1 d 3 4 tabs\nend"), "line 16: unknown key"},
       {"late", ReplayFileWith("end", "input 3 d 3 4 -\nend"), "after the last frame"},
       {"move", ReplayFileWith("end", "move 1 RRR 0,0 0 2 1,0@2\nend"), "line 16: move takes"},
       {"cell", ReplayFileWith("end", "move 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 6,0@2\nend"),

@@ -154,6 +154,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     sequences().Clear();
     tweens_->Clear();
     buttons_.Clear();
+    pointerFromKeys = nullptr;
     scene_.reset();
   }
   scene_ = std::move(next);
@@ -200,7 +201,15 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   if (coverInput) modal = coverInput(modal);
   if (frameListener) frameListener(dt, in, modal);
   notices_->Tick(in, dt);  // never modal: the scene keeps its input under a notice
-  input().Sample(modal ? InputState{} : in);
+  if (modal) {
+    input().Sample(InputState{});
+  } else if (pointerFromKeys) {
+    InputState turned = in;
+    pointerFromKeys(turned);
+    input().Sample(turned);
+  } else {
+    input().Sample(in);
+  }
   if (scene_) buttons_.Step(*scene_, input().state());
 
   if (scene_) {

@@ -83,7 +83,7 @@ void ShareSheet::Tick(const InputState& in, double dt) {
     if (hit != kNone && hit == pressed) return Choose(hit);
   }
   for (Key k : in.keysDown)
-    if (k == Key::Back || k == Key::Escape) return Close();
+    if (IsBackKey(k)) return Close();
 }
 
 void ShareSheet::Draw(Renderer& r, int w, int h) {
