@@ -92,6 +92,8 @@ nlohmann::json Snapshot(eng::Engine& engine) {
     log.push_back({{"level", l.level == eng::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
   j["log"] = std::move(log);
   j["sounds"] = engine.TakeSoundsPlayed();
+  // What else the player hears: the clicks, pick-ups, drops and screen changes of the interface.
+  j["uiSounds"] = engine.TakeUiSoundsPlayed();
 
   nlohmann::json overlays = nlohmann::json::array();
   for (const eng::Overlay* o : engine.overlays()) {

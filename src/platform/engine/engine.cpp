@@ -52,7 +52,8 @@ Engine::Engine(EngineOptions opt)
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
-  progress_->SetCannotSaveHandler([this] { notices_->Show(kCannotSaveNotice); });
+  progress_->SetCannotSaveHandler(
+      [this] { notices_->Show(progress_->heldByAnotherCopy() ? kOtherCopyNotice : kCannotSaveNotice); });
 }
 
 void Engine::SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }
@@ -75,7 +76,7 @@ void Engine::PlayUiSound(const std::string& clipName) {
   if (!clip) return;
   uiSoundsPlayed_.push_back(clipName);
   heard_.push_back(clipName);
-  KeepNewest(uiSoundsPlayed_);
+  KeepNewest(uiSoundsPlayed_, &uiSoundsTaken_);
   KeepNewest(heard_);
   audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
 }
@@ -104,11 +105,21 @@ void Engine::NoteSoundPlayed(const std::string& clipName) {
   KeepNewest(heard_);
 }
 
-std::vector<std::string> Engine::TakeSoundsPlayed() {
-  std::vector<std::string> out(sounds_.begin() + static_cast<std::ptrdiff_t>(soundsTaken_), sounds_.end());
-  soundsTaken_ = sounds_.size();
+namespace {
+
+std::vector<std::string> TakeNewSounds(const std::vector<std::string>& all, std::size_t& taken) {
+  std::vector<std::string> out(all.begin() + static_cast<std::ptrdiff_t>(taken), all.end());
+  taken = all.size();
   return out;
 }
+
+}  // namespace
+
+std::vector<std::string> Engine::TakeUiSoundsPlayed() {
+  return TakeNewSounds(uiSoundsPlayed_, uiSoundsTaken_);
+}
+
+std::vector<std::string> Engine::TakeSoundsPlayed() { return TakeNewSounds(sounds_, soundsTaken_); }
 
 void Engine::RemoveOverlay(Overlay* o) {
   overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end());

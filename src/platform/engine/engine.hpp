@@ -78,6 +78,8 @@ class Engine final : public Runtime {
   ProgressStore& progress() { return *progress_; }
   // The player learns once, on screen, when the store can keep nothing at all (the why goes to the log).
   static constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
+  // ... or, from the start, when another copy of the game saves in the same folder.
+  static constexpr const char* kOtherCopyNotice = "ほかで起動中のため、データは保存されません";
   void SetProgressStore(std::unique_ptr<ProgressStore> store);
   SceneManager& scenes() { return *scenes_; }
   Tweens& tweens() { return *tweens_; }
@@ -125,6 +127,8 @@ class Engine final : public Runtime {
   UiSounds uiSounds;
   void PlayUiSound(const std::string& clipName);
   [[nodiscard]] const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
+  // Names of the interface's sounds started since the previous call (snapshots).
+  std::vector<std::string> TakeUiSoundsPlayed();
   [[nodiscard]] const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
@@ -244,7 +248,7 @@ class Engine final : public Runtime {
   std::unique_ptr<MobileServices> mobile_;
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::string> sounds_;
-  std::size_t soundsTaken_ = 0;
+  std::size_t soundsTaken_ = 0, uiSoundsTaken_ = 0;
   std::vector<std::string> uiSoundsPlayed_, heard_;
   std::vector<int> vibrations_;
   bool paused_ = false;
