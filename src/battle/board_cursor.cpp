@@ -123,5 +123,5 @@ void BoardCursor::Draw(eng::DrawContext& ctx) {
   const float w = static_cast<float>(board->pieceWidth);
   const eng::Vec2 c = CellCentre();
   const eng::Color face = holding_ || gm->currentState == GameState::PieceMove ? heldColor : color;
-  eng::FocusRing::DrawRing(ctx.renderer, eng::Rect::Centered(c, {w, w}), -14, 8, face, edgeColor);
+  eng::FocusRing::DrawRing(ctx.renderer, eng::Rect::Centered(c, {w, w}), -14, 8, w * 0.18f, face, edgeColor);
 }

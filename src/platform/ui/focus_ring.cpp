@@ -1,12 +1,14 @@
 #include "platform/ui/focus_ring.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/input.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/draw/draw_context.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/scroll_view.hpp"
 
@@ -146,19 +148,35 @@ void FocusRing::Update() {
 void FocusRing::Draw(DrawContext& ctx) {
   Button* b = focused();
   if (!b || !b->gameObject()->activeInHierarchy()) return;
-  DrawRing(ctx.renderer, FocusDrawnRect(*b->gameObject()), margin, width, color, edgeColor);
+  const auto* img = b->GetComponent<Image>();
+  const float corner = img && !img->sprite ? img->cornerRadius : 0;
+  DrawRing(ctx.renderer, FocusDrawnRect(*b->gameObject()), margin, width, corner, color, edgeColor);
 }
 
-void FocusRing::DrawRing(Renderer& r, Rect box, float margin, float width, Color color, Color edge) {
-  auto frame = [&](float grow, float w, Color c) {
-    const Rect o{box.x - grow, box.y - grow, box.w + 2 * grow, box.h + 2 * grow};
-    r.FillRoundedRect({o.x, o.y + o.h - w, o.w, w}, w / 2, c);  // top
-    r.FillRoundedRect({o.x, o.y, o.w, w}, w / 2, c);            // bottom
-    r.FillRoundedRect({o.x, o.y, w, o.h}, w / 2, c);            // left
-    r.FillRoundedRect({o.x + o.w - w, o.y, w, o.h}, w / 2, c);  // right
+void FocusRing::DrawRing(Renderer& r, Rect box, float margin, float width, float corner, Color color, Color edge) {
+  // The band's middle line: the box grown by the margin and half the band, its corners rounded as
+  // the box's are (grown by as much), drawn as straight sides and arcs of overlapping dots.
+  const float grow = margin + width / 2;
+  const Rect m{box.x - grow, box.y - grow, box.w + 2 * grow, box.h + 2 * grow};
+  const float rc = std::clamp(corner + grow, width / 2, std::min(m.w, m.h) / 2);
+  auto band = [&](float w, Color c) {
+    r.FillRoundedRect({m.x + rc - w / 2, m.y + m.h - w / 2, m.w - 2 * rc + w, w}, w / 2, c);  // top
+    r.FillRoundedRect({m.x + rc - w / 2, m.y - w / 2, m.w - 2 * rc + w, w}, w / 2, c);        // bottom
+    r.FillRoundedRect({m.x - w / 2, m.y + rc - w / 2, w, m.h - 2 * rc + w}, w / 2, c);        // left
+    r.FillRoundedRect({m.x + m.w - w / 2, m.y + rc - w / 2, w, m.h - 2 * rc + w}, w / 2, c);  // right
+    const int dots = std::max(2, static_cast<int>(std::ceil(1.5708f * rc / (width * 0.6f))));
+    const Vec2 centres[4] = {{m.x + rc, m.y + rc}, {m.x + m.w - rc, m.y + rc}, {m.x + m.w - rc, m.y + m.h - rc},
+                             {m.x + rc, m.y + m.h - rc}};
+    for (int q = 0; q < 4; ++q)
+      for (int i = 1; i < dots; ++i) {
+        const float a = 3.14159265f * (1.0f + 0.5f * static_cast<float>(q) + 0.5f * static_cast<float>(i) / static_cast<float>(dots));
+        const Vec2 p{centres[q].x + rc * std::cos(a), centres[q].y + rc * std::sin(a)};
+        r.FillRoundedRect({p.x - w / 2, p.y - w / 2, w, w}, w / 2, c);
+      }
   };
-  frame(margin + width + 3, width + 6, edge);
-  frame(margin + width, width, color);
+  // A dark edge around a light band: seen on light and dark screens alike.
+  band(width + 6, edge);
+  band(width, color);
 }
 
 }  // namespace eng

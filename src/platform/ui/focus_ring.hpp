@@ -31,9 +31,9 @@ class FocusRing : public Component {
   // Space and the pad's A press as Enter does. Off in the battle, where they take and let go of a
   // piece.
   bool spaceAndPad = true;
-  Color color{1.0f, 0.84f, 0.25f, 1};
-  Color edgeColor{0.16f, 0.09f, 0.2f, 0.85f};
-  float width = 10;   // of the ring, screen pixels
+  Color color{1, 1, 1, 1};
+  Color edgeColor{0.23f, 0.15f, 0.28f, 0.9f};
+  float width = 12;   // of the ring, screen pixels
   float margin = 10;  // between the button's box and the ring
 
   // The buttons the focus can reach now, in reading order: active, interactable, on the screen (or
@@ -52,8 +52,9 @@ class FocusRing : public Component {
   [[nodiscard]] bool IsDrawable() const override { return true; }
   void Draw(DrawContext& ctx) override;
   // The ring's look around a box (also the battle cursor's): a band `width` wide, `margin` outside
-  // the box, edged in a darker colour so that it shows on light and dark screens alike.
-  static void DrawRing(Renderer& r, Rect box, float margin, float width, Color color, Color edge);
+  // the box (inside when negative), rounded as a box with corners of radius `corner`, edged in a
+  // darker colour.
+  static void DrawRing(Renderer& r, Rect box, float margin, float width, float corner, Color color, Color edge);
 
  protected:
   void Update() override;
