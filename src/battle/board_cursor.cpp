@@ -66,6 +66,14 @@ void BoardCursor::Turn(eng::InputState& in) {
     else if (k == eng::Key::Space || k == eng::Key::PadA)
       actions_.push_back(kTake);
   }
+  // A release while the cursor holds: the engine ended the press (the battle paused meanwhile), or
+  // a finger came and went. The move ends there, as a finger's would.
+  if (holding_ && in.pointerUp) {
+    holding_ = false;
+    in.pointerDown = in.pointerHeld = false;
+    in.pointer = CellCentre();
+    return;
+  }
   // The finger has the board: the keys wait for nothing and the cursor steps aside.
   if (!holding_ && !tapReleaseNext_ && (in.pointerDown || in.pointerHeld || in.pointerUp)) {
     actions_.clear();

@@ -178,8 +178,9 @@ TEST(Replay, ABattlePlayedWithKeysAndAPadPlaysAgainToTheSameSnapshots) {
   TempDir dir;
   const auto script = dir.path() / "keys.txt";
   std::ostringstream s;
-  // Heal chosen by Tab and Enter; then each turn a drag of four cells by keys or the pad.
-  s << "250 key tab\n251 key tab\n252 key enter\n";
+  // Heal chosen by Tab and Enter (past the pause button); then each turn a drag of four cells by
+  // keys or the pad.
+  s << "250 key tab\n251 key tab\n252 key tab\n253 key enter\n";
   const char* keyMoves[] = {"space", "d", "w", "a", "w", "space"};
   const char* padMoves[] = {"pad-a", "pad-left", "pad-down", "pad-down", "pad-right", "pad-a"};
   for (int turn = 0, f = 300; turn < 4; ++turn, f += 600)
@@ -187,7 +188,7 @@ TEST(Replay, ABattlePlayedWithKeysAndAPadPlaysAgainToTheSameSnapshots) {
   std::ofstream(script) << s.str();
   const std::string data = (dir.path() / "data").string();
   const int frames = 2600;
-  std::vector<std::string> args = {"--scene", "PlayScene", "--quest", "1", "--seed", "3",
+  std::vector<std::string> args = {"--scene", "PlayScene", "--quest", "1", "--seed", "3", "--settings", "tutorialDone=1",
                                    "--data-dir", data, "--input", script.string(), "--frames", std::to_string(frames)};
   for (const auto& a : EveryFrame(frames)) args.push_back(a);
   LineHashes a, b;
@@ -214,6 +215,50 @@ TEST(Replay, ABattlePlayedWithKeysAndAPadPlaysAgainToTheSameSnapshots) {
   ASSERT_EQ(RunInto(replay, bOut, err), 0) << err;
   ASSERT_EQ(b.lines.size(), record->frames);
   for (std::size_t i = 0; i < b.lines.size(); ++i) ASSERT_EQ(a.lines[i], b.lines[i]) << "frame " << i + 1;
+}
+
+// A pause is input like any other: its panel, the frames it held and the click that went on come
+// out the same in the replay.
+TEST(Replay, APausedBattlePlaysAgainAsItWent) {
+  TempDir dir;
+  const auto script = dir.path() / "pause.txt";
+  std::ofstream(script) << "250 key escape\n"
+                           "330 click ResumeButton\n"
+                           "400 press 90 360\n410 move 270 360\n420 move 450 360\n"
+                           "430 key back\n"  // paused in the middle of the drag
+                           "440 release 450 360\n"
+                           "500 key back\n";
+  const std::vector<std::string> snaps = {"--snapshot-at", "300",           "--snapshot-at",
+                                          "470",           "--snapshot-at", "900"};
+  std::vector<std::string> run = {"--scene",    "PlayScene",
+                                  "--quest",    "1",
+                                  "--seed",     "3",
+                                  "--data-dir", (dir.path() / "data").string(),
+                                  "--input",    script.string(),
+                                  "--frames",   "900"};
+  run.insert(run.end(), snaps.begin(), snaps.end());
+  const ReplayRun original = Replay(run);
+  ASSERT_EQ(original.status, 0) << original.err;
+  const auto kept = battle_archive::List(*eng::RealFileIO(), dir.path() / "data");
+  ASSERT_EQ(kept.size(), 1u);
+  std::vector<std::string> again = {"--replay", kept[0].file.string()};
+  again.insert(again.end(), snaps.begin(), snaps.end());
+  const ReplayRun replayed = Replay(again);
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, original.out);
+
+  std::istringstream lines(original.out);
+  std::vector<nlohmann::json> shots;
+  for (std::string l; std::getline(lines, l);) shots.push_back(nlohmann::json::parse(l));
+  ASSERT_EQ(shots.size(), 3u);
+  auto paused = [](const nlohmann::json& j) {
+    for (const auto& o : j["overlays"])
+      if (o["kind"] == "pause") return true;
+    return false;
+  };
+  EXPECT_TRUE(paused(shots[0]));
+  EXPECT_TRUE(paused(shots[1]));
+  EXPECT_FALSE(paused(shots[2]));
 }
 
 // A file as the game writes it, with `from` replaced by `to`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/board_cursor.hpp"
+#include "battle/pause_controller.hpp"
 #include "battle_fixture.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/focus_ring.hpp"
@@ -134,6 +135,39 @@ TEST_F(BoardCursorTest, APointerOnTheBoardHidesTheCursorAndTheCursorLeavesTheFin
   EXPECT_EQ(Cursor()->cell(), (GridPos{3, 2}));
 }
 
+// The pad's start pauses; the panel then holds the focus (つづける, リタイア), and start, B or the
+// panel's button go on. A move held by the cursor when the battle pauses ends there, as a finger's.
+TEST_F(BoardCursorTest, ThePadsStartPausesAndThePanelHoldsTheFocus) {
+  StartBattleAndPlay();
+  auto* ring = host->FindComponent<eng::FocusRing>();
+  auto* pause = host->FindComponent<PauseController>();
+  ASSERT_TRUE(ring && pause);
+  Key1(Key::PadStart);
+  ASSERT_TRUE(pause->paused());
+  std::vector<std::string> names;
+  for (eng::Button* b : ring->Reachable()) names.push_back(b->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"ResumeButton", "RetireButton"}));
+  Key1(Key::PadDown);  // the d-pad is the board's, not the panel's: only Tab moves in the battle
+  Key1(Key::Tab);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "ResumeButton");
+  Key1(Key::Enter);
+  EXPECT_FALSE(pause->paused());
+  for (Key k : {Key::PadStart, Key::PadB}) {
+    Key1(Key::PadStart);
+    ASSERT_TRUE(pause->paused());
+    Key1(k);
+    EXPECT_FALSE(pause->paused()) << eng::KeyName(k);
+  }
+  host->Step(2);
+  Key1(Key::Space);
+  ASSERT_EQ(gm->currentState, GameState::PieceMove);
+  Key1(Key::PadStart);
+  Key1(Key::PadStart);
+  host->Step(2);
+  EXPECT_FALSE(Cursor()->holding());
+  EXPECT_EQ(gm->currentState, GameState::Idle) << "let go where it was, no swap: no turn";
+}
+
 class BoardCursorTaps : public BoardCursorTest {
  protected:
   void SetUp() override { settings = {{"tapMove", 1}}; }
@@ -173,12 +207,11 @@ TEST_F(BoardCursorTest, TabReachesTheChoiceButtonsEnterChoosesAndTheArrowsKeepTh
   ASSERT_NE(ring, nullptr);
   std::vector<std::string> names;
   for (eng::Button* b : ring->Reachable()) names.push_back(b->gameObject()->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"AtackButton", "HealButton"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"PauseButton", "AtackButton", "HealButton"}));
   // ↑/↓ and the pad's d-pad are not the ring's here; Space and the pad's A press nothing of it.
   for (Key k : {Key::Up, Key::Down, Key::PadDown}) Key1(k);
   EXPECT_FALSE(ring->shown());
-  Key1(Key::Tab);
-  Key1(Key::Tab);
+  Key1(Key::BackTab);  // round from the end
   ASSERT_EQ(ring->focused()->gameObject()->name(), "HealButton");
   Key1(Key::Enter);
   EXPECT_EQ(hp->myAtackType, HpBarManager::AtackType::heal);

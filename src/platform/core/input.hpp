@@ -11,6 +11,9 @@ namespace eng {
 // The keys the game reads, and a game pad's buttons as keys of their own (a pad's d-pad and A/B
 // mean something else in the battle than the arrow keys and Enter). New keys go at the end: the
 // browser's page sends them by their number.
+//
+// Pause is no key of a keyboard: the engine gives it in the first frame after the player was away
+// (or turned the phone sideways), so that a battle pauses, and a recording of the input says so.
 enum class Key {
   Left,
   Right,
@@ -20,6 +23,7 @@ enum class Key {
   Enter,
   Space,
   Back,
+  Pause,
   Tab,
   BackTab,  // Shift+Tab
   W,
@@ -38,7 +42,7 @@ inline constexpr int kKeyCount = static_cast<int>(Key::PadStart) + 1;
 
 // The keys by the names that scripts and recorded battles give them, in the order of Key.
 inline constexpr const char* kKeyNames[kKeyCount] = {
-    "left", "right", "up", "down", "escape", "enter", "space", "back", "tab", "shift-tab", "w",
+    "left", "right", "up", "down", "escape", "enter", "space", "back", "pause", "tab", "shift-tab", "w",
     "a", "s", "d", "pad-a", "pad-b", "pad-up", "pad-down", "pad-left", "pad-right", "pad-start"};
 [[nodiscard]] inline const char* KeyName(Key k) { return kKeyNames[static_cast<int>(k)]; }
 // The key of a name, or false.

@@ -109,7 +109,11 @@ var PBPageLib = {
     };
     c.addEventListener('pointercancel', cancel);
     c.addEventListener('lostpointercapture', cancel);
-    window.addEventListener('blur', function () { cancel(null); });
+    // Another window in front: the drag ends where it was, and a battle pauses (eng::Key::Pause).
+    window.addEventListener('blur', function () {
+      cancel(null);
+      Module['_pb_web_key'](host, 8);
+    });
     // No scrolling, zooming, text selection or menus while playing.
     var stop = function (e) { if (e.cancelable) e.preventDefault(); };
     ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'contextmenu', 'dblclick'].forEach(function (t) {
@@ -117,13 +121,13 @@ var PBPageLib = {
     });
     document.addEventListener('touchmove', stop, { passive: false });
 
-    // Key numbers in the order of eng::Key (Tab with Shift is 9, Shift+Tab).
+    // Key numbers in the order of eng::Key (Tab with Shift is 10, Shift+Tab).
     var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Escape: 4, Enter: 5, ' ': 6,
-                 GoBack: 7, BrowserBack: 7, Tab: 8, w: 10, a: 11, s: 12, d: 13 };
+                 GoBack: 7, BrowserBack: 7, Tab: 9, w: 11, a: 12, s: 13, d: 14 };
     window.addEventListener('keydown', function (e) {
       var k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
       if (e.repeat || e.ctrlKey || e.altKey || e.metaKey || !(k in keys)) return;
-      Module['_pb_web_key'](host, k === 'Tab' && e.shiftKey ? 9 : keys[k]);
+      Module['_pb_web_key'](host, k === 'Tab' && e.shiftKey ? 10 : keys[k]);
       e.preventDefault();  // Tab stays in the game instead of leaving the canvas
     });
 
@@ -159,11 +163,32 @@ var PBPageLib = {
       if (document.visibilityState !== 'hidden') Module['_pb_web_resume'](host);
     });
 
-    pbFit();
-    window.addEventListener('resize', pbFit);
-    if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
+    // A phone held sideways (a touch screen wider than tall, and under 600 CSS pixels tall): the
+    // portrait game would be a thin strip, so the page asks to turn it upright instead (#rotate),
+    // and the game takes no input meanwhile and pauses a battle. A tablet's or a desktop's landscape
+    // window keeps the centred game, wide enough there to play.
+    var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+    var sideways = false;
+    var checkSideways = function () {
+      var vv = window.visualViewport;
+      var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
+      var now = !!(coarse && coarse.matches) && W > H && H < 600;
+      if (now === sideways) return;
+      sideways = now;
+      Module['_pb_web_sideways'](host, now ? 1 : 0);
+      document.body.classList.toggle('pb-sideways', now);
+    };
+    var fit = function () {
+      pbFit();
+      checkSideways();
+    };
+    fit();
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 
     var pb = window.__pb;
+    pb.sideways = function () { return sideways; };
     pb.frame = function () { return Module['_pb_web_frame_count'](host); };
     pb.scene = function () { return UTF8ToString(Module['_pb_web_scene_name']()); };
     pb.snapshot = function () { return JSON.parse(UTF8ToString(Module['_pb_web_snapshot']())); };
@@ -181,7 +206,7 @@ var PBPageLib = {
     };
   },
 
-  // The game pads' buttons that went down since the last call, as bits by eng::Key (PadA is 14):
+  // The game pads' buttons that went down since the last call, as bits by eng::Key (PadA is 15):
   // polled once a frame through the Gamepad API. A pad's standard buttons: 0 A, 1 B, 9 start,
   // 12-15 the d-pad; the left stick counts as the d-pad, with some play before it presses again.
   pb_page_pad_presses__deps: ['$PBP'],
@@ -190,7 +215,7 @@ var PBPageLib = {
     var pads = navigator.getGamepads() || [];
     var was = PBP.padsWere || (PBP.padsWere = {});
     var bits = 0;
-    var map = [[0, 14], [1, 15], [12, 16], [13, 17], [14, 18], [15, 19], [9, 20]];
+    var map = [[0, 15], [1, 16], [12, 17], [13, 18], [14, 19], [15, 20], [9, 21]];
     for (var i = 0; i < pads.length; ++i) {
       var p = pads[i];
       if (!p || !p.connected) continue;
@@ -205,9 +230,9 @@ var PBPageLib = {
         if (!lean && Math.abs(v) > 0.6) return v > 0 ? plus : minus;
         return lean && Math.abs(v) > 0.35 ? lean : 0;
       };
-      now.x = stick(p.axes[0] || 0, before.x || 0, 18, 19);
-      now.y = stick(p.axes[1] || 0, before.y || 0, 16, 17);
-      for (var k = 14; k <= 20; ++k) if (now[k] && !before[k]) bits |= 1 << k;
+      now.x = stick(p.axes[0] || 0, before.x || 0, 19, 20);
+      now.y = stick(p.axes[1] || 0, before.y || 0, 17, 18);
+      for (var k = 15; k <= 21; ++k) if (now[k] && !before[k]) bits |= 1 << k;
       if (now.x && now.x !== before.x) bits |= 1 << now.x;
       if (now.y && now.y !== before.y) bits |= 1 << now.y;
       was[id] = now;
