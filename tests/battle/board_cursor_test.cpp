@@ -168,6 +168,22 @@ TEST_F(BoardCursorTest, ThePadsStartPausesAndThePanelHoldsTheFocus) {
   EXPECT_EQ(gm->currentState, GameState::Idle) << "let go where it was, no swap: no turn";
 }
 
+// The first battle's tutorial takes the focus while it is up: its skip button comes first, so
+// Enter skips it.
+TEST_F(BoardCursorTest, WhileTheTutorialIsUpEnterSkipsIt) {
+  tutorialDone = false;
+  StartBattleAndPlay();
+  auto* ring = host->FindComponent<eng::FocusRing>();
+  ASSERT_TRUE(Shown("TutorialSkipButton"));
+  ASSERT_FALSE(ring->Reachable().empty());
+  EXPECT_EQ(ring->Reachable().front()->gameObject()->name(), "TutorialSkipButton");
+  Key1(Key::Enter);
+  host->Step(30);
+  EXPECT_FALSE(Shown("TutorialSkipButton"));
+  EXPECT_EQ(host->engine().settings().GetInt("tutorialDone", 0), 1);
+  EXPECT_EQ(ring->Reachable().front()->gameObject()->name(), "PauseButton");
+}
+
 class BoardCursorTaps : public BoardCursorTest {
  protected:
   void SetUp() override { settings = {{"tapMove", 1}}; }

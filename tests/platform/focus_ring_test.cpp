@@ -164,6 +164,16 @@ TEST_F(FocusRingTest, APanelThatHoldsTheFocusKeepsItToItsOwnButtonsWhileItIsUp) 
   EXPECT_EQ(Order(), (std::vector<std::string>{"Top", "Left", "Right", "Bottom"}));
   Key1(Key::Enter);  // the panel's button is gone: the first of the screen
   EXPECT_EQ(clicks["Top"], 1);
+
+  // A panel that does not keep the focus (a tutorial over a battle going on) comes first.
+  eng::SceneObject* hint = s.CreateObject("Hint");
+  hint->AddComponent<eng::FocusScope>()->exclusive = false;
+  AddButton(s, "Skip", {540, 300}, hint);
+  host.Step();
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Skip", "Top", "Left", "Right", "Bottom"}));
+  panel->SetActive(true);
+  host.Step();
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Resume", "Retire"})) << "one that keeps it wins";
 }
 
 TEST_F(FocusRingTest, ScrollsAListSoThatTheFocusedButtonIsInView) {

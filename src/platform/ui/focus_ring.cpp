@@ -45,8 +45,14 @@ Rect FocusDrawnRect(const SceneObject& o) {
 std::vector<Button*> FocusRing::Reachable() const {
   const std::vector<SceneObject*> all = scene().AllObjects();
   const SceneObject* scope = nullptr;
+  std::vector<const SceneObject*> first;
   for (SceneObject* o : all)
-    if (auto* s = o->GetComponent<FocusScope>(); s && s->isActiveAndEnabled()) scope = o;
+    if (auto* s = o->GetComponent<FocusScope>(); s && s->isActiveAndEnabled()) {
+      if (s->exclusive)
+        scope = o;
+      else
+        first.push_back(o);
+    }
   const float sw = static_cast<float>(engine().screenWidth()), sh = static_cast<float>(engine().screenHeight());
   struct Item {
     Button* b;
@@ -74,6 +80,10 @@ std::vector<Button*> FocusRing::Reachable() const {
     for (std::size_t i = row; i < end; ++i) out.push_back(items[i].b);
     row = end;
   }
+  auto inFirst = [&](const Button* b) {
+    return std::any_of(first.begin(), first.end(), [&](const SceneObject* f) { return FocusIsUnder(b->gameObject(), f); });
+  };
+  std::stable_partition(out.begin(), out.end(), inFirst);
   return out;
 }
 

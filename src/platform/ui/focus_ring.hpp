@@ -37,8 +37,8 @@ class FocusRing : public Component {
   float margin = 10;  // between the button's box and the ring
 
   // The buttons the focus can reach now, in reading order: active, interactable, on the screen (or
-  // in a scroll view, which brings the focused one into view), inside the last active FocusScope
-  // when there is one.
+  // in a scroll view, which brings the focused one into view), inside the last active exclusive
+  // FocusScope when there is one, those of other active scopes first.
   [[nodiscard]] std::vector<Button*> Reachable() const;
   // The focused button while the ring is shown; none while it is hidden.
   [[nodiscard]] Button* focused() const { return shown_ ? focused_.get() : nullptr; }
@@ -70,8 +70,12 @@ class FocusRing : public Component {
   float pressLookLeft_ = 0;
 };
 
-// Marks a panel of the scene that takes the focus while it is active (a pause panel, a tutorial):
-// the focus reaches only the buttons under the last active one.
-class FocusScope : public Component {};
+// Marks a panel of the scene that takes the focus while it is active. An exclusive one (a pause
+// panel) keeps it: the focus reaches only the buttons under the last active one. Another (a
+// tutorial over a battle that goes on) puts its buttons first, ahead of the rest of the screen.
+class FocusScope : public Component {
+ public:
+  bool exclusive = true;
+};
 
 }  // namespace eng
