@@ -184,6 +184,8 @@ std::optional<AudioClip> DecodeCachedClip(std::string_view data, std::string_vie
   return c;
 }
 
+std::uint64_t CachedEntryChecksum(std::string_view body) { return Checksum(body); }
+
 AssetCache::AssetCache(std::filesystem::path dir, std::string key, std::shared_ptr<FileIO> io,
                        std::uint64_t maxBytes)
     : dir_(std::move(dir)), key_(std::move(key)), io_(std::move(io)), maxBytes_(maxBytes) {

@@ -55,5 +55,7 @@ std::string EncodeCachedSprite(std::string_view key, std::string_view name, cons
 std::optional<Sprite> DecodeCachedSprite(std::string_view data, std::string_view key, std::string_view name);
 std::string EncodeCachedClip(std::string_view key, std::string_view name, const AudioClip& c);
 std::optional<AudioClip> DecodeCachedClip(std::string_view data, std::string_view key, std::string_view name);
+// The checksum an entry ends with, of every byte before it.
+std::uint64_t CachedEntryChecksum(std::string_view body);
 
 }  // namespace eng
