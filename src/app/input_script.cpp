@@ -60,7 +60,7 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         return bad("expected '" + kind + " <x> <y>' with finite numbers");
     } else if (kind == "key") {
       e.kind = InputEvent::Kind::Key;
-      if (w.size() != 3) return bad("expected 'key left|right|up|down|escape|back'");
+      if (w.size() != 3) return bad("expected 'key left|right|up|down|escape|back|pause'");
       const std::string& k = w[2];
       if (k == "left")
         e.key = eng::Key::Left;
@@ -74,6 +74,8 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         e.key = eng::Key::Escape;
       else if (k == "back")
         e.key = eng::Key::Back;
+      else if (k == "pause")  // the window or the page left, as a recorded battle keeps it
+        e.key = eng::Key::Pause;
       else
         return bad("unknown key '" + k + "'");
     } else if (kind == "click") {

@@ -83,14 +83,15 @@ TEST(InputScript, ReadsEventsAndNamesTheLineOfAMalformedOne) {
   std::vector<app::InputEvent> ev;
   std::string error;
   ASSERT_TRUE(app::ParseInputScript("# a drag\n10 press 90 360\n\n11 move 270 360 # across\n12 release 270 360\n"
-                                    "13 key left\n14 click Quest Button\n",
+                                    "13 key left\n14 click Quest Button\n15 key pause\n",
                                     ev, error))
       << error;
-  ASSERT_EQ(ev.size(), 5u);
+  ASSERT_EQ(ev.size(), 6u);
   EXPECT_EQ(ev[0].kind, app::InputEvent::Kind::Press);
   EXPECT_EQ(ev[1].pos, (eng::Vec2{270, 360}));
   EXPECT_EQ(ev[3].key, eng::Key::Left);
   EXPECT_EQ(ev[4].objectName, "Quest Button");
+  EXPECT_EQ(ev[5].key, eng::Key::Pause);
   for (const char* badScript : {"x press 1 2", "5 press 1", "5 jump 1 2", "5 key space", "0 key left", "5 click"}) {
     std::vector<app::InputEvent> none;
     std::string e;
@@ -145,6 +146,20 @@ std::vector<nlohmann::json> OverlaysOf(const nlohmann::json& snap, const std::st
   for (const auto& o : snap["overlays"])
     if (o["kind"] == kind) out.push_back(o);
   return out;
+}
+
+// A script leaves the window as a recorded battle does (the key "pause"), and the battle waits on
+// its pause panel.
+TEST(HeadlessRunner, AScriptsPauseKeyPausesTheBattle) {
+  TempDir dir;
+  const auto script = dir.path() / "leave.txt";
+  std::ofstream(script) << "300 key pause\n";
+  const SnapshotRun r = RunSnapshots({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--input",
+                                      script.string(), "--snapshot-at", "299", "--snapshot-at", "301"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 2u);
+  EXPECT_TRUE(OverlaysOf(r.snapshots[0], "pause").empty());
+  EXPECT_EQ(OverlaysOf(r.snapshots[1], "pause").size(), 1u);
 }
 
 TEST(HeadlessRunner, SnapshotsTellWhatCoversTheSceneAndWhatWasOpenedOrShared) {
