@@ -57,7 +57,8 @@ void HitFeedback::Update() {
 
 void HitFeedback::PopChange(int change, int maxHp, eng::SceneObject* over, Vec2 lift) {
   const AmountLook look = LookOfChange(change, maxHp);
-  PopLayer::Pop pop{look.text, (over ? over->position().xy() : Vec2{}) + lift, look.color, look.size, 1.1f, 150};
+  PopLayer::Pop pop{look.text, (over ? over->position().xy() : Vec2{}) + lift, look.color, look.size, 1.1f,
+                    150};
   if (const std::optional<eng::Rect> box = keepUnder ? keepUnder() : std::nullopt) {
     const float halfWidth = PopLayer::WidthOf(pop.text, pop.size) / 2, halfHeight = pop.size / 2;
     const bool across = pop.at.x + halfWidth > box->x && pop.at.x - halfWidth < box->x + box->w;

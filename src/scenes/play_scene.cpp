@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "battle/battle_tutorial.hpp"
+#include "battle/board_cursor.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/play_anim_controller.hpp"
@@ -45,10 +46,21 @@ void BuildPlayScene(eng::Scene& scene) {
     const auto shown = tutorial->Shown();
     return shown ? std::optional<eng::Rect>(shown->rect) : std::nullopt;
   };
-  AddBattleFeedback(scene, {l.hp, l.board, l.timeSlider, l.enemyStage, l.playerStage, l.boardObj,
-                            {l.atackButton, l.healButton}, underLesson});
+  AddBattleFeedback(scene, {l.hp,
+                            l.board,
+                            l.timeSlider,
+                            l.enemyStage,
+                            l.playerStage,
+                            l.boardObj,
+                            {l.atackButton, l.healButton},
+                            underLesson});
+  // Keys and pads: the cursor over the board (under the pause panel), the ring over everything.
+  auto* cursor = scene.CreateObject("BoardCursor")->AddComponent<BoardCursor>();
+  cursor->gm = l.gm;
+  cursor->board = l.board;
   // Under the enemy's bar at the left, clear of the board, the choice buttons and the banner.
   AddPausePanel(scene, {80, 1696 + kit::FrameOf(scene).up}, scene_names::kQuest);
+  kit::AddFocusRing(scene, true);
 }
 
 }  // namespace scenes

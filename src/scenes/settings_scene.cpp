@@ -49,7 +49,8 @@ struct Row {
 };
 
 // The row's panel; its title is left in `title`.
-SceneObject* RowPanel(eng::Scene& s, SceneObject* parent, const Row& row, eng::Vec2 at, eng::TextLabel*& title) {
+SceneObject* RowPanel(eng::Scene& s, SceneObject* parent, const Row& row, eng::Vec2 at,
+                      eng::TextLabel*& title) {
   SceneObject* panel = Panel(s, parent, row.name + "Row", at, kRowSize, kPaper, 40);
   const eng::TextStyle style = Style(44, kInk, eng::HAlign::Left, true);
   if (row.titleAbove)
@@ -112,32 +113,33 @@ Row SwitchRow(const std::string& name, const std::string& title, const eng::Swit
 Row ChoiceRow(const std::string& name, const std::string& title, const eng::NumberKey& key,
               const std::vector<std::string>& captions, float captionSize = 50,
               const eng::SwitchKey* onlyWith = nullptr) {
-  return {name, title, true,
-          [name, &key, captions, captionSize, onlyWith](eng::Scene& s, SceneObject* panel, eng::TextLabel* head) {
-            eng::Settings* settings = &s.engine().settings();
-            std::vector<std::pair<int, eng::Button*>> buttons;
-            const float step = 165;
-            const float x0 = -step * static_cast<float>(key.choices.size() - 1) / 2;
-            for (std::size_t i = 0; i < key.choices.size(); ++i) {
-              const int v = key.choices[i];
-              buttons.emplace_back(
-                  v, MakeButton(
-                         s, panel, name + std::to_string(v), {x0 + step * static_cast<float>(i), kControlsY},
-                         {150, kStepButton}, captions[i], kSwitchOff,
-                         [settings, &key, v] { settings->Set(key, v); }, captionSize));
-            }
-            Bind(panel, key, [settings, &key, buttons] {
-              const int chosen = settings->Get(key);
-              for (const auto& [v, b] : buttons)
-                b->GetComponent<eng::Image>()->color = v == chosen ? kPrimary : kSwitchOff;
-            });
-            if (!onlyWith) return;
-            Bind(panel, *onlyWith, [settings, onlyWith, buttons, head] {
-              const bool on = settings->Get(*onlyWith);
-              for (const auto& [v, b] : buttons) b->interactable = on;
-              head->color() = on ? kInk : kInkSoft;
-            });
-          }};
+  return {
+      name, title, true,
+      [name, &key, captions, captionSize, onlyWith](eng::Scene& s, SceneObject* panel, eng::TextLabel* head) {
+        eng::Settings* settings = &s.engine().settings();
+        std::vector<std::pair<int, eng::Button*>> buttons;
+        const float step = 165;
+        const float x0 = -step * static_cast<float>(key.choices.size() - 1) / 2;
+        for (std::size_t i = 0; i < key.choices.size(); ++i) {
+          const int v = key.choices[i];
+          buttons.emplace_back(
+              v, MakeButton(
+                     s, panel, name + std::to_string(v), {x0 + step * static_cast<float>(i), kControlsY},
+                     {150, kStepButton}, captions[i], kSwitchOff,
+                     [settings, &key, v] { settings->Set(key, v); }, captionSize));
+        }
+        Bind(panel, key, [settings, &key, buttons] {
+          const int chosen = settings->Get(key);
+          for (const auto& [v, b] : buttons)
+            b->GetComponent<eng::Image>()->color = v == chosen ? kPrimary : kSwitchOff;
+        });
+        if (!onlyWith) return;
+        Bind(panel, *onlyWith, [settings, onlyWith, buttons, head] {
+          const bool on = settings->Get(*onlyWith);
+          for (const auto& [v, b] : buttons) b->interactable = on;
+          head->color() = on ? kInk : kInkSoft;
+        });
+      }};
 }
 
 // The first battle's lesson again: it clears tutorialDone, so the next battle shows it.
@@ -174,8 +176,8 @@ std::vector<Row> RightColumn() {
   std::vector<Row> rows;
   rows.push_back(SwitchRow("Hint", "ヒント", sk::kHint));
   // How long a route the hint draws at most: 10, 20 or 50 moves (while the hint is on).
-  rows.push_back(ChoiceRow("HintLength", "ヒントの長さ", sk::kHintLength, {"みじかい", "ふつう", "ながい"}, 34,
-                           &sk::kHint));
+  rows.push_back(ChoiceRow("HintLength", "ヒントの長さ", sk::kHintLength, {"みじかい", "ふつう", "ながい"},
+                           34, &sk::kHint));
   rows.push_back(ChoiceRow("Speed", "バトルのはやさ", sk::kBattleSpeed, {"×1", "×1.5", "×2"}));
   rows.push_back(ChoiceRow("MoveSeconds", "いどう時間", sk::kMoveSeconds, {"7秒", "10秒", "15秒"}));
   rows.push_back(SwitchRow("TapMove", "タップ操作", sk::kTapMove));
