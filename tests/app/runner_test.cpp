@@ -418,6 +418,7 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
        "50 key left\n",
        "input line 1: frame 50 is after the last frame (10)"},
       {{"--headless", "--frames", "10"}, "10 click QuestButton\n", "a click at the last frame (10)"},
+      {{"--headless"}, "18446744073709551615 click QuestButton\n", "a click at the last frame (18446744073709551615)"},
       {{"--headless", "--board", ""}, nullptr, "--board takes five rows"},
       // Only the quests there are: another has no enemy to fight.
       {{"--headless", "--scene", "PlayScene", "--quest", "9"},
@@ -449,6 +450,12 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
       {{"--headless", "--scene", "NoScene", "--progress", "coin=5", "--data-dir", folder},
        nullptr,
        "--scene: no scene named 'NoScene'"},
+      // What they quote stays on the line: a line break or a terminal's escape is written out.
+      {{"--headless", "--bogus\n--frames"}, nullptr, "unknown option '--bogus\\x0a--frames'"},
+      {{"--headless", "--scene", "Title\nScene"}, nullptr, "no scene named 'Title\\x0aScene'"},
+      {{"--headless", "--board", "RRGBYK/BG\x1b[2J/GYKMRB/YKMRBG/KMRBGY"}, nullptr, "BG\\x1b[2J"},
+      {{"--headless"}, "5 kick\x1b[2J 1 2\n", "unknown event 'kick\\x1b[2J'"},
+      {{"--headless", "--scene", "TitleScene"}, "5 click Quest\vButton\n", "no active button named 'Quest\\x0bButton'"},
   };
   int n = 0;
   for (const auto& c : cases) {
