@@ -24,6 +24,7 @@
 #include "platform/core/scene_object.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/hosts/common/quit_signals.hpp"
 #include "platform/services/notices.hpp"
@@ -172,6 +173,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
   eo.screenHeight = replay ? replay->screenHeight : opt.screenHeight;
   eo.seed = SeedFor(opt);
   eng::Engine engine(eo);
+  engine.AttachProbe(std::make_unique<eng::EngineProbe>());  // the snapshots' sounds
   engine.log().SetSink([&](const eng::LogLine& l) {
     if (l.level == eng::LogLevel::Error) err << "error: " << l.text << "\n";
   });

@@ -77,7 +77,8 @@ nlohmann::json Snapshot(eng::Engine& engine) {
   for (const auto& l : engine.log().TakeNew())
     log.push_back({{"level", l.level == eng::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
   j["log"] = std::move(log);
-  j["sounds"] = engine.TakeSoundsPlayed();
+  eng::EngineProbe* probe = engine.probe();
+  j["sounds"] = probe ? probe->TakeSoundsPlayed() : std::vector<std::string>{};
 
   nlohmann::json overlays = nlohmann::json::array();
   for (const eng::Overlay* o : engine.overlays()) {

@@ -24,4 +24,7 @@ inline constexpr int kCoinDefault = 1919;
 inline constexpr const char* kGachaNum = "gachaNum";
 inline constexpr int kGachaNumDefault = 1;
 
+// What the player is told, once, when the device can keep none of them.
+inline constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
+
 }  // namespace progress_keys

@@ -8,6 +8,7 @@
 #include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "progress/progress_keys.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/awake_scene.hpp"
 #include "scenes/clear_scene.hpp"
@@ -29,6 +30,7 @@ namespace game {
 void RegisterGame(eng::Engine& engine) {
   namespace an = asset_names;
   art::RegisterAll(engine.assets());
+  engine.cannotSaveNotice = progress_keys::kCannotSaveNotice;
   // The interface's own sounds, on the effects channel the player's setting governs.
   engine.uiSounds.click = an::kSeButton;
   engine.uiSounds.pickUp = an::kSePick;

@@ -17,6 +17,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
+#include "scenes/register_game.hpp"
 #include "scenes/screen_rects.hpp"
 
 namespace {
@@ -33,10 +34,11 @@ TEST(Notices, APlayerWhoseProgressCannotBeSavedIsToldOnceInTheirOwnWords) {
   std::ofstream(file) << "not a folder";
   TestHost host;
   eng::Engine& e = host.engine();
+  game::RegisterGame(e);  // the game gives the words
   e.SetProgressStore(std::make_unique<eng::ProgressStore>(e.log(), file / "save"));
   e.progress().SetInt("coin", 5);
   EXPECT_FALSE(e.progress().Flush());
-  EXPECT_EQ(e.notices().current(), eng::Engine::kCannotSaveNotice);
+  EXPECT_EQ(e.notices().current(), "データを保存できませんでした");
   host.StepSeconds(3);
   EXPECT_FALSE(e.notices().Visible());
   e.progress().SetInt("coin", 6);

@@ -8,6 +8,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/draw/draw_context.hpp"
 #include "platform/draw/renderer.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/scene_check.hpp"
 #include "platform/services/ads.hpp"
@@ -51,7 +52,7 @@ Engine::Engine(EngineOptions opt)
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
-  progress_->SetCannotSaveHandler([this] { notices_->Show(kCannotSaveNotice); });
+  progress_->SetCannotSaveHandler([this] { notices_->Show(cannotSaveNotice); });
 }
 
 void Engine::SetSettingsStore(std::unique_ptr<ProgressStore> store) { settings_ = std::move(store); }
@@ -73,10 +74,7 @@ void Engine::PlayUiSound(const std::string& clipName) {
   if (clipName.empty() || !assets_->HasClip(clipName)) return;
   ClipRef clip = assets_->GetClip(clipName);
   if (!clip) return;
-  uiSoundsPlayed_.push_back(clipName);
-  heard_.push_back(clipName);
-  KeepNewest(uiSoundsPlayed_);
-  KeepNewest(heard_);
+  if (probe_) probe_->NoteUiSoundPlayed(clipName);
   audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
 }
 
@@ -85,8 +83,7 @@ float Engine::channelGain(AudioChannel ch) const { return audio_->channelGain(ch
 
 void Engine::Vibrate(int ms) {
   if (!vibrationEnabled || ms <= 0) return;
-  vibrations_.push_back(ms);
-  KeepNewest(vibrations_);
+  if (probe_) probe_->NoteVibration(ms);
   if (vibrator) vibrator(ms);
 }
 
@@ -97,18 +94,7 @@ void Engine::SetPaused(bool paused) {
   audio_->SetPaused(paused);
 }
 
-void Engine::NoteSoundPlayed(const std::string& clipName) {
-  sounds_.push_back(clipName);
-  heard_.push_back(clipName);
-  KeepNewest(sounds_, &soundsTaken_);
-  KeepNewest(heard_);
-}
-
-std::vector<std::string> Engine::TakeSoundsPlayed() {
-  std::vector<std::string> out(sounds_.begin() + static_cast<std::ptrdiff_t>(soundsTaken_), sounds_.end());
-  soundsTaken_ = sounds_.size();
-  return out;
-}
+void Engine::AttachProbe(std::unique_ptr<EngineProbe> probe) { probe_ = std::move(probe); }
 
 void Engine::RemoveOverlay(Overlay* o) {
   overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end());

@@ -35,6 +35,7 @@ class AssetLibrary;
 class AudioDevice;
 enum class AudioChannel;
 class DrawContext;
+class EngineProbe;
 class FileIO;
 class LinkOpener;
 class MediatedAds;
@@ -74,8 +75,9 @@ class Engine final : public Runtime {
   AssetLibrary& assets() { return *assets_; }
   ResourceStore& resources() { return *resources_; }
   ProgressStore& progress() { return *progress_; }
-  // The player learns once, on screen, when the store can keep nothing at all (the why goes to the log).
-  static constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
+  // The player learns once, on screen, when the store can keep nothing at all, in the game's words
+  // (empty: nothing is shown; the why goes to the log).
+  std::string cannotSaveNotice;
   void SetProgressStore(std::unique_ptr<ProgressStore> store);
   SceneManager& scenes() { return *scenes_; }
   Tweens& tweens() { return *tweens_; }
@@ -94,37 +96,33 @@ class Engine final : public Runtime {
   void SetSettingsStore(std::unique_ptr<ProgressStore> store);
 
   // A short vibration on hits and combos, where the host can vibrate (a phone's browser). Each one
-  // asked for while enabled is recorded (tests), whether or not the host can.
+  // asked for while enabled is told to the probe, whether or not the host can.
   std::function<void(int ms)> vibrator;
   [[nodiscard]] bool canVibrate() const { return static_cast<bool>(vibrator); }
   bool vibrationEnabled = true;
   void Vibrate(int ms);
-  [[nodiscard]] const std::vector<int>& vibrations() const { return vibrations_; }
 
   // The player is away (the window minimised or left, the page hidden): frames given while paused
   // only draw; the clock, input, components, sequences and sound stand still. The first frame after
   // the return lasts one ordinary frame, however long the player was away.
   void SetPaused(bool paused);
   [[nodiscard]] bool paused() const { return paused_; }
-  // Names of the clips started since the previous call (snapshots and tests).
-  std::vector<std::string> TakeSoundsPlayed();
-  [[nodiscard]] const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-  // Like the log, these keep the newest kHistoryKeep at least.
-  void NoteSoundPlayed(const std::string& clipName);
   bool muted = false;
+
+  // What tests and the runner read of the engine (the clips started, the vibrations): the probe
+  // attached, or none (nothing is recorded).
+  void AttachProbe(std::unique_ptr<EngineProbe> probe);
+  EngineProbe* probe() { return probe_.get(); }
 
   // The interface's own sounds: a button's click, a piece picked up and let go, a screen change
   // (clip names in the asset library; empty or unknown: silent). They sound on the effects channel
-  // but are kept apart from the game's sounds above: uiSoundsPlayed lists them, heard() both kinds
-  // in the order they started.
+  // but the probe keeps them apart from the game's sounds.
   struct UiSounds {
     std::string click, pickUp, drop, screenChange;
     float volume = 0.8f;
   };
   UiSounds uiSounds;
   void PlayUiSound(const std::string& clipName);
-  [[nodiscard]] const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
-  [[nodiscard]] const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
   VideoAds* videoAds() { return videoAds_.get(); }
@@ -230,10 +228,7 @@ class Engine final : public Runtime {
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<MobileServices> mobile_;
   std::unique_ptr<AudioDevice> audio_;
-  std::vector<std::string> sounds_;
-  std::size_t soundsTaken_ = 0;
-  std::vector<std::string> uiSoundsPlayed_, heard_;
-  std::vector<int> vibrations_;
+  std::unique_ptr<EngineProbe> probe_;
   bool paused_ = false;
   bool resumed_ = false;  // the next frame is the first after a pause
   // Before the services: they take their overlays off when they go, also while the engine is torn down.
