@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "names/scene_names.hpp"
+#include "platform/services/setting_keys.hpp"
 #include "progress/progress_keys.hpp"
 
 namespace app {
@@ -58,9 +59,9 @@ std::string SavedKeyList() {
 }
 
 // What a replay takes from its file, so that the battle plays as it did.
-constexpr std::array<const char*, 13> kFromReplay = {
-    "--frames", "--frame-seconds", "--screen",   "--input", "--scene", "--seed",    "--board",
-    "--quest",  "--progress",      "--data-dir", "--link",  "--route", "--practice"};
+constexpr std::array<const char*, 14> kFromReplay = {
+    "--frames", "--frame-seconds", "--screen",   "--input", "--scene", "--seed",     "--board",
+    "--quest",  "--progress",      "--settings", "--data-dir", "--link",  "--route", "--practice"};
 
 constexpr int kMaxQuest = 99;
 
@@ -114,6 +115,40 @@ std::string ParseProgress(const Value& v, RunOptions& o) {
       return "--progress: " + key + " takes a whole number from -2147483648 to 2147483647 (bad item '" +
              item + "')";
     o.progress.emplace_back(key, n);
+  }
+  return "";
+}
+
+// What a setting takes, for its usage error: "100, 150 or 200", "0 to 10", "0 or 1".
+std::string SettingValues(const eng::SettingKey& key) {
+  if (key.choices.empty()) return std::to_string(key.min) + (key.max - key.min == 1 ? " or " : " to ") + std::to_string(key.max);
+  std::string out;
+  for (std::size_t i = 0; i < key.choices.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == key.choices.size() ? " or " : ", ") + std::to_string(key.choices[i]);
+  return out;
+}
+
+std::string SettingKeyList() {
+  std::string out;
+  for (const eng::SettingKey* k : eng::AllSettingKeys()) out += (out.empty() ? "" : ", ") + std::string(k->name);
+  return out;
+}
+
+// The player's settings for the run, each a key the settings service knows with a value it takes.
+std::string ParseSettings(const Value& v, RunOptions& o) {
+  if (!v || v->empty()) return "--settings takes KEY=VALUE,...";
+  std::stringstream ss(*v);
+  std::string item;
+  while (std::getline(ss, item, ',')) {
+    const auto eq = item.find('=');
+    int n = 0;
+    if (eq == std::string::npos || eq == 0) return "--settings takes KEY=VALUE,... (bad item '" + item + "')";
+    const std::string name = item.substr(0, eq);
+    const eng::SettingKey* key = eng::FindSettingKey(name);
+    if (!key) return "--settings: '" + name + "' is not a setting (the settings are " + SettingKeyList() + ")";
+    if (!ParseInt(item.substr(eq + 1), n) || !key->Accepts(n))
+      return "--settings: " + name + " takes " + SettingValues(*key) + " (bad item '" + item + "')";
+    o.settings.emplace_back(name, n);
   }
   return "";
 }
@@ -199,6 +234,10 @@ const std::vector<Option>& Options() {
       {"--progress", nullptr, "KEY=VALUE,...",
        "saved values to write first: playerLevel, nowExp, expLevel,\nlevelNumber, coin, gachaNum",
        Section::Start, Scope::Any, false, ParseProgress},
+      {"--settings", nullptr, "KEY=VALUE,...",
+       "the player's settings for the run (kept only with --data-dir):\nbattleSpeed, moveSeconds, tapMove, "
+       "reduceMotion, hint, the volumes...",
+       Section::Start, Scope::Any, false, ParseSettings},
       {"--ads", nullptr, "ready|none|skip|fail",
        "the simulated ad network: ads load, nothing is ready,\nrewarded ads are skipped, or video ads fail "
        "to show",

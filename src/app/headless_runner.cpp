@@ -17,7 +17,6 @@
 #include "battle/route_demo.hpp"
 #include "battle/route_hint.hpp"
 #include "flow/board_link.hpp"
-#include "flow/player_settings.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
@@ -28,6 +27,7 @@
 #include "platform/engine/scene_manager.hpp"
 #include "platform/hosts/common/quit_signals.hpp"
 #include "platform/services/notices.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/store/progress_store.hpp"
 #include "scenes/launch_options.hpp"
@@ -46,6 +46,10 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   if (!opt.dataDir.empty()) {
     engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
     engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
+    // The player's settings beside the saved progress, in the same format, in a folder of their
+    // own: the progress file holds the game's values only. Applied as soon as they are read.
+    engine.settings().UseStore(
+        std::make_unique<eng::ProgressStore>(engine.log(), std::filesystem::path(opt.dataDir) / "settings"));
   }
   const std::string link = LinkOf(opt);
   if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(engine, opt.board, error)) {
@@ -68,8 +72,6 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   if (startScene) *startScene = first;
   engine.muted = opt.mute;
   if (hooks.installServices) hooks.installServices(engine, opt);
-  // The player's volumes and vibration, as the settings store has them.
-  game::ApplySettings(engine, game::LoadSettings(engine));
   game::RegisterGame(engine);
   // Every usage error comes before the first write: a refused run leaves the save as it was.
   if (!opt.scene.empty() && !engine.scenes().Has(opt.scene)) {
@@ -80,6 +82,14 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
     for (const auto& [k, v] : opt.progress) engine.progress().SetInt(k, v);
     if (!engine.progress().Flush()) {
       error = "could not save the --progress values (see the log)";
+      return false;
+    }
+  }
+  // Kept in memory unless the run has a data folder, as the progress is.
+  if (!opt.settings.empty()) {
+    for (const auto& [k, v] : opt.settings) engine.settings().SetInt(k, v);
+    if (!engine.settings().Flush()) {
+      error = "could not save the --settings values (see the log)";
       return false;
     }
   }
@@ -108,7 +118,6 @@ bool StartReplay(eng::Engine& engine, const BattleRecord& r, std::string& error)
   }
   for (const auto& [k, v] : r.progress) engine.progress().SetInt(k, v);
   for (const auto& [k, v] : r.settings) engine.settings().SetInt(k, v);
-  game::ApplySettings(engine, game::LoadSettings(engine));
   game::SetChosenQuest(engine, r.quest);
   if (r.firstFill)
     engine.Context<BoardPreset>().Set(*r.firstFill);

@@ -38,6 +38,8 @@ struct RunOptions {
   bool practice = false;
   std::optional<int> quest;
   std::vector<std::pair<std::string, int>> progress;
+  // --settings KEY=VALUE,...: the player's settings, written before the run starts.
+  std::vector<std::pair<std::string, int>> settings;
   std::string ads = "ready";
   // --replay FILE: plays a kept battle again (headless only; everything else comes from the file).
   std::string replay;

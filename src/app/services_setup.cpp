@@ -16,7 +16,6 @@ void InstallServices(eng::Engine& engine, const RunOptions& opt,
   so.dataDir = opt.dataDir;
   so.writeFramePng = std::move(saveFramePng);
   so.copyText = std::move(copyText);
-  if (!opt.dataDir.empty()) so.settingsDir = std::filesystem::path(opt.dataDir) / "settings";
   eng::InstallSimulatedServices(engine, ads, so);
 }
 

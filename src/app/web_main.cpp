@@ -23,6 +23,7 @@
 #include "platform/hosts/web/web_links.hpp"
 #include "platform/hosts/web/web_share.hpp"
 #include "platform/hosts/web/web_storage.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/services/sim_share_facility.hpp"
 #include "platform/store/progress_store.hpp"
 #include "scenes/launch_options.hpp"
@@ -92,7 +93,7 @@ int main() {
   }
   engine.SetProgressStore(std::move(store));
   // The player's settings (volumes, vibration, the ads option) in a store of their own beside it.
-  engine.SetSettingsStore(std::make_unique<eng::ProgressStore>(
+  engine.settings().UseStore(std::make_unique<eng::ProgressStore>(
       engine.log(), std::string(eng::kWebDataDir) + "/settings", std::make_shared<eng::WebStorageFileIO>()));
 
   app::HostHooks hooks;

@@ -7,9 +7,9 @@
 #include "battle/hp_bar_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/notices.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/progress_store.hpp"
 #include "progress/chosen_quest.hpp"
-
 
 void BattleRecorder::Awake() {
   eng::Engine& e = engine();

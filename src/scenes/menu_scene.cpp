@@ -3,8 +3,8 @@
 #include "art/asset_names.hpp"
 #include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/services/simulated_ad_network.hpp"
-#include "platform/services/simulated_services.hpp"
+#include "platform/services/setting_binding.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text_label.hpp"
@@ -21,34 +21,28 @@ using namespace kit;
 
 namespace {
 
-
-void ShowAdsOption(eng::Button* toggle, bool on) {
-  toggle->GetComponent<eng::TextLabel>()->text = on ? "広告: オン" : "広告: オフ";
-  toggle->GetComponent<eng::Image>()->color = on ? kGood : kSwitchOff;
-}
-
-// The player's switch for the ads; only where the ads come from the simulated network, which
-// knows the switch. The choice holds for this run of the app.
+// The player's switch for the ads (the settings' 広告の表示, kept across runs); only where the ads
+// come from the simulated network, which follows it.
 void AdsOption(eng::Scene& s, SceneObject* canvas) {
+  const eng::SwitchKey& key = eng::setting_keys::kAdsEnabled;
+  eng::Settings* settings = &s.engine().settings();
   SceneObject* option = s.CreateObject("AdsOption", canvas);
   Panel(s, option, "AdsPanel", {540, 1090}, {980, 320}, kPaper, 48);
   Label(s, option, "AdsTitle", {540, 1195}, {900, 70}, "広告の表示",
         Style(50, kInk, eng::HAlign::Center, true));
-  eng::Engine* engine = &s.engine();
-  eng::Button* toggle = MakeButton(s, option, "AdsToggle", {540, 1080}, {520, 130}, "", kGood, {}, 56);
-  toggle->AddListener([engine, toggle] {
-    eng::SimulatedAdNetwork* network = eng::FindSimulatedAdNetwork(*engine);
-    if (!network) return;
-    network->SetAdsEnabled(!network->adsEnabled());
-    ShowAdsOption(toggle, network->adsEnabled());
-  });
+  eng::Button* toggle = MakeButton(
+      s, option, "AdsToggle", {540, 1080}, {520, 130}, "", kGood, [settings, &key] { settings->Flip(key); },
+      56);
   Label(s, option, "AdsNote", {540, 975}, {920, 50}, "オフにすると 広告の ごほうびも もらえません",
         Style(34, kInkSoft));
-  eng::SimulatedAdNetwork* network = eng::FindSimulatedAdNetwork(s.engine());
-  if (network)
-    ShowAdsOption(toggle, network->adsEnabled());
-  else
-    option->SetActive(false);
+  auto* binding = option->AddComponent<eng::SettingBinding>();
+  binding->key = std::string(key.name);
+  binding->show = [settings, &key, toggle] {
+    const bool on = settings->Get(key);
+    toggle->GetComponent<eng::TextLabel>()->text = on ? "広告: オン" : "広告: オフ";
+    toggle->GetComponent<eng::Image>()->color = on ? kGood : kSwitchOff;
+  };
+  if (!settings->Offered(key)) option->SetActive(false);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "battle/stage_manager.hpp"
 #include "battle/ui_manager.hpp"
 #include "flow/board_link.hpp"
-#include "flow/player_settings.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -75,7 +75,7 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.pac->killedSE = lib.GetClip(asset_names::kSeKilled);
   l.pac->deadSE = lib.GetClip(asset_names::kSeDead);
 
-  l.board->pieceTemplate = PieceTemplate(game::LoadSettings(scene.engine()).symbols);
+  l.board->pieceTemplate = PieceTemplate(scene.engine().settings().Get(eng::setting_keys::kPieceSymbols));
   l.recorder->gameManager = l.gm;
   l.recorder->board = l.board;
   l.recorder->hpBarManager = l.hp;

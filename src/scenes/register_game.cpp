@@ -49,6 +49,7 @@ void RegisterGame(eng::Engine& engine) {
         return fit(scenes::StartAssets(list, QuestManager::characterNumber(engine)));
       };
     def.usedLater = fit(list.usedLater);
+    def.keepsOwnAssets = list.keepsOwnAssets;
     engine.scenes().Register(name, std::move(def));
   };
   reg(kFirstScene, scenes::BuildAwakeScene);

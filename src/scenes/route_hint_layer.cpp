@@ -5,10 +5,10 @@
 #include "battle/battle_context.hpp"
 #include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
-#include "flow/player_settings.hpp"
-#include "platform/engine/engine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/settings.hpp"
 
 namespace scenes {
 
@@ -17,7 +17,7 @@ void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
   // built exactly as it always was.
   BattleContext& context = s.engine().Context<BattleContext>();
   const bool practice = std::exchange(context.practiceNext, false);
-  if (!practice && !game::LoadSettings(s.engine()).hint) return;
+  if (!practice && !s.engine().settings().Get(eng::setting_keys::kHint)) return;
   eng::SceneObject* o = s.CreateObject(kRouteHintObject);
   auto* view = o->AddComponent<RouteHintView>();
   auto* hint = o->AddComponent<RouteHint>();

@@ -111,6 +111,8 @@ SceneAssetList Play() {
   Add(l.assets, EnemiesWithSounds());
   Add(l.assets, PieceSymbols());
   l.startsWithChosenEnemy = true;
+  // The battle comes back after every result screen: its pictures and sounds stay made.
+  l.keepsOwnAssets = true;
   l.usedLater = EnemiesWithSounds();
   Add(l.usedLater, PiecePictures());
   l.usedLater.emplace_back(an::kPieceGlow);

@@ -16,6 +16,8 @@ struct SceneAssetList {
   bool startsWithChosenEnemy = false;
   // Looked up after the build (a board's fill, the chosen enemy), or made for the scene after it.
   std::vector<std::string> usedLater = {};
+  // Keeps what only it lists when it goes (see eng::SceneDef::keepsOwnAssets).
+  bool keepsOwnAssets = false;
 };
 
 // The list of the scene registered under name; an unknown name has an empty one.

@@ -1,14 +1,14 @@
 #include "scenes/settings_scene.hpp"
 
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "art/asset_names.hpp"
-#include "flow/player_settings.hpp"
 #include "platform/engine/engine.hpp"
-#include "platform/services/simulated_ad_network.hpp"
-#include "platform/services/simulated_services.hpp"
+#include "platform/services/setting_binding.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -23,119 +23,132 @@ namespace scenes {
 using eng::Color;
 using eng::SceneObject;
 using namespace kit;
+namespace sk = eng::setting_keys;
 
 namespace {
 
-// The rows from the top, one below the other; a new setting is one more row.
+// Two columns of rows from the top, one below the other: the sound, the look and the ads on the
+// left, the battle on the right. A new setting is one more row in one of them (six fit in each).
 constexpr float kFirstRowY = 1530;
-// Six rows (with vibration, on a phone) end clear above the way back (its top at 305).
 constexpr float kRowStep = 220;
-constexpr eng::Vec2 kRowSize{980, 196};
-// Buttons a finger hits at phone size.
-constexpr float kStepButton = 150;
+constexpr eng::Vec2 kRowSize{510, 196};
+constexpr float kColumnX[2] = {275, 805};
+// Every button takes at least 126 x 126 pixels of a finger.
+constexpr float kStepButton = 130;
+// The row's title: the top line of a row with a control under it, the left of a switch's row.
+constexpr float kTitleLineY = 60;
+constexpr float kControlsY = -34;
 
 struct Row {
   std::string name;
   std::string title;
-  // Builds the row's controls in its panel (centred at the origin).
+  bool titleAbove = true;  // false: beside the control (a switch)
+  // Builds the row's controls in its panel (centred at the origin) and binds them to the setting.
   std::function<void(eng::Scene&, SceneObject*)> build;
 };
 
-SceneObject* RowPanel(eng::Scene& s, SceneObject* parent, const Row& row, float y) {
-  SceneObject* panel = Panel(s, parent, row.name + "Row", {540, y}, kRowSize, kPaper, 44);
-  Label(s, panel, row.name + "Title", {-250, 40}, {420, 80}, row.title,
-        Style(52, kInk, eng::HAlign::Left, true));
+SceneObject* RowPanel(eng::Scene& s, SceneObject* parent, const Row& row, eng::Vec2 at) {
+  SceneObject* panel = Panel(s, parent, row.name + "Row", at, kRowSize, kPaper, 40);
+  const eng::TextStyle style = Style(44, kInk, eng::HAlign::Left, true);
+  if (row.titleAbove)
+    FitLabel(s, panel, row.name + "Title", {0, kTitleLineY}, {470, 64}, row.title, style);
+  else
+    FitLabel(s, panel, row.name + "Title", {-95, 0}, {280, 70}, row.title, style);
   return panel;
 }
 
-// A volume: a bar that shows it, and －/＋ buttons a step each.
-Row VolumeRow(const std::string& name, const std::string& title, int game::PlayerSettings::*field) {
-  return {name, title, [name, field](eng::Scene& s, SceneObject* panel) {
-            eng::Engine* engine = &s.engine();
-            SceneObject* bar = Node(s, panel, name + "Slider", {-250, -50}, {420, 36});
+// Shows the setting on the row now and whenever it changes.
+void Bind(SceneObject* panel, const eng::SettingKey& key, std::function<void()> show) {
+  auto* binding = panel->AddComponent<eng::SettingBinding>();
+  binding->key = std::string(key.name);
+  binding->show = std::move(show);
+}
+
+// A volume: a bar and the number that show it, and －/＋ buttons a step each.
+Row VolumeRow(const std::string& name, const std::string& title, const eng::NumberKey& key) {
+  return {name, title, true, [name, &key](eng::Scene& s, SceneObject* panel) {
+            eng::Settings* settings = &s.engine().settings();
+            SceneObject* bar = Node(s, panel, name + "Slider", {0, kControlsY - 42}, {170, 26});
             auto* slider = bar->AddComponent<eng::Slider>();
-            slider->maxValue = game::PlayerSettings::kMaxVolume;
+            slider->maxValue = static_cast<float>(key.max);
             slider->backColor = Color::Rgb8(225, 214, 230);
             slider->fillColor = kPrimary;
-            slider->cornerRadius = 18;
-            eng::TextLabel* value = Label(s, panel, name + "Value", {230, 0}, {130, 100}, "",
-                                          Style(64, kInk, eng::HAlign::Center, true));
-            auto show = [engine, field, slider, value] {
-              const int v = game::LoadSettings(*engine).*field;
+            slider->cornerRadius = 13;
+            eng::TextLabel* value = Label(s, panel, name + "Value", {0, kControlsY + 12}, {160, 72}, "",
+                                          Style(58, kInk, eng::HAlign::Center, true));
+            MakeButton(
+                s, panel, name + "Minus", {-170, kControlsY}, {kStepButton, kStepButton}, "－", kSecondary,
+                [settings, &key] { settings->Set(key, settings->Get(key) - 1); }, 68);
+            MakeButton(
+                s, panel, name + "Plus", {170, kControlsY}, {kStepButton, kStepButton}, "＋", kPrimary,
+                [settings, &key] { settings->Set(key, settings->Get(key) + 1); }, 68);
+            Bind(panel, key, [settings, &key, slider, value] {
+              const int v = settings->Get(key);
               slider->value = static_cast<float>(v);
               value->text = std::to_string(v);
-            };
-            auto change = [engine, field, show](int by) {
-              game::PlayerSettings st = game::LoadSettings(*engine);
-              st.*field = std::clamp(st.*field + by, 0, game::PlayerSettings::kMaxVolume);
-              game::SaveSettings(*engine, st);
-              show();
-            };
-            MakeButton(
-                s, panel, name + "Minus", {80, 0}, {kStepButton, kStepButton}, "－", kSecondary,
-                [change] { change(-1); }, 72);
-            MakeButton(
-                s, panel, name + "Plus", {380, 0}, {kStepButton, kStepButton}, "＋", kPrimary,
-                [change] { change(+1); }, 72);
-            show();
+            });
           }};
 }
 
-// An on/off switch: get tells the state, flip changes it.
-Row SwitchRow(const std::string& name, const std::string& title, const std::function<bool(eng::Engine&)>& get,
-              const std::function<void(eng::Engine&)>& flip) {
-  return {name, title, [name, get, flip](eng::Scene& s, SceneObject* panel) {
-            eng::Engine* engine = &s.engine();
-            eng::Button* toggle =
-                MakeButton(s, panel, name + "Toggle", {255, 0}, {360, kStepButton}, "", kGood, {}, 56);
-            auto show = [engine, get, toggle] {
-              const bool on = get(*engine);
+// An on/off switch.
+Row SwitchRow(const std::string& name, const std::string& title, const eng::SwitchKey& key) {
+  return {name, title, false, [name, &key](eng::Scene& s, SceneObject* panel) {
+            eng::Settings* settings = &s.engine().settings();
+            eng::Button* toggle = MakeButton(
+                s, panel, name + "Toggle", {150, 0}, {190, kStepButton}, "", kGood,
+                [settings, &key] { settings->Flip(key); }, 54);
+            Bind(panel, key, [settings, &key, toggle] {
+              const bool on = settings->Get(key);
               toggle->GetComponent<eng::TextLabel>()->text = on ? "オン" : "オフ";
               toggle->GetComponent<eng::Image>()->color = on ? kGood : kSwitchOff;
-            };
-            toggle->AddListener([engine, flip, show] {
-              flip(*engine);
-              show();
             });
-            show();
           }};
 }
 
-std::vector<Row> Rows(eng::Engine& engine) {
+// One of a few values, a button each ("<name><value>"); the chosen one stands out.
+Row ChoiceRow(const std::string& name, const std::string& title, const eng::NumberKey& key,
+              std::vector<std::string> captions) {
+  return {name, title, true, [name, &key, captions](eng::Scene& s, SceneObject* panel) {
+            eng::Settings* settings = &s.engine().settings();
+            std::vector<std::pair<int, eng::Button*>> buttons;
+            const float step = 165;
+            const float x0 = -step * static_cast<float>(key.choices.size() - 1) / 2;
+            for (std::size_t i = 0; i < key.choices.size(); ++i) {
+              const int v = key.choices[i];
+              buttons.emplace_back(
+                  v, MakeButton(
+                         s, panel, name + std::to_string(v), {x0 + step * static_cast<float>(i), kControlsY},
+                         {150, kStepButton}, captions[i], kSwitchOff,
+                         [settings, &key, v] { settings->Set(key, v); }, 50));
+            }
+            Bind(panel, key, [settings, &key, buttons] {
+              const int chosen = settings->Get(key);
+              for (const auto& [v, b] : buttons)
+                b->GetComponent<eng::Image>()->color = v == chosen ? kPrimary : kSwitchOff;
+            });
+          }};
+}
+
+std::vector<Row> LeftColumn(eng::Engine& engine) {
   std::vector<Row> rows;
-  rows.push_back(VolumeRow("Music", "BGM", &game::PlayerSettings::musicVolume));
-  rows.push_back(VolumeRow("Effects", "効果音", &game::PlayerSettings::effectsVolume));
+  rows.push_back(VolumeRow("Music", "BGM", sk::kMusicVolume));
+  rows.push_back(VolumeRow("Effects", "効果音", sk::kEffectsVolume));
   // Only where the host can vibrate (a phone's browser); the desktop cannot.
-  if (engine.canVibrate())
-    rows.push_back(SwitchRow(
-        "Vibration", "振動", [](eng::Engine& e) { return game::LoadSettings(e).vibration; },
-        [](eng::Engine& e) {
-          game::PlayerSettings st = game::LoadSettings(e);
-          st.vibration = !st.vibration;
-          game::SaveSettings(e, st);
-        }));
-  rows.push_back(SwitchRow(
-      "Hint", "ヒント", [](eng::Engine& e) { return game::LoadSettings(e).hint; },
-      [](eng::Engine& e) {
-        game::PlayerSettings st = game::LoadSettings(e);
-        st.hint = !st.hint;
-        game::SaveSettings(e, st);
-      }));
-  rows.push_back(SwitchRow(
-      "Symbols", "ピースの記号", [](eng::Engine& e) { return game::LoadSettings(e).symbols; },
-      [](eng::Engine& e) {
-        game::PlayerSettings st = game::LoadSettings(e);
-        st.symbols = !st.symbols;
-        game::SaveSettings(e, st);
-      }));
-  // The ads option, where the ads come from the simulated network, which knows the switch.
-  if (eng::FindSimulatedAdNetwork(engine))
-    rows.push_back(SwitchRow(
-        "Ads", "広告の表示", [](eng::Engine& e) { return eng::FindSimulatedAdNetwork(e)->adsEnabled(); },
-        [](eng::Engine& e) {
-          eng::SimulatedAdNetwork* network = eng::FindSimulatedAdNetwork(e);
-          network->SetAdsEnabled(!network->adsEnabled());
-        }));
+  if (engine.canVibrate()) rows.push_back(SwitchRow("Vibration", "振動", sk::kVibration));
+  rows.push_back(SwitchRow("Symbols", "ピースの記号", sk::kPieceSymbols));
+  // The ads option, where the ads come from the simulated network, which follows it.
+  if (engine.settings().Offered(sk::kAdsEnabled))
+    rows.push_back(SwitchRow("Ads", "広告の表示", sk::kAdsEnabled));
+  return rows;
+}
+
+std::vector<Row> RightColumn() {
+  std::vector<Row> rows;
+  rows.push_back(SwitchRow("Hint", "ヒント", sk::kHint));
+  rows.push_back(ChoiceRow("Speed", "バトルのはやさ", sk::kBattleSpeed, {"×1", "×1.5", "×2"}));
+  rows.push_back(ChoiceRow("MoveSeconds", "いどう時間", sk::kMoveSeconds, {"7秒", "10秒", "15秒"}));
+  rows.push_back(SwitchRow("TapMove", "タップ操作", sk::kTapMove));
+  rows.push_back(SwitchRow("ReduceMotion", "動きをへらす", sk::kReduceMotion));
   return rows;
 }
 
@@ -148,10 +161,13 @@ void BuildSettingsScene(eng::Scene& s) {
   eng::TextStyle head = Style(100, kWhite, eng::HAlign::Center, true, 9, kInk);
   Label(s, canvas, "SettingsTitle", {540, 1790}, {1000, 130}, "せってい", head);
 
-  float y = kFirstRowY;
-  for (const Row& row : Rows(s.engine())) {
-    row.build(s, RowPanel(s, canvas, row, y));
-    y -= kRowStep;
+  const std::vector<Row> columns[2] = {LeftColumn(s.engine()), RightColumn()};
+  for (int c = 0; c < 2; ++c) {
+    float y = kFirstRowY;
+    for (const Row& row : columns[c]) {
+      row.build(s, RowPanel(s, canvas, row, {kColumnX[c], y}));
+      y -= kRowStep;
+    }
   }
 
   SceneButton(s, canvas, "BackButton", {540, kBannerStrip + 90}, {440, 130}, "もどる", kSecondary,

@@ -3,9 +3,9 @@
 #include "art/asset_names.hpp"
 #include "battle/piece.hpp"
 #include "battle/tween_animation_manager.hpp"
-#include "flow/player_settings.hpp"
 #include "flow/starting_board.hpp"
 #include "names/scene_names.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
@@ -60,7 +60,7 @@ void BuildTitleScene(eng::Scene& s) {
   auto* anim = s.CreateObject("AnimManager", canvas)->AddComponent<TweenAnimationManager>();
   SceneObject* boardObj = s.CreateObject("Board", canvas, {540, 0});
   auto* board = boardObj->AddComponent<StartingBoard>();
-  board->pieceTemplate = PieceTemplate(game::LoadSettings(s.engine()).symbols);
+  board->pieceTemplate = PieceTemplate(s.engine().settings().Get(eng::setting_keys::kPieceSymbols));
   board->animManager = anim;
 
   // The title and the buttons are placed by the board at its set-up.

@@ -220,6 +220,28 @@ TEST(HeadlessRunner, ProgressGoesToTheDataFolderAndAClickFollowsAButton) {
   EXPECT_EQ(again.snapshots[0]["progress"]["playerLevel"], 2);
 }
 
+// --settings sets the player's settings for the run, kept across runs only with a data folder.
+TEST(HeadlessRunner, SettingsHoldForTheRunAndAreKeptOnlyWithADataFolder) {
+  auto toggle = [](const SnapshotRun& r, const char* name) {
+    const nlohmann::json* o = r.snapshots.empty() ? nullptr : Object(r.snapshots[0], name);
+    return o ? (*o)["text"].get<std::string>() : std::string("(none)");
+  };
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  SnapshotRun r = RunSnapshots({"--scene", "SettingsScene", "--settings", "tapMove=1,musicVolume=3", "--data-dir",
+                                folder, "--snapshot-at", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(toggle(r, "TapMoveToggle"), "オン");
+  EXPECT_EQ(toggle(r, "MusicValue"), "3");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings"));
+  // The next run with that folder finds them; one without a folder has the game's defaults.
+  r = RunSnapshots({"--scene", "SettingsScene", "--data-dir", folder, "--snapshot-at", "2"});
+  EXPECT_EQ(toggle(r, "TapMoveToggle"), "オン");
+  r = RunSnapshots({"--scene", "SettingsScene", "--settings", "reduceMotion=1", "--snapshot-at", "2"});
+  EXPECT_EQ(toggle(r, "TapMoveToggle"), "オフ");
+  EXPECT_EQ(toggle(r, "ReduceMotionToggle"), "オン");
+}
+
 TEST(HeadlessRunner, BadSettingsAndContentFaultsEndWithAClearMessage) {
   SnapshotRun r = RunSnapshots({"--scene", "NoSuchScene"});
   EXPECT_EQ(r.status, 2);
@@ -271,6 +293,15 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
       {{"--headless", "--progress", "coin=2147483648"}, nullptr, "coin takes a whole number"},
       {{"--headless", "--progress", "gachaNum=1,,coin=2"}, nullptr, "bad item ''"},
       {{"--headless", "--progress", ""}, nullptr, "--progress takes"},
+      // Settings: only the player's own keys, each with a value it takes.
+      {{"--headless", "--settings", "speed=2"}, nullptr, "'speed' is not a setting"},
+      {{"--headless", "--settings", "coin=5", "--data-dir", folder}, nullptr, "'coin' is not a setting"},
+      {{"--headless", "--settings", "battleSpeed=120"}, nullptr, "battleSpeed takes 100, 150 or 200"},
+      {{"--headless", "--settings", "hint=2"}, nullptr, "hint takes 0 or 1"},
+      {{"--headless", "--settings", "musicVolume=-1"}, nullptr, "musicVolume takes 0 to 10"},
+      {{"--headless", "--settings", "tapMove"}, nullptr, "bad item 'tapMove'"},
+      {{"--headless", "--settings", ""}, nullptr, "--settings takes"},
+      {{"--headless", "--replay", "x.replay", "--settings", "hint=1"}, nullptr, "--settings comes from the replay file"},
       // Asked for but never reached, or empty.
       {{"--headless", "--frames", "5", "--snapshot-at", "6"},
        nullptr,

@@ -24,6 +24,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/media/animation_controller.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

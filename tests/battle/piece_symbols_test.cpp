@@ -18,6 +18,7 @@
 #include "battle/piece.hpp"
 #include "flow/starting_board.hpp"
 #include "platform/draw/colour_vision.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/image.hpp"
 #include "quest/quest_manager.hpp"

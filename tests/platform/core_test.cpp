@@ -394,6 +394,54 @@ TEST_F(CoreTest, SceneChangeTearsDownTheOldSceneAndItsSequences) {
   EXPECT_EQ(host.engine().sequences().runningCount(), 0u);
 }
 
+// A screen's own pictures and sounds (listed by no other screen) go when it goes, so that a long
+// game's memory stays flat; what another screen lists too stays made, and coming back makes the
+// own ones again. Assets listed by the screen that comes next stay, and so does a screen loaded
+// again over itself.
+TEST_F(CoreTest, SceneChangeLetsGoOfTheOldScenesOwnAssets) {
+  auto& assets = host.engine().assets();
+  int made = 0;
+  for (const char* n : {"own", "shared"})
+    assets.RegisterClip(n, [&made] {
+      ++made;
+      return eng::AudioClip{"c", 44100, std::vector<float>(10)};
+    });
+  assets.RegisterSprite("ownPicture", [] { return eng::Sprite{}; });
+  host.engine().scenes().Register("Result", {[](Scene& s) { s.CreateObject("R"); }, {"own", "shared"}, nullptr, {"ownPicture"}});
+  host.engine().scenes().Register("List", {[](Scene& s) { s.CreateObject("L"); }, {"shared"}});
+  ASSERT_TRUE(host.engine().scenes().LoadNow("Result"));
+  ASSERT_TRUE(assets.Prepare("ownPicture"));
+  const eng::ClipRef held = assets.GetClip("own");
+  EXPECT_EQ(made, 2);
+
+  host.engine().scenes().LoadScene("Result");
+  host.Step();
+  EXPECT_TRUE(assets.IsPrepared("own"));
+
+  host.engine().scenes().LoadScene("List");
+  host.Step();
+  EXPECT_FALSE(assets.IsPrepared("own"));
+  EXPECT_FALSE(assets.IsPrepared("ownPicture"));
+  EXPECT_TRUE(assets.IsPrepared("shared"));
+  EXPECT_EQ(held->samples.size(), 10u);  // a sound still playing keeps its samples
+
+  host.engine().scenes().LoadScene("Result");
+  host.Step();
+  EXPECT_TRUE(assets.IsPrepared("own"));
+  EXPECT_EQ(made, 3);  // only the own one made again
+
+  // A scene that keeps its own (the battle, which comes back every few minutes) keeps them.
+  assets.RegisterClip("battleOwn", [] { return eng::AudioClip{"c", 44100, std::vector<float>(10)}; });
+  eng::SceneDef battle{[](Scene& s) { s.CreateObject("B"); }, {"battleOwn"}};
+  battle.keepsOwnAssets = true;
+  host.engine().scenes().Register("Battle", std::move(battle));
+  host.engine().scenes().LoadScene("Battle");
+  host.Step();
+  host.engine().scenes().LoadScene("List");
+  host.Step();
+  EXPECT_TRUE(assets.IsPrepared("battleOwn"));
+}
+
 // A long game writes many log lines and plays many sounds: the histories keep the newest and
 // stay bounded, and what a snapshot takes from them is still each entry once.
 TEST(History, LogAndSoundsKeepTheNewestAndStayBounded) {

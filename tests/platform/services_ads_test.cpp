@@ -14,7 +14,9 @@
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/services/sim_mediated_ads.hpp"
 #include "platform/services/sim_video_ads.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/services/simulated_services.hpp"
+#include "platform/store/progress_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
@@ -112,21 +114,25 @@ TEST_F(AdsTest, ReadinessFollowsModePlayerSwitchAndFill) {
 TEST_F(AdsTest, ThePlayersAdsOptionIsKeptAcrossRunsInTheSettingsFolder) {
   char tmpl[] = "/tmp/pb_ads_settings_XXXXXX";
   const std::filesystem::path dir = ::mkdtemp(tmpl);
-  eng::ServiceOptions so;
-  so.settingsDir = dir / "settings";
-  sv = eng::InstallSimulatedServices(host.engine(), AdSettings{}, so);
+  // A run of the game: its settings kept in the folder, the services installed.
+  auto run = [&dir](eng::TestHost& h) {
+    h.engine().settings().UseStore(std::make_unique<eng::ProgressStore>(h.engine().log(), dir / "settings"));
+    return eng::InstallSimulatedServices(h.engine(), AdSettings{});
+  };
+  sv = run(host);
   EXPECT_TRUE(sv.network->adsEnabled());  // a first run shows ads
-  sv.network->SetAdsEnabled(false);
+  host.engine().settings().Set(eng::setting_keys::kAdsEnabled, false);
+  EXPECT_FALSE(sv.network->adsEnabled());
   EXPECT_FALSE(sv.ads->IsRewardedAdReady());
   {
     eng::TestHost next;  // the next run of the game
-    auto again = eng::InstallSimulatedServices(next.engine(), AdSettings{}, so);
+    auto again = run(next);
     EXPECT_FALSE(again.network->adsEnabled());
     EXPECT_FALSE(again.ads->IsInterstitialAdReady());
-    again.network->SetAdsEnabled(true);
+    next.engine().settings().Set(eng::setting_keys::kAdsEnabled, true);
   }
   eng::TestHost third;
-  EXPECT_TRUE(eng::InstallSimulatedServices(third.engine(), AdSettings{}, so).network->adsEnabled());
+  EXPECT_TRUE(run(third).network->adsEnabled());
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

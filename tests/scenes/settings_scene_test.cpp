@@ -7,9 +7,9 @@
 
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
-#include "flow/player_settings.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/services/simulated_ad_network.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/image.hpp"
@@ -121,7 +121,7 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
   EXPECT_EQ(Text(*next, "EffectsValue"), "0");
   EXPECT_EQ(Text(*next, "VibrationToggle"), "オフ");
   EXPECT_EQ(Text(*next, "HintToggle"), "オン");
-  EXPECT_TRUE(game::LoadSettings(next->engine()).hint);
+  EXPECT_TRUE(next->engine().settings().Get(eng::setting_keys::kHint));
   // A new audio device (the desktop's, opened after the game is prepared) keeps them too.
   next->engine().SetAudioDevice(std::make_unique<eng::SilentAudioDevice>());
   EXPECT_FLOAT_EQ(next->engine().audioDevice().channelGain(AudioChannel::Music), 0.7f);
@@ -150,7 +150,7 @@ TEST(SettingsScreen, ThePiecesSymbolsSwitchIsKeptAndTheTitleBoardFollowsIt) {
     for (const auto& [key, value] : host->engine().progress().Values()) EXPECT_NE(key, "pieceSymbols");
   }
   auto next = StartRun(data.path());
-  EXPECT_FALSE(game::LoadSettings(next->engine()).symbols);
+  EXPECT_FALSE(next->engine().settings().Get(eng::setting_keys::kPieceSymbols));
   EXPECT_EQ(titlePictures(*next), (std::set<std::string>{"piece"}));
 }
 
@@ -181,9 +181,8 @@ TEST(SettingsScreen, StoredValuesOutOfRangeAreClamped) {
   eng::TestHost host;
   host.engine().settings().SetInt("musicVolume", 99);
   host.engine().settings().SetInt("effectsVolume", -4);
-  const game::PlayerSettings s = game::LoadSettings(host.engine());
-  EXPECT_EQ(s.musicVolume, 10);
-  EXPECT_EQ(s.effectsVolume, 0);
+  EXPECT_EQ(host.engine().settings().Get(eng::setting_keys::kMusicVolume), 10);
+  EXPECT_EQ(host.engine().settings().Get(eng::setting_keys::kEffectsVolume), 0);
 }
 
 }  // namespace

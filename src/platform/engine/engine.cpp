@@ -15,6 +15,7 @@
 #include "platform/services/mobile_services.hpp"
 #include "platform/services/notices.hpp"
 #include "platform/services/overlay.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/services/share.hpp"
 #include "platform/services/tweens.hpp"
 #include "platform/store/asset_library.hpp"
@@ -42,7 +43,7 @@ Engine::Engine(EngineOptions opt)
       assets_(std::make_unique<AssetLibrary>()),
       resources_(std::make_unique<ResourceStore>(ContentDirOr(opt_.contentDir), *assets_)),
       progress_(std::make_unique<ProgressStore>(log())),
-      settings_(std::make_unique<ProgressStore>(log())),
+      settings_(std::make_unique<Settings>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       tweens_(std::make_unique<Tweens>()),
       mobile_(std::make_unique<MobileServices>()),
@@ -55,7 +56,6 @@ void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_->SetCannotSaveHandler([this] { notices_->Show(cannotSaveNotice); });
 }
 
-void Engine::SetSettingsStore(std::unique_ptr<ProgressStore> store) { settings_ = std::move(store); }
 void Engine::SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }
 void Engine::SetVideoAds(std::unique_ptr<VideoAds> s) { videoAds_ = std::move(s); }
 void Engine::SetShare(std::unique_ptr<ShareFacility> s) { share_ = std::move(s); }

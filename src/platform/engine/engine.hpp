@@ -49,6 +49,7 @@ class Scene;
 class SceneManager;
 struct SceneDef;
 class SceneObject;
+class Settings;
 class ShareFacility;
 class Tweens;
 class VideoAds;
@@ -90,10 +91,9 @@ class Engine final : public Runtime {
   void SetChannelGain(AudioChannel ch, float gain);
   [[nodiscard]] float channelGain(AudioChannel ch) const;
 
-  // The player's own settings (volumes, vibration, the ads option): a store of their own beside the
-  // saved progress, which holds the game's values only. In memory unless a host gives one on disk.
-  ProgressStore& settings() { return *settings_; }
-  void SetSettingsStore(std::unique_ptr<ProgressStore> store);
+  // The player's own settings (platform/services/settings.hpp): every key, the store they are kept
+  // in (in memory unless a host gives one on disk), applied and told as they change.
+  Settings& settings() { return *settings_; }
 
   // A short vibration on hits and combos, where the host can vibrate (a phone's browser). Each one
   // asked for while enabled is told to the probe, whether or not the host can.
@@ -223,7 +223,8 @@ class Engine final : public Runtime {
   std::unique_ptr<AssetLibrary> assets_;
   std::unique_ptr<ResourceStore> resources_;
   std::unique_ptr<ProgressStore> progress_;
-  std::unique_ptr<ProgressStore> settings_;
+  // Before the services and the scene, which may listen to it until they go.
+  std::unique_ptr<Settings> settings_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<MobileServices> mobile_;

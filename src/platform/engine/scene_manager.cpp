@@ -1,5 +1,7 @@
 #include "platform/engine/scene_manager.hpp"
 
+#include <set>
+
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/store/asset_library.hpp"
@@ -12,7 +14,27 @@ namespace {
 constexpr std::size_t kAssetsPerFrame = 2;
 }  // namespace
 
-void SceneManager::Register(const std::string& name, SceneDef def) { defs_[name] = std::move(def); }
+void SceneManager::Register(const std::string& name, SceneDef def) {
+  defs_[name] = std::move(def);
+  ownAssets_.clear();
+}
+
+const std::vector<std::string>& SceneManager::OwnAssets(const std::string& name) {
+  if (ownAssets_.empty()) {
+    std::map<std::string, std::set<std::string>> listedBy;
+    for (const auto& [scene, def] : defs_) {
+      for (const std::string& a : def.assets) listedBy[a].insert(scene);
+      for (const std::string& a : def.usedLater) listedBy[a].insert(scene);
+    }
+    for (const auto& [scene, def] : defs_) ownAssets_[scene];
+    for (const auto& [asset, scenes] : listedBy)
+      if (scenes.size() == 1 && !defs_.at(*scenes.begin()).keepsOwnAssets)
+        ownAssets_[*scenes.begin()].push_back(asset);
+  }
+  static const std::vector<std::string> kNone;
+  const auto it = ownAssets_.find(name);
+  return it == ownAssets_.end() ? kNone : it->second;
+}
 
 std::vector<std::string> SceneManager::Names() const {
   std::vector<std::string> out;
@@ -108,6 +130,7 @@ void SceneManager::Switch(const std::string& name) {
   auto next = std::make_unique<Scene>(engine_, name);
   // One screen gives way to another (the first screen of a run comes in silently).
   if (engine_.scene_) engine_.PlayUiSound(engine_.uiSounds.screenChange);
+  const std::string previous = engine_.scene_ ? engine_.scene_->name() : std::string();
   engine_.ReplaceScene(nullptr);  // the old scene goes first: its OnDisable/OnDestroy run now
   engine_.scene_ = std::move(next);
   Scene& s = *engine_.scene_;
@@ -121,6 +144,9 @@ void SceneManager::Switch(const std::string& name) {
   if (engine_.checkBuiltScenes) engine_.CheckBuiltScene(s, def, used);
   // The scene's first frame (and its first board fill) find every picture and sound made.
   for (const std::string& a : def.startAssets ? def.startAssets() : def.assets) engine_.assets().Prepare(a);
+  // What the screen that went made for itself alone goes with it (a result screen's fanfare and
+  // effects), so that a long game's memory stays flat: it is made again if the screen comes back.
+  if (!previous.empty() && previous != name) engine_.assets().Release(OwnAssets(previous));
 }
 
 }  // namespace eng

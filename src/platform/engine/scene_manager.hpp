@@ -27,6 +27,9 @@ struct SceneDef {
   // sounds), through a content record (read once, by whichever scene comes first), or makes for
   // the scene after it: the scene check does not call them unused.
   std::vector<std::string> usedLater = {};
+  // What only this scene lists is let go of when it goes (made again if it comes back), unless it
+  // keeps them: a scene the player comes back to every few minutes, whose pictures cost most.
+  bool keepsOwnAssets = false;
 };
 
 // Handle of a background load. progress runs 0..0.9 while the scene's assets are prepared and
@@ -75,9 +78,13 @@ class SceneManager {
  private:
   void Switch(const std::string& name);
   void AdvanceBackground();
+  // The assets that only the named scene lists (its own) and lets go of when it goes, worked out
+  // once per registration.
+  const std::vector<std::string>& OwnAssets(const std::string& name);
 
   Engine& engine_;
   std::map<std::string, SceneDef> defs_;
+  std::map<std::string, std::vector<std::string>> ownAssets_;
   std::optional<std::string> pending_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> background_;
   bool switching_ = false;

@@ -38,9 +38,7 @@ void SimulatedAdNetwork::SetMode(AdMode m) {
 }
 
 void SimulatedAdNetwork::SetAdsEnabled(bool on) {
-  const bool changed = settings_.adsEnabled != on;
   settings_.adsEnabled = on;
-  if (changed && onAdsEnabledChanged) onAdsEnabledChanged(on);
   if (!Serving())
     banner_.Unload();
   else

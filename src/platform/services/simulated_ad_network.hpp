@@ -12,6 +12,7 @@
 #include "platform/services/ad_settings.hpp"
 #include "platform/services/ads.hpp"
 #include "platform/services/banner_overlay.hpp"
+#include "platform/services/settings.hpp"
 
 namespace eng {
 
@@ -39,9 +40,9 @@ class SimulatedAdNetwork {
   void SetMode(AdMode m);
   void SetFillRate(double rate) { settings_.fillRate = rate; }
   void SetAutoClose(bool on) { settings_.autoClose = on; }
-  // The player's option; onAdsEnabledChanged keeps it in the saved settings.
+  // The player's option, as the settings service has it (the service tells the network of a change).
   void SetAdsEnabled(bool on);
-  std::function<void(bool)> onAdsEnabledChanged;
+  Settings::Listening settingsListening;
   [[nodiscard]] bool adsEnabled() const { return settings_.adsEnabled; }
 
   // Whether an ad of the slot can be shown now. An empty slot tries to load (one fill draw).

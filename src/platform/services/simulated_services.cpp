@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "platform/engine/engine.hpp"
+#include "platform/services/recording_link_opener.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/services/sim_mediated_ads.hpp"
 #include "platform/services/sim_share_facility.hpp"
 #include "platform/services/sim_video_ads.hpp"
-#include "platform/services/recording_link_opener.hpp"
-#include "platform/store/progress_store.hpp"
 
 namespace eng {
 
@@ -17,27 +17,20 @@ SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine) {
   return nullptr;
 }
 
-namespace {
-constexpr const char* kAdsEnabledKey = "adsEnabled";
-}  // namespace
-
 SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, ServiceOptions options) {
   SimulatedServices out;
   auto network = std::make_shared<SimulatedAdNetwork>(engine, std::move(ads));
   network->Attach();
   out.network = network.get();
-  if (!options.settingsDir.empty()) {
-    // The same store format as the saved progress, in a folder of its own: the progress file
-    // holds the game's six values only. The player's other settings are kept there too.
-    engine.SetSettingsStore(std::make_unique<ProgressStore>(engine.log(), options.settingsDir));
-  }
-  // The player's switch, kept in the settings store (a host may have given one of its own).
-  if (engine.settings().HasKey(kAdsEnabledKey))
-    network->SetAdsEnabled(engine.settings().GetInt(kAdsEnabledKey, 1) != 0);
-  network->onAdsEnabledChanged = [e = &engine](bool on) {
-    e->settings().SetInt(kAdsEnabledKey, on ? 1 : 0);
-    e->settings().Flush();
-  };
+  // The player's switch is a setting: the network follows it from the settings service (a run's
+  // own AdSettings hold until the player has chosen).
+  Settings& settings = engine.settings();
+  settings.Offer(setting_keys::kAdsEnabled, true);
+  if (settings.HasKey(std::string(setting_keys::kAdsEnabled.name)))
+    network->SetAdsEnabled(settings.Get(setting_keys::kAdsEnabled));
+  network->settingsListening = settings.Listen([n = network.get(), &settings](const SettingKey& changed) {
+    if (changed == setting_keys::kAdsEnabled) n->SetAdsEnabled(settings.Get(setting_keys::kAdsEnabled));
+  });
 
   auto mediated = std::make_unique<SimMediatedAds>(network);
   out.ads = mediated.get();

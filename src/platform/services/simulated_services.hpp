@@ -26,8 +26,6 @@ struct ServiceOptions {
   std::function<SpriteRef(const std::string& path)> loadImage;
   // The system's clipboard for the share sheet's copy target (null: the facility's own).
   std::function<bool(const std::string& text)> copyText;
-  // Where the player's settings (the ads option) are kept across runs; empty: for this run only.
-  std::filesystem::path settingsDir;
 };
 
 // What was installed (owned by the engine), for settings menus and tests.
@@ -42,7 +40,8 @@ struct SimulatedServices {
 // Installs the services in place of any installed before (they take their overlays with them).
 SimulatedServices InstallSimulatedServices(Engine& engine, AdSettings ads, ServiceOptions options = {});
 
-// The simulated ad network of an engine, or null when its ad service is another one.
+// The simulated ad network of an engine, or null when its ad service is another one (tests; the
+// screens know the ads option from the settings service).
 SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine);
 
 }  // namespace eng

@@ -232,6 +232,26 @@ void AssetLibrary::PrepareAhead(const std::vector<std::string>& names) {
   changed_.notify_all();
 }
 
+void AssetLibrary::Release(const std::vector<std::string>& names) {
+  std::lock_guard lock(mu_);
+  auto busy = [this](const std::string& n, bool sprite) {
+    if (making_.count({n, sprite})) return true;
+    return std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.name == n && j.sprite == sprite; });
+  };
+  for (const std::string& name : names) {
+    std::string picture = name;
+    if (const auto it = particles_.find(name); it != particles_.end()) picture = it->second.sprite;
+    if (!picture.empty() && !busy(picture, true)) {
+      sprites_.erase(picture);
+      readySprites_.erase(picture);
+    }
+    if (!busy(name, false)) {
+      clips_.erase(name);
+      readyClips_.erase(name);
+    }
+  }
+}
+
 void AssetLibrary::Work() {
   std::unique_lock lock(mu_);
   for (;;) {

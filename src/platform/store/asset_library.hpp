@@ -65,6 +65,10 @@ class AssetLibrary {
   void PrepareAhead(const std::vector<std::string>& names);
   // Waits until no work ahead is queued or running.
   void WaitForWorkAhead();
+  // Lets go of what was made for the named assets (a particle preset: its picture), so that they
+  // are made again at their next use; whoever still holds one keeps it until it lets go. Names
+  // being made or queued on a worker are left alone.
+  void Release(const std::vector<std::string>& names);
 
  private:
   struct Job {

@@ -27,6 +27,7 @@
 #include "platform/hosts/sdl/sdl_audio.hpp"
 #include "platform/hosts/sdl/sdl_handles.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/progress_store.hpp"
 
 namespace eng {

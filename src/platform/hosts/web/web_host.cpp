@@ -10,6 +10,7 @@
 #include "platform/hosts/web/web_renderer.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/content_error.hpp"
 #include "platform/store/progress_store.hpp"
 
