@@ -6,6 +6,7 @@
 #include "battle/route_hint_view.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/services/overlay.hpp"
 #include "platform/services/share.hpp"
 #include "platform/store/progress_store.hpp"

@@ -4,6 +4,7 @@
 #include "names/object_names.hpp"
 #include "names/rewarded_events.hpp"
 #include "names/scene_names.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/audio_source.hpp"

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class AssetReader;
-}
+#include "platform/store/store_fwd.hpp"
 
 class MyData {
  public:

@@ -7,16 +7,14 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 #include "progress/my_data.hpp"
 #include "quest/quest_choice.hpp"
 
 // The player growth tuple, as the growth table hands it out.
 using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
 
-namespace eng {
-class Engine;
-class TextLabel;
-}  // namespace eng
 class QuestButtonController;
 
 class QuestManager : public eng::Component, public QuestChoice {

@@ -1,10 +1,7 @@
 #pragma once
 // The game's one entry point into the engine: its pictures, sounds and scenes.
 #include "names/scene_names.hpp"
-
-namespace eng {
-class Engine;
-}
+#include "platform/engine/engine_fwd.hpp"
 
 namespace game {
 

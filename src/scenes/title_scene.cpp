@@ -5,6 +5,7 @@
 #include "battle/tween_animation_manager.hpp"
 #include "flow/starting_board.hpp"
 #include "names/scene_names.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"

@@ -22,6 +22,7 @@
 #include "platform/store/content_dir.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/store/resource_store.hpp"
+#include "platform/ui/button_presses.hpp"
 
 namespace eng {
 
@@ -49,7 +50,8 @@ Engine::Engine(EngineOptions opt)
       mobile_(std::make_unique<MobileServices>()),
       audio_(std::make_unique<SilentAudioDevice>()),
       notices_(std::make_unique<Notices>(opt_.screenWidth, opt_.screenHeight,
-                                         [this] { return BottomStripCovered(); })) {}
+                                         [this] { return BottomStripCovered(); })),
+      buttons_(std::make_unique<ButtonPresses>()) {}
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
@@ -139,7 +141,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     tearingDown_ = false;
     sequences().Clear();
     tweens_->Clear();
-    buttons_.Clear();
+    buttons_->Clear();
     scene_.reset();
   }
   scene_ = std::move(next);
@@ -186,7 +188,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   }
   notices_->Tick(in, dt);  // never modal: the scene keeps its input under a notice
   input().Sample(modal ? InputState{} : in);
-  if (scene_) buttons_.Step(*scene_, input().state());
+  if (scene_) buttons_->Step(*scene_, input().state());
 
   if (scene_) {
     // 2. Start, for components created before this step.

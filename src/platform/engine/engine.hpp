@@ -22,37 +22,23 @@
 #include <typeindex>
 #include <vector>
 
+// The services are declared only (a header of declarations per module): a file that uses one
+// includes its header, so that a change to one service rebuilds its users, not everything that
+// reaches the engine.
+#include "platform/audio/audio_fwd.hpp"
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/draw/draw_fwd.hpp"
 #include "platform/draw/screen_fit.hpp"
-#include "platform/ui/button_presses.hpp"
+#include "platform/engine/engine_fwd.hpp"
+#include "platform/services/services_fwd.hpp"
+#include "platform/store/store_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
 namespace eng {
 
-// The services are declared only: a file that uses one includes its header, so that a change to
-// one service rebuilds its users, not everything that reaches the engine.
-class AssetLibrary;
-class AudioDevice;
-enum class AudioChannel;
-class DrawContext;
-class EngineProbe;
-class FileIO;
-class LinkOpener;
-class MediatedAds;
-class MobileServices;
-class Notices;
-class Overlay;
-class ProgressStore;
-class Renderer;
-class ResourceStore;
-class Scene;
-class SceneManager;
 struct SceneDef;
-class SceneObject;
-class Settings;
-class ShareFacility;
-class Tweens;
-class VideoAds;
 
 struct EngineOptions {
   int screenWidth = 1080;
@@ -249,7 +235,7 @@ class Engine final : public Runtime {
   int step_ = 0;
   bool inFrame_ = false;
   bool tearingDown_ = false;
-  ButtonPresses buttons_;
+  std::unique_ptr<ButtonPresses> buttons_;
 };
 
 }  // namespace eng
