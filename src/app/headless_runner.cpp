@@ -149,6 +149,19 @@ std::vector<RecordedMove> MovesPlayed(eng::Engine& engine) {
   return context && context->lastBattle ? context->lastBattle->moves : std::vector<RecordedMove>{};
 }
 
+// Whom a replay that went otherwise blames: the build only when it is another one.
+std::string WhyOtherwise(const BattleRecord& r) {
+  if (r.build.empty())
+    return "the file does not say which build recorded it; one that plays differently, or something "
+           "over the battle that a file of format " +
+           std::to_string(r.formatVersion) + " does not hold";
+  if (r.build != PB_VERSION)
+    return "the file was recorded by build " + r.build +
+           ", which plays differently from this one, " PB_VERSION;
+  return "the file was recorded by this build, " PB_VERSION
+         ", yet something that decided the battle is not in it: please report this";
+}
+
 }  // namespace
 
 int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out, std::ostream& err) {
@@ -180,6 +193,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
   eng::EngineOptions eo;
   eo.screenWidth = replay ? replay->screenWidth : opt.screenWidth;
   eo.screenHeight = replay ? replay->screenHeight : opt.screenHeight;
+  if (replay) eo.safeInsets = {replay->insetTop, replay->insetBottom};
   eo.seed = SeedFor(opt);
   eng::Engine engine(eo);
   engine.AttachProbe(std::make_unique<eng::EngineProbe>());  // the snapshots' sounds
@@ -247,7 +261,11 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
     }
 
     InputPlayer player(std::move(events));
-    for (std::uint64_t f = 1; f <= frames && !eng::QuitSignals::Requested(); ++f) {
+    std::uint64_t f = 1;
+    // What covered the battle's input comes from the file: the overlays of this run are not those
+    // that were up when it was recorded (the banner of the menus before it, an ad).
+    if (replay) engine.coverInput = [&](bool) { return replay->CoveredOf(f); };
+    for (; f <= frames && !eng::QuitSignals::Requested(); ++f) {
       const eng::InputState in = replay ? replay->InputOf(f) : player.ForFrame(f, engine);
       if (!player.error().empty()) {
         err << "error: " << opt.inputFile << ": " << player.error() << "\n";
@@ -275,7 +293,7 @@ int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out
         ++same;
       if (same < std::max(played.size(), replay->moves.size())) {
         err << "error: --replay: " << opt.replay << ": the battle went otherwise from move " << same + 1
-            << " on (the file was recorded by a build that plays differently)\n";
+            << " on (" << WhyOtherwise(*replay) << ")\n";
         return 1;
       }
     }

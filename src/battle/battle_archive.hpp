@@ -20,8 +20,10 @@ std::filesystem::path Folder(const std::filesystem::path& dataFolder);
 std::filesystem::path SlotFile(const std::filesystem::path& dataFolder, int slot);
 
 // Gives the record the next sequence number and keeps it in place of the oldest. With maxBytes (0:
-// no bound) the oldest others are dropped too until all the kept files fit in it; a battle too large
-// for it alone is not kept. The file's path, or none with the reason.
+// no bound) the oldest others are dropped too, once the new one is in place, until all the kept
+// files fit in it; a battle too large for it alone is not kept. The file's path, or none with the
+// reason; a write that fails leaves no temporary file and every battle kept before. With a path,
+// error tells of an older battle that should have gone and could not.
 std::optional<std::filesystem::path> Keep(eng::FileIO& io, const std::filesystem::path& dataFolder,
                                           BattleRecord& record, std::string& error, std::size_t maxBytes = 0);
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "battle/drag_route.hpp"
+#include "platform/store/progress_store.hpp"
 
 namespace {
 
@@ -79,14 +83,14 @@ bool ReadDouble(std::string_view s, double& out) {
   if (t.empty()) return false;
   char* end = nullptr;
   out = std::strtod(t.c_str(), &end);
-  return end == t.c_str() + t.size();
+  return end == t.c_str() + t.size() && std::isfinite(out);
 }
 bool ReadFloat(std::string_view s, float& out) {
   const std::string t(s);
   if (t.empty()) return false;
   char* end = nullptr;
   out = std::strtof(t.c_str(), &end);
-  return end == t.c_str() + t.size();
+  return end == t.c_str() + t.size() && std::isfinite(out);
 }
 bool ReadCell(std::string_view s, GridPos& p) {
   const auto comma = s.find(',');
@@ -110,14 +114,61 @@ bool ReadGrid(std::string_view s, BoardGrid& g) {
       g.Set({x, y}, kinds[static_cast<std::size_t>(BoardPreset::IndexOf(x, y))]);
   return true;
 }
-bool ReadValues(const std::vector<std::string_view>& w, std::vector<std::pair<std::string, int>>& out) {
+// KEY=VALUE items as the stores hold them: keys they can save, each once, in ascending order.
+bool ReadValues(const std::vector<std::string_view>& w, std::vector<std::pair<std::string, int>>& out,
+                std::string& why) {
   for (std::size_t i = 1; i < w.size(); ++i) {
     const auto eq = w[i].find('=');
     int v = 0;
-    if (eq == std::string_view::npos || eq == 0 || !ReadInt(w[i].substr(eq + 1), v)) return false;
-    out.emplace_back(std::string(w[i].substr(0, eq)), v);
+    if (eq == std::string_view::npos || !ReadInt(w[i].substr(eq + 1), v)) {
+      why = "takes KEY=VALUE items with whole numbers";
+      return false;
+    }
+    std::string key(w[i].substr(0, eq));
+    if (!eng::ProgressStore::ValidKey(key)) {
+      why = "has the key '" + key + "', which cannot be saved (1 to 64 of A-Z a-z 0-9 _ . -)";
+      return false;
+    }
+    if (!out.empty() && !(out.back().first < key)) {
+      why = "has its keys out of order or twice ('" + key + "')";
+      return false;
+    }
+    out.emplace_back(std::move(key), v);
   }
   return true;
+}
+
+// A route as a link writes it: the start cell's column and row, then a letter a move, every cell on
+// the board.
+bool ReplayRouteOnBoard(std::string_view s) {
+  const auto on = [](GridPos p) {
+    return p.x >= 0 && p.x < BoardPreset::kColumns && p.y >= 0 && p.y < BoardPreset::kRows;
+  };
+  if (s.size() < 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return false;
+  GridPos held{s[0] - '0', s[1] - '0'};
+  if (!on(held)) return false;
+  for (char c : s.substr(2)) {
+    const auto step = StepFromLetter(c);
+    if (!step) return false;
+    held = held + StepOffset(*step);
+    if (!on(held)) return false;
+  }
+  return true;
+}
+
+bool ReplayPrintable(char c) { return c >= 0x20 && c < 0x7f; }
+
+// Where two texts first differ: the line's number (from 1) and that line of b.
+std::pair<int, std::string_view> ReplayFirstDifference(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const std::size_t lineStart = b.rfind('\n', i == 0 ? 0 : i - 1);
+  const std::size_t from = (lineStart == std::string_view::npos || i == 0) ? 0 : lineStart + 1;
+  std::size_t to = b.find('\n', from);
+  if (to == std::string_view::npos) to = b.size();
+  const int line =
+      1 + static_cast<int>(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(from), '\n'));
+  return {line, b.substr(from, to - from)};
 }
 
 }  // namespace
@@ -134,7 +185,8 @@ int RecordedMove::Combos() const {
   return entered.empty() ? 0 : g.CascadeCombos();
 }
 
-void BattleRecord::AddFrame(double dt, const eng::InputState& in) {
+bool BattleRecord::AddFrame(double dt, const eng::InputState& in, bool inputCovered) {
+  if (frames >= kMaxFrames) return false;
   ++frames;
   if (!durations.empty() && durations.back().second == dt)
     ++durations.back().first;
@@ -142,6 +194,8 @@ void BattleRecord::AddFrame(double dt, const eng::InputState& in) {
     durations.emplace_back(1, dt);
   const eng::InputState last = inputs.empty() ? eng::InputState{} : inputs.back().second;
   if (!SameInput(last, in)) inputs.emplace_back(frames, in);
+  if (inputCovered != (!covered.empty() && covered.back().second)) covered.emplace_back(frames, inputCovered);
+  return true;
 }
 
 double BattleRecord::DurationOf(std::uint64_t frame) const {
@@ -159,12 +213,21 @@ eng::InputState BattleRecord::InputOf(std::uint64_t frame) const {
   return after == inputs.begin() ? eng::InputState{} : std::prev(after)->second;
 }
 
+bool BattleRecord::CoveredOf(std::uint64_t frame) const {
+  const auto after = std::upper_bound(covered.begin(), covered.end(), frame,
+                                      [](std::uint64_t f, const auto& e) { return f < e.first; });
+  return after != covered.begin() && std::prev(after)->second;
+}
+
 std::string WriteRecord(const BattleRecord& r) {
+  const bool v2 = r.formatVersion >= 2;
   std::ostringstream o;
-  o << BattleRecord::kMagic << " " << BattleRecord::kFormatVersion << "\n";
+  o << BattleRecord::kMagic << " " << r.formatVersion << "\n";
   o << "sequence " << r.sequence << "\n";
+  if (v2) o << "build " << (r.build.empty() ? "-" : r.build) << "\n";
   o << "scene " << r.scene << "\n";
   o << "screen " << r.screenWidth << " " << r.screenHeight << "\n";
+  if (v2) o << "insets " << FloatText(r.insetTop) << " " << FloatText(r.insetBottom) << "\n";
   o << "quest " << r.quest << "\n";
   o << "random";
   for (std::uint64_t w : r.random) {
@@ -201,6 +264,8 @@ std::string WriteRecord(const BattleRecord& r) {
         if (key == k) keys += (keys.empty() ? "" : ",") + std::string(name);
     o << (keys.empty() ? "-" : keys) << "\n";
   }
+  if (v2)
+    for (const auto& [frame, on] : r.covered) o << "covered " << frame << " " << (on ? 1 : 0) << "\n";
   for (const RecordedMove& m : r.moves) {
     o << "move " << m.frame << " " << BoardText(m.board) << " " << CellText(m.start) << " " << m.atackType
       << " " << m.releaseFrame;
@@ -211,9 +276,51 @@ std::string WriteRecord(const BattleRecord& r) {
   return o.str();
 }
 
+namespace {
+
+// The first line: the format's version (none, with why: not a replay, or of a version that this
+// build does not read).
+std::optional<int> ReadReplayHead(std::string_view line, std::string& error) {
+  const std::string magic = std::string(BattleRecord::kMagic) + " ";
+  std::uint64_t version = 0;
+  if (line.substr(0, magic.size()) != magic || !ReadU64(line.substr(magic.size()), version) ||
+      std::to_string(version) != line.substr(magic.size())) {
+    error = "not a replay of this game's format (the first line must read '" + magic +
+            std::to_string(BattleRecord::kFormatVersion) + "')";
+    return std::nullopt;
+  }
+  if (version < static_cast<std::uint64_t>(BattleRecord::kOldestFormatVersion) ||
+      version > static_cast<std::uint64_t>(BattleRecord::kFormatVersion)) {
+    error = "a replay of format " + std::to_string(version) + ", which this build does not read (it reads " +
+            std::to_string(BattleRecord::kOldestFormatVersion) + " to " +
+            std::to_string(BattleRecord::kFormatVersion) + ")";
+    return std::nullopt;
+  }
+  return static_cast<int>(version);
+}
+
+bool ReadReplaySequence(std::string_view s, std::uint64_t& out) {
+  return ReadU64(s, out) && out <= BattleRecord::kMaxSequence && std::to_string(out) == s;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> SequenceOfText(std::string_view text) {
+  std::string ignored;
+  const std::size_t first = text.find('\n');
+  if (first == std::string_view::npos || !ReadReplayHead(text.substr(0, first), ignored)) return std::nullopt;
+  const std::size_t second = text.find('\n', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const std::string_view line = text.substr(first + 1, second - first - 1);
+  constexpr std::string_view kKey = "sequence ";
+  std::uint64_t n = 0;
+  if (line.substr(0, kKey.size()) != kKey || !ReadReplaySequence(line.substr(kKey.size()), n))
+    return std::nullopt;
+  return n;
+}
+
 std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error) {
   BattleRecord r;
-  r.progress.clear();
   std::size_t at = 0;
   int lineNo = 0;
   bool ended = false, sawFrames = false;
@@ -222,31 +329,41 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
     error = "line " + std::to_string(lineNo) + ": " + why;
     return std::nullopt;
   };
+  if (text.empty()) {
+    error = "the file is empty";
+    return std::nullopt;
+  }
   while (at < text.size()) {
     std::size_t nl = text.find('\n', at);
     if (nl == std::string_view::npos) nl = text.size();
-    std::string_view line = text.substr(at, nl - at);
+    const std::string_view line = text.substr(at, nl - at);
     at = nl + 1;
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (ended) {
-      if (!line.empty()) return fail("nothing may follow 'end'");
-      continue;
-    }
-    const std::vector<std::string_view> w = Words(line);
-    if (lineNo == 1) {
-      const std::string head =
-          std::string(BattleRecord::kMagic) + " " + std::to_string(BattleRecord::kFormatVersion);
-      if (line != head) {
-        error = "not a replay of this game's format (the first line must read '" + head + "')";
-        return std::nullopt;
+    // Only printable ASCII: every word the game writes is made of it, and a byte such as a carriage
+    // return would be read one way and written back another.
+    for (char c : line)
+      if (!ReplayPrintable(c)) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned char>(c));
+        return fail(std::string("a byte that is no printable character (") + hex + ")");
       }
+    if (lineNo == 1) {
+      const auto version = ReadReplayHead(line, error);
+      if (!version) return std::nullopt;
+      r.formatVersion = *version;
       continue;
     }
+    if (ended) return fail("nothing may follow 'end'");
+    const std::vector<std::string_view> w = Words(line);
     if (w.empty()) return fail("empty line");
     const std::string_view key = w[0];
+    const bool v2 = r.formatVersion >= 2;
     if (key == "sequence") {
-      if (w.size() != 2 || !ReadU64(w[1], r.sequence)) return fail("sequence takes a number");
+      if (w.size() != 2 || !ReadReplaySequence(w[1], r.sequence))
+        return fail("sequence takes a number from 0 to " + std::to_string(BattleRecord::kMaxSequence));
+    } else if (key == "build" && v2) {
+      if (w.size() != 2) return fail("build takes the version of the build, or -");
+      r.build = w[1] == "-" ? std::string() : std::string(w[1]);
     } else if (key == "scene") {
       if (w.size() != 2) return fail("scene takes a scene name");
       r.scene = std::string(w[1]);
@@ -254,6 +371,11 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (w.size() != 3 || !ReadInt(w[1], r.screenWidth) || !ReadInt(w[2], r.screenHeight) ||
           r.screenWidth <= 0 || r.screenHeight <= 0 || r.screenWidth > 16384 || r.screenHeight > 16384)
         return fail("screen takes a width and a height in pixels");
+    } else if (key == "insets" && v2) {
+      if (w.size() != 3 || !ReadFloat(w[1], r.insetTop) || !ReadFloat(w[2], r.insetBottom) ||
+          r.insetTop < 0 || r.insetBottom < 0 ||
+          r.insetTop + r.insetBottom > static_cast<float>(r.screenHeight))
+        return fail("insets takes the top and bottom strips in pixels, within the screen");
     } else if (key == "quest") {
       if (w.size() != 2 || !ReadInt(w[1], r.quest) || r.quest < 0 || r.quest > 99)
         return fail("quest takes a quest number from 0 to 99");
@@ -269,16 +391,20 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (w[1] != "-") r.firstFill = k;
     } else if (key == "demo") {
       if (w.size() != 2) return fail("demo takes a route or -");
+      if (w[1] != "-" && !ReplayRouteOnBoard(w[1]))
+        return fail("demo takes a route on the board (the start's column and row, then U D L R), or -");
       r.demoRoute = w[1] == "-" ? std::string() : std::string(w[1]);
     } else if (key == "practice") {
       if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("practice takes 0 or 1");
       r.practice = w[1] == "1";
     } else if (key == "progress" || key == "settings") {
-      if (!ReadValues(w, key == "progress" ? r.progress : r.settings))
-        return fail(std::string(key) + " takes KEY=VALUE items");
+      std::string why;
+      if (!ReadValues(w, key == "progress" ? r.progress : r.settings, why))
+        return fail(std::string(key) + " " + why);
     } else if (key == "frames") {
-      if (w.size() != 2 || !ReadU64(w[1], r.frames) || r.frames == 0)
-        return fail("frames takes a number from 1");
+      if (w.size() != 2 || !ReadU64(w[1], r.frames) || r.frames == 0 || r.frames > BattleRecord::kMaxFrames)
+        return fail("frames takes a number from 1 to " + std::to_string(BattleRecord::kMaxFrames) +
+                    " (the longest battle a replay holds)");
       sawFrames = true;
     } else if (key == "dt") {
       std::uint64_t count = 0;
@@ -286,6 +412,11 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (w.size() != 3 || !ReadU64(w[1], count) || count == 0 || !ReadDouble(w[2], dt) || !(dt > 0) ||
           dt > 10)
         return fail("dt takes a number of frames and their length in seconds (above 0, at most 10)");
+      if (!r.durations.empty() && r.durations.back().second == dt)
+        return fail("dt repeats the length of the line before it");
+      if (count > BattleRecord::kMaxFrames - dtFrames)
+        return fail("the 'dt' lines cover more than the " + std::to_string(BattleRecord::kMaxFrames) +
+                    " frames a replay holds");
       r.durations.emplace_back(count, dt);
       dtFrames += count;
     } else if (key == "input") {
@@ -319,18 +450,39 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
           keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
         }
       }
+      if (SameInput(r.inputs.empty() ? eng::InputState{} : r.inputs.back().second, in))
+        return fail("input repeats the input before it");
       r.inputs.emplace_back(frame, std::move(in));
+    } else if (key == "covered" && v2) {
+      std::uint64_t frame = 0;
+      if (w.size() != 3 || !ReadU64(w[1], frame) || frame == 0 || (w[2] != "0" && w[2] != "1"))
+        return fail("covered takes FRAME and 1 (covered from then on) or 0");
+      if (!r.covered.empty() && frame <= r.covered.back().first) return fail("covered frames must increase");
+      const bool on = w[2] == "1";
+      if (on == (!r.covered.empty() && r.covered.back().second))
+        return fail("covered repeats the line before it");
+      r.covered.emplace_back(frame, on);
     } else if (key == "move") {
       RecordedMove m;
-      if (w.size() < 6 || !ReadU64(w[1], m.frame) || !ReadGrid(w[2], m.board) || !ReadCell(w[3], m.start) ||
-          !ReadInt(w[4], m.atackType) || m.atackType < 0 || m.atackType > 2 || !ReadU64(w[5], m.releaseFrame))
+      if (w.size() < 7 || !ReadU64(w[1], m.frame) || m.frame == 0 || !ReadGrid(w[2], m.board) ||
+          !ReadCell(w[3], m.start) || !ReadInt(w[4], m.atackType) || m.atackType < 0 || m.atackType > 2 ||
+          !ReadU64(w[5], m.releaseFrame))
         return fail("move takes FRAME BOARD X,Y CHOICE RELEASE-FRAME and X,Y@FRAME for each cell entered");
+      if (!r.moves.empty() && m.frame <= r.moves.back().releaseFrame)
+        return fail("a move starts after the release of the one before it");
+      std::uint64_t last = m.frame;
+      GridPos held = m.start;
       for (std::size_t i = 6; i < w.size(); ++i) {
         const auto amp = w[i].find('@');
         RecordedMove::Entry e;
         if (amp == std::string_view::npos || !ReadCell(w[i].substr(0, amp), e.cell) ||
             !ReadU64(w[i].substr(amp + 1), e.frame))
           return fail("a cell entered reads X,Y@FRAME");
+        if (e.frame <= last || e.frame > m.releaseFrame || e.cell == held)
+          return fail(
+              "the cells entered come one a frame, after the pick-up and by the release, each another");
+        last = e.frame;
+        held = e.cell;
         m.entered.push_back(e);
       }
       r.moves.push_back(std::move(m));
@@ -340,10 +492,6 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
     } else {
       return fail("unknown entry '" + std::string(key) + "'");
     }
-  }
-  if (lineNo == 0) {
-    error = "the file is empty";
-    return std::nullopt;
   }
   if (!ended) {
     error = "the file ends early (no 'end' line)";
@@ -358,8 +506,26 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
             std::to_string(r.frames) + " of 'frames'";
     return std::nullopt;
   }
+  const std::string last = " comes after the last frame (" + std::to_string(r.frames) + ")";
   if (!r.inputs.empty() && r.inputs.back().first > r.frames) {
-    error = "an input comes after the last frame (" + std::to_string(r.frames) + ")";
+    error = "an input" + last;
+    return std::nullopt;
+  }
+  if (!r.covered.empty() && r.covered.back().first > r.frames) {
+    error = "a 'covered' line" + last;
+    return std::nullopt;
+  }
+  if (!r.moves.empty() && r.moves.back().releaseFrame > r.frames) {
+    error = "a move" + last;
+    return std::nullopt;
+  }
+  // What is left (numbers written otherwise, entries out of order, twice or missing) shows when the
+  // record is written again: the text must be exactly what the game writes.
+  const std::string again = WriteRecord(r);
+  if (again != text) {
+    const auto [line, expected] = ReplayFirstDifference(text, again);
+    error = "line " + std::to_string(line) + ": not as the game writes it (it would read '" +
+            std::string(expected.substr(0, 80)) + (expected.size() > 80 ? "..." : "") + "')";
     return std::nullopt;
   }
   return r;

@@ -38,17 +38,29 @@ struct RecordedMove {
 
 struct BattleRecord {
   static constexpr const char* kMagic = "puzzle-battle replay";
-  static constexpr int kFormatVersion = 1;
+  // 2: the build, the screen's insets and the frames whose input the overlays kept from the battle.
+  static constexpr int kFormatVersion = 2;
+  static constexpr int kOldestFormatVersion = 1;
+  // The longest battle a record holds (19 hours at 60 frames a second): the recorder stops there and
+  // such a battle is not kept, so a replay never runs longer.
+  static constexpr std::uint64_t kMaxFrames = std::uint64_t{1} << 22;
+  // The highest sequence number; the archive numbers its battles anew before it would pass it.
+  static constexpr std::uint64_t kMaxSequence = 999'999'999'999'999;
 
-  std::uint64_t sequence = 0;  // counts the battles kept; the highest is the newest
+  int formatVersion = kFormatVersion;  // as written (1: no build, insets or covered frames)
+  std::uint64_t sequence = 0;          // counts the battles kept; the highest is the newest
+  std::string build;                   // the version of the build that recorded it
   std::string scene = "PlayScene";
   int screenWidth = 1080;
   int screenHeight = 1920;
+  float insetTop = 0;  // the strips of the screen that the device keeps (a notch, a home bar)
+  float insetBottom = 0;
   int quest = 0;
   eng::Random::State random{};
   std::optional<BoardPreset::Kinds> firstFill;
-  std::string demoRoute;
-  bool practice = false;  // a practice battle (the route hint shows whatever the setting)  // a route shown before the first move (a board opened from a link), as "23ULLD"
+  std::string demoRoute;  // a route shown before the first move (a board opened from a link), as "23ULLD"
+  bool practice = false;  // a practice battle (the route hint shows whatever the setting)
+  // Ascending by key, as the stores hold them.
   std::vector<std::pair<std::string, int>> progress;
   std::vector<std::pair<std::string, int>> settings;
   std::uint64_t frames = 0;
@@ -56,13 +68,24 @@ struct BattleRecord {
   std::vector<std::pair<std::uint64_t, double>> durations;
   // The input from a frame on, until the next change (frames without an entry repeat the last).
   std::vector<std::pair<std::uint64_t, eng::InputState>> inputs;
+  // From a frame on, until the next change: whether something over the battle (an ad, the banner
+  // holding a press) kept the input from it. None of the battle's own state decides that, so a
+  // replay takes it from here.
+  std::vector<std::pair<std::uint64_t, bool>> covered;
   std::vector<RecordedMove> moves;
 
-  void AddFrame(double dt, const eng::InputState& in);
+  // False (and nothing added) once the record holds kMaxFrames.
+  bool AddFrame(double dt, const eng::InputState& in, bool inputCovered = false);
   double DurationOf(std::uint64_t frame) const;
   eng::InputState InputOf(std::uint64_t frame) const;
+  bool CoveredOf(std::uint64_t frame) const;
 };
 
+// The text of the record in its formatVersion.
 std::string WriteRecord(const BattleRecord& record);
-// None with a one-line reason ("line 7: ...") for anything the writer would not have written.
+// Reads exactly what WriteRecord writes, in any format version from kOldestFormatVersion: anything
+// else is none with a one-line reason ("line 7: ...").
 std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error);
+// The sequence number of a replay's text from its first two lines alone (none: not a replay, or a
+// number that ReadRecord would refuse).
+std::optional<std::uint64_t> SequenceOfText(std::string_view text);

@@ -13,9 +13,12 @@
 
 void BattleRecorder::Awake() {
   eng::Engine& e = engine();
+  record_.build = PB_VERSION;
   record_.scene = scene().name();
   record_.screenWidth = e.screenWidth();
   record_.screenHeight = e.screenHeight();
+  record_.insetTop = e.safeInsets().top;
+  record_.insetBottom = e.safeInsets().bottom;
   record_.quest = e.Context<ChosenQuest>().characterNumber;
   record_.random = e.random().state();
   record_.firstFill = e.Context<BoardPreset>().firstFill;
@@ -23,7 +26,13 @@ void BattleRecorder::Awake() {
   record_.practice = practice;
   for (const auto& [k, v] : e.progress().Values()) record_.progress.emplace_back(k, v);
   for (const auto& [k, v] : e.settings().Values()) record_.settings.emplace_back(k, v);
-  e.frameListener = [this](double dt, const eng::InputState& in) { record_.AddFrame(dt, in); };
+  e.frameListener = [this](double dt, const eng::InputState& in, bool covered) {
+    if (!full_ && !record_.AddFrame(dt, in, covered)) {
+      full_ = true;
+      engine().log().Error("replay: the battle has lasted " + std::to_string(BattleRecord::kMaxFrames) +
+                           " frames, the most a replay holds: it is recorded no further and not kept");
+    }
+  };
   StartSequence(Watch());
 }
 
@@ -41,7 +50,7 @@ GridPos CellOf(eng::Vec2 v) { return {static_cast<int>(v.x), static_cast<int>(v.
 // At the end of a frame: a pick-up starts a move, each cell the held piece reaches is an entry, and
 // leaving the drag ends the move (a pick-up that swapped nothing is no move).
 void BattleRecorder::Observe() {
-  if (!gameManager || !board) return;
+  if (!gameManager || !board || full_) return;
   const std::uint64_t frame = record_.frames;
   const Piece* held = gameManager->selectedPiece.get();
   if (move_ && held) {
@@ -72,8 +81,10 @@ void BattleRecorder::OnDestroy() {
   if (record_.frames == 0) return;
   e.Context<BattleContext>().lastBattle = record_;
   eng::FileIO* io = e.dataIO();
-  if (!io) return;
+  if (!io || full_) return;
   std::string error;
   if (!battle_archive::Keep(*io, e.dataFolder(), record_, error, e.dataFolderBudget()))
     e.log().Error("replay: could not keep the battle: " + error);
+  else if (!error.empty())
+    e.log().Error("replay: " + error);
 }

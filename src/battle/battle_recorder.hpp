@@ -38,6 +38,7 @@ class BattleRecorder : public eng::Component {
   void Observe();
 
   BattleRecord record_;
+  bool full_ = false;  // the record holds the most frames it may: the rest is not recorded
   std::optional<RecordedMove> move_;
   GridPos held_;
 };

@@ -16,6 +16,7 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
+#include "app/snapshot.hpp"
 #include "battle/battle_archive.hpp"
 #include "battle/battle_recorder.hpp"
 #include "battle/board_preset.hpp"
@@ -23,6 +24,7 @@
 #include "headless_run.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "quest/quest_manager.hpp"
+#include "scenes/game_fixture.hpp"
 
 namespace {
 
@@ -117,6 +119,7 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   std::string why;
   const auto record = ReadRecord(text.str(), why);
   ASSERT_TRUE(record) << why;
+  EXPECT_EQ(WriteRecord(*record), text.str()) << "read and written again, the same text";
   ASSERT_GT(record->frames, 1000u);
   ASSERT_LT(record->frames, 7500u) << "the battle ends within the run";
 
@@ -169,10 +172,19 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   EXPECT_EQ(battle_archive::List(*eng::RealFileIO(), dir.path() / "data").size(), 1u);
 }
 
+// A file as the game writes it, with `from` replaced by `to`.
+std::string ReplayFileWith(const std::string& from = "", const std::string& to = "") {
+  std::string text =
+      "puzzle-battle replay 2\nsequence 1\nbuild 0.1.0\nscene PlayScene\nscreen 1080 1920\ninsets 0 0\n"
+      "quest 1\nrandom 0000000000000001 0000000000000002 0000000000000003 0000000000000004\nfirst-fill -\n"
+      "demo -\npractice 0\nprogress coin=5\nsettings\nframes 2\ndt 2 0.0166\nend\n";
+  if (!from.empty()) text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   TempDir dir;
-  const std::string good =
-      "puzzle-battle replay 1\nsequence 1\nscene PlayScene\nframes 2\ndt 2 0.0166\nend\n";
+  const std::string good = ReplayFileWith();
   const struct {
     const char* name;
     std::string text;
@@ -181,22 +193,22 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
       {"empty", "", "empty"},
       {"other", "kaede-soft progress 1\n", "not a replay"},
       {"cut", good.substr(0, good.size() - 4), "ends early"},
-      {"frames", "puzzle-battle replay 1\nframes 3\ndt 2 0.0166\nend\n", "cover 2 frames"},
-      {"input", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 dx 3 4 -\nend\n",
-       "line 4: input flags"},
-      {"key", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 1 d 3 4 tab\nend\n",
-       "line 4: unknown key"},
-      {"late", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ninput 3 d 3 4 -\nend\n",
-       "after the last frame"},
-      {"move", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRR 0,0 0 2\nend\n",
-       "line 4: move takes"},
-      {"cell",
-       "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\nmove 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 "
-       "6,0@1\nend\n",
-       "line 4: a cell entered"},
-      {"word", "puzzle-battle replay 1\nframes 2\nspeed 3\nend\n", "line 3: unknown entry 'speed'"},
-      {"scene", "puzzle-battle replay 1\nscene NoSuchScene\nframes 2\ndt 2 0.0166\nend\n", "no scene named"},
-      {"demo", "puzzle-battle replay 1\nframes 2\ndt 2 0.0166\ndemo 23UUUU\nend\n", "demo:"},
+      {"frames", ReplayFileWith("frames 2", "frames 3"), "cover 2 frames"},
+      {"input", ReplayFileWith("end", "input 1 dx 3 4 -\nend"), "line 16: input flags"},
+      {"key", ReplayFileWith("end", "input 1 d 3 4 tab\nend"), "line 16: unknown key"},
+      {"late", ReplayFileWith("end", "input 3 d 3 4 -\nend"), "after the last frame"},
+      {"move", ReplayFileWith("end", "move 1 RRR 0,0 0 2 1,0@2\nend"), "line 16: move takes"},
+      {"cell", ReplayFileWith("end", "move 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 6,0@2\nend"),
+       "line 16: a cell entered"},
+      {"word", ReplayFileWith("end", "speed 3\nend"), "line 16: unknown entry 'speed'"},
+      {"scene", ReplayFileWith("scene PlayScene", "scene NoSuchScene"), "no scene named"},
+      {"demo", ReplayFileWith("demo -", "demo 23UUUU"), "line 10: demo takes a route"},
+      // Keys the saved progress or the settings cannot hold (the run used to abort on them).
+      {"progress key", ReplayFileWith("coin=5", "coin!=5"), "line 12: progress has the key 'coin!'"},
+      {"settings key", ReplayFileWith("settings", "settings a/b=1"), "line 13: settings has the key 'a/b'"},
+      // As many frames as the dt lines say, but more than a battle records: it would run for days.
+      {"endless", ReplayFileWith("frames 2\ndt 2", "frames 100000000000\ndt 100000000000"),
+       "line 14: frames takes"},
   };
   for (const auto& c : cases) {
     const auto file = dir.path() / (std::string(c.name) + ".replay");
@@ -210,12 +222,12 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
   ReplayRun good_ = Replay({"--replay",
-                              [&] {
-                                const auto file = dir.path() / "good.replay";
-                                std::ofstream(file) << good;
-                                return file.string();
-                              }(),
-                              "--snapshot-at", "3"});
+                            [&] {
+                              const auto file = dir.path() / "good.replay";
+                              std::ofstream(file) << good;
+                              return file.string();
+                            }(),
+                            "--snapshot-at", "3"});
   EXPECT_EQ(good_.status, 2);
   EXPECT_NE(good_.err.find("beyond the replay's last frame (2)"), std::string::npos) << good_.err;
 
@@ -225,6 +237,114 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
     EXPECT_NE(parsed.error.find(std::string(opt) + " comes from the replay file"), std::string::npos) << opt;
   }
   EXPECT_NE(app::ParseCommandLine({"--replay", "x.replay"}).error.find("give --headless"), std::string::npos);
+}
+
+// What the battle shows in a snapshot (the overlays of the run around it aside).
+nlohmann::json BattleShown(const std::string& snapshotLine) {
+  const auto s = nlohmann::json::parse(snapshotLine);
+  return {{"scene", s["scene"]}, {"board", s["board"]}, {"objects", s["objects"]}};
+}
+
+TEST(Replay, ABattleFoughtUnderTheMenusBannerPlaysAgainAsItWent) {
+  // The banner that the result screen asked for stays up over the battle after it: a press on it
+  // (where the battle would take a piece of the bottom row) belongs to the banner, and the drag it
+  // starts moves nothing.
+  TempDir dir;
+  const auto script = dir.path() / "banner.txt";
+  std::ofstream(script)
+      << "60 click ToQuestButton\n150 click QuestButton\n"
+         "560 press 90 120\n564 move 90 300\n568 move 90 480\n572 move 270 480\n576 release 270 480\n"
+         "700 press 450 450\n704 move 630 450\n708 release 630 450\n";
+  const std::string data = (dir.path() / "data").string();
+  const ReplayRun original =
+      Replay({"--scene", "GameOverScene", "--quest", "1", "--ads", "ready", "--data-dir", data, "--input",
+              script.string(), "--frames", "900", "--snapshot-at", "900"});
+  ASSERT_EQ(original.status, 0) << original.err;
+  ASSERT_NE(nlohmann::json::parse(original.out)["overlays"].dump().find("banner"), std::string::npos);
+  const auto kept = battle_archive::List(*eng::RealFileIO(), data);
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream f(kept[0].file);
+  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  const auto record = ReadRecord(text, why);
+  ASSERT_TRUE(record) << why;
+  ASSERT_EQ(record->moves.size(), 1u) << "the drag on the banner is no move";
+  const std::uint64_t start = 900 - record->frames;  // the run's frame before the battle's first
+  EXPECT_EQ(record->moves[0].frame, 700 - start);
+  EXPECT_TRUE(record->CoveredOf(560 - start) && record->CoveredOf(576 - start));
+  EXPECT_FALSE(record->CoveredOf(577 - start) || record->CoveredOf(700 - start));
+  EXPECT_EQ(record->build, PB_VERSION);
+
+  const ReplayRun replay =
+      Replay({"--replay", kept[0].file.string(), "--snapshot-at", std::to_string(record->frames)});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(BattleShown(replay.out), BattleShown(original.out));
+}
+
+TEST(Replay, ABattleOnAScreenWithInsetsPlaysAgainOnTheSameLayout) {
+  // A phone's notch and home bar move the stage's buttons: the replay lays the battle out alike.
+  TempDir dir;
+  eng::EngineOptions opt;
+  opt.screenHeight = 2400;
+  opt.safeInsets = {120, 60};
+  auto host = gametest::MakeGame(dir.path(), opt);
+  QuestManager::characterNumber(host->engine()) = 1;
+  ASSERT_TRUE(host->Load("PlayScene"));
+  host->Step(360);
+  const std::string shown = app::Snapshot(host->engine()).dump();
+  const BattleRecorder* recorder = nullptr;
+  for (eng::SceneObject* o : host->scene()->AllObjects())
+    if (auto* r = o->GetComponent<BattleRecorder>()) recorder = r;
+  ASSERT_TRUE(recorder);
+  EXPECT_EQ(recorder->record().insetTop, 120.0f);
+  const auto file = dir.path() / "insets.replay";
+  std::ofstream(file) << WriteRecord(recorder->record());
+  const ReplayRun replay = Replay({"--replay", file.string(), "--snapshot-at", "360"});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(BattleShown(replay.out), BattleShown(shown));
+}
+
+TEST(Replay, ABattleThatGoesOtherwiseBlamesTheBuildOnlyWhenTheFileNamesAnother) {
+  // The board of the second move changed by hand, as files of three builds: this one, another, and
+  // one of the first format, which did not say.
+  TempDir dir;
+  const auto script = dir.path() / "moves.txt";
+  std::ofstream(script) << "300 press 90 360\n304 move 270 360\n308 release 270 360\n";
+  const std::string data = (dir.path() / "data").string();
+  ASSERT_EQ(Replay({"--scene", "PlayScene", "--quest", "1", "--data-dir", data, "--input", script.string(),
+                    "--frames", "400"})
+                .status,
+            0);
+  const auto kept = battle_archive::List(*eng::RealFileIO(), data);
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream f(kept[0].file);
+  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  auto record = ReadRecord(text, why);
+  ASSERT_TRUE(record) << why;
+  ASSERT_EQ(record->moves.size(), 1u);
+  auto& cell = record->moves[0].board;
+  cell.Set({5, 4}, cell.At({5, 4}) == PieceKind::Red ? PieceKind::Blue : PieceKind::Red);
+  const struct {
+    std::string build;
+    int format;
+    const char* says;
+  } cases[] = {
+      {PB_VERSION, 2,
+       "recorded by this build, " PB_VERSION ", yet something that decided the battle is not in it"},
+      {"0.0.9", 2, "recorded by build 0.0.9, which plays differently from this one, " PB_VERSION},
+      {"", 1, "the file does not say which build recorded it"},
+  };
+  for (const auto& c : cases) {
+    record->build = c.build;
+    record->formatVersion = c.format;
+    const auto file = dir.path() / ("otherwise-" + std::to_string(c.format) + c.build + ".replay");
+    std::ofstream(file) << WriteRecord(*record);
+    const ReplayRun r = Replay({"--replay", file.string()});
+    EXPECT_EQ(r.status, 1) << c.build;
+    EXPECT_NE(r.err.find("went otherwise from move 1 on"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 constexpr const char* kLinkBoard = "RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY";
@@ -271,7 +391,8 @@ TEST(BoardLinkRun, ALinkOpensTheBattleOnItsBoardAndPlaysTheRouteOnceBeforeThePla
     EXPECT_EQ(boards[5], kLinkRows);
     EXPECT_TRUE(noticed);
     // A practice battle: once the route has played, the hint shows whatever the setting.
-    EXPECT_TRUE(snaps.back().contains("hint") && snaps.back()["hint"]["shown"] == true) << snaps.back()["hint"];
+    EXPECT_TRUE(snaps.back().contains("hint") && snaps.back()["hint"]["shown"] == true)
+        << snaps.back()["hint"];
   }
 }
 

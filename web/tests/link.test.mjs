@@ -81,9 +81,11 @@ describe('board links in the browser', () => {
     await waitForScene(page, 'ClearScene', 60000);
     // The battle is kept in the page's storage, beside the saved progress.
     const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.includes('replays/'))
-      .map((k) => [k, localStorage.getItem(k).split('\n').slice(0, 3)]));
+      .map((k) => [k, localStorage.getItem(k).split('\n').slice(0, 4)]));
     assert.deepEqual(kept.map(([k]) => k.replace(/^.*replays\//, '')), ['battle-01.replay']);
-    assert.deepEqual(kept[0][1], ['puzzle-battle replay 1', 'sequence 1', 'scene PlayScene']);
+    const [head, sequence, build, scene] = kept[0][1];
+    assert.deepEqual([head, sequence, scene], ['puzzle-battle replay 2', 'sequence 1', 'scene PlayScene']);
+    assert.match(build, /^build \d+\.\d+\.\d+$/, 'the build that recorded it');
     await tapObject(page, 'ShareButton');
     await page.waitForFunction(() => window.__sheet.length === 1, null, { timeout: 10000 });
     const [given] = await page.evaluate(() => window.__sheet);

@@ -177,7 +177,6 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   for (auto& fn : posted) fn();
 
   time().Advance(dt);
-  if (frameListener) frameListener(dt, in);
 
   // 1. Input. A modal overlay (an ad on screen) takes the pointer and the keys.
   step_ = 1;
@@ -186,6 +185,8 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
     o->Tick(in, dt);
     modal = modal || o->Modal();
   }
+  if (coverInput) modal = coverInput(modal);
+  if (frameListener) frameListener(dt, in, modal);
   notices_->Tick(in, dt);  // never modal: the scene keeps its input under a notice
   input().Sample(modal ? InputState{} : in);
   if (scene_) buttons_->Step(*scene_, input().state());

@@ -146,9 +146,14 @@ class Engine final : public Runtime {
   FileIO* dataIO() { return dataFolder_.empty() ? nullptr : dataIO_.get(); }
   std::size_t dataFolderBudget() const { return dataFolderBudget_; }
 
-  // Told of every frame that runs (not those given while paused), with its duration and the input
-  // as the host gave it, before anything of the frame happens: a recorder of the frames listens here.
-  std::function<void(double dt, const InputState& in)> frameListener;
+  // Told of every frame that runs (not those given while paused), with its duration, the input as
+  // the host gave it and whether the overlays keep that input from the scene (an ad on screen, the
+  // banner holding a press), before the scene's part of the frame: a recorder of the frames listens
+  // here.
+  std::function<void(double dt, const InputState& in, bool covered)> frameListener;
+  // When set, decides for each frame whether the scene's input is kept from it, in place of the
+  // overlays (which still see the input): a replay gives what the recording saw.
+  std::function<bool(bool overlaysCover)> coverInput;
 
   // --- scenes and frames ---------------------------------------------------------------------
   Scene* activeScene() { return scene_.get(); }
