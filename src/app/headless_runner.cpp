@@ -43,13 +43,18 @@ std::string LinkOf(const RunOptions& opt) {
 
 bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error,
                    std::string* startScene) {
+  game::GiveSaveNotices(engine);
   if (!opt.dataDir.empty()) {
-    engine.SetProgressStore(std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir));
-    engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
+    auto store = std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir);
+    // A second copy on the folder keeps nothing there: neither saves nor battles.
+    const bool keeps = !store->heldByAnotherCopy();
+    engine.SetProgressStore(std::move(store));
+    if (keeps) engine.SetDataFolder(opt.dataDir, eng::RealFileIO());
     // The player's settings beside the saved progress, in the same format, in a folder of their
     // own: the progress file holds the game's values only. Applied as soon as they are read.
-    engine.settings().UseStore(
-        std::make_unique<eng::ProgressStore>(engine.log(), std::filesystem::path(opt.dataDir) / "settings"));
+    // Whoever saves the data folder's progress saves its settings too: one lock for both.
+    engine.settings().UseStore(std::make_unique<eng::ProgressStore>(
+        engine.log(), std::filesystem::path(opt.dataDir) / "settings", eng::RealFileIO(), opt.dataDir));
   }
   const std::string link = LinkOf(opt);
   if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(engine, opt.board, error)) {

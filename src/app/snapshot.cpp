@@ -80,6 +80,8 @@ nlohmann::json Snapshot(eng::Engine& engine) {
   j["log"] = std::move(log);
   eng::EngineProbe* probe = engine.probe();
   j["sounds"] = probe ? probe->TakeSoundsPlayed() : std::vector<std::string>{};
+  // What else the player hears: the clicks, pick-ups, drops and screen changes of the interface.
+  j["uiSounds"] = probe ? probe->TakeUiSoundsPlayed() : std::vector<std::string>{};
 
   nlohmann::json overlays = nlohmann::json::array();
   for (const eng::Overlay* o : engine.overlays()) {

@@ -1,6 +1,7 @@
 #include "battle/game_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/battle_anim_names.hpp"
 #include "battle/board.hpp"
@@ -82,12 +83,17 @@ void GameManager::SelectPiece() {
   selectedPieceObject = eng::Ref<eng::SceneObject>(copy->gameObject());
 
   picked->SetPieceAlpha(SelectedPieceAlpha);
+  tapping_ = tapMove;
   currentState = GameState::PieceMove;
   ShowButtons(false);
   engine().PlayUiSound(engine().uiSounds.pickUp);
 }
 
 void GameManager::PieceMove() {
+  if (tapping_) {
+    TapMove();
+    return;
+  }
   Piece* picked = selectedPiece.get();
   if (input().GetPointer()) {
     const Vec2 pointer = input().pointerPosition();
@@ -102,17 +108,46 @@ void GameManager::PieceMove() {
     PlaceSlider(drag + Vec2{50, 50});
   }
 
-  if (input().GetPointerUp() || countdown <= 0) {
-    engine().PlayUiSound(engine().uiSounds.drop);
-    if (picked) picked->SetPieceAlpha(1);
-    if (auto* copy = selectedPieceObject.get()) copy->Destroy();
-    selectedPieceObject = nullptr;
-    currentState = IsFingerMoved ? GameState::MatchCheck : GameState::Idle;
-    IsFingerMoved = false;
-    PlaceSlider(Vec2{-100, -100});
-    countdown = countdownReset;
-    if (timeSlider) timeSlider->value = countdownReset;
+  if (input().GetPointerUp() || countdown <= 0) LetGo();
+}
+
+// Taps: the press that took the piece has passed (its release changes nothing); each later press
+// acts on the cell under it. The copy and the countdown stand over the held piece's cell.
+void GameManager::TapMove() {
+  Piece* picked = selectedPiece.get();
+  if (input().GetPointerDown() && picked) {
+    Piece* under = board->GetNearestPiece(input().pointerPosition());
+    const Vec2 from = board->GetPieceBoardPos(picked);
+    if (under == picked) {
+      LetGo();
+      return;
+    }
+    if (under) {
+      const Vec2 to = board->GetPieceBoardPos(under);
+      if (std::abs(to.x - from.x) + std::abs(to.y - from.y) == 1) {
+        board->SwitchPiece(picked, under);
+        IsFingerMoved = true;
+      }
+    }
   }
+  if (picked) {
+    const Vec3 cell = board->GetPieceWorldPos(board->GetPieceBoardPos(picked));
+    if (auto* copy = selectedPieceObject.get()) copy->SetPosition(Vec3{cell.x, cell.y + 10, 0});
+    PlaceSlider(Vec2{cell.x, cell.y} + Vec2{50, 50});
+  }
+  if (countdown <= 0) LetGo();
+}
+
+void GameManager::LetGo() {
+  engine().PlayUiSound(engine().uiSounds.drop);
+  if (Piece* picked = selectedPiece.get()) picked->SetPieceAlpha(1);
+  if (auto* copy = selectedPieceObject.get()) copy->Destroy();
+  selectedPieceObject = nullptr;
+  currentState = IsFingerMoved ? GameState::MatchCheck : GameState::Idle;
+  IsFingerMoved = false;
+  PlaceSlider(Vec2{-100, -100});
+  countdown = countdownReset;
+  if (timeSlider) timeSlider->value = countdownReset;
 }
 
 void GameManager::MatchCheck() {

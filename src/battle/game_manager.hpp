@@ -59,6 +59,10 @@ class GameManager : public eng::Component {
   eng::SceneObject* filterImage = nullptr;
   eng::SceneObject* atackButton = nullptr;
   eng::SceneObject* healButton = nullptr;
+  // The player's タップ操作: a tap takes a piece, a tap on a neighbouring cell swaps it there (as a
+  // drag would), a tap on the held piece lets it go. Off: the drag, as always. A move keeps the
+  // way it was begun.
+  bool tapMove = false;
 
  protected:
   void Start() override;
@@ -70,6 +74,8 @@ class GameManager : public eng::Component {
   void Idle();
   void SelectPiece();
   void PieceMove();
+  void TapMove();
+  void LetGo();
   void MatchCheck();
   void DeletePiece();
   void FillPiece();
@@ -77,6 +83,8 @@ class GameManager : public eng::Component {
   eng::Task EnemyAtack();
   eng::Task EnemyKilled();
   eng::Task IDead();
+
+  bool tapping_ = false;  // the move in hand is made by taps
 
   void ShowButtons(bool on);
   void SetFilter(bool on);

@@ -7,6 +7,7 @@
 #include "battle/hp_bar_manager.hpp"
 #include "battle/pop_layer.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/services/tweens.hpp"
 #include "platform/ui/image.hpp"
 
@@ -35,6 +36,7 @@ HitFeedback::ComboLook HitFeedback::LookOfCombo(int count) {
 }
 
 void HitFeedback::Update() {
+  reduceMotion_ = engine().settings().Get(eng::setting_keys::kReduceMotion);
   if (!hpBarManager || !layer) return;
   // The first look takes the bars as the battle set them up.
   if (!seen_) {
@@ -71,7 +73,11 @@ void HitFeedback::OnGroupRemoved(const MatchGroup& group) {
     Color color = kComboColor;
     if (const Piece* p = board->PieceAt(cell))
       if (const auto* img = p->gameObject()->GetComponent<eng::Image>()) color = img->color.WithAlpha(1);
-    layer->AddBurst(at, color, 14);
+    // Softer for a player who asked for less motion: fewer sparks, flying less far.
+    if (reduceMotion_)
+      layer->AddBurst(at, color, 6, 420);
+    else
+      layer->AddBurst(at, color, 14);
   }
   const Vec2 centre = sum * (1.0f / static_cast<float>(group.cells.size()));
   const int count = hpBarManager ? hpBarManager->comboCount : 1;
@@ -81,7 +87,7 @@ void HitFeedback::OnGroupRemoved(const MatchGroup& group) {
 }
 
 void HitFeedback::Shake(eng::SceneObject* target, float amount) {
-  if (!target) return;
+  if (!target || reduceMotion_) return;  // 動きをへらす: no shake
   // Short and strong: a quarter of a second, fading out.
   engine().tweens().ShakePosition(target, {{"x", amount}, {"y", amount * 0.6f}, {"time", 0.25f}});
 }

@@ -57,4 +57,5 @@ class HitFeedback : public eng::Component {
   bool seen_ = false;
   int lastEnemyTarget_ = 0;
   int lastMyTarget_ = 0;
+  bool reduceMotion_ = false;  // the player's 動きをへらす, read every frame
 };

@@ -64,11 +64,14 @@ void HpBarManager::InitHp() {
 }
 
 void HpBarManager::Update() {
-  StepBar(myHP, _myHP, IsEnemyAtack);
+  barSteps_ += pace();
+  const int steps = static_cast<int>(barSteps_);
+  barSteps_ -= steps;
+  for (int i = 0; i < steps; ++i) StepBar(myHP, _myHP, IsEnemyAtack);
   if (mySlider) mySlider->value = static_cast<float>(myHP);
   if (myHpText) myHpText->text = "HP " + std::to_string(myHP);
 
-  StepBar(enemyHP, _enemyHP, amIAtack);
+  for (int i = 0; i < steps; ++i) StepBar(enemyHP, _enemyHP, amIAtack);
   if (enemySlider) enemySlider->value = static_cast<float>(enemyHP);
   if (enemyHpText) enemyHpText->text = "HP " + std::to_string(enemyHP);
 

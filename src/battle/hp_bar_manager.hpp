@@ -63,4 +63,6 @@ class HpBarManager : public eng::Component {
 
  private:
   void InitHp();
+  // The bars' steps due at the battle's pace: one a frame at ×1, one and two in turn at ×1.5.
+  double barSteps_ = 0;
 };

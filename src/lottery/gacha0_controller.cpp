@@ -11,9 +11,11 @@
 
 void gacha0Controller::Start() {
   auto& store = engine().progress();
-  _gachaNum = progress_keys::ReadGachaNum(engine());
+  _gachaNum = progress_keys::ReadGachaNumForDrawsLeft(engine(), kDrawsEnd);
   if (_gachaNum == 1) store.SetInt(progress_keys::kCoin, kStartCoins);
-  _coin = progress_keys::ReadCoin(engine());
+  // Shown as it is, a negative balance too; the button then stays locked, so the price is never
+  // taken from a balance that does not cover it.
+  _coin = store.GetInt(progress_keys::kCoin, progress_keys::kCoinDefault);
   leastNum = kDrawsEnd - _gachaNum;
   if (moneyText) moneyText->text = "所持金 " + std::to_string(_coin);
   if (gachaText) gachaText->text = "残りのガチャ " + std::to_string(leastNum);

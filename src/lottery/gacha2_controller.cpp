@@ -15,7 +15,7 @@
 
 void gacha2Controller::Start() {
   auto& store = engine().progress();
-  _gachaNum = progress_keys::ReadGachaNum(engine());
+  _gachaNum = progress_keys::ReadGachaNumToDraw(engine());
   characterController = gachaManager ? gachaManager->GetComponent<CharacterController>() : nullptr;
   AS = GetComponent<eng::AudioSource>();
   gachaDecided();

@@ -20,9 +20,9 @@ CharacterData CharacterData::FromJson(const nlohmann::json&, const eng::AssetRea
   d.feature = in.Text("feature");
   d.favorite = in.Text("favorite");
   d.skill = in.Text("skill");
-  d.hp = in.Int("hp");
-  d.atack = in.Int("atack");
-  d.heal = in.Int("heal");
+  d.hp = in.IntIn("hp", 0, kMaxStat);
+  d.atack = in.IntIn("atack", 0, kMaxStat);
+  d.heal = in.IntIn("heal", 0, kMaxStat);
   d.atackSound = in.ClipOrNone("atackSound");
   d.bgm = in.ClipOrNone("bgm");
   d.sprite = in.SpriteOrNone("sprite");

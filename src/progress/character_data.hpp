@@ -38,11 +38,16 @@ class CharacterData {
   };
 
   static constexpr const char* kFolder = "characters";
+  // The battle adds and subtracts hit points, attacks and heals over many turns (and multiplies the
+  // player's attack by the combo count): a stat of 0 to a million keeps every such sum far inside
+  // 32 bits. A negative attack or heal would grow the other side's hit points without end.
+  static constexpr int kMaxStat = 1000000;
 
   [[nodiscard]] QuestButtonInfo GetQuestButtonInfo() const;
   [[nodiscard]] EnemyInfo GetEnemyInfo() const;
 
-  // Every text and number field is required; the sounds, picture and effect may be absent or "".
+  // Every text and number field is required (hp, atack and heal 0 to kMaxStat); the sounds, picture
+  // and effect may be absent or "".
   static CharacterData FromJson(const nlohmann::json& j, const eng::AssetReader& in);
 
  private:

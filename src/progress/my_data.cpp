@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/store/resource_store.hpp"
+#include "progress/character_data.hpp"
 
 namespace {
 
@@ -40,9 +41,22 @@ MyData MyData::FromJson(const nlohmann::json&, const eng::AssetReader& in) {
   d.myNames = in.TextList("myNames");
   if (d.myNames.empty()) in.Fail("myNames", "needs at least one name (one per level)");
   d.skills = in.TextList("skills");
-  d.hpTimes = in.Int("hpTimes");
-  d.atackTimes = in.Int("atackTimes");
-  d.healTimes = in.Int("healTimes");
+  // The battle computes with the player's stats as with an enemy's: every level's must lie in the
+  // same range, and the growth is linear, so the first and the last level tell.
+  const std::int64_t top = d.levelCount() - 1;
+  const auto times = [&](const char* field, int base) {
+    const int t = in.Int(field);
+    const std::int64_t last = base + top * t;
+    if (last < 0 || last > CharacterData::kMaxStat) {
+      in.Fail(field, std::to_string(t) + " gives level " + std::to_string(top + 1) + " " +
+                         std::to_string(last) + ", out of range (0 to " +
+                         std::to_string(CharacterData::kMaxStat) + ")");
+    }
+    return t;
+  };
+  d.hpTimes = times("hpTimes", kBaseHp);
+  d.atackTimes = times("atackTimes", kBaseAtack);
+  d.healTimes = times("healTimes", kBaseHeal);
   return d;
 }
 

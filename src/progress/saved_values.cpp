@@ -31,10 +31,12 @@ int ReadNowExp(eng::Engine& engine, int levelMaximum) {
   return ReadInRange(engine, kNowExp, kNowExpDefault, 0, levelMaximum < 0 ? 0 : levelMaximum);
 }
 
-int ReadCoin(eng::Engine& engine) { return ReadInRange(engine, kCoin, kCoinDefault, 0, INT_MAX); }
+int ReadGachaNumForDrawsLeft(eng::Engine& engine, int drawsEnd) {
+  return ReadInRange(engine, kGachaNum, kGachaNumDefault, drawsEnd - INT_MAX, INT_MAX);
+}
 
-int ReadGachaNum(eng::Engine& engine) {
-  return ReadInRange(engine, kGachaNum, kGachaNumDefault, 1, INT_MAX - 1);
+int ReadGachaNumToDraw(eng::Engine& engine) {
+  return ReadInRange(engine, kGachaNum, kGachaNumDefault, INT_MIN, INT_MAX - 1);
 }
 
 }  // namespace progress_keys

@@ -15,9 +15,11 @@ int ReadPlayerLevel(eng::Engine& engine);
 int ReadExpLevel(eng::Engine& engine);
 // Experience within the level: 0 to the level's maximum.
 int ReadNowExp(eng::Engine& engine, int levelMaximum);
-// Coins: none below 0.
-int ReadCoin(eng::Engine& engine);
-// The next draw: 1 on, with room for the one after it.
-int ReadGachaNum(eng::Engine& engine);
+// The lottery's counter, as saved: a draw of 0 or below has its own meaning (no phrase, or a screen
+// left as it was), and the coins are shown as they are. Only what would overflow is corrected.
+// The next draw as the entry screen reads it: never so low that the draws left (drawsEnd − it) overflow.
+int ReadGachaNumForDrawsLeft(eng::Engine& engine, int drawsEnd);
+// The draw as the result screen reads it: with room for the one after it, which it stores.
+int ReadGachaNumToDraw(eng::Engine& engine);
 
 }  // namespace progress_keys

@@ -31,14 +31,14 @@ void AdsOption(eng::Scene& s, SceneObject* canvas) {
   Label(s, option, "AdsTitle", {540, 1195}, {900, 70}, "広告の表示",
         Style(50, kInk, eng::HAlign::Center, true));
   eng::Button* toggle = MakeButton(
-      s, option, "AdsToggle", {540, 1080}, {520, 130}, "", kGood, [settings, &key] { settings->Flip(key); },
-      56);
+      s, option, "AdsToggle", {540, 1080}, {520, 130}, "", kGood,
+      [settings] { settings->Flip(eng::setting_keys::kAdsEnabled); }, 56);
   Label(s, option, "AdsNote", {540, 975}, {920, 50}, "オフにすると 広告の ごほうびも もらえません",
         Style(34, kInkSoft));
   auto* binding = option->AddComponent<eng::SettingBinding>();
   binding->key = std::string(key.name);
-  binding->show = [settings, &key, toggle] {
-    const bool on = settings->Get(key);
+  binding->show = [settings, toggle] {
+    const bool on = settings->Get(eng::setting_keys::kAdsEnabled);
     toggle->GetComponent<eng::TextLabel>()->text = on ? "広告: オン" : "広告: オフ";
     toggle->GetComponent<eng::Image>()->color = on ? kGood : kSwitchOff;
   };

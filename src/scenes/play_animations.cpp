@@ -63,7 +63,17 @@ void AddEnemyLunge(eng::AnimClip& clip, SceneObject* enemy) {
 
 }  // namespace
 
-void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
+void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l, bool reduceMotion) {
+  // What a player sensitive to flashing or motion is spared; the lunges and fades stay.
+  auto jolt = [reduceMotion](eng::AnimClip& clip, SceneObject* target, float t0, float amount) {
+    if (!reduceMotion) clip.tracks.push_back(Jolt(target, t0, amount));
+  };
+  auto blink = [reduceMotion](eng::AnimClip& clip, SceneObject* target, float t0, int n) {
+    if (!reduceMotion) clip.tracks.push_back(Blink(target, t0, n));
+  };
+  auto flash = [reduceMotion, &l](eng::AnimClip& clip, std::initializer_list<eng::AnimKey> opacity) {
+    if (!reduceMotion) AddFlash(clip, l.flash, opacity);
+  };
   // The opening, 3.5 s: the enemy pops in, then the player slides in from the left.
   eng::AnimClip& open = anim.entryClip;
   open.name = "Opening";
@@ -79,7 +89,7 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
       Track(l.myInfo, AnimProperty::Opacity, {{0, 0}, {1.8f, 0}, {2.2f, 1}}),
       Track(l.boardPanel, AnimProperty::Opacity, {{0, 0}, {2.4f, 0}, {3.0f, 1}}),
   };
-  AddFlash(open, l.flash, {{0, 0}, {0.55f, 0}, {0.6f, 0.55f}, {0.85f, 0}});
+  flash(open, {{0, 0}, {0.55f, 0}, {0.6f, 0.55f}, {0.85f, 0}});
   open.events = {{0.05f, battle_anim::kStartingSEDown},
                  {0.6f, battle_anim::kEnemyAppeared},
                  {1.8f, battle_anim::kIAppeared},
@@ -91,13 +101,13 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
   killed.clip.name = "Killed";
   killed.clip.length = 3.0f;
   AddLunge(killed.clip, l.playerStage);
-  killed.clip.tracks.push_back(Jolt(l.enemyStage, 0.3f, 34));
-  killed.clip.tracks.push_back(Blink(l.enemy, 0.3f, 6));
+  jolt(killed.clip, l.enemyStage, 0.3f, 34);
+  blink(killed.clip, l.enemy, 0.3f, 6);
   killed.clip.tracks.push_back(Track(l.enemyStage, AnimProperty::Opacity, {{1.3f, 1}, {2.3f, 0}}));
   killed.clip.tracks.push_back(
       Track(l.enemyStage, AnimProperty::Scale, {{1.3f, 1}, {1.45f, 1.12f}, {2.3f, 0.1f}}));
   killed.clip.tracks.push_back(Track(l.enemyInfo, AnimProperty::Opacity, {{1.6f, 1}, {2.4f, 0.35f}}));
-  AddFlash(killed.clip, l.flash, {{0, 0}, {1.25f, 0}, {1.32f, 0.8f}, {1.8f, 0}});
+  flash(killed.clip, {{0, 0}, {1.25f, 0}, {1.32f, 0.8f}, {1.8f, 0}});
   // The finishing blow still shows the attack; the kill line comes after the exchange text.
   killed.clip.events = {{0.3f, battle_anim::kMyAtackEffect}, {1.6f, battle_anim::kKilledEnemy}};
 
@@ -105,20 +115,22 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
   dead.clip.name = "Dead";
   dead.clip.length = 3.2f;
   AddEnemyLunge(dead.clip, l.enemyStage);
-  dead.clip.tracks.push_back(Jolt(l.boardObj, 0.36f, 16));
+  jolt(dead.clip, l.boardObj, 0.36f, 16);
   dead.clip.tracks.push_back(Track(l.playerStage, AnimProperty::Opacity,
                                    {{0.36f, 1}, {0.4f, 0.3f}, {0.5f, 1}, {1.0f, 1}, {2.0f, 0}}));
   dead.clip.tracks.push_back(Track(l.playerStage, AnimProperty::OffsetY, {{1.0f, 0}, {2.0f, -50}}));
-  AddFlash(dead.clip, l.flash, {{0, 0}, {0.33f, 0}, {0.37f, 0.75f}, {0.6f, 0}, {1.2f, 0}, {3.0f, 0.92f}});
+  flash(dead.clip, {{0, 0}, {0.33f, 0}, {0.37f, 0.75f}, {0.6f, 0}, {1.2f, 0}, {3.0f, 0.92f}});
+  // The end's slow whitening is no flash: it stays.
+  if (reduceMotion) AddFlash(dead.clip, l.flash, {{0, 0}, {1.2f, 0}, {3.0f, 0.92f}});
   dead.clip.events = {{0.35f, battle_anim::kEnemyAtackEffect}, {2.1f, battle_anim::kImDead}};
 
   eng::AnimState myAtack{"MyAtack", battle_anim::kIsMyAtack, {}, false};
   myAtack.clip.name = "MyAtack";
   myAtack.clip.length = 0.9f;
   AddLunge(myAtack.clip, l.playerStage);
-  myAtack.clip.tracks.push_back(Jolt(l.enemyStage, 0.3f, 30));
-  myAtack.clip.tracks.push_back(Blink(l.enemy, 0.3f, 3));
-  AddFlash(myAtack.clip, l.flash, {{0, 0}, {0.29f, 0}, {0.32f, 0.3f}, {0.45f, 0}});
+  jolt(myAtack.clip, l.enemyStage, 0.3f, 30);
+  blink(myAtack.clip, l.enemy, 0.3f, 3);
+  flash(myAtack.clip, {{0, 0}, {0.29f, 0}, {0.32f, 0.3f}, {0.45f, 0}});
   myAtack.clip.events = {{0.3f, battle_anim::kMyAtackEffect}, {0.9f, battle_anim::kEndMyAtack}};
 
   eng::AnimState myHeal{"MyHeal", battle_anim::kIsMyHeal, {}, false};
@@ -135,10 +147,10 @@ void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l) {
   enemyAtack.clip.name = "EnemyAtack";
   enemyAtack.clip.length = 1.0f;
   AddEnemyLunge(enemyAtack.clip, l.enemyStage);
-  enemyAtack.clip.tracks.push_back(Jolt(l.playerStage, 0.36f, 26));
-  enemyAtack.clip.tracks.push_back(Blink(l.playerStage, 0.36f, 3));
-  enemyAtack.clip.tracks.push_back(Jolt(l.boardObj, 0.36f, 14));
-  AddFlash(enemyAtack.clip, l.flash, {{0, 0}, {0.33f, 0}, {0.37f, 0.7f}, {0.62f, 0}});
+  jolt(enemyAtack.clip, l.playerStage, 0.36f, 26);
+  blink(enemyAtack.clip, l.playerStage, 0.36f, 3);
+  jolt(enemyAtack.clip, l.boardObj, 0.36f, 14);
+  flash(enemyAtack.clip, {{0, 0}, {0.33f, 0}, {0.37f, 0.7f}, {0.62f, 0}});
   enemyAtack.clip.events = {{0.35f, battle_anim::kEnemyAtackEffect}, {1.0f, battle_anim::kEndEnemyAtack}};
 
   eng::AnimState enemyHeal{"EnemyHeal", battle_anim::kIsEnemyHeal, {}, false};

@@ -6,6 +6,7 @@ namespace scenes {
 
 struct PlayLayout;
 
-void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l);
+// reduceMotion (the player's 動きをへらす): no shakes, no blinks and no full-screen flash.
+void BuildPlayAnimations(eng::AnimationController& anim, const PlayLayout& l, bool reduceMotion = false);
 
 }  // namespace scenes

@@ -21,6 +21,7 @@
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
@@ -211,7 +212,7 @@ void AddPlayBoard(Scene& scene, SceneObject* canvas, eng::AssetLibrary& lib, Pla
   SceneObject* emblem = Node(scene, l.filter, "BattleEmblem", {0, 0}, {300, 300});
   emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite(asset_names::kIconAttack))
       ->preserveAspect = true;
-  emblem->AddComponent<ShakeHim>();
+  if (!scene.engine().settings().Get(eng::setting_keys::kReduceMotion)) emblem->AddComponent<ShakeHim>();
 }
 
 // The particle effects on the fighters and the flash of hits; the effects' parent.

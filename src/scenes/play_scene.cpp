@@ -1,5 +1,16 @@
 #include "scenes/play_scene.hpp"
 
+#include <initializer_list>
+
+#include "battle/game_manager.hpp"
+#include "battle/hp_bar_manager.hpp"
+#include "battle/play_anim_controller.hpp"
+#include "battle/ui_manager.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/media/animation_controller.hpp"
+#include "platform/media/particle_effect.hpp"
+#include "platform/services/settings.hpp"
 #include "scenes/battle_feedback.hpp"
 #include "scenes/play_animations.hpp"
 #include "scenes/play_layout.hpp"
@@ -11,8 +22,17 @@ namespace scenes {
 void BuildPlayScene(eng::Scene& scene) {
   const PlayLayout l = BuildPlayLayout(scene);
   WirePlayScene(scene, l);
-  BuildPlayAnimations(*l.anim, l);
+  const bool reduceMotion = scene.engine().settings().Get(eng::setting_keys::kReduceMotion);
+  BuildPlayAnimations(*l.anim, l, reduceMotion);
+  // The player's pace (バトルのはやさ) for the opening, the exchanges, the messages and their
+  // animations; the move's countdown and the board's cascade keep game time.
+  for (eng::Component* c : std::initializer_list<eng::Component*>{l.gm, l.pac, l.hp, l.ui, l.anim})
+    c->SetPace(scene.engine().settings().battlePace());
   AddRouteHint(scene, l.gm, l.board);
+  // Less motion: the fighters' effects burst with half their particles, flying less far.
+  if (reduceMotion)
+    for (eng::SceneObject* o : scene.AllObjects())
+      if (auto* fx = o->GetComponent<eng::ParticleEffect>()) fx->intensity = 0.5f;
   AddBattleFeedback(scene, {l.hp, l.board, l.timeSlider, l.enemyStage, l.playerStage, l.boardObj,
                             {l.atackButton, l.healButton}});
 }

@@ -18,10 +18,12 @@
 #include "battle/ui_manager.hpp"
 #include "flow/board_link.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/setting_binding.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
 #include "scenes/play_layout.hpp"
 
 namespace scenes {
@@ -99,6 +101,22 @@ void WirePlayScene(eng::Scene& scene, const PlayLayout& l) {
   l.gm->hpBarManager = l.hp;
   l.gm->animator = l.anim;
   l.gm->timeSlider = l.timeSlider;
+  // The player's seconds for a move (いどう時間: the countdown and the slider's full length) and
+  // moves by taps, as the battle starts; a change made during the battle holds from the next move.
+  eng::Settings* settings = &scene.engine().settings();
+  auto* moveSeconds = l.gm->gameObject()->AddComponent<eng::SettingBinding>();
+  moveSeconds->key = std::string(eng::setting_keys::kMoveSeconds.name);
+  moveSeconds->show = [gm = l.gm, slider = l.timeSlider, settings] {
+    const float seconds = static_cast<float>(settings->Get(eng::setting_keys::kMoveSeconds));
+    gm->countdownReset = seconds;
+    slider->maxValue = seconds;
+    if (gm->currentState == GameState::PieceMove) return;
+    gm->countdown = seconds;
+    slider->value = seconds;
+  };
+  auto* tapMove = l.gm->gameObject()->AddComponent<eng::SettingBinding>();
+  tapMove->key = std::string(eng::setting_keys::kTapMove.name);
+  tapMove->show = [gm = l.gm, settings] { gm->tapMove = settings->Get(eng::setting_keys::kTapMove); };
   l.gm->filterImage = l.filter;
   l.gm->atackButton = l.atackButton;
   l.gm->healButton = l.healButton;

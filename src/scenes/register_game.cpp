@@ -27,10 +27,14 @@
 
 namespace game {
 
+void GiveSaveNotices(eng::Engine& engine) {
+  engine.SetSaveNotices(progress_keys::kCannotSaveNotice, progress_keys::kOtherCopyNotice);
+}
+
 void RegisterGame(eng::Engine& engine) {
   namespace an = asset_names;
+  GiveSaveNotices(engine);
   art::RegisterAll(engine.assets());
-  engine.cannotSaveNotice = progress_keys::kCannotSaveNotice;
   // The interface's own sounds, on the effects channel the player's setting governs.
   engine.uiSounds.click = an::kSeButton;
   engine.uiSounds.pickUp = an::kSePick;

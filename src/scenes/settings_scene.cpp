@@ -107,7 +107,7 @@ Row SwitchRow(const std::string& name, const std::string& title, const eng::Swit
 
 // One of a few values, a button each ("<name><value>"); the chosen one stands out.
 Row ChoiceRow(const std::string& name, const std::string& title, const eng::NumberKey& key,
-              std::vector<std::string> captions) {
+              const std::vector<std::string>& captions) {
   return {name, title, true, [name, &key, captions](eng::Scene& s, SceneObject* panel) {
             eng::Settings* settings = &s.engine().settings();
             std::vector<std::pair<int, eng::Button*>> buttons;

@@ -57,6 +57,8 @@ TEST(ContentFaults, TheProgramEndsWithTheFileAndFieldNamedAndExitStatusOne) {
        "--scene QuestScene", "'atack'"},
       {"record missing", "characters/1.json", "", "", "--scene QuestScene", "file is missing"},
       // Read at the battle's first frame and while a scene is built.
+      {"an attack the battle cannot subtract", "characters/1.json", "\"atack\": 10", "\"atack\": -2147483648",
+       "--scene PlayScene --quest 1", "'atack'"},
       {"number too large in the growth table", "mydata/MyData.json", "\"hpTimes\": 10", "\"hpTimes\": -1e999",
        "--scene PlayScene --quest 1", "'hpTimes'"},
       {"number too large in the lottery", "lottery/lottery.json", "\"phrases1\": [", "\"phrases1\": [1e999, ",

@@ -17,88 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "game_process.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/store_temp_dir.hpp"
 
 namespace {
 
-// The program running with these arguments and extra environment, its output read line by line.
-class Game {
- public:
-  Game(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
-    posix_spawn_file_actions_addclose(&fa, out[0]);
-    posix_spawn_file_actions_addclose(&fa, err[0]);
-    std::vector<std::string> all{PB_GAME_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envs(env);
-    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : envs) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, PB_GAME_BINARY, &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    close(out[1]);
-    close(err[1]);
-    out_ = out[0];
-    err_ = err[0];
-  }
-  ~Game() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(out_);
-    close(err_);
-  }
-  bool started() const { return pid_ > 0; }
-
-  // The next line of standard output (or error) that contains `part`; empty after `seconds`.
-  std::string WaitForLine(bool stderrStream, const std::string& part, double seconds = 120) {
-    const int fd = stderrStream ? err_ : out_;
-    std::string& buf = stderrStream ? errBuf_ : outBuf_;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-      for (std::size_t nl; (nl = buf.find('\n')) != std::string::npos;) {
-        std::string line = buf.substr(0, nl);
-        buf.erase(0, nl + 1);
-        if (line.find(part) != std::string::npos) return line;
-      }
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return "";
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) != 1) return "";
-      char chunk[4096];
-      const ssize_t n = read(fd, chunk, sizeof chunk);
-      if (n <= 0) return "";
-      buf.append(chunk, static_cast<std::size_t>(n));
-    }
-  }
-
-  // Waits for the end; the raw wait status.
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1, err_ = -1;
-  std::string outBuf_, errBuf_;
-};
+using apptest::Game;
 
 std::map<std::string, int> Saved(const std::filesystem::path& dir) {
   eng::Log log;

@@ -207,6 +207,46 @@ TEST(HeadlessRunner, AScriptedDragSwapsPiecesAndEveryEventLandsOnItsFrame) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "se_swap"), 1);  // every second swap sounds
 }
 
+// What a player hears from the interface is listed apart from the game's own sounds, each in the
+// snapshot that follows it.
+TEST(HeadlessRunner, SnapshotsListTheInterfacesSoundsApartFromTheGames) {
+  struct Case {
+    const char* scene;
+    const char* script;
+    std::vector<std::string> runArgs;
+    std::vector<std::vector<std::string>> uiSounds;  // per snapshot
+  };
+  const Case cases[] = {
+      {"TitleScene",
+       "5 click QuestButton\n",
+       {"--snapshot-at", "5", "--snapshot-at", "12"},
+       {{}, {"se_button", "se_screen"}}},
+      {"PlayScene",
+       "230 press 90 1080\n232 move 270 1080\n236 release 270 1080\n",
+       {"--quest", "1", "--board", kQuietBoard, "--snapshot-at", "231", "--snapshot-at", "238"},
+       {{"se_pick"}, {"se_drop"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    TempDir dir;
+    const auto script = dir.path() / "input.txt";
+    std::ofstream(script) << c.script;
+    std::vector<std::string> args{"--scene", c.scene, "--input", script.string()};
+    args.insert(args.end(), c.runArgs.begin(), c.runArgs.end());
+    const SnapshotRun r = RunSnapshots(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.snapshots.size(), c.uiSounds.size());
+    for (std::size_t i = 0; i < c.uiSounds.size(); ++i) {
+      EXPECT_EQ(r.snapshots[i]["uiSounds"].get<std::vector<std::string>>(), c.uiSounds[i])
+          << "snapshot " << i;
+      for (const auto& ui : {"se_button", "se_screen", "se_pick", "se_drop"}) {
+        const auto& sounds = r.snapshots[i]["sounds"];
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), ui), 0) << ui << " among the game's sounds";
+      }
+    }
+  }
+}
+
 TEST(HeadlessRunner, ProgressGoesToTheDataFolderAndAClickFollowsAButton) {
   TempDir dir;
   const auto script = dir.path() / "click.txt";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <vector>
 
 #include "flow/fake_ads.hpp"
@@ -100,25 +102,31 @@ struct Lottery : ::testing::Test {
 
 TEST_F(Lottery, EntryScreenShowsCoinsAndDrawsLeftAndLocksTheButton) {
   struct Case {
-    int gachaNum, coin;  // -1: not saved
+    std::optional<int> gachaNum, coin;  // empty: not saved
     const char* money;
     const char* left;
     bool usable;
     int coinAfter;
   };
   const Case cases[] = {
-      {-1, -1, "所持金 1919", "残りのガチャ 25", true, 1919},  // a fresh game
+      {{}, {}, "所持金 1919", "残りのガチャ 25", true, 1919},  // a fresh game
       {2, 0, "所持金 0", "残りのガチャ 24", false, 0},         // after the paid draw
       {26, 5000, "所持金 5000", "残りのガチャ 0", false, 5000},
       {30, 5000, "所持金 5000", "残りのガチャ -4", true, 5000},  // only the coins can lock it now
       {1, 7, "所持金 1919", "残りのガチャ 25", true, 1919},      // reset while no draw is made
       {2, 1918, "所持金 1918", "残りのガチャ 24", false, 1918},
+      // Counters below the first draw, and a balance below nothing, as saved.
+      {0, 5000, "所持金 5000", "残りのガチャ 26", true, 5000},  // no reset: only a counter of 1 resets
+      {-4, -1, "所持金 -1", "残りのガチャ 30", false, -1},
+      {2, INT_MIN, "所持金 -2147483648", "残りのガチャ 24", false, INT_MIN},
+      // Only what would overflow is corrected: the draws left of the lowest counter.
+      {INT_MIN, 5000, "所持金 5000", "残りのガチャ 2147483647", true, 5000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.gachaNum << "/" << c.coin);
+    SCOPED_TRACE(testing::Message() << c.gachaNum.value_or(-99) << "/" << c.coin.value_or(-99));
     host.engine().SetProgressStore(std::make_unique<eng::ProgressStore>(host.engine().log()));
-    if (c.gachaNum >= 0) store().SetInt("gachaNum", c.gachaNum);
-    if (c.coin >= 0) store().SetInt("coin", c.coin);
+    if (c.gachaNum) store().SetInt("gachaNum", *c.gachaNum);
+    if (c.coin) store().SetInt("coin", *c.coin);
     host.Load("GachaScene");
     host.Step();
     EXPECT_EQ(Text("MoneyText"), c.money);
@@ -196,7 +204,8 @@ TEST_F(Lottery, EachStartOfTheResultScreenIsTheNextDrawInAFixedOrder) {
       {10, "pic5", "なまえ5", "せりふ5-1", "voice51"},
       {25, "pic5", "なまえ5", "せりふ5-4", "voice54"},
       {26, "pic1", "なまえ1", "", ""},
-      {-3, "pic1", "なまえ1", "せりふ1-0", "voice10"},  // a damaged counter is read as the first draw
+      {0, "pic5", "なまえ5", "", ""},  // character 5 with no phrase (its index would be −1)
+      {-3, "", "", "", ""},            // a negative draw leaves the fresh screen as it was
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draw);
@@ -206,12 +215,21 @@ TEST_F(Lottery, EachStartOfTheResultScreenIsTheNextDrawInAFixedOrder) {
     EXPECT_EQ(Shown(), c.picture);
     EXPECT_EQ(Text("NameText"), c.name);
     EXPECT_EQ(Text("PhraseText"), c.phrase);
-    EXPECT_EQ(Saved("gachaNum"), std::max(c.draw, 1) + 1);
+    EXPECT_EQ(Saved("gachaNum"), c.draw + 1);
     host.probe().TakeSoundsPlayed();
     host.FindComponent<gacha2Controller>()->gachaSE();
     const auto heard = host.probe().TakeSoundsPlayed();
     EXPECT_EQ(heard, c.voice[0] ? std::vector<std::string>{c.voice} : std::vector<std::string>{});
   }
+}
+
+TEST_F(Lottery, TheHighestCounterIsStoredWithoutWrapping) {
+  store().SetInt("gachaNum", INT_MAX);
+  host.Load("gacha2Scene");
+  host.Step();
+  EXPECT_EQ(Saved("gachaNum"), INT_MAX);  // drawn as INT_MAX − 1: draw 2147483646 is character 1
+  EXPECT_EQ(Text("NameText"), "なまえ1");
+  EXPECT_EQ(Text("PhraseText"), "");
 }
 
 TEST_F(Lottery, ADrawNumberWithANegativeRemainderChangesNothingShown) {

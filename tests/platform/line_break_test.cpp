@@ -94,4 +94,38 @@ TEST(LineBreak, EveryWidthKeepsTheTextFitsAndStartsNoLineWithAClosingMark) {
   }
 }
 
+// A very long text (a name of 20,000 characters, a run of spaces) is broken by measuring pieces of
+// about a line at a time: what is measured grows with the text's length, not with its square, and
+// the lines are those of breaking it piece by piece.
+TEST(LineBreak, AVeryLongTextIsMeasuredInPiecesOfAboutALine) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  std::string kana;
+  for (int i = 0; i < 20000; ++i) kana += i % 7 ? "あ" : "ア";
+  const Case cases[] = {
+      {"kana", kana},
+      {"one Latin word", std::string(20000, 'w')},
+      {"words",
+       [] {
+         std::string s;
+         for (int i = 0; i < 4000; ++i) s += "word ";
+         return s;
+       }()},
+      {"a run of spaces", "a" + std::string(20000, ' ') + "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t measured = 0;
+    const std::string out = eng::BreakLines(c.text, 200, [&](std::string_view piece) {
+      measured += piece.size();
+      return Measure(piece);
+    });
+    EXPECT_LT(measured, 40 * c.text.size())
+        << "measured " << measured << " bytes of a text of " << c.text.size();
+    for (const std::string& line : Lines(out)) EXPECT_LE(Measure(line), 200) << line;
+  }
+}
+
 }  // namespace

@@ -89,6 +89,22 @@ TEST(LinkOpenerTest, TheDesktopOpenerGetsTheLinkAsOneArgumentNeverThroughAShell)
   EXPECT_FALSE(links.Open("javascript:alert(1)"));
   EXPECT_EQ(links.refusedCount(), 1);
   EXPECT_EQ(links.opened(), std::vector<std::string>{url});
+
+  // Of a long link, refused or not started, the log keeps only its start and its length.
+  const std::string head = "https://example.com/" + std::string(180, 'a');
+  for (const std::string& longLink :
+       {head + std::string(1 << 20, 'b'), "javascript:" + head + std::string(1 << 20, 'b')}) {
+    SCOPED_TRACE(longLink.substr(0, 12));
+    const std::size_t before = log.lines().size();
+    EXPECT_FALSE((longLink[0] == 'h' ? missing : links).Open(longLink));
+    ASSERT_EQ(log.lines().size(), before + 1);
+    const std::string& line = log.lines().back().text;
+    EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+    EXPECT_NE(line.find(longLink.substr(0, eng::kLinkLogBytes) + "...\" (" + std::to_string(longLink.size()) +
+                        " bytes)"),
+              std::string::npos)
+        << line.substr(0, 400);
+  }
 }
 #endif  // PB_HAVE_SDL
 

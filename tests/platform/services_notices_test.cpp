@@ -48,6 +48,25 @@ TEST(Notices, APlayerWhoseProgressCannotBeSavedIsToldOnceInTheirOwnWords) {
   std::filesystem::remove(file);
 }
 
+// A store can fail before the game has given its words (a folder held by another copy fails as it
+// is opened): the player is told as soon as the words come, and once.
+TEST(Notices, AStoreThatFailedBeforeTheGameGaveItsWordsIsToldWhenTheyCome) {
+  const auto file = std::filesystem::temp_directory_path() / ("pb_notice_early_" + std::to_string(::getpid()));
+  std::ofstream(file) << "not a folder";
+  TestHost host;
+  eng::Engine& e = host.engine();
+  e.SetProgressStore(std::make_unique<eng::ProgressStore>(e.log(), file / "save"));
+  e.progress().SetInt("coin", 5);
+  EXPECT_FALSE(e.progress().Flush());
+  EXPECT_FALSE(e.notices().Visible());
+  game::GiveSaveNotices(e);
+  EXPECT_EQ(e.notices().current(), "データを保存できませんでした");
+  host.StepSeconds(3);
+  game::GiveSaveNotices(e);
+  EXPECT_FALSE(e.notices().Visible()) << "told once";
+  std::filesystem::remove(file);
+}
+
 TEST(Notices, ShowOneAtATimeForTheirTimeWithoutRepeats) {
   TestHost host;
   eng::Notices& n = host.engine().notices();

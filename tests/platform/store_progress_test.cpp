@@ -1,13 +1,13 @@
 // The saved progress store: what survives, what is kept safe when files are damaged or the device
 // fails, and what a kill at any moment leaves behind.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.hpp"
@@ -209,8 +210,9 @@ TEST_F(ProgressStoreTest, FlushesAlternateSlotsAndLeaveTheNewestCopyAlone) {
   // Every flush renames a file into the folder: the folder is synced each time.
   EXPECT_EQ(io->dirSyncs, 4);
   EXPECT_EQ(ProgressStore(log, tmp.path()).GetInt("n", 0), 4);
+  // The two slots, and the lock of whoever saves here: no temporary file is left.
   for (const auto& e : fs::directory_iterator(tmp.path()))
-    EXPECT_TRUE(e.path() == Slot(0) || e.path() == Slot(1)) << e.path();
+    EXPECT_TRUE(e.path() == Slot(0) || e.path() == Slot(1) || e.path() == tmp.path() / "lock") << e.path();
 }
 
 TEST_F(ProgressStoreTest, LoadTakesTheHighestValidGeneration) {
@@ -273,6 +275,8 @@ TEST_F(ProgressStoreTest, DamagedSlotIsReportedKeptAsideAndReadAsMissing) {
       {"repeated key", WithChecksum(head + "a=1\na=2\n"), "repeated"},
       {"no generation", WithChecksum(std::string(ProgressStore::kMagic) + "\nversion 1\na=1\n"),
        "bad generation line"},
+      // Far beyond any save: not read whole (a file of any size would otherwise take its size in memory).
+      {"two megabytes", Valid() + std::string(2 << 20, '#'), "larger than 1048576 bytes, not read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -617,6 +621,91 @@ TEST_F(ProgressStoreTest, FailedWriteOrSyncKeepsChangesPendingUntilARetryWorks) 
   }
 }
 
+// Names of the files a store leaves in its folder besides its two slots (copies kept aside excepted).
+std::vector<std::string> StrayFiles(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name != "progress.0" && name != "progress.1" && name != "lock") out.push_back(name);
+  }
+  return out;
+}
+
+// Two stores of one copy of the game on one folder (the progress and a second view of it) save at
+// the same moments: each write has a temporary file of its own, so neither moves the other's.
+TEST_F(ProgressStoreTest, StoresSavingAtOnceNeverTakeEachOthersTemporaryFile) {
+  constexpr int kFlushes = 300;
+  std::atomic<int> failed{0};
+  auto saveMany = [&](const std::string& key) {
+    eng::Log own;
+    ProgressStore store(own, tmp.path());
+    for (int n = 1; n <= kFlushes; ++n) {
+      store.SetInt(key, n);
+      if (!store.Flush()) ++failed;
+    }
+    if (!own.lines().empty()) ++failed;
+  };
+  std::thread a(saveMany, "a"), b(saveMany, "b");
+  a.join();
+  b.join();
+  EXPECT_EQ(failed.load(), 0) << "a save failed over the other store's file";
+  const ProgressStore after(log, tmp.path());
+  EXPECT_TRUE(after.GetInt("a", 0) == kFlushes || after.GetInt("b", 0) == kFlushes);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  EXPECT_EQ(StrayFiles(tmp.path()), std::vector<std::string>{});
+}
+
+// A copy of the game that finds the folder held by another (a child process here) reads the saved
+// values and plays on, but writes nothing, moves nothing aside and says so once; the lock ends with
+// the process that held it, however it ended, and the next store saves.
+TEST_F(ProgressStoreTest, AFolderHeldByAnotherCopyIsReadButNeverWritten) {
+  PutSlot(0, 3, {{"coin", 7}});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    eng::Log childLog;
+    ProgressStore store(childLog, tmp.path());
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(4);
+    for (;;) pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  WriteText(Slot(1), "damaged\n");  // damaged while the holder runs
+  const std::string slot0 = ReadText(Slot(0));
+  {
+    int told = 0;
+    ProgressStore store(log, tmp.path());
+    store.SetCannotSaveHandler([&] { ++told; });
+    EXPECT_TRUE(store.heldByAnotherCopy());
+    EXPECT_EQ(told, 1) << "said at once, when the store opened";
+    EXPECT_EQ(store.GetInt("coin", 0), 7);
+    store.SetInt("coin", 8);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.HasPending());
+    EXPECT_EQ(told, 1);
+    int inUse = 0;
+    for (const auto& l : log.lines()) inUse += l.text.find("in use by another copy") != std::string::npos;
+    EXPECT_EQ(inUse, 1);
+    EXPECT_EQ(ReadText(Slot(0)), slot0);
+    EXPECT_EQ(ReadText(Slot(1)), "damaged\n") << "another copy's folder is left as it is";
+    EXPECT_TRUE(BadCopies().empty());
+  }
+  kill(holder, SIGKILL);
+  ASSERT_EQ(waitpid(holder, nullptr, 0), holder);
+  eng::Log next;
+  ProgressStore store(next, tmp.path());
+  EXPECT_FALSE(store.heldByAnotherCopy()) << "the killed copy's lock went with it";
+  store.SetInt("coin", 9);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(ProgressStore(next, tmp.path()).GetInt("coin", 0), 9);
+}
+
 TEST(ProgressFileIOTest, RealFilesRoundTripAndReportErrors) {
   TempDir tmp;
   auto io = eng::RealFileIO();
@@ -729,6 +818,9 @@ TEST_F(ProgressStoreTest, KillAtAnyMomentLosesAtMostTheFlushInProgress) {
     for (int k = 1; k <= 5; ++k) ASSERT_EQ(store.GetInt("k" + std::to_string(k), 0), n * k);
     EXPECT_FALSE(store.readOnly());
     for (const auto& line : l.lines()) EXPECT_NE(line.text.find("damaged"), std::string::npos) << line.text;
+    // What the killed write left half-done is removed by the next copy that saves here.
+    EXPECT_EQ(StrayFiles(tmp.path()), std::vector<std::string>{});
+    for (const fs::path& bad : BadCopies()) fs::remove(bad);
     last = n;
   }
   EXPECT_GE(last, 100);

@@ -297,6 +297,15 @@ TEST(ContentErrors, NumbersOutOfRangeNameTheFileAndTheField) {
       {"characters", "8", "id", "-2147483649", "id"},
       {"characters", "8", "hp", "99999999999999999999", "hp"},
       {"characters", "8", "note", "1e400", "note"},  // a field the game does not read
+      // Numbers that the battle could not add and subtract over its turns without overflowing.
+      {"characters", "8", "hp", "-2147483648", "hp"},
+      {"characters", "8", "atack", "-2147483648", "atack"},
+      {"characters", "8", "heal", "-2147483648", "heal"},
+      {"characters", "8", "atack", "-1", "atack"},  // would heal the player without end
+      {"characters", "8", "hp", "1000001", "hp"},
+      {"characters", "8", "heal", "2147483647", "heal"},
+      {"mydata", "MyData", "atackTimes", "2147483647", "atackTimes"},  // the top level's attack
+      {"mydata", "MyData", "hpTimes", "-60", "hpTimes"},               // the top level's hit points below 0
       {"mydata", "MyData", "hpTimes", "1e999", "hpTimes"},
       {"mydata", "MyData", "healTimes", "-9223372036854775809", "healTimes"},
       {"mydata", "MyData", "myNames[2]", "1e999", "myNames[2]"},

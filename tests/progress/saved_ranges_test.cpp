@@ -46,8 +46,9 @@ TEST(SavedRanges, EveryKeyAtTheEndsOfItsTypeIsReadIntoTheGamesRange) {
       {keys::kPlayerLevel, {1, INT_MAX}},
       {keys::kNowExp, {0, 100}},  // up to the maximum of level 1
       {keys::kExpLevel, {1, keys::kExpLevelMax}},
-      {keys::kCoin, {0, INT_MAX}, keys::kGachaNum, 2},  // before the first draw the coins are reset
-      {keys::kGachaNum, {1, INT_MAX - 1}},
+      {keys::kCoin, {INT_MIN, INT_MAX}, keys::kGachaNum, 2},  // before the first draw the coins are reset
+      // The entry screen shows 26 − it, the result screen stores it + 1; 0 and below are draws too.
+      {keys::kGachaNum, {26 - INT_MAX, INT_MAX - 1}},
   };
   for (const KeyCase& k : keyCases) {
     for (const int value : {INT_MIN, -1, 0, INT_MAX}) {
@@ -99,7 +100,7 @@ TEST(SavedRanges, EveryKeyAtTheEndsOfItsTypeIsReadIntoTheGamesRange) {
           {keys::kExpLevel, {1, keys::kExpLevelMax}},
           {keys::kNowExp, {0, 100 * std::min(level, keys::kExpLevelMax)}},
           {keys::kCoin, {0, INT_MAX}},
-          {keys::kGachaNum, {1, INT_MAX}},
+          {keys::kGachaNum, {INT_MIN + 1, INT_MAX}},
       };
       for (const auto& [key, range] : stored) {
         const int v = saved.GetInt(key, 1);

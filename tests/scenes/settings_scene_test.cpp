@@ -12,6 +12,7 @@
 #include "platform/services/settings.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
@@ -164,7 +165,8 @@ TEST(SettingsScreen, EveryRowStandsClearOfTheOthersAndOfTheWayBack) {
   host->Step(60);
   std::vector<std::pair<std::string, eng::Rect>> boxes;
   for (const char* name :
-       {"MusicRow", "EffectsRow", "VibrationRow", "HintRow", "SymbolsRow", "AdsRow", "BackButton"}) {
+       {"MusicRow", "EffectsRow", "VibrationRow", "HintRow", "SymbolsRow", "AdsRow", "SpeedRow", "MoveSecondsRow",
+        "TapMoveRow", "ReduceMotionRow", "BackButton"}) {
     eng::SceneObject* o = host->Find(name);
     ASSERT_NE(o, nullptr) << name;
     boxes.emplace_back(name, eng::LayoutBox::ScreenRectOf(*o));
@@ -175,6 +177,58 @@ TEST(SettingsScreen, EveryRowStandsClearOfTheOthersAndOfTheWayBack) {
       const bool meet = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
       EXPECT_FALSE(meet) << boxes[i].first << " meets " << boxes[j].first;
     }
+}
+
+// Every button of the screen takes a finger: at least 126 x 126 pixels, all of it on the screen.
+TEST(SettingsScreen, EveryButtonIsLargeEnoughAndOnTheScreen) {
+  storetest::TempDir data;
+  auto host = StartRun(data.path());
+  host->engine().vibrator = [](int) {};
+  ASSERT_TRUE(host->Load("SettingsScene"));
+  host->Step(60);
+  int buttons = 0;
+  for (eng::SceneObject* o : host->engine().activeScene()->AllObjects()) {
+    if (!o->GetComponent<eng::Button>() || !o->activeInHierarchy()) continue;
+    ++buttons;
+    const eng::Rect r = eng::LayoutBox::ScreenRectOf(*o);
+    EXPECT_GE(r.w, 126) << o->name();
+    EXPECT_GE(r.h, 126) << o->name();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1080 && r.y + r.h <= 1920) << o->name();
+  }
+  EXPECT_GE(buttons, 16);
+}
+
+// The pace's rows: a button a choice, the chosen one standing out; the rows show a change made
+// anywhere at once (the pause panel's, say), as they are bound to the settings.
+TEST(SettingsScreen, ChoiceRowsShowTheChosenValueAndFollowEveryChange) {
+  storetest::TempDir data;
+  auto host = StartRun(data.path());
+  ASSERT_TRUE(host->Load("SettingsScene"));
+  host->Step(2);
+  auto color = [&](const char* name) { return host->Find(name)->GetComponent<eng::Image>()->color; };
+  EXPECT_EQ(Text(*host, "SpeedTitle"), "バトルのはやさ");
+  EXPECT_EQ(Text(*host, "MoveSecondsTitle"), "いどう時間");
+  EXPECT_EQ(Text(*host, "TapMoveTitle"), "タップ操作");
+  EXPECT_EQ(Text(*host, "ReduceMotionTitle"), "動きをへらす");
+  const eng::Color chosen = color("Speed100");
+  EXPECT_NE(color("Speed200"), chosen);
+  Press(*host, "Speed200");
+  EXPECT_EQ(host->engine().settings().Get(eng::setting_keys::kBattleSpeed), 200);
+  EXPECT_EQ(color("Speed200"), chosen);
+  EXPECT_NE(color("Speed100"), chosen);
+  Press(*host, "MoveSeconds15");
+  EXPECT_EQ(host->engine().settings().Get(eng::setting_keys::kMoveSeconds), 15);
+  host->engine().settings().Set(eng::setting_keys::kBattleSpeed, 150);
+  host->engine().settings().Set(eng::setting_keys::kTapMove, true);
+  host->engine().settings().Set(eng::setting_keys::kMusicVolume, 2);
+  EXPECT_EQ(color("Speed150"), chosen);
+  EXPECT_NE(color("Speed200"), chosen);
+  EXPECT_EQ(Text(*host, "TapMoveToggle"), "オン");
+  EXPECT_EQ(Text(*host, "MusicValue"), "2");
+  // Kept for the next run.
+  auto next = StartRun(data.path());
+  EXPECT_EQ(next->engine().settings().Get(eng::setting_keys::kMoveSeconds), 15);
+  EXPECT_EQ(next->engine().settings().Get(eng::setting_keys::kBattleSpeed), 150);
 }
 
 TEST(SettingsScreen, StoredValuesOutOfRangeAreClamped) {

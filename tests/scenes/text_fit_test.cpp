@@ -220,12 +220,14 @@ TEST_F(TextFitScreens, QuestScreenEveryTitleAndEveryEnemysButton) {
 TEST_F(TextFitScreens, LotteryScreenEveryTitleAndTheLargestPurse) {
   Open("GachaScene", 0, {});
   CheckPlayerPanel();
-  Check("MoneyText", "所持金 " + std::to_string(INT_MAX));
-  // Draws left: all, none, and what the highest counter a save can hold leaves.
-  for (const int left : {25, 0, 26 - (INT_MAX - 1)}) Check("GachaText", "残りのガチャ " + std::to_string(left));
-  // The widest title and the largest purse as the screen shows them (after a first draw the coins
+  // The purse as saved, a negative one too.
+  for (const int coin : {INT_MAX, INT_MIN}) Check("MoneyText", "所持金 " + std::to_string(coin));
+  // Draws left: all, none, and what the highest and the lowest counters the screen reads leave.
+  for (const int left : {25, 0, 26 - INT_MAX, INT_MAX})
+    Check("GachaText", "残りのガチャ " + std::to_string(left));
+  // The widest title and the widest purse as the screen shows them (after a first draw the coins
   // are kept).
-  Open("GachaScene", 0, {{"expLevel", Widest(AllTitles())}, {"coin", INT_MAX}, {"gachaNum", 2}});
+  Open("GachaScene", 0, {{"expLevel", Widest(AllTitles())}, {"coin", INT_MIN}, {"gachaNum", 2}});
   CheckAll();
   Screenshot("GachaScene");
 }

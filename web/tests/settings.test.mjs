@@ -31,4 +31,25 @@ describe('settings in the browser', () => {
     await waitForObject(page, 'EffectsValue', { text: '9' });
     assert.deepEqual(page.__pbErrors, []);
   });
+
+  test('the battle settings are tapped on a phone and kept for the next visit', async () => {
+    const page = await openGame(browser.context, { scene: 'SettingsScene' });
+    await waitForObject(page, 'TapMoveToggle', { text: 'オフ' });
+    const chosen = findObject(await snapshot(page), 'Speed100').color;
+    await tapObject(page, 'Speed200');
+    await tapObject(page, 'MoveSeconds15');
+    await tapObject(page, 'TapMoveToggle');
+    await tapObject(page, 'ReduceMotionToggle');
+    await waitForObject(page, 'ReduceMotionToggle', { text: 'オン' });
+
+    await page.reload();
+    await page.waitForFunction(() => window.__pb && window.__pb.ready);
+    await waitForObject(page, 'TapMoveToggle', { text: 'オン' });
+    await waitForObject(page, 'ReduceMotionToggle', { text: 'オン' });
+    const snap = await snapshot(page);
+    assert.deepEqual(findObject(snap, 'Speed200').color, chosen);
+    assert.deepEqual(findObject(snap, 'MoveSeconds15').color, chosen);
+    assert.notDeepEqual(findObject(snap, 'Speed100').color, chosen);
+    assert.deepEqual(page.__pbErrors, []);
+  });
 });

@@ -41,6 +41,12 @@ class Component {
   void StopSequence(SequenceId id);
   void StopAllSequences();
 
+  // A pace shared with others (the battle's presentation): the waits of this component's own
+  // sequences, and what it animates by time where it says so, run pace->value times as fast.
+  void SetPace(std::shared_ptr<const TimeScale> pace) { pace_ = std::move(pace); }
+  [[nodiscard]] const std::shared_ptr<const TimeScale>& sequencePace() const { return pace_; }
+  [[nodiscard]] double pace() const { return pace_ ? pace_->value : 1.0; }
+
   template <class T>
   [[nodiscard]] T* GetComponent() const;
 
@@ -80,6 +86,7 @@ class Component {
 
   SceneObject* object_ = nullptr;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::shared_ptr<const TimeScale> pace_;
   std::uint64_t order_ = 0;
   std::uint32_t epoch_ = 0;  // bumped on disable-by-deactivation; older sequences end
   bool enabled_ = true;

@@ -11,11 +11,16 @@
 // Waits: Seconds(t) resumes in the first later frame whose game time is at least t past the frame
 // of the wait (never the same frame, also for t = 0); NextFrame() in the next frame's sequence step;
 // EndOfFrame() after the frame has been drawn.
+//
+// A sequence that is a member of a component keeps that component's pace (SetPace): its waits of
+// seconds pass that many times as fast. Every other sequence runs on game time.
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "platform/core/coro.hpp"
+#include "platform/core/time_scale.hpp"
 
 namespace eng {
 
@@ -30,6 +35,14 @@ class Task {
  public:
   struct promise_type {
     WaitRequest wait;
+    // The pace of the component whose member the sequence is (null: game time).
+    std::shared_ptr<const TimeScale> pace;
+    promise_type() = default;
+    // The compiler hands a member coroutine's object (and the arguments) to the promise first.
+    template <class Self, class... Args>
+    explicit promise_type(Self& self, Args&...) {
+      if constexpr (requires { self.sequencePace(); }) pace = self.sequencePace();
+    }
     // An error raised by a step: the runner rethrows it to whoever resumed the step, so that a
     // content fault read in a sequence ends the game as cleanly as one read in a hook.
     std::exception_ptr error;

@@ -66,7 +66,8 @@ void SequenceRunner::Resume(std::size_t index) {
   }
   const WaitRequest w = h.promise().wait;
   r.kind = w.kind == WaitKind::None ? WaitKind::NextFrame : w.kind;
-  r.until = clock_.time() + w.seconds;
+  const TimeScale* pace = h.promise().pace.get();
+  r.until = clock_.time() + (pace && pace->value > 0 ? w.seconds / pace->value : w.seconds);
   r.frame = clock_.frameCount();
   r.madeAtEndOfFrame = inEndOfFrame_;
 }

@@ -1,5 +1,6 @@
 #include "platform/draw/line_break.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace eng {
@@ -79,25 +80,43 @@ void BreakParagraph(std::string_view p, float maxWidth, const MeasureText& measu
 
   std::size_t start = 0;
   while (true) {
-    if (start >= n || fits(start, n) || fits(start, trimEnd(start, n))) {
+    if (start >= n) {
       out.append(piece(start, n));
       return;
     }
-    // The most characters that fit (widths grow with the length), and at least one.
-    std::size_t fit = start + 1;
-    for (std::size_t lo = start + 1, hi = n - 1; lo <= hi;) {
+    // The most characters from start that fit (widths grow with the length), found by doubling
+    // and then halving, so that the pieces measured are a few times the line's length, never the
+    // rest of the text: the whole text is broken in time linear in its length.
+    std::size_t most = start;  // fits (no character at all)
+    std::size_t over = n + 1;  // known not to fit (n + 1: none known)
+    for (std::size_t step = 1;; step *= 2) {
+      const std::size_t probe = std::min(start + step, n);
+      if (!fits(start, probe)) {
+        over = probe;
+        break;
+      }
+      most = probe;
+      if (probe == n) break;
+    }
+    for (std::size_t lo = most + 1, hi = over - 1; over <= n && lo <= hi;) {
       const std::size_t mid = lo + (hi - lo) / 2;
       if (fits(start, mid)) {
-        fit = mid;
+        most = mid;
         lo = mid + 1;
       } else {
         hi = mid - 1;
       }
     }
+    if (most == n || trimEnd(start, n) <= most) {  // the rest fits, perhaps without its trailing spaces
+      out.append(piece(start, n));
+      return;
+    }
+    const std::size_t fit = std::max(most, start + 1);  // at least one character a line
     // The last allowed break whose line (without its trailing spaces) fits.
     std::size_t lineEnd = start, next = start;
+    std::size_t e = start;  // trimEnd(start, b), kept up as b grows (a run of spaces is walked once)
     for (std::size_t b = start + 1; b < n; ++b) {
-      const std::size_t e = trimEnd(start, b);
+      if (!IsSpace(cps[b - 1].c)) e = b;
       if (e > fit) break;  // e never decreases as b grows
       if (e > start && BreakBefore(cps, b)) {
         lineEnd = e;

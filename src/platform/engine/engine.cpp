@@ -55,7 +55,23 @@ Engine::Engine(EngineOptions opt)
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
-  progress_->SetCannotSaveHandler([this] { notices_->Show(cannotSaveNotice); });
+  progress_->SetCannotSaveHandler([this] {
+    saveNoticeOwed_ = true;
+    TellCannotSave();
+  });
+}
+
+void Engine::SetSaveNotices(std::string cannotSave, std::string otherCopy) {
+  cannotSaveNotice_ = std::move(cannotSave);
+  otherCopyNotice_ = std::move(otherCopy);
+  TellCannotSave();
+}
+
+void Engine::TellCannotSave() {
+  const std::string& words = progress_->heldByAnotherCopy() ? otherCopyNotice_ : cannotSaveNotice_;
+  if (!saveNoticeOwed_ || words.empty()) return;
+  saveNoticeOwed_ = false;
+  notices_->Show(words);
 }
 
 void Engine::SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }

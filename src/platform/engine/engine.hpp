@@ -62,9 +62,10 @@ class Engine final : public Runtime {
   AssetLibrary& assets() { return *assets_; }
   ResourceStore& resources() { return *resources_; }
   ProgressStore& progress() { return *progress_; }
-  // The player learns once, on screen, when the store can keep nothing at all, in the game's words
-  // (empty: nothing is shown; the why goes to the log).
-  std::string cannotSaveNotice;
+  // The player learns once, on screen, when the store can keep nothing at all, or from the start
+  // when another copy of the game saves in the same folder, in the game's words (the why goes to
+  // the log). Until the game gives them nothing is shown; a store that failed before is told then.
+  void SetSaveNotices(std::string cannotSave, std::string otherCopy);
   void SetProgressStore(std::unique_ptr<ProgressStore> store);
   SceneManager& scenes() { return *scenes_; }
   Tweens& tweens() { return *tweens_; }
@@ -221,6 +222,9 @@ class Engine final : public Runtime {
   std::unique_ptr<MobileServices> mobile_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<EngineProbe> probe_;
+  std::string cannotSaveNotice_, otherCopyNotice_;
+  bool saveNoticeOwed_ = false;
+  void TellCannotSave();
   bool paused_ = false;
   bool resumed_ = false;  // the next frame is the first after a pause
   // Before the services: they take their overlays off when they go, also while the engine is torn down.

@@ -14,7 +14,7 @@ void EngineProbe::NoteSoundPlayed(const std::string& clipName) {
 void EngineProbe::NoteUiSoundPlayed(const std::string& clipName) {
   uiSounds_.push_back(clipName);
   heard_.push_back(clipName);
-  KeepNewest(uiSounds_);
+  KeepNewest(uiSounds_, &uiSoundsTaken_);
   KeepNewest(heard_);
 }
 
@@ -23,10 +23,17 @@ void EngineProbe::NoteVibration(int ms) {
   KeepNewest(vibrations_);
 }
 
-std::vector<std::string> EngineProbe::TakeSoundsPlayed() {
-  std::vector<std::string> out(sounds_.begin() + static_cast<std::ptrdiff_t>(soundsTaken_), sounds_.end());
-  soundsTaken_ = sounds_.size();
+namespace {
+
+std::vector<std::string> TakeNewSounds(const std::vector<std::string>& all, std::size_t& taken) {
+  std::vector<std::string> out(all.begin() + static_cast<std::ptrdiff_t>(taken), all.end());
+  taken = all.size();
   return out;
 }
+
+}  // namespace
+
+std::vector<std::string> EngineProbe::TakeSoundsPlayed() { return TakeNewSounds(sounds_, soundsTaken_); }
+std::vector<std::string> EngineProbe::TakeUiSoundsPlayed() { return TakeNewSounds(uiSounds_, uiSoundsTaken_); }
 
 }  // namespace eng

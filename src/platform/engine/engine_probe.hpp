@@ -22,13 +22,15 @@ class EngineProbe {
   [[nodiscard]] const std::vector<std::string>& soundsPlayed() const { return sounds_; }
   // The interface's own sounds (a click, a piece picked up and let go, a screen change).
   [[nodiscard]] const std::vector<std::string>& uiSoundsPlayed() const { return uiSounds_; }
+  // Those started since the previous call (snapshots).
+  std::vector<std::string> TakeUiSoundsPlayed();
   // Both kinds, in the order they started.
   [[nodiscard]] const std::vector<std::string>& heard() const { return heard_; }
   [[nodiscard]] const std::vector<int>& vibrations() const { return vibrations_; }
 
  private:
   std::vector<std::string> sounds_;
-  std::size_t soundsTaken_ = 0;
+  std::size_t soundsTaken_ = 0, uiSoundsTaken_ = 0;
   std::vector<std::string> uiSounds_, heard_;
   std::vector<int> vibrations_;
 };

@@ -68,7 +68,7 @@ void AnimationController::Update() {
   } else if (anyIndex != kEntry && anyIndex != index_) {
     Enter(anyIndex);
   }
-  Advance(deltaTime());
+  Advance(deltaTime() * static_cast<float>(pace()));
 }
 
 void AnimationController::Enter(int index) {

@@ -15,7 +15,8 @@
 // an end cue that clears it returns to rest in the same frame. Returning to rest (or being
 // interrupted) puts the properties that the clip animated back to neutral: offsets 0, scale 1,
 // opacity 1. Cues run in the order of their events' times; a cue without handlers is ignored, and
-// every cue called is recorded in cueLog().
+// every cue called is recorded in cueLog(). A controller given a pace (Component::SetPace) plays
+// its clips that many times as fast.
 #include <functional>
 #include <map>
 #include <string>

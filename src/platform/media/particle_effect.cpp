@@ -65,7 +65,7 @@ void ParticleEffect::Play() {
   emitting_ = true;
   playTime_ = 0;
   emitCarry_ = 0;
-  Emit(preset.burst);
+  Emit(preset.burst > 0 ? std::max(1, static_cast<int>(static_cast<float>(preset.burst) * intensity)) : 0);
 }
 
 void ParticleEffect::Stop() { emitting_ = false; }
@@ -75,7 +75,7 @@ void ParticleEffect::Emit(int n) {
   for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
     Particle p{};
     const float a = (preset.angle + (Rand01() - 0.5f) * preset.spread) * deg;
-    const float speed = preset.speed + (Rand01() * 2 - 1) * preset.speedJitter;
+    const float speed = (preset.speed + (Rand01() * 2 - 1) * preset.speedJitter) * intensity;
     p.vel = Vec2{std::cos(a), std::sin(a)} * speed;
     if (preset.emitRadius > 0) {
       const float r = preset.emitRadius * std::sqrt(Rand01());
@@ -92,7 +92,7 @@ void ParticleEffect::Update() {
   if (emitting_) {
     playTime_ += dt;
     if (preset.ratePerSecond > 0) {
-      emitCarry_ += preset.ratePerSecond * dt;
+      emitCarry_ += preset.ratePerSecond * intensity * dt;
       const int n = static_cast<int>(emitCarry_);
       emitCarry_ -= static_cast<float>(n);
       Emit(n);

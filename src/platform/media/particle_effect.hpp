@@ -15,6 +15,8 @@ class ParticleEffect : public Component {
   explicit ParticleEffect(ParticlePreset p) : preset(std::move(p)) {}
   ParticlePreset preset;
   std::string name;  // for tests and snapshots ("which effect played")
+  // Softer effects (a player's less motion): this share of the particles, flying this much slower.
+  float intensity = 1;
 
   void Play();
   void Stop();  // stops emitting; live particles fade out

@@ -1,5 +1,7 @@
 #include "platform/services/link_rule.hpp"
 
+#include <string_view>
+
 namespace eng {
 
 namespace {
@@ -24,7 +26,7 @@ bool IsOpenableLink(const std::string& url) {
 std::string LinkForLog(const std::string& s) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
-  for (unsigned char c : s) {
+  for (unsigned char c : std::string_view(s).substr(0, kLinkLogBytes)) {
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
       out += static_cast<char>(c);
     } else {
@@ -33,6 +35,7 @@ std::string LinkForLog(const std::string& s) {
       out += kHex[c & 15];
     }
   }
+  if (s.size() > kLinkLogBytes) return out + "...\" (" + std::to_string(s.size()) + " bytes)";
   return out + "\"";
 }
 

@@ -63,7 +63,7 @@ void Settings::Offer(const SettingKey& key, bool offered) {
   if (offered)
     withheld_.erase(std::string(key.name));
   else
-    withheld_[std::string(key.name)] = true;
+    withheld_.insert(std::string(key.name));
 }
 
 bool Settings::Offered(const SettingKey& key) const { return withheld_.find(key.name) == withheld_.end(); }

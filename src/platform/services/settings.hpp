@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,7 +84,7 @@ class Settings {
   Engine& engine_;
   std::unique_ptr<ProgressStore> store_;
   std::shared_ptr<TimeScale> battlePace_ = std::make_shared<TimeScale>();
-  std::map<std::string, bool, std::less<>> withheld_;
+  std::set<std::string, std::less<>> withheld_;  // keys not offered on this run
   std::map<std::size_t, Listener> listeners_;
   std::size_t nextListener_ = 1;
 };

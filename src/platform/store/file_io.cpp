@@ -1,12 +1,16 @@
 #include "platform/store/file_io.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace eng {
 
@@ -80,36 +84,81 @@ class PosixFileIO final : public FileIO {
 
   // Writes in place: a failure can leave the file cut short (callers write a temporary file).
   bool WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) override {
-    Fd fd(OpenRetry(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    if (!fd.ok()) {
-      error = Why("open", p, errno);
-      return false;
+    return WriteNew(p, data, O_TRUNC, error) == 0;
+  }
+
+  bool CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
+                        std::string& error) override {
+    const int err = WriteNew(p, data, O_EXCL, error);
+    exists = err == EEXIST;
+    return err == 0;
+  }
+
+  Limited ReadFileUpTo(const std::filesystem::path& p, std::size_t maxBytes) override {
+    Limited out;
+    Fd fd(OpenRetry(p.c_str(), O_RDONLY));
+    if (!fd.ok()) return out;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+      out.tooLarge = true;
+      return out;
     }
-    const char* at = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd.get(), at, left);
+    // The size may change under us (or be unknown): never read past the limit all the same.
+    std::string data;
+    char buf[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buf, sizeof buf);
       if (n < 0) {
         if (errno == EINTR) continue;
-        error = Why("write", p, errno);
-        return false;
+        return out;
       }
-      if (n == 0) {  // no progress and no error: treat as a full device rather than spin
-        error = Why("write", p, ENOSPC);
-        return false;
+      if (n == 0) break;
+      data.append(buf, static_cast<std::size_t>(n));
+      if (data.size() > maxBytes) {
+        out.tooLarge = true;
+        return out;
       }
-      at += n;
-      left -= static_cast<std::size_t>(n);
     }
-    if (FsyncRetry(fd.get()) < 0) {
-      error = Why("fsync", p, errno);
-      return false;
+    out.data = std::move(data);
+    return out;
+  }
+
+  std::vector<std::string> ListFolder(const std::filesystem::path& dir) override {
+    std::vector<std::string> out;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") out.push_back(name);
     }
-    if (fd.Close() < 0 && errno != EINTR) {
-      error = Why("close", p, errno);
-      return false;
+    ::closedir(d);
+    return out;
+  }
+
+  std::shared_ptr<void> LockFolder(const std::filesystem::path& dir, bool& busy,
+                                   std::string& error) override {
+    busy = false;
+    const std::string key = std::filesystem::absolute(dir).lexically_normal().string();
+    const std::lock_guard<std::mutex> hold(locksMutex_);
+    if (auto held = locks_[key].lock()) return held;
+    const std::filesystem::path file = dir / "lock";
+    auto fd = std::make_shared<Fd>(OpenRetry(file.c_str(), O_RDWR | O_CREAT, 0644));
+    if (!fd->ok()) {
+      error = Why("open", file, errno);
+      return nullptr;
     }
-    return true;
+    int rc;
+    do {
+      rc = ::flock(fd->get(), LOCK_EX | LOCK_NB);
+    } while (rc < 0 && errno == EINTR);
+    if (rc < 0) {
+      busy = errno == EWOULDBLOCK;
+      error = Why("lock", file, errno);
+      return nullptr;
+    }
+    locks_[key] = fd;
+    return fd;
   }
 
   bool SyncDir(const std::filesystem::path& dir, std::string& error) override {
@@ -163,9 +212,78 @@ class PosixFileIO final : public FileIO {
     }
     return true;
   }
+
+ private:
+  // Opens p with O_CREAT and how (O_TRUNC or O_EXCL), writes data and syncs it: 0 or the errno.
+  static int WriteNew(const std::filesystem::path& p, const std::string& data, int how, std::string& error) {
+    Fd fd(OpenRetry(p.c_str(), O_WRONLY | O_CREAT | how, 0644));
+    if (!fd.ok()) {
+      const int err = errno;
+      error = Why("open", p, err);
+      return err;
+    }
+    const char* at = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+      const ssize_t n = ::write(fd.get(), at, left);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int err = errno;
+        error = Why("write", p, err);
+        return err;
+      }
+      if (n == 0) {  // no progress and no error: treat as a full device rather than spin
+        error = Why("write", p, ENOSPC);
+        return ENOSPC;
+      }
+      at += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    if (FsyncRetry(fd.get()) < 0) {
+      const int err = errno;
+      error = Why("fsync", p, err);
+      return err;
+    }
+    if (fd.Close() < 0 && errno != EINTR) {
+      const int err = errno;
+      error = Why("close", p, err);
+      return err;
+    }
+    return 0;
+  }
+
+  std::mutex locksMutex_;
+  std::map<std::string, std::weak_ptr<Fd>> locks_;
 };
 
 }  // namespace
+
+FileIO::Limited FileIO::ReadFileUpTo(const std::filesystem::path& p, std::size_t maxBytes) {
+  Limited out;
+  out.data = ReadFile(p);
+  if (out.data && out.data->size() > maxBytes) {
+    out.data.reset();
+    out.tooLarge = true;
+  }
+  return out;
+}
+
+bool FileIO::CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
+                              std::string& error) {
+  exists = Exists(p);
+  if (exists) {
+    error = "open " + p.string() + ": File exists";
+    return false;
+  }
+  return WriteFileSynced(p, data, error);
+}
+
+std::vector<std::string> FileIO::ListFolder(const std::filesystem::path&) { return {}; }
+
+std::shared_ptr<void> FileIO::LockFolder(const std::filesystem::path&, bool& busy, std::string&) {
+  busy = false;
+  return nullptr;
+}
 
 std::shared_ptr<FileIO> RealFileIO() {
   static const std::shared_ptr<FileIO> io = std::make_shared<PosixFileIO>();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -27,6 +28,23 @@ class FileIO {
   virtual bool SyncDir(const std::filesystem::path& dir, std::string& error) = 0;
   virtual bool CreateDirs(const std::filesystem::path& dir, std::string& error) = 0;
   virtual bool Exists(const std::filesystem::path& p) = 0;
+
+  // The file when it holds at most maxBytes, without reading more than that of a larger one.
+  struct Limited {
+    std::optional<std::string> data;  // nullopt: missing, unreadable or too large
+    bool tooLarge = false;
+  };
+  virtual Limited ReadFileUpTo(const std::filesystem::path& p, std::size_t maxBytes);
+  // Like WriteFileSynced, but only when p does not exist yet (exists is then set), so that two
+  // writers never share a file.
+  virtual bool CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
+                                std::string& error);
+  // The names in a folder (empty when it cannot be listed).
+  virtual std::vector<std::string> ListFolder(const std::filesystem::path& dir);
+  // An advisory lock on a folder between processes, held while the handle lives; the system drops
+  // it with the process, however that ends. Within a process every caller shares one handle.
+  // Null when another process holds it (busy set) or where locks are not available (busy clear).
+  virtual std::shared_ptr<void> LockFolder(const std::filesystem::path& dir, bool& busy, std::string& error);
 };
 
 std::shared_ptr<FileIO> RealFileIO();

@@ -1,6 +1,9 @@
 #include "platform/store/progress_store.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -30,6 +33,11 @@ constexpr std::size_t kMaxKeyLength = 64;
 constexpr std::size_t kHexDigits = 16;
 // Names tried for copies kept aside, progress.0.bad-1 and on.
 constexpr int kMaxKeptAside = 1000;
+// A slot of a few dozen keys is a few kilobytes; one far beyond that is damage, and is not read
+// whole (a file of any size could otherwise take the memory of the game).
+constexpr std::size_t kMaxSlotBytes = 1 << 20;
+// Names tried for a write's own temporary file when one is taken (a copy that crashed mid-save).
+constexpr int kTempTries = 100;
 
 std::uint64_t Fnv1a64(std::string_view s) {
   std::uint64_t h = 0xcbf29ce484222325ull;
@@ -165,10 +173,61 @@ Parsed Parse(std::string_view data) {
 
 ProgressStore::ProgressStore(Log& log) : log_(log) {}
 
-ProgressStore::ProgressStore(Log& log, std::filesystem::path dir, std::shared_ptr<FileIO> io)
-    : log_(log), dir_(std::move(dir)), io_(std::move(io)) {
+ProgressStore::ProgressStore(Log& log, std::filesystem::path dir, std::shared_ptr<FileIO> io,
+                             std::filesystem::path lockDir)
+    : log_(log),
+      dir_(std::move(dir)),
+      io_(std::move(io)),
+      lockDir_(lockDir.empty() ? dir_ : std::move(lockDir)) {
   if (!io_) throw std::invalid_argument("ProgressStore: no FileIO given");
-  LoadFromDisk();
+  if (io_->Exists(lockDir_)) TakeLock();
+  LoadFromDisk(true);
+}
+
+// The lock decides who saves before anything is read: a copy that finds the folder in another's
+// hands reads what is there and never changes a file, not even a damaged one. A folder that does
+// not exist yet is locked by the first flush, which makes it.
+void ProgressStore::TakeLock() {
+  lockTried_ = true;
+  bool busy = false;
+  std::string err;
+  lock_ = io_->LockFolder(lockDir_, busy, err);
+  if (!busy) return;
+  heldElsewhere_ = true;
+  log_.Error("progress store: " + dir_.string() + " is in use by another copy of the game (" + err +
+             "); this copy plays on without saving");
+  if (!cannotSave_) {
+    cannotSave_ = true;
+    if (onCannotSave_) onCannotSave_();
+  }
+}
+
+// Folders made now need their own entries synced as well, or a power cut could lose the save with them.
+void ProgressStore::NoteFoldersToMake(const std::filesystem::path& dir) {
+  for (auto p = dir; !p.empty() && !io_->Exists(p); p = p.parent_path()) {
+    const auto parent = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+    if (std::find(unsyncedDirs_.begin(), unsyncedDirs_.end(), parent) == unsyncedDirs_.end()) {
+      unsyncedDirs_.push_back(parent);
+    }
+    if (parent == p) break;
+  }
+}
+
+// Only while this copy holds the lock is a temporary file of another process known to be no one's:
+// that process ended in the middle of a save. (Those of this process may be another store's
+// write in progress; one of an ended process that had the same number is left, which is harmless.)
+void ProgressStore::RemoveLeftTemporaries() {
+  if (!lock_) return;
+  const std::string ours = ".new-" + std::to_string(::getpid()) + "-";
+  for (const std::string& name : io_->ListFolder(dir_)) {
+    for (int slot = 0; slot < 2; ++slot) {
+      const std::string prefix = SlotPath({}, slot).string() + ".new";
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      if (name.compare(prefix.size() - 4, ours.size(), ours) == 0) continue;
+      std::string err;
+      if (!io_->Remove(dir_ / name, err)) log_.Error("progress store: " + err);
+    }
+  }
 }
 
 ProgressStore::~ProgressStore() = default;
@@ -200,14 +259,18 @@ std::string ProgressStore::Encode(std::uint64_t generation, const std::map<std::
   return out;
 }
 
-void ProgressStore::LoadFromDisk() {
+// takeValues false: only which slot holds what, for a store that has values of its own already.
+void ProgressStore::LoadFromDisk(bool takeValues) {
+  RemoveLeftTemporaries();
   int best = -1;
   Parsed bestParsed;
   for (int slot = 0; slot < 2; ++slot) {
     const std::filesystem::path path = SlotPath(dir_, slot);
     if (!io_->Exists(path)) continue;
-    const std::optional<std::string> data = io_->ReadFile(path);
-    Parsed p = data ? Parse(*data) : Damaged("cannot be read");
+    const FileIO::Limited data = io_->ReadFileUpTo(path, kMaxSlotBytes);
+    Parsed p = data.data       ? Parse(*data.data)
+               : data.tooLarge ? Damaged("larger than " + std::to_string(kMaxSlotBytes) + " bytes, not read")
+                               : Damaged("cannot be read");
     switch (p.kind) {
       case Parsed::Kind::Valid:
         if (best < 0 || p.generation > bestParsed.generation) {
@@ -225,16 +288,21 @@ void ProgressStore::LoadFromDisk() {
       case Parsed::Kind::Damaged:
         slotBlocked_[slot] = true;
         damage_[slot] = p.reason;
-        KeepAside(slot);
+        if (heldElsewhere_) {
+          log_.Error("progress store: " + path.string() + " is damaged (" + p.reason + ")");
+        } else {
+          KeepAside(slot);
+        }
         break;
     }
   }
   if (best >= 0) {
+    newestSlot_ = best;
+    generation_ = bestParsed.generation;
+    if (!takeValues) return;
     for (const auto& [key, why] : bestParsed.leftOut) {
       log_.Error("progress store: " + SlotPath(dir_, best).string() + " " + why + "; that key is left out");
     }
-    newestSlot_ = best;
-    generation_ = bestParsed.generation;
     values_ = std::move(bestParsed.values);
   }
 }
@@ -245,13 +313,13 @@ void ProgressStore::LoadFromDisk() {
 bool ProgressStore::KeepAside(int slot) {
   const std::filesystem::path path = SlotPath(dir_, slot);
   const std::string what = "progress store: " + path.string() + " is damaged (" + damage_[slot] + "); ";
-  const std::optional<std::string> data = io_->ReadFile(path);
+  const std::optional<std::string> data = io_->ReadFileUpTo(path, kMaxSlotBytes).data;
   std::string err;
   for (int n = 1; n <= kMaxKeptAside; ++n) {
     std::filesystem::path aside = path;
     aside += ".bad-" + std::to_string(n);
     if (io_->Exists(aside)) {
-      if (!data || io_->ReadFile(aside) != data) continue;
+      if (!data || io_->ReadFileUpTo(aside, kMaxSlotBytes).data != data) continue;
       if (!io_->Remove(path, err)) break;
       slotBlocked_[slot] = false;
       log_.Error(what + "the same as the copy kept as " + aside.string() + ", so it was removed");
@@ -304,18 +372,20 @@ bool ProgressStore::Flush() {
     return true;
   }
   if (!dirty_) return true;
+  if (heldElsewhere_) return false;  // said once, when the store opened
   if (readOnly_) return Fail("not saved: " + newerFile_ + " was written by a newer version of the game");
 
-  // Folders made now need their own entries synced as well, or a power cut could lose the save with them.
   std::string err;
-  for (auto p = dir_; !p.empty() && !io_->Exists(p); p = p.parent_path()) {
-    const auto parent = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
-    if (std::find(unsyncedDirs_.begin(), unsyncedDirs_.end(), parent) == unsyncedDirs_.end()) {
-      unsyncedDirs_.push_back(parent);
-    }
-    if (parent == p) break;
-  }
+  NoteFoldersToMake(dir_);
   if (!io_->CreateDirs(dir_, err)) return Fail("could not create " + dir_.string() + " (" + err + "); not saved");
+  if (!lockTried_) {
+    if (!io_->CreateDirs(lockDir_, err))
+      return Fail("could not create " + lockDir_.string() + " (" + err + "); not saved");
+    TakeLock();
+    if (heldElsewhere_) return false;
+    // Another copy may have saved here since this one started: the next save goes after its newest.
+    LoadFromDisk(false);
+  }
 
   // Never the slot holding the newest valid copy; a damaged slot only once it is kept aside.
   int target = -1;
@@ -354,12 +424,21 @@ bool ProgressStore::Flush() {
 
 bool ProgressStore::WriteSlot(int slot, std::uint64_t generation, std::string& error) {
   const std::filesystem::path path = SlotPath(dir_, slot);
-  std::filesystem::path temp = path;
-  temp += ".new";
+  const std::string text = Encode(generation, values_);
+  // A temporary file of this write's own, made afresh: no other copy of the game or store writes it.
+  static std::atomic<unsigned> writes{0};
+  std::filesystem::path temp;
   std::string err;
-  if (!io_->WriteFileSynced(temp, Encode(generation, values_), err) || !io_->Rename(temp, path, err)) {
+  bool made = false, taken = false;
+  for (int tries = 0; tries < kTempTries; ++tries) {
+    temp = path;
+    temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
+    made = io_->CreateFileSynced(temp, text, taken, err);
+    if (made || !taken) break;
+  }
+  if (!made || !io_->Rename(temp, path, err)) {
     std::string ignored;
-    io_->Remove(temp, ignored);  // give back what a full device took
+    if (!taken) io_->Remove(temp, ignored);  // give back what a full device took; never another's file
     error = "could not save " + path.string() + " (" + err + ")";
     return false;
   }

@@ -3,10 +3,11 @@
 //
 // Writes are pending until Flush. The file format is strict text with a magic line, a format
 // version, a generation number, the keys and a checksum; two slots alternate, and a flush writes
-// the slot that does not hold the newest valid copy (through a temporary file, synced and renamed
-// over it, so that a failed write leaves the slot as it was) and only then counts as done. Loading
-// takes the valid slot with the highest generation; an invalid slot is moved aside (once per
-// damage) and reported before it is reused; a slot of a newer format version is never overwritten.
+// the slot that does not hold the newest valid copy (through a temporary file of its own, synced
+// and renamed over it, so that a failed write leaves the slot as it was) and only then counts as
+// done. Loading takes the valid slot with the highest generation; an invalid slot (a file far
+// larger than any save is one, and is not read) is moved aside (once per damage) and reported
+// before it is reused; a slot of a newer format version is never overwritten.
 // A failed flush is reported in the log and the writes stay pending; the first one that could not
 // save by any means is also told to the game once (SetCannotSaveHandler), for the player.
 #include <cstdint>
@@ -31,8 +32,12 @@ class ProgressStore {
 
   // A store kept in memory only (tests that do not care about files).
   explicit ProgressStore(Log& log);
-  // A store in dir, through io (the real file system unless a test injects faults).
-  ProgressStore(Log& log, std::filesystem::path dir, std::shared_ptr<FileIO> io = RealFileIO());
+  // A store in dir, through io (the real file system unless a test injects faults). One copy of the
+  // game saves in a folder at a time: the first to open it holds a lock on lockDir (dir when empty)
+  // for as long as it runs; a copy that finds it held reads the saved values and never writes,
+  // says so once in the log and counts as one that cannot save (SetCannotSaveHandler).
+  ProgressStore(Log& log, std::filesystem::path dir, std::shared_ptr<FileIO> io = RealFileIO(),
+                std::filesystem::path lockDir = {});
   ~ProgressStore();
   ProgressStore(const ProgressStore&) = delete;
   ProgressStore& operator=(const ProgressStore&) = delete;
@@ -58,6 +63,8 @@ class ProgressStore {
   [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
   // A slot file of a newer format version was found: nothing is ever written.
   [[nodiscard]] bool readOnly() const { return readOnly_; }
+  // Another copy of the game holds the folder: nothing is ever written.
+  [[nodiscard]] bool heldByAnotherCopy() const { return heldElsewhere_; }
   // The generation of the newest copy on the device (0: none yet).
   [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
@@ -67,7 +74,10 @@ class ProgressStore {
   static std::string Encode(std::uint64_t generation, const std::map<std::string, int>& values);
 
  private:
-  void LoadFromDisk();
+  void TakeLock();
+  void NoteFoldersToMake(const std::filesystem::path& dir);
+  void RemoveLeftTemporaries();
+  void LoadFromDisk(bool takeValues);
   // Moves a damaged slot aside so that it may be reused; false (logged) when that failed.
   bool KeepAside(int slot);
   // Writes the values as the slot's copy of this generation: temporary file, sync, rename, folder sync.
@@ -77,6 +87,10 @@ class ProgressStore {
   Log& log_;
   std::filesystem::path dir_;
   std::shared_ptr<FileIO> io_;  // null: memory only
+  std::filesystem::path lockDir_;
+  std::shared_ptr<void> lock_;  // null: no lock (another copy holds it, or the system has none)
+  bool lockTried_ = false;
+  bool heldElsewhere_ = false;
   std::map<std::string, int> values_;
   bool dirty_ = false;
   std::uint64_t generation_ = 0;

@@ -65,6 +65,15 @@ int AssetReader::Int(const char* field) const {
   Fail(field, std::string("expected an integer, found ") + TypeName(v));
 }
 
+int AssetReader::IntIn(const char* field, int lo, int hi) const {
+  const int v = Int(field);
+  if (v < lo || v > hi) {
+    Fail(field,
+         std::to_string(v) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+  }
+  return v;
+}
+
 int AssetReader::Int(const char* field, int def) const {
   if (j_.is_object() && !j_.contains(field)) return def;
   return Int(field);

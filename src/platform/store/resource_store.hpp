@@ -25,6 +25,8 @@ class AssetReader {
   [[nodiscard]] AssetLibrary& library() const { return lib_; }
 
   [[nodiscard]] int Int(const char* field) const;
+  // An integer that must lie in lo to hi; any other is an error naming the field and the range.
+  [[nodiscard]] int IntIn(const char* field, int lo, int hi) const;
   [[nodiscard]] std::string Text(const char* field) const;
   [[nodiscard]] std::vector<std::string> TextList(const char* field) const;
   // Optional fields: the default when absent; still an error when present with the wrong type.

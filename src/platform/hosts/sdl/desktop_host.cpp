@@ -131,9 +131,32 @@ DesktopHost::DesktopHost(Engine& engine, DesktopOptions opt)
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that draw nowhere, and the game would run unseen
+  // until killed: that is said in one line instead. Only the drivers of the displays named are
+  // tried, and the console's (Wayland's, tried without one, would print a complaint of its own
+  // first); a player who names a driver (SDL_VIDEODRIVER) gets it, whatever it is.
+  const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const auto named = [](const char* var) {
+    const char* v = std::getenv(var);
+    return v && *v;
+  };
+  const bool x11 = named("DISPLAY"), wayland = named("WAYLAND_DISPLAY"), displayNamed = x11 || wayland;
+  if (!driverAsked && !(x11 && wayland))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11,KMSDRM" : wayland ? "wayland,KMSDRM" : "KMSDRM");
+  const std::string noDisplay =
+      std::string("no display to show the game on (") +
+      (displayNamed ? "the display did not answer" : "neither DISPLAY nor WAYLAND_DISPLAY is set") +
+      "); the headless runner needs none (--headless)";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string why = driverAsked ? std::string("cannot open the display: ") + SDL_GetError() : noDisplay;
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // what the failed start left (D-Bus)
+    throw std::runtime_error(why);
+  }
   impl_->videoStarted = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string drv = driver ? driver : "";
+  if (!driverAsked && (drv == "offscreen" || drv == "dummy" || drv == "evdev"))
+    throw std::runtime_error(noDisplay);
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -134,7 +134,8 @@ std::shared_ptr<const FontBytes> LoadFontBytes(const std::string& path) {
 }  // namespace eng
 
 // Fontconfig 2.14 leaks a little while parsing its configuration; that is not ours to fix, and
-// sanitizer builds of every program that finds a font would otherwise fail at exit.
+// sanitizer builds of every program that finds a font would otherwise fail at exit. So does libdbus
+// when SDL has tried a display and unloads it (SDL leaves the library's global state on purpose).
 #if defined(__SANITIZE_ADDRESS__)
 #define PB_LSAN_SUPPRESS 1
 #elif defined(__has_feature)
@@ -143,5 +144,7 @@ std::shared_ptr<const FontBytes> LoadFontBytes(const std::string& path) {
 #endif
 #endif
 #ifdef PB_LSAN_SUPPRESS
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// Nor is the list of suppressions used printed at every exit: a program's own output stays its own.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
