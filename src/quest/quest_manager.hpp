@@ -8,6 +8,7 @@
 #include "platform/ui/ui_fwd.hpp"
 #include "progress/my_data.hpp"
 #include "quest/quest_choice.hpp"
+#include "quest/quest_count.hpp"
 
 class QuestButtonController;
 
@@ -15,7 +16,7 @@ class QuestManager : public eng::Component, public QuestChoice {
  public:
   enum class DebugMode { off = 0, on = 1 };
 
-  int questSum = 5;
+  int questSum = quests::kQuestCount;
   DebugMode debugMode = DebugMode::off;
   int playerLevel = 0;
   eng::SceneObject* content = nullptr;

@@ -6,11 +6,14 @@
 
 class GameManager;
 class Board;
+class BattleTutorial;
 
 namespace scenes {
 
 inline constexpr const char* kRouteHintObject = "RouteHint";
 
-void AddRouteHint(eng::Scene& scene, GameManager* gameManager, Board* board);
+// The hint waits while the first battle's lesson (if any) is on.
+void AddRouteHint(eng::Scene& scene, GameManager* gameManager, Board* board,
+                  const BattleTutorial* tutorial = nullptr);
 
 }  // namespace scenes

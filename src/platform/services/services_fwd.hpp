@@ -7,6 +7,7 @@ class MediatedAds;
 class MobileServices;
 class Notices;
 class Overlay;
+class RotatePanel;
 class Settings;
 class ShareFacility;
 class Tweens;

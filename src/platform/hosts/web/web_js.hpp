@@ -20,6 +20,8 @@ void pb_canvas_text(const char* utf8, int len, float x, float y, float w, float 
                     int halign, int valign, float advance, int r, int g, int b, float a, float outline,
                     int or_, int og, int ob, float oa);
 void pb_canvas_end();
+void pb_canvas_push_clip(float x, float y, float w, float h);
+void pb_canvas_pop_clip();
 // Width of one line of text at this font, in canvas pixels.
 double pb_canvas_measure(const char* utf8, int len, float size, int bold);
 

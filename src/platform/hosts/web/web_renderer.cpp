@@ -105,6 +105,9 @@ void WebRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
                  To8(o.r), To8(o.g), To8(o.b), Alpha(o.a));
 }
 
+void WebRenderer::PushClip(const Rect& r) { pb_canvas_push_clip(r.x, Top(r), r.w, r.h); }
+void WebRenderer::PopClip() { pb_canvas_pop_clip(); }
+
 void WebRenderer::End() {
   pb_canvas_end();
   if (frame_ % kEvictEvery != 0) return;

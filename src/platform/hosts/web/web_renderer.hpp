@@ -26,6 +26,8 @@ class WebRenderer final : public Renderer {
   void DrawSprite(const Sprite& s, const Rect& r, Color tint) override;
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
   void End() override;
+  void PushClip(const Rect& r) override;
+  void PopClip() override;
 
   std::size_t cachedSprites() const { return sprites_.size(); }
   std::size_t cachedWraps() const { return wraps_.size(); }
