@@ -60,22 +60,10 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         return bad("expected '" + kind + " <x> <y>' with finite numbers");
     } else if (kind == "key") {
       e.kind = InputEvent::Kind::Key;
-      if (w.size() != 3) return bad("expected 'key left|right|up|down|escape|back'");
-      const std::string& k = w[2];
-      if (k == "left")
-        e.key = eng::Key::Left;
-      else if (k == "right")
-        e.key = eng::Key::Right;
-      else if (k == "up")
-        e.key = eng::Key::Up;
-      else if (k == "down")
-        e.key = eng::Key::Down;
-      else if (k == "escape")
-        e.key = eng::Key::Escape;
-      else if (k == "back")
-        e.key = eng::Key::Back;
-      else
-        return bad("unknown key '" + k + "'");
+      if (w.size() != 3) return bad("expected 'key <name>' (left, right, up, down, escape, back, enter, space, tab, "
+                                    "shift-tab, w, a, s, d, pad-a, pad-b, pad-up, pad-down, pad-left, pad-right, "
+                                    "pad-start)");
+      if (!eng::KeyOfName(w[2], e.key)) return bad("unknown key '" + w[2] + "'");
     } else if (kind == "click") {
       e.kind = InputEvent::Kind::Click;
       // The rest of the line is the object name (names may contain spaces).

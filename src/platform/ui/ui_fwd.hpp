@@ -5,7 +5,11 @@ namespace eng {
 class Button;
 class ButtonPresses;
 class Canvas;
+class ClipChildren;
+class FocusRing;
+class FocusScope;
 class Image;
+class KeepClear;
 class LayoutBox;
 class ScrollView;
 class Slider;
