@@ -6,11 +6,8 @@
 #include <string>
 
 #include "app/run_options.hpp"
-
-namespace eng {
-class Engine;
-class Renderer;
-}  // namespace eng
+#include "platform/draw/draw_fwd.hpp"
+#include "platform/engine/engine_fwd.hpp"
 
 namespace app {
 

@@ -9,11 +9,9 @@
 
 #include "battle/board_grid.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/math.hpp"
 
-namespace eng {
-class SceneObject;
-}
 class Board;
 class HpBarManager;
 class PopLayer;

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "platform/core/scene.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class Slider;
-}
 class Board;
 class HpBarManager;
 
