@@ -87,6 +87,11 @@ std::vector<Button*> FocusRing::Reachable() const {
   return out;
 }
 
+Button* FocusRing::focused() const {
+  Button* b = shown_ ? focused_.get() : nullptr;
+  return b && b->gameObject()->activeInHierarchy() ? b : nullptr;
+}
+
 void FocusRing::Focus(Button* b) {
   focused_ = b;
   shown_ = b != nullptr;
@@ -157,7 +162,7 @@ void FocusRing::Update() {
 
 void FocusRing::Draw(DrawContext& ctx) {
   Button* b = focused();
-  if (!b || !b->gameObject()->activeInHierarchy()) return;
+  if (!b) return;
   const auto* img = b->GetComponent<Image>();
   const float corner = img && !img->sprite ? img->cornerRadius : 0;
   DrawRing(ctx.renderer, FocusDrawnRect(*b->gameObject()), margin, width, corner, color, edgeColor);

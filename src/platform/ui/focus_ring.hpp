@@ -40,11 +40,15 @@ class FocusRing : public Component {
   // in a scroll view, which brings the focused one into view), inside the last active exclusive
   // FocusScope when there is one, those of other active scopes first.
   [[nodiscard]] std::vector<Button*> Reachable() const;
-  // The focused button while the ring is shown; none while it is hidden.
-  [[nodiscard]] Button* focused() const { return shown_ ? focused_.get() : nullptr; }
+  // The focused button while the ring is shown; none while it is hidden or its button is (the
+  // pause button while the battle is paused).
+  [[nodiscard]] Button* focused() const;
   [[nodiscard]] bool shown() const { return shown_ && focused_.get() != nullptr; }
-  // Puts the ring on a button (tests; a panel that opens with its first choice focused).
+  // Puts the ring on a button (tests; a panel that opens with its first choice focused; the board
+  // cursor handing the pad over to the battle's buttons).
   void Focus(Button* b);
+  // Hides the ring; the next move brings it back where it was.
+  void Hide() { shown_ = false; }
 
   // The frame's input (the engine calls this in the input step).
   void Step(const InputState& in);
