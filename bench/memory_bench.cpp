@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     host->Step(30);
     heap.push_back(HeapInUse());
     if (!quiet)
-      std::printf("battle %3d %s heap %zu bytes log %zu sounds %zu heard %zu ui %zu vib %zu\n", n, won ? "won " : "lost", heap.back(), host->engine().log().lines().size(), host->engine().soundsPlayed().size(), host->engine().heard().size(), host->engine().uiSoundsPlayed().size(), host->engine().vibrations().size());
+      std::printf("battle %3d %s heap %zu bytes log %zu sounds %zu heard %zu ui %zu vib %zu\n", n, won ? "won " : "lost", heap.back(), host->engine().log().lines().size(), host->probe().soundsPlayed().size(), host->probe().heard().size(), host->probe().uiSoundsPlayed().size(), host->probe().vibrations().size());
   }
   std::filesystem::remove_all(data);
   if (std::getenv("PB_BENCH_LEAK_HOST")) (void)host.release();
