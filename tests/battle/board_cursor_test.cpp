@@ -196,7 +196,7 @@ TEST_F(BoardCursorTest, APadAloneChoosesWithTheButtonsAndComesBackToTheBoard) {
     StartBattleAndPlay();
     ring = host->FindComponent<eng::FocusRing>();
     std::vector<std::string> out;
-    const std::size_t ui = host->engine().uiSoundsPlayed().size();
+    const std::size_t ui = host->probe().uiSoundsPlayed().size();
     if (pad) {
       for (Key k : {Key::PadUp, Key::PadUp}) Key1(k);
       EXPECT_EQ(Cursor()->cell(), (GridPos{2, 4}));
@@ -218,7 +218,7 @@ TEST_F(BoardCursorTest, APadAloneChoosesWithTheButtonsAndComesBackToTheBoard) {
       host->Step(2);
     }
     out.push_back(std::to_string(static_cast<int>(hp->myAtackType)));
-    const auto& all = host->engine().uiSoundsPlayed();
+    const auto& all = host->probe().uiSoundsPlayed();
     out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(ui), all.end());
     EXPECT_EQ(gm->currentState, GameState::Idle) << "a choice takes no piece";
     return out;
