@@ -148,7 +148,11 @@ TEST_F(BoardCursorTest, ThePadsStartPausesAndThePanelHoldsTheFocus) {
   std::vector<std::string> names;
   for (eng::Button* b : ring->Reachable()) names.push_back(b->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"ResumeButton", "RetireButton"}));
-  Key1(Key::PadDown);  // the d-pad is the board's, not the panel's: only Tab moves in the battle
+  // The panel covers the board: the d-pad moves between its buttons, as Tab does.
+  Key1(Key::PadDown);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "ResumeButton");
+  Key1(Key::PadDown);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "RetireButton");
   Key1(Key::Tab);
   EXPECT_EQ(ring->focused()->gameObject()->name(), "ResumeButton");
   Key1(Key::Enter);
@@ -281,6 +285,22 @@ TEST_F(BoardCursorTest, APadAloneReachesThePauseButton) {
   host->Release(Cell(0, 0));
   host->Step();
   EXPECT_FALSE(Cursor()->onButtons());
+}
+
+// Every choice of the pause panel by pad alone: start pauses, the d-pad goes to リタイア, A takes it
+// to the quest list.
+TEST_F(BoardCursorTest, APadAloneRetiresFromThePausePanel) {
+  StartBattleAndPlay();
+  host->engine().scenes().Register("QuestScene", {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
+  auto* ring = host->FindComponent<eng::FocusRing>();
+  Key1(Key::PadStart);
+  ASSERT_TRUE(host->FindComponent<PauseController>()->paused());
+  Key1(Key::PadDown);
+  Key1(Key::PadDown);
+  ASSERT_NE(ring->focused(), nullptr);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "RetireButton");
+  Key1(Key::PadA);
+  EXPECT_TRUE(host->StepUntil([&] { return host->SceneName() == "QuestScene"; }, 10));
 }
 
 class BoardCursorTaps : public BoardCursorTest {

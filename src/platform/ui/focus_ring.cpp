@@ -110,15 +110,26 @@ void FocusRing::Reveal(Button* b) {
     view->SetScroll(view->scroll() - (r.y + r.h - v.y - v.h) - view->padding);
 }
 
+bool FocusRing::PanelHoldsFocus() const {
+  for (SceneObject* o : scene().AllObjects())
+    if (auto* s = o->GetComponent<FocusScope>(); s && s->exclusive && s->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void FocusRing::Step(const InputState& in) {
   if (in.pointerDown) shown_ = false;  // back to the pointer
+  if (in.keysDown.empty()) return;
+  // A panel that holds the focus (the battle's pause) covers what the arrows, the d-pad, Space and
+  // A play elsewhere: there they move and press as in the menus, so a pad reaches every choice.
+  const bool panel = (!arrowKeys || !spaceAndPad) && PanelHoldsFocus();
+  const bool arrows = arrowKeys || panel, presses = spaceAndPad || panel;
   for (Key k : in.keysDown) {
-    const bool pad = arrowKeys && (k == Key::PadUp || k == Key::PadDown || k == Key::PadLeft || k == Key::PadRight);
-    if (k == Key::Tab || (arrowKeys && k == Key::Down) || (pad && (k == Key::PadDown || k == Key::PadRight))) {
+    const bool pad = arrows && (k == Key::PadUp || k == Key::PadDown || k == Key::PadLeft || k == Key::PadRight);
+    if (k == Key::Tab || (arrows && k == Key::Down) || (pad && (k == Key::PadDown || k == Key::PadRight))) {
       Move(1);
-    } else if (k == Key::BackTab || (arrowKeys && k == Key::Up) || pad) {
+    } else if (k == Key::BackTab || (arrows && k == Key::Up) || pad) {
       Move(-1);
-    } else if (k == Key::Enter || (spaceAndPad && (k == Key::Space || k == Key::PadA))) {
+    } else if (k == Key::Enter || (presses && (k == Key::Space || k == Key::PadA))) {
       Press();
       return;  // what the press did (a new screen, a panel) decides what later keys reach
     }

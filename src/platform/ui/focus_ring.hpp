@@ -26,10 +26,11 @@ struct InputState;
 class FocusRing : public Component {
  public:
   // ↑/↓ and the pad's d-pad move the focus as Shift+Tab/Tab do. Off in the battle, where the arrow
-  // keys are shortcuts and the d-pad moves the board's cursor; Tab still moves there.
+  // keys are shortcuts and the d-pad moves the board's cursor; Tab still moves there, and while a
+  // panel holds the focus (the pause) they move it as in the menus.
   bool arrowKeys = true;
   // Space and the pad's A press as Enter does. Off in the battle, where they take and let go of a
-  // piece.
+  // piece (but for a panel that holds the focus).
   bool spaceAndPad = true;
   Color color{1, 1, 1, 1};
   Color edgeColor{0.23f, 0.15f, 0.28f, 0.9f};
@@ -64,6 +65,7 @@ class FocusRing : public Component {
   void Update() override;
 
  private:
+  [[nodiscard]] bool PanelHoldsFocus() const;
   void Move(int step);
   void Press();
   void Reveal(Button* b);
