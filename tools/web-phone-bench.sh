@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# A battle at a phone's pace in headless Chromium (run by hand, never by the tests): the CPU slowed
+# 4 x against the same page unthrottled, touch drags. See web/bench/phone_battle.mjs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup-web.sh
+tools/web-build.sh >/dev/null
+
+log="$(mktemp)"
+node web/serve.mjs --port 0 >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+for _ in $(seq 1 100); do
+  url="$(sed -n 's/^serving \(http:[^ ]*\)$/\1/p' "$log")"
+  [[ -n "$url" ]] && break
+  sleep 0.1
+done
+[[ -n "${url:-}" ]] || { echo "web-measure: the server did not start" >&2; cat "$log" >&2; exit 1; }
+PB_WEB_URL="$url" node web/bench/phone_battle.mjs
