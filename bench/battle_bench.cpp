@@ -329,6 +329,7 @@ void BM_DesktopBattleFrames(benchmark::State& state) {
   }
   std::uint64_t seed = 1;
   double battleP50 = 0, battleP99 = 0, floorP50 = 0, floorP99 = 0;
+  std::int64_t differing = 0, compared = 0;
   for (auto _ : state) {
     std::unique_ptr<SDL_Window, eng::WindowDeleter> window(SDL_CreateWindow(
         "bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_ALLOW_HIGHDPI));
@@ -363,10 +364,23 @@ void BM_DesktopBattleFrames(benchmark::State& state) {
       host->Load("PlayScene");
       Battle b(std::move(host));
       eng::SdlRenderer r(sdl.get(), 1080, 1920);
+      // $PB_COMPARE_LAYERS=1: each frame is drawn again draw by draw, and both read back and compared
+      // (the frames are not timed then).
+      std::unique_ptr<eng::SdlRenderer> plain;
+      if (const char* c = std::getenv("PB_COMPARE_LAYERS"); c && std::string(c) == "1") {
+        plain = std::make_unique<eng::SdlRenderer>(sdl.get(), 1080, 1920);
+        plain->SetComposeLayers(false);
+      }
       PlayOut(b, seed++, [&] {
         b.host->Step();
         const auto t0 = Clock::now();
         b.host->engine().Draw(r);
+        if (plain) {
+          const std::vector<std::uint8_t> composed = r.ReadPixels();
+          b.host->engine().Draw(*plain);
+          differing += composed != plain->ReadPixels();
+          ++compared;
+        }
         SDL_RenderPresent(sdl.get());
         battle.push_back(Seconds(t0, Clock::now()));
         SDL_PumpEvents();
@@ -392,6 +406,10 @@ void BM_DesktopBattleFrames(benchmark::State& state) {
   state.counters["floor_p50_ms"] = C(floorP50 * 1e3, C::kAvgIterations);
   state.counters["floor_p99_ms"] = C(floorP99 * 1e3, C::kAvgIterations);
   state.counters["p50_ratio"] = C(floorP50 > 0 ? battleP50 / floorP50 : 0, C::kAvgIterations);
+  if (compared > 0) {
+    state.counters["compared_frames"] = static_cast<double>(compared);
+    state.counters["differing_frames"] = static_cast<double>(differing);
+  }
 }
 BENCHMARK(BM_DesktopBattleFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
