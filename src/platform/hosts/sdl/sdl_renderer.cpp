@@ -11,6 +11,7 @@
 #include <mutex>
 #include <span>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/hosts/sdl/band_workers.hpp"
 #include "platform/hosts/sdl/corner_cache.hpp"
@@ -496,6 +497,9 @@ struct SdlRenderer::Impl {
     SDL_FRect f{};            // a sprite's place
     SDL_Rect o{};             // the others'
     Rgba8 colour;
+    // kClear: the next draw, an opaque untinted picture over the whole screen, leaves nothing of
+    // the clear to see.
+    bool covered = false;
     bool operator==(const WindowOp& b) const {
       return kind == b.kind && what == b.what && tex == b.tex && std::memcmp(&f, &b.f, sizeof f) == 0 &&
              o.x == b.o.x && o.y == b.o.y && o.w == b.o.w && o.h == b.o.h && colour.r == b.colour.r &&
@@ -524,12 +528,12 @@ struct SdlRenderer::Impl {
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SetDrawColor(windowClear);
-        if (windowBarCount == 0) {
+        if (windowBarCount == 0 && !op.covered) {
           SDL_RenderClear(r);
         } else {
-          SDL_RenderFillRect(r, &screenRect);
+          if (!op.covered) SDL_RenderFillRect(r, &screenRect);
           SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-          SDL_RenderFillRects(r, windowBars, windowBarCount);
+          if (windowBarCount > 0) SDL_RenderFillRects(r, windowBars, windowBarCount);
         }
         SDL_RenderSetClipRect(r, &screenRect);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -657,6 +661,22 @@ struct SdlRenderer::Impl {
   }
 
   void RecordWindow(const WindowOp& op) { winOps.push_back(op); }
+
+  // Whether every pixel of the sprite is opaque; asked only of pictures over the whole screen.
+  std::unordered_map<std::uint64_t, bool> opaqueSprites;
+  bool Opaque(const Sprite& s) {
+    auto [it, added] = opaqueSprites.try_emplace(s.id, true);
+    if (added) {
+      const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+      for (std::size_t i = 3; i < n; i += 4)
+        if (s.rgba[i] != 255) {
+          it->second = false;
+          break;
+        }
+      if (opaqueSprites.size() > 64) opaqueSprites.clear();
+    }
+    return it->second;
+  }
 
   // Whether o shows inside the canvas's clip at all.
   bool OnCanvas(const SDL_Rect& o) const {
@@ -847,6 +867,15 @@ void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   op.tex = t;
   op.f = m.ToOutput(r);
   op.colour = ToRgba8(tint);
+  // The first draw of the frame, an opaque picture over the whole screen: the clear is not drawn
+  // (when composing; draw by draw, it is, as it always was).
+  const SDL_Rect& sc = m.screenRect;
+  const Rgba8 k = op.colour;
+  if (m.composeLayers && m.winOps.size() == 1 && m.winOps[0].kind == Impl::kClear && k.r == 255 && k.g == 255 && k.b == 255 &&
+      k.a == 255 && op.f.x <= static_cast<float>(sc.x) && op.f.y <= static_cast<float>(sc.y) &&
+      op.f.x + op.f.w >= static_cast<float>(sc.x + sc.w) && op.f.y + op.f.h >= static_cast<float>(sc.y + sc.h) &&
+      m.Opaque(s))
+    m.winOps[0].covered = true;
   m.RecordWindow(op);
 }
 

@@ -71,8 +71,9 @@ class SdlRenderer final : public Renderer {
   // from the last frame's (the pixels are the same as drawn whole); off, every frame is drawn whole.
   void SetPartialRedraw(bool on);
   // Drawing through SDL (a window's renderer), the draws a frame begins with that stayed the same
-  // over the last frames are kept drawn in a layer and copied in one pass (the pixels are the same
-  // as drawn one by one); off, every draw is drawn each frame.
+  // over the last frames are kept drawn in a layer and copied in one pass, and the clear is left
+  // out under an opaque picture over the whole screen (the pixels are the same as drawn one by
+  // one); off, every draw is drawn each frame.
   void SetComposeLayers(bool on);
   // How many of the last frame's draws (its clear included) were copied from the layer.
   std::size_t lastLayerDraws() const;
