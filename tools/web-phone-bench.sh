@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-web.sh
-tools/web-build.sh >/dev/null
+[[ -n "${PB_WEB_NO_BUILD:-}" ]] || tools/web-build.sh >/dev/null
 
 log="$(mktemp)"
 node web/serve.mjs --port 0 >"$log" 2>&1 &

@@ -60,13 +60,18 @@ var PBCanvasLib = {
   },
 
   pb_canvas_begin__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha'],
-  pb_canvas_begin: function (r, g, b, a) {
+  // covered: an opaque picture over the whole canvas comes next, which leaves nothing of the clear
+  // to see. An opaque clear needs no black beneath it.
+  pb_canvas_begin: function (r, g, b, a, covered) {
     var ctx = PBC.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalCompositeOperation = 'source-over';
     pbAlpha(1);
-    pbFill('#000');
-    ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
+    if (covered) return;
+    if (a < 1) {
+      pbFill('#000');
+      ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
+    }
     pbFill(pbCss(r, g, b, a));
     ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
   },

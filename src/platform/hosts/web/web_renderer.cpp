@@ -43,11 +43,21 @@ WebRenderer::~WebRenderer() {
 
 void WebRenderer::Begin(Color clear) {
   ++frame_;
-  pb_canvas_begin(To8(clear.r), To8(clear.g), To8(clear.b), Alpha(clear.a));
+  clear_ = clear;
+  clearPending_ = true;
+}
+
+// The frame's clear waits for its first draw: under an opaque picture over the whole screen (a
+// battle's background) it would be drawn for nothing.
+void WebRenderer::ClearNow(bool covered) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  pb_canvas_begin(To8(clear_.r), To8(clear_.g), To8(clear_.b), Alpha(clear_.a), covered ? 1 : 0);
 }
 
 void WebRenderer::FillRect(const Rect& r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+  ClearNow(false);
   const Snapped s = Snap(r.x, Top(r), r.w, r.h);
   pb_canvas_fill_rect(s.x, s.y, s.w, s.h, To8(c.r), To8(c.g), To8(c.b), Alpha(c.a));
 }
@@ -55,6 +65,7 @@ void WebRenderer::FillRect(const Rect& r, Color c) {
 void WebRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
   const Snapped s = Snap(r.x, Top(r), r.w, r.h);
+  ClearNow(false);
   const float rad = std::clamp(radius, 0.0f, std::min(s.w, s.h) / 2);
   pb_canvas_fill_round_rect(s.x, s.y, s.w, s.h, rad, To8(c.r), To8(c.g), To8(c.b), Alpha(c.a));
 }
@@ -65,9 +76,13 @@ void WebRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   auto it = sprites_.find(s.id);
   if (it == sprites_.end() || it->second.w != s.width || it->second.h != s.height) {
     pb_canvas_upload_sprite(static_cast<double>(s.id), s.rgba.data(), s.width, s.height);
-    it = sprites_.insert_or_assign(s.id, Uploaded{s.width, s.height, 0}).first;
+    bool opaque = true;
+    for (std::size_t i = 3; i < s.rgba.size() && opaque; i += 4) opaque = s.rgba[i] == 255;
+    it = sprites_.insert_or_assign(s.id, Uploaded{s.width, s.height, 0, opaque}).first;
   }
   it->second.lastUsed = frame_;
+  ClearNow(it->second.opaque && To8(tint.r) == 255 && To8(tint.g) == 255 && To8(tint.b) == 255 && tint.a >= 1 &&
+           r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(w_) && r.y + r.h >= static_cast<float>(h_));
   pb_canvas_draw_sprite(static_cast<double>(s.id), r.x, Top(r), r.w, r.h, To8(tint.r), To8(tint.g),
                         To8(tint.b), Alpha(tint.a));
 }
@@ -99,6 +114,7 @@ void WebRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
   const int h = style.h == HAlign::Left ? 0 : style.h == HAlign::Right ? 2 : 1;
   const int v = style.v == VAlign::Top ? 0 : style.v == VAlign::Bottom ? 2 : 1;
   const Color& o = style.outlineColor;
+  ClearNow(false);
   pb_canvas_text(utf8.data(), static_cast<int>(utf8.size()), box.x, Top(box), box.w, box.h, style.size,
                  style.bold ? 1 : 0, h, v, std::max(1.0f, style.lineSpacing * style.size), To8(style.color.r),
                  To8(style.color.g), To8(style.color.b), Alpha(style.color.a), std::max(0.0f, style.outline),
@@ -106,6 +122,7 @@ void WebRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
 }
 
 void WebRenderer::End() {
+  ClearNow(false);
   pb_canvas_end();
   if (frame_ % kEvictEvery != 0) return;
   std::vector<std::uint64_t> idle;

@@ -34,6 +34,7 @@ class WebRenderer final : public Renderer {
   struct Uploaded {
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
+    bool opaque = false;  // every pixel
   };
   struct Wrapped {
     std::string lines;
@@ -44,8 +45,12 @@ class WebRenderer final : public Renderer {
   // Canvas y of the top edge of a logical rectangle.
   float Top(const Rect& r) const { return static_cast<float>(h_) - r.y - r.h; }
 
+  void ClearNow(bool covered);
+
   int w_, h_;
   std::uint64_t frame_ = 0;
+  Color clear_;
+  bool clearPending_ = false;
   std::unordered_map<std::uint64_t, Uploaded> sprites_;
   std::unordered_map<std::string, Wrapped> wraps_;  // key: size, bold, width and the text
 };
