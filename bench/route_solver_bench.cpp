@@ -10,38 +10,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "battle/hint_solver.hpp"
 #include "battle/route_solver.hpp"
-#include "platform/core/random.hpp"
+#include "random_boards.hpp"
 
 namespace {
 
-constexpr std::uint64_t kSeed = 20240601;
+using bench_boards::Percentile;
+using bench_boards::RandomBoards;
+
 int boardCount = 10000;
-
-std::vector<BoardGrid> RandomBoards(int n) {
-  eng::Random rng(kSeed);
-  std::vector<BoardGrid> boards;
-  boards.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    BoardGrid g(6, 5);
-    for (int x = 0; x < 6; ++x)
-      for (int y = 0; y < 5; ++y) g.Set({x, y}, static_cast<PieceKind>(rng.Range(0, kPieceKindCount)));
-    boards.push_back(std::move(g));
-  }
-  return boards;
-}
-
-double Percentile(std::vector<double> sorted, double p) {
-  const std::size_t i =
-      std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
-  return sorted[i];
-}
 
 void BM_RandomBoards(benchmark::State& state) {
   const std::vector<BoardGrid> boards = RandomBoards(boardCount);
@@ -101,7 +82,7 @@ void BM_HintSlices(benchmark::State& state) {
     std::vector<double> frames;
     int atLimit = 0;
     for (const BoardGrid& g : boards) {
-      RouteSearch search(g, HintSolver::Options(state.range(0) != 0));
+      RouteSearch search(g, HintSolver::Options(RouteSolverOptions::kMostMoves, state.range(0) != 0));
       for (bool over = false; !over;) {
         const auto t0 = std::chrono::steady_clock::now();
         over = search.Step(HintSolver::kChunk);
@@ -127,19 +108,4 @@ BENCHMARK(BM_HintSlices)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // --boards=N before the library's own flags.
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--boards=", 9) == 0)
-      boardCount = std::max(1, std::atoi(argv[i] + 9));
-    else
-      rest.push_back(argv[i]);
-  }
-  int n = static_cast<int>(rest.size());
-  benchmark::Initialize(&n, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_boards::RunWithBoardCount(argc, argv, boardCount); }

@@ -24,4 +24,6 @@ mkdir -p "$build/out/icons"
 # with the version of exactly these files.
 cp web/manifest.webmanifest "$build/out/"
 node web/stamp-sw.mjs "$build/out"
+# Every file that compresses, compressed beside it once here, for a server to send as it is.
+node web/compress.mjs "$build/out"
 echo "page: $build/out"

@@ -1,5 +1,7 @@
 // Serves the built page (build/web/out) on 127.0.0.1: a small static server with the right types
-// (WebAssembly must come as application/wasm). Only files inside the folder are served.
+// (WebAssembly must come as application/wasm). Only files inside the folder are served. A file with
+// a compressed copy beside it (FILE.br, FILE.gz: web/compress.mjs) is sent as that copy when the
+// browser takes its encoding (brotli first).
 //   node web/serve.mjs [--port N] [--root DIR]     (port 0 picks a free port)
 // Prints "serving http://127.0.0.1:PORT/" once it listens.
 import { createServer } from 'node:http';
@@ -21,6 +23,22 @@ const types = {
   '.css': 'text/css; charset=utf-8',
   '.webmanifest': 'application/manifest+json',
 };
+
+// The encodings a request's Accept-Encoding takes, among br and gzip, best first ("br;q=0" refuses).
+export function acceptedEncodings(header) {
+  const q = {};
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const qp = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    const value = qp ? Number(qp.slice(2)) : 1;
+    q[name] = Number.isFinite(value) ? value : 0;
+  }
+  const take = (e) => (e in q ? q[e] : (q['*'] ?? 0)) > 0;
+  return ['br', 'gzip'].filter(take);
+}
+
+const encodingFiles = { br: '.br', gzip: '.gz' };
 
 function usage(msg) {
   if (msg) console.error(`serve: ${msg}`);
@@ -81,17 +99,44 @@ export function startServer({ port, root }) {
       res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
       return;
     }
-    res.writeHead(200, {
+    const headers = {
       'Content-Type': types[path.extname(real).toLowerCase()] || 'application/octet-stream',
       'Content-Length': stat.size,
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
-    });
+    };
+    // The compressed copy the browser takes, if the build wrote one (it sits beside the file, in
+    // the page's folder, so it is as safe to send as the file).
+    let send = real;
+    const variants = await Promise.all(Object.entries(encodingFiles).map(async ([encoding, ext]) =>
+      [encoding, await fs.stat(real + ext).then((s) => (s.isFile() ? s : null), () => null)]));
+    if (variants.some(([, s]) => s)) {
+      headers.Vary = 'Accept-Encoding';
+      const sizes = Object.fromEntries(variants);
+      const encoding = acceptedEncodings(req.headers['accept-encoding']).find((e) => sizes[e]);
+      if (encoding) {
+        send = real + encodingFiles[encoding];
+        headers['Content-Encoding'] = encoding;
+        headers['Content-Length'] = sizes[encoding].size;
+      }
+    }
+    // A validator of exactly what is sent (the copy, in its encoding), so that the browser checks a
+    // file it holds instead of downloading it again (the service worker's install asks that way).
+    const sent = send === real ? stat : await fs.stat(send);
+    const etag = `"${sent.size.toString(16)}-${Math.floor(sent.mtimeMs).toString(16)}${send === real ? '' : '-' + headers['Content-Encoding']}"`;
+    headers.ETag = etag;
+    const ifNoneMatch = req.headers['if-none-match'];
+    if (ifNoneMatch && ifNoneMatch.split(',').some((t) => t.trim().replace(/^W\//, '') === etag)) {
+      delete headers['Content-Length'];
+      res.writeHead(304, headers).end();
+      return;
+    }
+    res.writeHead(200, headers);
     if (req.method === 'HEAD') {
       res.end();
       return;
     }
-    createReadStream(real).pipe(res);
+    createReadStream(send).pipe(res);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -8,8 +8,9 @@ const CACHE = 'pb-' + VERSION;
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Past the browser's HTTP cache, so that a new version never keeps an old file.
-    await cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })));
+    // Checked with the server, so that a new version never keeps an old file, while a file that the
+    // page has just downloaded (and the server vouches for as the same) is not downloaded again.
+    await cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });

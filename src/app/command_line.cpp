@@ -13,6 +13,7 @@
 #include "names/scene_names.hpp"
 #include "platform/services/setting_keys.hpp"
 #include "progress/progress_keys.hpp"
+#include "quest/quest_count.hpp"
 
 namespace app {
 
@@ -62,8 +63,6 @@ std::string SavedKeyList() {
 constexpr std::array<const char*, 14> kFromReplay = {
     "--frames", "--frame-seconds", "--screen",   "--input", "--scene", "--seed",     "--board",
     "--quest",  "--progress",      "--settings", "--data-dir", "--link",  "--route", "--practice"};
-
-constexpr int kMaxQuest = 99;
 
 // Scenes that fight the chosen quest's enemy: without a quest there is none.
 bool NeedsQuest(const std::string& scene) {
@@ -211,10 +210,10 @@ const std::vector<Option>& Options() {
       {"--quest", nullptr, "N", "the chosen quest, 1 to 5", Section::Start, Scope::Any, false,
        [](const Value& v, RunOptions& o) -> std::string {
          int q = 0;
-         // A quest's number scales the result screen's reward (110 per quest): numbers far beyond
-         // the game's quests would overflow it.
-         if (!v || !ParseInt(*v, q) || q < 0 || q > kMaxQuest)
-           return "--quest takes a quest number from 0 to " + std::to_string(kMaxQuest);
+         // Only the quests there are: another number has no enemy to fight, and it scales the
+         // result screen's reward (110 per quest).
+         if (!v || !ParseInt(*v, q) || q < 1 || q > quests::kQuestCount)
+           return "--quest takes a quest number from 1 to " + std::to_string(quests::kQuestCount);
          o.quest = q;
          return "";
        }},
@@ -450,8 +449,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (s.frame > *o.frames) return fail("--screenshot-at " + std::to_string(s.frame) + last);
   }
   if (NeedsQuest(o.scene) && !o.quest)
-    return fail("--scene " + o.scene +
-                " needs --quest N (1-5): the battle is against the chosen quest's enemy");
+    return fail("--scene " + o.scene + " needs --quest N (1-" + std::to_string(quests::kQuestCount) +
+                "): the battle is against the chosen quest's enemy");
   return r;
 }
 

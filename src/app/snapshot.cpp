@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "battle/battle_tutorial.hpp"
 #include "battle/route_hint_view.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
@@ -45,11 +46,17 @@ nlohmann::json Snapshot(eng::Engine& engine) {
       e["x"] = Number(p.x);
       e["y"] = Number(p.y);
       if (auto* t = o->GetComponent<eng::TextLabel>()) e["text"] = t->text;
-      if (auto* s = o->GetComponent<eng::Slider>()) e["slider"] = {{"value", Number(s->value)}, {"max", Number(s->maxValue)}};
+      if (auto* s = o->GetComponent<eng::Slider>())
+        e["slider"] = {{"value", Number(s->value)}, {"max", Number(s->maxValue)}};
       if (auto* im = o->GetComponent<eng::Image>())
         e["color"] = {Number(im->color.r), Number(im->color.g), Number(im->color.b), Number(im->color.a)};
       if (auto* b = o->GetComponent<eng::Button>()) e["interactable"] = b->interactable;
-      if (auto* box = o->GetComponent<eng::LayoutBox>()) e["size"] = {Number(box->size.x), Number(box->size.y)};
+      if (auto* box = o->GetComponent<eng::LayoutBox>())
+        e["size"] = {Number(box->size.x), Number(box->size.y)};
+      if (auto* b = o->GetComponent<eng::Button>(); b && o->activeInHierarchy()) {
+        const eng::Rect drawn = eng::LayoutBox::ScreenRectOf(*o), touch = b->TouchRect();
+        if (touch.w != drawn.w || touch.h != drawn.h) e["touch"] = {Number(touch.w), Number(touch.h)};
+      }
       objects.push_back(std::move(e));
     }
   }
@@ -65,7 +72,7 @@ nlohmann::json Snapshot(eng::Engine& engine) {
   // Only where the battle has a hint: the cells of the route drawn, start first (empty: none).
   if (scene)
     for (eng::SceneObject* o : scene->AllObjects())
-      if (const auto* view = o->GetComponent<RouteHintView>()) {
+      if (const auto* view = o->GetComponent<RouteHintView>(); view && !view->repeat) {
         nlohmann::json cells = nlohmann::json::array();
         for (const GridPos c : view->cells()) cells.push_back({c.x, c.y});
         j["hint"] = {{"shown", view->shown()}, {"cells", std::move(cells)}};
@@ -82,9 +89,7 @@ nlohmann::json Snapshot(eng::Engine& engine) {
   j["uiSounds"] = engine.TakeUiSoundsPlayed();
 
   nlohmann::json overlays = nlohmann::json::array();
-  for (const eng::Overlay* o : engine.overlays()) {
-    const auto shown = o->Shown();
-    if (!shown) continue;
+  auto listOverlay = [&overlays](const eng::OverlayShown* shown) {
     nlohmann::json e;
     e["kind"] = shown->kind;
     // Hundredths of a pixel: the single-precision noise of the layouts says nothing.
@@ -94,7 +99,14 @@ nlohmann::json Snapshot(eng::Engine& engine) {
     if (!shown->placement.empty()) e["placement"] = shown->placement;
     if (!shown->text.empty()) e["text"] = shown->text;
     overlays.push_back(std::move(e));
-  }
+  };
+  for (const eng::Overlay* o : engine.overlays())
+    if (const auto shown = o->Shown()) listOverlay(&*shown);
+  // What the scene itself lays over its own objects (the first battle's lesson).
+  if (scene)
+    for (eng::SceneObject* o : scene->AllObjects())
+      if (const auto* tutorial = o->GetComponent<BattleTutorial>())
+        if (const auto shown = tutorial->Shown()) listOverlay(&*shown);
   j["overlays"] = std::move(overlays);
   j["links"] = engine.links() ? engine.links()->TakeOpened() : std::vector<std::string>{};
   nlohmann::json shares = nlohmann::json::array();

@@ -1,6 +1,7 @@
 // The game's page: the browser host runs the game with the settings in the page's address
 // (?seed=, ?scene=, ?board=, ?quest=, ?progress=, ?ads=, ?mute, ?practice), as the headless runner's options;
-// ?progress= holds for that visit only, never for the saved progress.
+// an address that opens a scene, a quest, a board or saved values plays on a copy of the saved
+// progress for that visit only.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -81,13 +82,14 @@ int main() {
   });
   auto store = std::make_unique<eng::ProgressStore>(engine.log(), eng::kWebDataDir,
                                                     std::make_shared<eng::WebStorageFileIO>());
-  if (!opt.progress.empty()) {
-    // A link must never change a player's saved progress: the values of its address play on a copy
-    // kept in memory for this visit, and the saved ones stay as they were.
+  if (app::IsLinkVisit(opt)) {
+    // A link must never change a player's saved progress: whatever it opens (a result screen that
+    // grants experience, a lottery draw) and the values of its address play on a copy kept in
+    // memory for this visit, and the saved ones stay as they were.
     auto visit = std::make_unique<eng::ProgressStore>(engine.log());
     for (const auto& [key, value] : store->Values()) visit->SetInt(key, value);
     store = std::move(visit);
-    engine.log().Info("web: the progress of the page's address holds for this visit only; nothing is saved");
+    engine.log().Info("web: a link's visit: its progress holds for this visit only; nothing is saved");
   }
   engine.SetProgressStore(std::move(store));
   // The player's settings (volumes, vibration, the ads option) in a store of their own beside it.

@@ -82,4 +82,9 @@ ParseResult ParseWebQuery(const std::string& query) {
   return r;
 }
 
+bool IsLinkVisit(const RunOptions& o) {
+  return !o.scene.empty() || o.quest.has_value() || !o.board.empty() || !o.link.empty() ||
+         !o.progress.empty();
+}
+
 }  // namespace app

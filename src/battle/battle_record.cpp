@@ -13,14 +13,15 @@
 
 namespace {
 
-constexpr std::array<std::pair<eng::Key, const char*>, 8> kKeyNames = {{{eng::Key::Left, "left"},
+constexpr std::array<std::pair<eng::Key, const char*>, 9> kKeyNames = {{{eng::Key::Left, "left"},
                                                                         {eng::Key::Right, "right"},
                                                                         {eng::Key::Up, "up"},
                                                                         {eng::Key::Down, "down"},
                                                                         {eng::Key::Escape, "escape"},
                                                                         {eng::Key::Enter, "enter"},
                                                                         {eng::Key::Space, "space"},
-                                                                        {eng::Key::Back, "back"}}};
+                                                                        {eng::Key::Back, "back"},
+                                                                        {eng::Key::Pause, "pause"}}};
 
 bool SameInput(const eng::InputState& a, const eng::InputState& b) {
   return a.pointerDown == b.pointerDown && a.pointerHeld == b.pointerHeld && a.pointerUp == b.pointerUp &&

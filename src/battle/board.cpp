@@ -82,6 +82,12 @@ Piece* Board::GetNearestPiece(Vec2 input) const {
   return PieceAt(Vec2{col, row});
 }
 
+bool Board::HoldsInGrid(const eng::SceneObject& o) const {
+  for (const auto& cell : board)
+    if (const Piece* p = cell.get(); p && p->gameObject() == &o) return true;
+  return false;
+}
+
 Piece* Board::InstantiatePiece(Vec3 createPos) {
   eng::SceneObject* o = scene().Instantiate(pieceTemplate, createPos, gameObject());
   return o->GetComponent<Piece>();

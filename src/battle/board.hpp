@@ -66,6 +66,8 @@ class Board : public eng::Component {
     bool deleteFlag;
   };
   [[nodiscard]] std::optional<CellView> CellAt(int x, int y) const;
+  // Whether the object is a piece of the grid (not a copy carried by a finger or a route).
+  [[nodiscard]] bool HoldsInGrid(const eng::SceneObject& o) const;
   // The live piece in a cell (none when empty, gone or off the board).
   [[nodiscard]] Piece* PieceAt(eng::Vec2 pos) const;
   // The kinds of the pieces still in play: a cell is empty when it holds no live piece or one

@@ -1,5 +1,7 @@
 #include "battle/drag_route.hpp"
 
+#include <algorithm>
+
 GridPos StepOffset(RouteStep step) {
   switch (step) {
     case RouteStep::Up:
@@ -47,6 +49,25 @@ std::string RouteLetters(const DragRoute& route) {
   std::string s;
   for (const RouteStep step : route.moves) s += StepLetter(step);
   return s;
+}
+
+int RouteTurns(const DragRoute& route) {
+  int turns = 0;
+  for (std::size_t i = 1; i < route.moves.size(); ++i) turns += route.moves[i] != route.moves[i - 1];
+  return turns;
+}
+
+int RouteCrossings(const DragRoute& route) {
+  std::vector<GridPos> passed{route.start};
+  std::vector<GridPos> twice;
+  for (const RouteStep step : route.moves) {
+    const GridPos next = passed.back() + StepOffset(step);
+    if (std::find(passed.begin(), passed.end(), next) != passed.end() &&
+        std::find(twice.begin(), twice.end(), next) == twice.end())
+      twice.push_back(next);
+    passed.push_back(next);
+  }
+  return static_cast<int>(twice.size());
 }
 
 bool ApplyRoute(BoardGrid& grid, const DragRoute& route) {

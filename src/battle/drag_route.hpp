@@ -24,6 +24,11 @@ std::optional<RouteStep> StepFromLetter(char letter);
 // The moves as letters, e.g. "ULLD".
 std::string RouteLetters(const DragRoute& route);
 
+// How plain a route is to follow: the changes of direction, and the cells it passes (its start
+// included) more than once.
+int RouteTurns(const DragRoute& route);
+int RouteCrossings(const DragRoute& route);
+
 // Carries the held piece along the route. False, with the grid unchanged, when the start or a
 // move leaves the board or meets an empty cell.
 bool ApplyRoute(BoardGrid& grid, const DragRoute& route);

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <utility>
 
-RouteSolverOptions HintSolver::Options(bool ahead) {
+RouteSolverOptions HintSolver::Options(int maxMoves, bool ahead) {
   RouteSolverOptions o;
+  o.plain = true;
+  o.maxMoves = maxMoves;
   if (ahead) {
     o.maxStates = kMostStatesAhead;
   } else {

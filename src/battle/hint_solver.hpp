@@ -21,15 +21,17 @@ enum class HintWork { Frames, Slices, Thread };
 
 class HintSolver {
  public:
-  // Bounded so that the answer comes in time, the best route so far when the bound ends it. A
-  // board the battle waits on at once (the first) gets the narrowest beam, which most boards need
-  // to reach their limit; a board known while the turn's exchanges play (three seconds before the
-  // battle waits) gets the full search, bounded well inside those seconds.
+  // A plain route (one a finger can follow) of at most maxMoves moves. Up to ten moves every route
+  // is tried (about 530,000 states on a full board). Longer ones are bounded so that the answer
+  // comes in time, the best route so far when the bound ends it: a board the battle waits on at
+  // once (the first) gets the narrowest beams; a board known while the turn's exchanges play
+  // (three seconds before the battle waits) gets the full search, bounded well inside those
+  // seconds.
   static constexpr std::int64_t kMostStates = 120000;
   static constexpr std::int64_t kMostStatesAhead = 1500000;
-  static RouteSolverOptions Options(bool ahead = false);
+  static RouteSolverOptions Options(int maxMoves, bool ahead = false);
   // Frames: at 60 frames a second the first bound is reached within a sixth of a second, the other
-  // within two seconds.
+  // within two seconds; every route of ten moves takes about 44 frames.
   static constexpr std::int64_t kStatesPerFrame = 12000;
   // Slices: the share of a frame the browser gives the hint, and how often a slice (or the worker
   // thread) looks up from the search: a few tenths of a millisecond of work.

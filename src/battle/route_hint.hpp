@@ -12,21 +12,31 @@
 
 class GameManager;
 class Board;
+class BattleTutorial;
 class RouteHintView;
+struct DragRoute;
+
+// Every piece stands in its cell (nothing falls or slides).
+bool PiecesSettled(const Board& board);
+// Draws the route over the board's cells (the finger first).
+void ShowRoute(RouteHintView& view, const Board& board, const DragRoute& route);
 
 class RouteHint : public eng::Component {
  public:
   GameManager* gameManager = nullptr;
   Board* board = nullptr;
   RouteHintView* view = nullptr;
+  // While the first battle's lesson shows its own route, this one waits.
+  const BattleTutorial* tutorial = nullptr;
   HintWork work = HintWork::Frames;
+  // The route's length at most (the player's setting).
+  int maxMoves = 20;
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  bool Settled() const;
   void ShowAnswer();
   // At the start of the next frame (the engine's queue for the main thread), before any component
   // runs: that frame's work on the board and, once there, the answer.

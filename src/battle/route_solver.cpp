@@ -6,12 +6,17 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 // A beam search over (board, held cell): from every cell a piece may be picked up in, each step
 // moves the held piece to a neighbouring cell, the states reached are scored, duplicates dropped,
 // and the best few of every held cell and then the best overall go on to the next step. The score
 // is the groups the release would take now, in thousandths, plus how near the kinds still short of
 // their groups are to lines once that cascade has settled.
+//
+// A plain route (for a finger to follow) is searched the same way with the route's turns and the
+// cells it passes twice noted along, and a small cost for each in the score, so that the beams keep
+// straight routes; up to a few moves every route is tried instead (ExactSearch).
 //
 // The boards are bit boards: one 64-bit mask per kind, cell (x, y) at bit x * 8 + y. The spare bits
 // above every column keep runs, neighbours and falls from wrapping into the next column.
@@ -33,6 +38,9 @@ constexpr int kHeldCompletes = 200;  // the held piece's kind has two of a windo
 constexpr int kTooFew = 600;         // fewer pieces left than the missing groups need
 // Each piece with no other of its kind within 2, 3, 4, 5 cells (the farther, the more terms).
 constexpr std::array<int, 4> kApart = {200, 400, 300, 200};
+// A plain route's costs, well below a group: among routes as good, the straighter.
+constexpr int kTurnCost = 40;
+constexpr int kCrossCost = 80;
 
 constexpr int BitOf(int x, int y) { return x * 8 + y; }
 
@@ -131,6 +139,79 @@ void CloseUp(Bits keep, Kinds& k, Bits& held) {
   held = apply(held);
 }
 
+// The board's pieces by kind, the cells with a piece, and the moves that stay on the board by cell
+// (bit d for kSteps[d]).
+struct BoardBits {
+  int width = 0;
+  int height = 0;
+  Kinds root{};
+  Bits occupied = 0;
+  std::array<std::uint8_t, 64> moves{};
+};
+
+BoardBits ReadBoard(const BoardGrid& grid) {
+  BoardBits b;
+  b.width = grid.width();
+  b.height = grid.height();
+  for (int x = 0; x < b.width; ++x)
+    for (int y = 0; y < b.height; ++y) {
+      if (const auto kind = grid.At({x, y})) {
+        b.root[static_cast<std::size_t>(*kind)] |= Bits{1} << BitOf(x, y);
+        b.occupied |= Bits{1} << BitOf(x, y);
+      }
+      std::uint8_t m = 0;
+      if (y + 1 < b.height) m |= 1;
+      if (y > 0) m |= 2;
+      if (x > 0) m |= 4;
+      if (x + 1 < b.width) m |= 8;
+      b.moves[static_cast<std::size_t>(BitOf(x, y))] = m;
+    }
+  return b;
+}
+
+int KindAt(const Kinds& k, int b) {
+  int kind = 0;
+  for (int i = 1; i < kKinds; ++i) kind += i * static_cast<int>(k[static_cast<std::size_t>(i)] >> b & 1);
+  return kind;
+}
+
+// Whether a route removing as many groups as the best so far is plainer than it.
+bool Plainer(int turns, int crossed, int moves, const RouteSolution& best) {
+  const int bestMoves = static_cast<int>(best.route.moves.size());
+  return std::tie(turns, crossed, moves) < std::tie(best.turns, best.crossed, bestMoves);
+}
+
+// Whether a route of these figures beats the best so far.
+bool Beats(const RouteSolverOptions& options, int combos, int turns, int crossed, int moves,
+           const RouteSolution& best) {
+  if (combos != best.combos) return combos > best.combos;
+  if (combos == 0) return false;
+  if (options.plain) return Plainer(turns, crossed, moves, best);
+  return moves < static_cast<int>(best.route.moves.size());
+}
+
+// The turns and the cells passed twice of a route, as it goes, with the cells it has passed.
+struct Trail {
+  Bits visited = 0;
+  Bits twice = 0;
+  std::uint8_t turns = 0;
+  std::uint8_t crossed = 0;
+
+  // The trail one move on, into the cell at bit `to`.
+  [[nodiscard]] Trail Then(std::uint8_t last, std::uint8_t dir, int to) const {
+    Trail t = *this;
+    const Bits bit = Bits{1} << to;
+    t.turns = static_cast<std::uint8_t>(turns + (last != kNoMove && dir != last));
+    if (visited & bit) {
+      t.crossed = static_cast<std::uint8_t>(crossed + !(twice & bit));
+      t.twice |= bit;
+    }
+    t.visited |= bit;
+    return t;
+  }
+  [[nodiscard]] int Cost() const { return turns * kTurnCost + crossed * kCrossCost; }
+};
+
 struct Outcome {
   int combos;
   std::array<int, kKinds> groups;
@@ -198,6 +279,9 @@ struct Child {
   std::uint8_t last;
   std::uint8_t combos;
   std::uint8_t entered;  // the kind of the piece entered
+  // A plain route's figures (0 otherwise).
+  std::uint8_t turns;
+  std::uint8_t crossed;
 };
 
 // A step of a kept state, for rebuilding routes: its parent's place in the previous beam and its
@@ -262,20 +346,14 @@ class Search {
  public:
   Search(const BoardGrid& grid, const RouteSolverOptions& options, RouteSolution& best)
       : options_(options), best_(best) {
-    width_ = grid.width();
-    height_ = grid.height();
+    const BoardBits b = ReadBoard(grid);
+    width_ = b.width;
+    height_ = b.height;
+    root_ = b.root;
+    occupied_ = b.occupied;
+    moves_ = b.moves;
     for (int x = 0; x < width_; ++x)
       for (int y = 0; y < height_; ++y) {
-        if (const auto kind = grid.At({x, y})) {
-          root_[static_cast<std::size_t>(*kind)] |= Bits{1} << BitOf(x, y);
-          occupied_ |= Bits{1} << BitOf(x, y);
-        }
-        std::uint8_t m = 0;
-        if (y + 1 < height_) m |= 1;
-        if (y > 0) m |= 2;
-        if (x > 0) m |= 4;
-        if (x + 1 < width_) m |= 8;
-        moves_[static_cast<std::size_t>(BitOf(x, y))] = m;
         if (y + 2 < height_) verticalWindows_ |= Bits{1} << BitOf(x, y);
         if (x + 2 < width_) horizontalWindows_ |= Bits{1} << BitOf(x, y);
       }
@@ -302,6 +380,9 @@ class Search {
       if (depth_ > options_.maxMoves || beam_.empty()) {
         running_ = false;
         ++run_;
+        // A plain route goes on to the last move (a longer one may be straighter); a wider beam
+        // only while the limit has not been reached.
+        if (options_.plain && best_.combos >= best_.limit) over_ = true;
         continue;
       }
       while (parent_ < beam_.size()) {
@@ -323,6 +404,7 @@ class Search {
  private:
   void StartRun() {
     beam_.clear();
+    trails_.clear();
     history_.clear();
     starts_.clear();
     std::vector<Step> roots;
@@ -342,6 +424,7 @@ class Search {
         roots.push_back(MakeStep(0, 0));
         starts_.push_back(n.held);
         beam_.push_back(n);
+        if (options_.plain) trails_.push_back({Bits{1} << b, 0, 0, 0});
       }
     history_.push_back(std::move(roots));
     running_ = true;
@@ -364,6 +447,12 @@ class Search {
       if (!(allowed >> dir & 1) || dir == kReverse[p.last]) continue;
       const int nb = p.held + kBitStep[dir];
       if (!(occupied_ >> nb & 1)) continue;
+      Trail trail;
+      if (options_.plain) {
+        trail = trails_[i].Then(p.last, dir, nb);
+        // At the limit already: a route no plainer than the best leads to none that is.
+        if (best_.combos >= best_.limit && !Plainer(trail.turns, trail.crossed, depth_, best_)) continue;
+      }
       const auto kn = static_cast<std::size_t>(KindAt(p.k, nb));
       const auto to = static_cast<std::size_t>(nb);
       std::uint64_t hash = p.hash ^ t_.heldKey[p.held] ^ t_.heldKey[to];
@@ -371,7 +460,15 @@ class Search {
         hash ^= t_.cellKey[p.held][p.heldKind] ^ t_.cellKey[p.held][kn] ^ t_.cellKey[to][kn] ^
                 t_.cellKey[to][p.heldKind];
       if (!seen_.Insert(hash)) continue;
-      Child c{hash, p.score, i, static_cast<std::uint8_t>(nb), dir, p.combos, static_cast<std::uint8_t>(kn)};
+      Child c{hash,
+              p.score,
+              i,
+              static_cast<std::uint8_t>(nb),
+              dir,
+              p.combos,
+              static_cast<std::uint8_t>(kn),
+              trail.turns,
+              trail.crossed};
       // Entering a like piece leaves the board as it was: so are its score and combos.
       if (kn != p.heldKind) {
         Kinds k = p.k;
@@ -381,24 +478,24 @@ class Search {
         const auto [score, combos] = Evaluate(k, c.held, p.heldKind);
         c.score = score;
         c.combos = combos;
+      } else if (options_.plain) {
+        c.score += trails_[i].Cost();
       }
+      if (options_.plain) c.score -= trail.Cost();
       children_.push_back(c);
       ++best_.statesVisited;
-      if (c.combos > best_.combos ||
-          (c.combos == best_.combos && depth_ < static_cast<int>(best_.route.moves.size()))) {
+      if (Beats(options_, c.combos, trail.turns, trail.crossed, depth_, best_)) {
         best_.combos = c.combos;
+        best_.turns = trail.turns;
+        best_.crossed = trail.crossed;
         best_.route = RouteTo(c.parent, c.last, depth_);
-        if (best_.combos >= best_.limit) return true;
+        // Nothing is plainer than a straight route that passes no cell twice, and later ones are longer.
+        if (best_.combos >= best_.limit && (!options_.plain || (trail.turns == 0 && trail.crossed == 0)))
+          return true;
       }
       if (options_.maxStates > 0 && best_.statesVisited >= options_.maxStates) return true;
     }
     return false;
-  }
-
-  static int KindAt(const Kinds& k, int b) {
-    int kind = 0;
-    for (int i = 1; i < kKinds; ++i) kind += i * static_cast<int>(k[static_cast<std::size_t>(i)] >> b & 1);
-    return kind;
   }
 
   // The score and the combos of a board with the held piece in a cell.
@@ -512,9 +609,11 @@ class Search {
     // The kept states stay in the order in which they were made, which the previous beam's order
     // fixes: the same board gives the same route on every platform.
     next_.clear();
+    nextTrails_.clear();
     for (std::size_t i = 0; i < n; ++i) {
       if (!chosen_[i]) continue;
       const Child& c = children_[i];
+      if (options_.plain) nextTrails_.push_back(trails_[c.parent].Then(beam_[c.parent].last, c.last, c.held));
       Node& s = next_.emplace_back(beam_[c.parent]);
       if (c.entered != s.heldKind) {
         const Bits both = (Bits{1} << s.held) | (Bits{1} << c.held);
@@ -529,6 +628,7 @@ class Search {
       steps.push_back(MakeStep(c.parent, c.last));
     }
     beam_.swap(next_);
+    trails_.swap(nextTrails_);
   }
 
   // The route of a state made at this depth from the beam state parent by the move last.
@@ -570,6 +670,9 @@ class Search {
   std::array<std::uint8_t, 64> moves_{};
   std::vector<Node> beam_;
   std::vector<Node> next_;
+  // A plain route's trail of each beam state, beside it.
+  std::vector<Trail> trails_;
+  std::vector<Trail> nextTrails_;
   std::vector<Child> children_;
   std::vector<Key> byCell_;
   std::vector<std::uint8_t> chosen_;
@@ -578,12 +681,122 @@ class Search {
   SeenSet seen_;
 };
 
+// Every route of a plain search up to a few moves, depth first, one state a step: a route is kept
+// when it removes more groups than the best so far, or as many in a plainer way. Once the best
+// reaches the limit, a route that is no plainer is followed no further: what it leads to cannot be
+// plainer either. The order of the routes tried is fixed, so of two as plain the first is kept.
+class ExactSearch {
+ public:
+  ExactSearch(const BoardGrid& grid, const RouteSolverOptions& options, RouteSolution& best)
+      : board_(ReadBoard(grid)), maxMoves_(options.maxMoves), options_(options), best_(best) {
+    Outcome o;
+    Cascade(board_.root, 0, o);
+    rootCombos_ = static_cast<std::uint8_t>(o.combos);
+  }
+
+  // As Search::Advance.
+  bool Advance(std::int64_t budget) {
+    const std::int64_t stopAt = best_.statesVisited + budget;
+    for (;;) {
+      if (stack_.empty() && !PushNextStart()) return true;
+      Frame& f = stack_.back();
+      if (f.next >= 4) {
+        stack_.pop_back();
+        if (!path_.empty()) path_.pop_back();
+        continue;
+      }
+      if (best_.statesVisited >= stopAt) return false;
+      const std::uint8_t dir = f.next++;
+      if (!(board_.moves[f.held] >> dir & 1) || dir == kReverse[f.last]) continue;
+      const int nb = f.held + kBitStep[dir];
+      if (!(board_.occupied >> nb & 1)) continue;
+      Frame c = f;
+      c.trail = f.trail.Then(f.last, dir, nb);
+      c.next = 0;
+      c.last = dir;
+      c.held = static_cast<std::uint8_t>(nb);
+      const auto kn = static_cast<std::size_t>(KindAt(f.k, nb));
+      if (kn != f.heldKind) {
+        const Bits both = (Bits{1} << f.held) | (Bits{1} << nb);
+        c.k[f.heldKind] ^= both;
+        c.k[kn] ^= both;
+        Outcome o;
+        Cascade(c.k, 0, o);
+        c.combos = static_cast<std::uint8_t>(o.combos);
+      }
+      ++best_.statesVisited;
+      const int moves = static_cast<int>(path_.size()) + 1;
+      if (Beats(options_, c.combos, c.trail.turns, c.trail.crossed, moves, best_)) {
+        best_.combos = c.combos;
+        best_.turns = c.trail.turns;
+        best_.crossed = c.trail.crossed;
+        best_.route.start = {start_ >> 3, start_ & 7};
+        best_.route.moves.clear();
+        for (const std::uint8_t d : path_) best_.route.moves.push_back(kSteps[d]);
+        best_.route.moves.push_back(kSteps[dir]);
+        if (best_.combos >= best_.limit && moves == 1) {
+          // At the limit in one move: nothing is plainer.
+          stack_.clear();
+          nextStart_ = 64;
+          return true;
+        }
+      }
+      if (best_.combos >= best_.limit && !Plainer(c.trail.turns, c.trail.crossed, moves, best_)) continue;
+      if (moves < maxMoves_) {
+        path_.push_back(dir);
+        stack_.push_back(c);
+      }
+    }
+  }
+
+ private:
+  struct Frame {
+    Kinds k;
+    Trail trail;
+    std::uint8_t held;
+    std::uint8_t heldKind;
+    std::uint8_t last;
+    std::uint8_t next;  // the next direction to try
+    std::uint8_t combos;
+  };
+
+  // The route from the next cell with a piece; false when every cell has had its turn.
+  bool PushNextStart() {
+    for (; nextStart_ < 64; ++nextStart_) {
+      if (!(board_.occupied >> nextStart_ & 1)) continue;
+      start_ = nextStart_++;
+      Frame f{};
+      f.k = board_.root;
+      f.trail.visited = Bits{1} << start_;
+      f.held = static_cast<std::uint8_t>(start_);
+      f.heldKind = static_cast<std::uint8_t>(KindAt(board_.root, start_));
+      f.last = kNoMove;
+      f.combos = rootCombos_;
+      stack_.push_back(f);
+      return true;
+    }
+    return false;
+  }
+
+  BoardBits board_;
+  int maxMoves_;
+  std::uint8_t rootCombos_ = 0;
+  const RouteSolverOptions& options_;
+  RouteSolution& best_;
+  // Columns first, as the beams take their start cells.
+  int nextStart_ = 0;
+  int start_ = 0;
+  std::vector<Frame> stack_;
+  std::vector<std::uint8_t> path_;
+};
+
 }  // namespace
 
 struct RouteSearch::State {
   RouteSolverOptions options;
   RouteSolution best;
   std::optional<Search> search;
+  std::optional<ExactSearch> exact;
 };
 
 RouteSearch::RouteSearch(const BoardGrid& grid, RouteSolverOptions options)
@@ -607,6 +820,10 @@ RouteSearch::RouteSearch(const BoardGrid& grid, RouteSolverOptions options)
   std::vector<std::size_t> widths;
   for (const int width : st.options.beamWidths)
     if (width > 0) widths.push_back(static_cast<std::size_t>(std::min(width, kWidest)));
+  if (st.options.plain && st.options.maxMoves <= RouteSolverOptions::kExactMoves) {
+    st.exact.emplace(grid, st.options, best);
+    return;
+  }
   st.search.emplace(grid, st.options, best);
   st.search->SetWidths(std::move(widths));
 }
@@ -616,13 +833,22 @@ RouteSearch::RouteSearch(RouteSearch&&) noexcept = default;
 RouteSearch& RouteSearch::operator=(RouteSearch&&) noexcept = default;
 
 bool RouteSearch::Step(std::int64_t states) {
-  if (!state_->search) return true;
-  if (!state_->search->Advance(states)) return false;
-  state_->search.reset();  // its beams are large; the answer is all that is kept
+  State& st = *state_;
+  if (st.exact) {
+    if (!st.exact->Advance(states)) return false;
+    st.exact.reset();
+  } else if (st.search) {
+    if (!st.search->Advance(states)) return false;
+    st.search.reset();  // its beams are large; the answer is all that is kept
+  } else {
+    return true;
+  }
+  st.best.turns = RouteTurns(st.best.route);
+  st.best.crossed = RouteCrossings(st.best.route);
   return true;
 }
 
-bool RouteSearch::done() const { return !state_->search; }
+bool RouteSearch::done() const { return !state_->search && !state_->exact; }
 
 const RouteSolution& RouteSearch::solution() const { return state_->best; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Finds the drag that removes the most match groups on a board: the start cell and the moves, at
 // most a given number, scored by the groups of the whole cascade the release starts without new
-// pieces; of two drags that remove as many groups the shorter wins. Plain data in, plain data out,
-// no engine: it may run on any thread.
+// pieces; of two drags that remove as many groups the shorter wins, or, for a route a person is to
+// follow (plain), the one with the fewest turns, then the fewest cells passed twice, then the
+// shorter. Plain data in, plain data out, no engine: it may run on any thread.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,12 @@ struct RouteSolverOptions {
   // Stop after looking at this many states with the best route so far (0: no bound), for callers
   // that must answer in time.
   std::int64_t maxStates = 0;
+  // A route for a finger to follow: of the routes that remove the most groups, the fewest turns,
+  // then the fewest cells passed twice, then the shortest. Up to kExactMoves moves every route is
+  // tried (the bounds above do not apply); longer ones are searched by the beams, which then
+  // favour straight routes.
+  bool plain = false;
+  static constexpr int kExactMoves = 10;
 };
 
 struct RouteSolution {
@@ -29,6 +36,9 @@ struct RouteSolution {
   int combos = 0;
   // BoardGrid::ComboLimit: the search stops as soon as a route reaches it.
   int limit = 0;
+  // RouteTurns and RouteCrossings of the route.
+  int turns = 0;
+  int crossed = 0;
   // States looked at, for measurements.
   std::int64_t statesVisited = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/scene.hpp"
 #include "progress/my_data.hpp"
 #include "quest/quest_choice.hpp"
+#include "quest/quest_count.hpp"
 
 // The player growth tuple, as the growth table hands it out.
 using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
@@ -23,7 +24,7 @@ class QuestManager : public eng::Component, public QuestChoice {
  public:
   enum class DebugMode { off = 0, on = 1 };
 
-  int questSum = 5;
+  int questSum = quests::kQuestCount;
   DebugMode debugMode = DebugMode::off;
   int playerLevel = 0;
   eng::SceneObject* content = nullptr;

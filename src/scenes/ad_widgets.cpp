@@ -95,16 +95,21 @@ ShareRow AddShareRow(eng::Scene& s, eng::SceneObject* parent, Vec2 c, bool share
       {"ReviewButton", "★", Color::Rgb8(240, 200, 60), &WebLinkController::ReviewDown},
       {"PrivacyPolicyButton", "規約", Color::Rgb8(130, 130, 150), &WebLinkController::PrivacyPolicyDown},
   };
-  float x = -440;
+  // Drawn 100 wide, one a thumb's touch area (126) apart, so that each keeps all of its own.
+  constexpr float kLinkStep = eng::Button::kMinTouch;
+  float x = -452;
   for (const auto& b : buttons) {
     auto down = b.down;
     FlatButton(
         s, linkRow, b.name, {x, 0}, {100, 100}, b.text, b.color, [links, down] { (links->*down)(); }, 38);
-    x += 115;
+    x += kLinkStep;
   }
-  // The store button is wider: a badge with its label.
-  eng::Button* store = FlatButton(s, linkRow, "AppHomePageButton", {x + 110, 0}, {280, 96}, "", kWhite,
-                                  [links] { links->AppHomePageDown(); });
+  // The store button is wider: a badge with its label, half a touch area beyond the last link.
+  constexpr Vec2 kStoreSize{270, 96};
+  const float lastLinkRight = x - kLinkStep + 50;
+  const float storeLeft = lastLinkRight + (kLinkStep - 100);
+  eng::Button* store = FlatButton(s, linkRow, "AppHomePageButton", {storeLeft + kStoreSize.x / 2, 0},
+                                  kStoreSize, "", kWhite, [links] { links->AppHomePageDown(); });
   // White, since the badge it gets at the first frame is tinted by this colour.
   links->AppHomePageButton = store->GetComponent<eng::Image>();
   links->AppHomePageButton->preserveAspect = true;

@@ -8,6 +8,7 @@
 #include "battle/effect_manager.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
+#include "battle/piece.hpp"
 #include "battle/play_anim_controller.hpp"
 #include "battle/shake_him.hpp"
 #include "battle/stage_manager.hpp"
@@ -18,11 +19,13 @@
 #include "platform/media/animation_controller.hpp"
 #include "platform/media/audio_source.hpp"
 #include "platform/media/particle_effect.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
-#include "platform/services/settings.hpp"
+#include "platform/ui/clip_children.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/keep_clear.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
@@ -62,8 +65,9 @@ constexpr Vec2 kPlayerAt{150, 1432};
 // piece (the strip below the board where none is picked up lies under the banner), and nothing
 // under the banner's strip would be seen or could be pressed.
 constexpr Vec2 kChoiceSize{264, 104};
-constexpr Vec2 kAtackButtonAt{930, 1508};
-constexpr Vec2 kHealButtonAt{930, 1388};
+// A thumb's touch area (126) apart, so that each keeps all of its own.
+constexpr Vec2 kAtackButtonAt{930, 1512};
+constexpr Vec2 kHealButtonAt{930, 1386};
 // The hint sits in the strip between the banner (0..150) and the board (from 270).
 constexpr float kHintY = 210;
 
@@ -196,10 +200,17 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   HpBar(scene, l.myInfo, object_names::kMyHPSlider, {630, 1188}, {850, 20}, kMyHp, 1);
 
   // The board: a dark tray with a checker of cells; the pieces become its children.
-  l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720});
+  l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720}, {kScreenW, 5 * kCell + 8});
   l.board = l.boardObj->AddComponent<Board>();
+  // Pieces falling in show from the board's top edge on, not over the messages and the enemy; a
+  // piece carried by the finger (or a link's route) is drawn whole.
+  l.boardObj->AddComponent<eng::ClipChildren>()->clips = [board = l.board](const SceneObject& o) {
+    return !o.GetComponent<Piece>() || board->HoldsInGrid(o);
+  };
   l.boardPanel = Node(scene, l.boardObj, "BoardPanel", {0, 0});
-  Panel(scene, l.boardPanel, "Tray", {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0);
+  // The system's notices keep off the board (a route shown on it) and the message box.
+  Panel(scene, l.boardPanel, "Tray", {0, 0}, {kScreenW, 5 * kCell + 8}, Color::Rgb8(26, 17, 46, 0.96f), 0)
+      ->AddComponent<eng::KeepClear>();
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 5; ++y) {
       const Vec2 c{x * kCell + kCell / 2 - kScreenW / 2, (y + 1.5f) * kCell + kCell / 2 - 720};
@@ -239,6 +250,7 @@ PlayLayout BuildPlayLayout(Scene& scene) {
 
   // The message box: the board places it one cell above the top row, where combos show big.
   l.comboText = EdgedPanel(scene, canvas, "ComboText", {kScreenW / 2, 1260}, {1036, 100}, 26);
+  l.comboText->AddComponent<eng::KeepClear>();
   eng::TextStyle actionStyle = Style(44, Color{1, 1, 1, 1}, eng::HAlign::Center, true, 5);
   actionStyle.wrap = true;  // long names and moves take a second line
   actionStyle.lineSpacing = 1.12f;

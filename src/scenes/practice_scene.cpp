@@ -5,7 +5,6 @@
 
 #include "art/asset_names.hpp"
 #include "battle/hp_bar_ctrl2.hpp"
-#include "flow/back_key.hpp"
 #include "names/object_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui/text_label.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/menu_scene.hpp"
+#include "scenes/pause_panel.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -109,7 +109,8 @@ void BuildPracticeScene(eng::Scene& s) {
       [engine] { engine->scenes().LoadScene(kMenuScene); }, 42);
   // The enemy and the way back hang from the top, the player and the buttons stand on the bottom.
   kit::FitToScreen(s, canvas, 800, 1300);
-  s.CreateObject("BackKey")->AddComponent<BackKey>(kMenuScene);
+  // The back key pauses, as in the battle; リタイア goes back to the menu.
+  AddPausePanel(s, {960, 1840 + kit::FrameOf(s).up}, kMenuScene);
 }
 
 }  // namespace scenes

@@ -12,19 +12,22 @@
 
 namespace scenes {
 
-void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board) {
+void AddRouteHint(eng::Scene& s, GameManager* gameManager, Board* board, const BattleTutorial* tutorial) {
   // Read when the battle is built, as its other settings are. Without the hint the battle is
   // built exactly as it always was.
   BattleContext& context = s.engine().Context<BattleContext>();
   const bool practice = std::exchange(context.practiceNext, false);
-  if (!practice && !s.engine().settings().Get(eng::setting_keys::kHint)) return;
+  const eng::Settings& settings = s.engine().settings();
+  if (!practice && !settings.Get(eng::setting_keys::kHint)) return;
   eng::SceneObject* o = s.CreateObject(kRouteHintObject);
   auto* view = o->AddComponent<RouteHintView>();
   auto* hint = o->AddComponent<RouteHint>();
   hint->gameManager = gameManager;
   hint->board = board;
   hint->view = view;
+  hint->tutorial = tutorial;
   hint->work = context.hintWork;
+  hint->maxMoves = settings.Get(eng::setting_keys::kHintLength);
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 // for it, or in a practice battle.
 class GameManager;
 class Board;
+class BattleTutorial;
 namespace eng {
 class Scene;
 }
@@ -12,6 +13,8 @@ namespace scenes {
 
 inline constexpr const char* kRouteHintObject = "RouteHint";
 
-void AddRouteHint(eng::Scene& scene, GameManager* gameManager, Board* board);
+// The hint waits while the first battle's lesson (if any) is on.
+void AddRouteHint(eng::Scene& scene, GameManager* gameManager, Board* board,
+                  const BattleTutorial* tutorial = nullptr);
 
 }  // namespace scenes

@@ -107,8 +107,8 @@ Row SwitchRow(const std::string& name, const std::string& title, const eng::Swit
 
 // One of a few values, a button each ("<name><value>"); the chosen one stands out.
 Row ChoiceRow(const std::string& name, const std::string& title, const eng::NumberKey& key,
-              const std::vector<std::string>& captions) {
-  return {name, title, true, [name, &key, captions](eng::Scene& s, SceneObject* panel) {
+              const std::vector<std::string>& captions, float captionSize = 50) {
+  return {name, title, true, [name, &key, captions, captionSize](eng::Scene& s, SceneObject* panel) {
             eng::Settings* settings = &s.engine().settings();
             std::vector<std::pair<int, eng::Button*>> buttons;
             const float step = 165;
@@ -119,12 +119,28 @@ Row ChoiceRow(const std::string& name, const std::string& title, const eng::Numb
                   v, MakeButton(
                          s, panel, name + std::to_string(v), {x0 + step * static_cast<float>(i), kControlsY},
                          {150, kStepButton}, captions[i], kSwitchOff,
-                         [settings, &key, v] { settings->Set(key, v); }, 50));
+                         [settings, &key, v] { settings->Set(key, v); }, captionSize));
             }
             Bind(panel, key, [settings, &key, buttons] {
               const int chosen = settings->Get(key);
               for (const auto& [v, b] : buttons)
                 b->GetComponent<eng::Image>()->color = v == chosen ? kPrimary : kSwitchOff;
+            });
+          }};
+}
+
+// The first battle's lesson again: it clears tutorialDone, so the next battle shows it.
+Row HowToPlayRow() {
+  return {"HowToPlay", "あそびかた", true, [](eng::Scene& s, SceneObject* panel) {
+            eng::Settings* settings = &s.engine().settings();
+            eng::Button* again = MakeButton(
+                s, panel, "HowToPlayButton", {0, kControlsY}, {470, kStepButton}, "", kPrimary,
+                [settings] { settings->Set(sk::kTutorialDone, false); }, 40);
+            Bind(panel, sk::kTutorialDone, [settings, again] {
+              const bool seen = settings->Get(sk::kTutorialDone);
+              again->GetComponent<eng::TextLabel>()->text =
+                  seen ? "つぎのバトルで見る" : "つぎのバトルで表示";
+              again->GetComponent<eng::Image>()->color = seen ? kPrimary : kSwitchOff;
             });
           }};
 }
@@ -139,12 +155,16 @@ std::vector<Row> LeftColumn(eng::Engine& engine) {
   // The ads option, where the ads come from the simulated network, which follows it.
   if (engine.settings().Offered(sk::kAdsEnabled))
     rows.push_back(SwitchRow("Ads", "広告の表示", sk::kAdsEnabled));
+  rows.push_back(HowToPlayRow());
   return rows;
 }
 
 std::vector<Row> RightColumn() {
   std::vector<Row> rows;
   rows.push_back(SwitchRow("Hint", "ヒント", sk::kHint));
+  // How long a route the hint draws at most: 10, 20 or 50 moves.
+  rows.push_back(
+      ChoiceRow("HintLength", "ヒントの長さ", sk::kHintLength, {"みじかい", "ふつう", "ながい"}, 34));
   rows.push_back(ChoiceRow("Speed", "バトルのはやさ", sk::kBattleSpeed, {"×1", "×1.5", "×2"}));
   rows.push_back(ChoiceRow("MoveSeconds", "いどう時間", sk::kMoveSeconds, {"7秒", "10秒", "15秒"}));
   rows.push_back(SwitchRow("TapMove", "タップ操作", sk::kTapMove));

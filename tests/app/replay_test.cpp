@@ -172,6 +172,50 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   EXPECT_EQ(battle_archive::List(*eng::RealFileIO(), dir.path() / "data").size(), 1u);
 }
 
+// A pause is input like any other: its panel, the frames it held and the click that went on come
+// out the same in the replay.
+TEST(Replay, APausedBattlePlaysAgainAsItWent) {
+  TempDir dir;
+  const auto script = dir.path() / "pause.txt";
+  std::ofstream(script) << "250 key escape\n"
+                           "330 click ResumeButton\n"
+                           "400 press 90 360\n410 move 270 360\n420 move 450 360\n"
+                           "430 key back\n"  // paused in the middle of the drag
+                           "440 release 450 360\n"
+                           "500 key back\n";
+  const std::vector<std::string> snaps = {"--snapshot-at", "300",           "--snapshot-at",
+                                          "470",           "--snapshot-at", "900"};
+  std::vector<std::string> run = {"--scene",    "PlayScene",
+                                  "--quest",    "1",
+                                  "--seed",     "3",
+                                  "--data-dir", (dir.path() / "data").string(),
+                                  "--input",    script.string(),
+                                  "--frames",   "900"};
+  run.insert(run.end(), snaps.begin(), snaps.end());
+  const ReplayRun original = Replay(run);
+  ASSERT_EQ(original.status, 0) << original.err;
+  const auto kept = battle_archive::List(*eng::RealFileIO(), dir.path() / "data");
+  ASSERT_EQ(kept.size(), 1u);
+  std::vector<std::string> again = {"--replay", kept[0].file.string()};
+  again.insert(again.end(), snaps.begin(), snaps.end());
+  const ReplayRun replayed = Replay(again);
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, original.out);
+
+  std::istringstream lines(original.out);
+  std::vector<nlohmann::json> shots;
+  for (std::string l; std::getline(lines, l);) shots.push_back(nlohmann::json::parse(l));
+  ASSERT_EQ(shots.size(), 3u);
+  auto paused = [](const nlohmann::json& j) {
+    for (const auto& o : j["overlays"])
+      if (o["kind"] == "pause") return true;
+    return false;
+  };
+  EXPECT_TRUE(paused(shots[0]));
+  EXPECT_TRUE(paused(shots[1]));
+  EXPECT_FALSE(paused(shots[2]));
+}
+
 // A file as the game writes it, with `from` replaced by `to`.
 std::string ReplayFileWith(const std::string& from = "", const std::string& to = "") {
   std::string text =

@@ -74,6 +74,7 @@ TEST(CommandLine, AcceptsTheRunnersFormAndRejectsBadUsageWithAReason) {
       {"--frames"},           {"--frames", "x"},      {"--snapshot-at", "0"},     {"--screenshot-at", "5"},
       {"--screen", "100"},    {"--progress", "coin"}, {"--progress", "coin=a"},   {"--ads", "sometimes"},
       {"--frame-seconds", "-1"}, {"--nonsense"},      {"--quest", "-1"}, {"--quest", "100"},
+      {"--quest", "0"},          {"--quest", "6"},
   };
   for (const auto& args : bad) EXPECT_NE(app::ParseCommandLine(args).error, "") << args[0];
 }
@@ -291,10 +292,6 @@ TEST(HeadlessRunner, BadSettingsAndContentFaultsEndWithAClearMessage) {
   EXPECT_NE(r.err.find("--board"), std::string::npos);
   r = RunSnapshots({"--input", "/nonexistent/script.txt"});
   EXPECT_EQ(r.status, 2);
-  // Quest 9 has no record: the battle stops with the file named, nothing crashes.
-  r = RunSnapshots({"--scene", "PlayScene", "--quest", "9", "--frames", "3"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("characters/9.json"), std::string::npos) << r.err;
 }
 
 // What a bad command line or script ends with: the one error line (parse or run) and the status.
@@ -355,6 +352,13 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
        "input line 1: frame 50 is after the last frame (10)"},
       {{"--headless", "--frames", "10"}, "10 click QuestButton\n", "a click at the last frame (10)"},
       {{"--headless", "--board", ""}, nullptr, "--board takes five rows"},
+      // Only the quests there are: another has no enemy to fight.
+      {{"--headless", "--scene", "PlayScene", "--quest", "9"},
+       nullptr,
+       "--quest takes a quest number from 1 to 5"},
+      {{"--headless", "--scene", "ClearScene", "--quest", "0"},
+       nullptr,
+       "--quest takes a quest number from 1 to 5"},
       // Clicks on nothing: known only while running (the run lasts until its last event).
       {{"--headless", "--scene", "TitleScene"},
        "5 click NoSuchButton\n",

@@ -97,10 +97,37 @@ TEST(WebQuery, BadValuesAreErrorsNamingTheSetting) {
       {"progress=coin=2147483648", "coin takes a whole number"},
       {"board=", "--board"},
       {"scene=PlayScene", "--quest N"},
+      // Only the quests there are.
+      {"quest=0", "--quest takes a quest number from 1 to 5"},
+      {"quest=6", "--quest takes a quest number from 1 to 5"},
   };
   for (const auto& c : cases) {
     const app::ParseResult r = app::ParseWebQuery(c.query);
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.query << ": " << r.error;
+  }
+}
+
+// A link plays on a copy of the saved progress; the page's own address (and settings that open
+// nothing of their own) plays on the player's save.
+TEST(WebQuery, AnAddressThatOpensSomethingIsALinkVisit) {
+  const struct {
+    const char* query;
+    bool link;
+  } cases[] = {
+      {"", false},
+      {"ads=none&mute&seed=3&practice", false},
+      {"scene=ClearScene&quest=5", true},
+      {"scene=gacha2Scene", true},
+      {"scene=GachaScene", true},
+      {"quest=2", true},
+      {"board=RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY", true},
+      {"board=RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY&route=23ULLD", true},
+      {"progress=coin=5", true},
+  };
+  for (const auto& c : cases) {
+    const app::ParseResult r = app::ParseWebQuery(c.query);
+    ASSERT_EQ(r.error, "") << c.query;
+    EXPECT_EQ(app::IsLinkVisit(r.options), c.link) << c.query;
   }
 }
 

@@ -118,6 +118,8 @@ class BattleFixture : public ::testing::Test {
   std::uint64_t seed = 1;
   // The player's route hint setting.
   bool hintSetting = false;
+  // The first battle's lesson seen: these battles are a returning player's unless a test says so.
+  bool tutorialDone = true;
   // Further player's settings (name, value), as the settings store holds them.
   std::vector<std::pair<std::string, int>> settings;
   // What the battle is handed before it is built (a practice, the host's way to work the hint out).
@@ -141,6 +143,7 @@ class BattleFixture : public ::testing::Test {
       engine.scenes().Register(name, {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
     if (expLevel != 1) engine.progress().SetInt("expLevel", expLevel);
     if (hintSetting) engine.settings().SetInt("hint", 1);
+    if (tutorialDone) engine.settings().SetInt("tutorialDone", 1);
     for (const auto& [key, value] : settings) engine.settings().SetInt(key, value);
     engine.Context<BattleContext>() = battleContext;
     QuestManager::characterNumber(engine) = quest;

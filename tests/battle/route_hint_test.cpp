@@ -12,6 +12,7 @@
 #include "battle/hint_solver.hpp"
 #include "battle/route_hint_view.hpp"
 #include "battle_fixture.hpp"
+#include "platform/services/settings.hpp"
 #include "platform/core/random.hpp"
 #include "scenes/route_hint_layer.hpp"
 
@@ -57,7 +58,9 @@ class RouteHintBattle : public BattleFixture {
   // What the solver finds for the board as it is now, with the hint's bounds: those of a board
   // waited on at once, or of one known during the exchanges.
   std::vector<GridPos> SolverCells(bool ahead = false) const {
-    return RouteCells(SolveRoute(board->CurrentGrid(), HintSolver::Options(ahead)).route);
+    return RouteCells(
+        SolveRoute(board->CurrentGrid(), HintSolver::Options(eng::setting_keys::kHintNormal, ahead))
+            .route);
   }
 };
 
@@ -108,6 +111,52 @@ TEST_F(RouteHintBattle, OnRandomBoardsTheDrawnCellsAreTheSolversRoute) {
     host->Step(2);
     EXPECT_TRUE(View()->shown());
     EXPECT_EQ(View()->cells(), SolverCells());
+  }
+}
+
+// A finger traces the route once at a pace to follow, then the line stays until a piece is picked up.
+TEST_F(RouteHintBattle, AFingerTracesItOnceAtFiveCellsASecondThenTheLineStaysUntilAPickUp) {
+  hintSetting = true;
+  firstBoard = "";
+  seed = 8;
+  StartBattle();
+  EXPECT_LE(FramesFromSettlingToHint(), 30);
+  const auto moves = static_cast<float>(View()->cells().size() - 1);
+  ASSERT_GE(moves, 3);
+  EXPECT_TRUE(View()->tracing());
+  host->Step(18);  // it rests on the start for 0.3 s
+  EXPECT_NEAR(View()->traced(), 0, 0.01f);
+  host->Step(30);  // then half a second: two and a half cells
+  EXPECT_NEAR(View()->traced(), 2.5f, 0.1f);
+  int frames = 48;
+  while (View()->tracing() && frames < 2000) {
+    host->Step();
+    ++frames;
+  }
+  // At the pace: 0.3 s on the start, a fifth of a second a cell, 0.3 s on the end.
+  EXPECT_NEAR(frames / 60.0f, 0.6f + moves / RouteHintView::kCellsPerSecond, 0.05f);
+  host->Step(600);
+  EXPECT_TRUE(View()->shown());
+  EXPECT_FALSE(View()->tracing());  // once only
+  host->Press(Cell(0, 0));
+  host->Step();
+  EXPECT_FALSE(View()->shown());
+}
+
+// The player's length: the route is the plain one of at most that many moves.
+TEST_F(RouteHintBattle, TheRouteKeepsWithinThePlayersLength) {
+  hintSetting = true;
+  firstBoard = "";
+  seed = 8;
+  for (const int length : {eng::setting_keys::kHintShort, eng::setting_keys::kHintNormal,
+                           eng::setting_keys::kHintLong}) {
+    SCOPED_TRACE(length);
+    settings = {{"hintLength", length}};
+    StartBattle();
+    EXPECT_LE(FramesFromSettlingToHint(), 60);
+    EXPECT_LE(View()->cells().size(), static_cast<std::size_t>(length) + 1);
+    EXPECT_EQ(View()->cells(),
+              RouteCells(SolveRoute(board->CurrentGrid(), HintSolver::Options(length)).route));
   }
 }
 
@@ -175,9 +224,9 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     SCOPED_TRACE(static_cast<int>(work));
     HintSolver solver(work);
     const BoardGrid first = randomGrid(), second = randomGrid();
-    solver.Ask(first, HintSolver::Options());
+    solver.Ask(first, HintSolver::Options(eng::setting_keys::kHintNormal));
     (void)solver.Take();  // a frame's work on the first board, then the board changes
-    solver.Ask(second, HintSolver::Options());
+    solver.Ask(second, HintSolver::Options(eng::setting_keys::kHintNormal));
     std::optional<HintSolver::Answer> answer;
     int frames = 0;
     while (!answer && frames < 5000) {
@@ -187,7 +236,7 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     }
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->grid, second);
-    const RouteSolution whole = SolveRoute(second, HintSolver::Options());
+    const RouteSolution whole = SolveRoute(second, HintSolver::Options(eng::setting_keys::kHintNormal));
     EXPECT_EQ(answer->solution.route, whole.route);
     EXPECT_EQ(answer->solution.combos, whole.combos);
     if (work == HintWork::Frames) {  // by states, not by the clock: in time on every run
@@ -196,7 +245,7 @@ TEST(HintSolver, EveryWayGivesTheOneShotAnswerForTheLastBoardAsked) {
     EXPECT_FALSE(solver.Take());  // handed over once
     EXPECT_FALSE(solver.asked());
     // Dropped: nothing comes.
-    solver.Ask(first, HintSolver::Options());
+    solver.Ask(first, HintSolver::Options(eng::setting_keys::kHintNormal));
     solver.Drop();
     EXPECT_FALSE(solver.Take());
   }

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 
-#include "platform/core/random.hpp"
 #include "grid_rows.hpp"
+#include "platform/core/random.hpp"
 
 namespace {
 
@@ -139,6 +142,92 @@ TEST(RouteSolver, SteppedSearchFindsWhatTheOneShotSolverFinds) {
   EXPECT_TRUE(none.Step(1));
 }
 
+// What a plain route is judged by, best first: the most groups, then the fewest turns, the fewest
+// cells passed twice, the fewest moves.
+struct Figures {
+  int combos = 0;
+  int turns = 0;
+  int crossed = 0;
+  int moves = 0;
+  bool Beats(const Figures& o) const {
+    if (combos != o.combos) return combos > o.combos;
+    return combos > 0 && std::tie(turns, crossed, moves) < std::tie(o.turns, o.crossed, o.moves);
+  }
+  friend bool operator==(const Figures&, const Figures&) = default;
+};
+
+// Every route of up to maxMoves moves, each played on the grid by the board's own rules. Going
+// straight back is left out: it undoes the swap before, so the route without the two moves leaves
+// the same board with no more turns, cells passed twice or moves (and a route of only those two
+// leaves the board as it was, which one swap of like neighbours does too when it has a line).
+Figures BestOfEveryRoute(BoardGrid g, int maxMoves) {
+  Figures best;
+  std::vector<GridPos> passed;
+  const GridPos offsets[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+  std::function<void(GridPos, int, int, int, int)> walk = [&](GridPos held, int last, int turns, int crossed,
+                                                              int combos) {
+    const int moves = static_cast<int>(passed.size()) - 1;
+    if (moves > 0) {
+      const Figures f{combos, turns, crossed, moves};
+      if (f.Beats(best)) best = f;
+    }
+    if (moves == maxMoves) return;
+    for (int d = 0; d < 4; ++d) {
+      if (last >= 0 && d == (last ^ 1)) continue;
+      const GridPos next = held + offsets[d];
+      if (!g.Contains(next) || !g.At(next)) continue;
+      const bool again = std::find(passed.begin(), passed.end(), next) != passed.end();
+      const bool counted = again && std::count(passed.begin(), passed.end(), next) >= 2;
+      const bool changes = g.At(next) != g.At(held);
+      g.Swap(held, next);
+      passed.push_back(next);
+      walk(next, d, turns + (last >= 0 && d != last), crossed + (again && !counted),
+           changes ? g.CascadeCombos() : combos);
+      passed.pop_back();
+      g.Swap(held, next);
+    }
+  };
+  for (int x = 0; x < g.width(); ++x)
+    for (int y = 0; y < g.height(); ++y)
+      if (g.At({x, y})) {
+        passed = {{x, y}};
+        walk({x, y}, -1, 0, 0, g.CascadeCombos());
+      }
+  return best;
+}
+
+// Up to ten moves the plain route is the best of every route, on random boards and on boards
+// with holes and lines; the route reported replays to its figures.
+TEST(RouteSolver, PlainRoutesUpToTenMovesAreTheBestOfEveryRoute) {
+  eng::Random rng(2027);
+  std::vector<BoardGrid> boards;
+  for (int n = 0; n < 5; ++n) {
+    BoardGrid g(6, 5);
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 5; ++y) g.Set({x, y}, static_cast<PieceKind>(rng.Range(0, kPieceKindCount)));
+    boards.push_back(g);
+  }
+  boards.push_back(Grid("BKRBBK/YMMMMK/BGGMMM/YYGYMM/BGRRYY"));  // lines already
+  boards.push_back(Grid("RRRGGG/BBBYYY/KKKMMM/BRRGGG/RBBYYY"));  // one swap from its limit
+  boards.push_back(Sparse("RR.RBB"));
+  for (const int maxMoves : {3, RouteSolverOptions::kExactMoves}) {
+    for (const BoardGrid& g : boards) {
+      SCOPED_TRACE(g.Rows() + " up to " + std::to_string(maxMoves));
+      RouteSolverOptions options;
+      options.plain = true;
+      options.maxMoves = maxMoves;
+      const RouteSolution s = SolveRoute(g, options);
+      const Figures found{s.combos, s.turns, s.crossed, static_cast<int>(s.route.moves.size())};
+      EXPECT_EQ(found, BestOfEveryRoute(g, maxMoves)) << RouteLetters(s.route);
+      EXPECT_EQ(s.turns, RouteTurns(s.route));
+      EXPECT_EQ(s.crossed, RouteCrossings(s.route));
+      const auto played = PlayRoute(g, s.route);
+      ASSERT_TRUE(played);
+      EXPECT_EQ(played->combos(), s.combos);
+    }
+  }
+}
+
 TEST(DragRoute, CarriesTheHeldPieceAndStopsAtTheEdgeOrAnEmptyCell) {
   BoardGrid g = Grid("RRGBYK/BGYKMR/GYKMRB/YKMRBG/KMRBGY");
   DragRoute r{{0, 0}, {RouteStep::Right, RouteStep::Right, RouteStep::Up}};
@@ -161,6 +250,13 @@ TEST(DragRoute, CarriesTheHeldPieceAndStopsAtTheEdgeOrAnEmptyCell) {
   EXPECT_EQ(none->combos(), 0);
 
   for (const char c : std::string("UDLR")) EXPECT_EQ(StepLetter(*StepFromLetter(c)), c);
+
+  // Turns and cells passed twice: around a square and one step on passes the start again.
+  const DragRoute square{{0, 0},
+                         {RouteStep::Up, RouteStep::Right, RouteStep::Down, RouteStep::Left, RouteStep::Up}};
+  EXPECT_EQ(RouteTurns(square), 4);
+  EXPECT_EQ(RouteCrossings(square), 2);
+  EXPECT_EQ(RouteTurns(DragRoute{{0, 0}, {RouteStep::Right, RouteStep::Right}}), 0);
   EXPECT_FALSE(StepFromLetter('X'));
 }
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,9 +18,11 @@
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/offscreen.hpp"
 #include "platform/hosts/test/test_host.hpp"
+#include "platform/japanese_font_probe.hpp"
+#include "platform/services/banner_overlay.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
-#include "platform/japanese_font_probe.hpp"
+#include "recording_renderer.hpp"
 
 namespace {
 
@@ -96,6 +100,37 @@ TEST_F(OffscreenTest, FillRectIsPlacedFromTheBottomLeftCorner) {
   EXPECT_TRUE(Near(At(65, 5), Px{0, 0, 128, 255})) << At(65, 5);
   // The bottom-left rectangle is at the bottom of the picture (last rows, top row first).
   EXPECT_EQ(px_[(199u * 120u + 65u) * 4u + 2], At(65, 0).b);
+}
+
+// A clip keeps what is drawn inside it, nested clips meet, and what comes after the last pop is
+// whole again; the next frame, drawn partly again, shows the clipped draw moved.
+TEST_F(OffscreenTest, ClipsKeepDrawsInsideAndNest) {
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    const float dy = frame * 30.0f;
+    r_->Begin({0, 0, 0, 1});
+    r_->PushClip({20, 20, 60, 100});
+    r_->FillRect({0, 60 + dy, 120, 200}, {1, 0, 0, 1});  // cut at the clip's sides and top
+    r_->PushClip({0, 0, 50, 50});                        // meets the first: 20..50 x 20..50
+    r_->FillRect({0, 0, 120, 200}, {0, 0, 1, 1});
+    r_->PopClip();
+    r_->PopClip();
+    r_->FillRect({100, 180, 20, 20}, {0, 0, 1, 1});
+    r_->End();
+    Read();
+    const int edge = 60 + static_cast<int>(dy);  // the red's bottom this frame
+    struct Point {
+      int x, y;
+      Px want;
+    };
+    // Inside both clips, beside them, at the first clip's top and right edges, at the red's bottom,
+    // and after the clips (drawn whole).
+    for (const Point& p :
+         {Point{30, 30, kBlue}, Point{60, 30, kBlack}, Point{10, 30, kBlack}, Point{30, 119, kRed},
+          Point{30, 120, kBlack}, Point{79, 100, kRed}, Point{80, 100, kBlack}, Point{50, edge - 1, kBlack},
+          Point{50, edge, kRed}, Point{110, 190, kBlue}})
+      EXPECT_TRUE(Near(At(p.x, p.y), p.want)) << p.x << "," << p.y << ": " << At(p.x, p.y);
+  }
 }
 
 TEST_F(OffscreenTest, RoundedRectHasSmoothCornersAndNoSeams) {
@@ -521,3 +556,37 @@ TEST(DrawFrameToPng, WritesTheEngineSceneAndReportsFailures) {
 
 }  // namespace
 #endif  // PB_HAVE_SDL
+
+namespace {
+
+// The banner's two lines, in the desktop's font at every moment of their turns (fading in included),
+// stay beside its 詳しく button and inside the banner.
+TEST(BannerText, FitsBesideItsButtonInTheDesktopsFont) {
+  if (!HaveJapaneseFont()) GTEST_SKIP() << "no Japanese font";
+  auto measure = SdlRenderer::CreateOffscreen(1080, 1920);
+  ASSERT_TRUE(measure);
+  measure->RequireFont();
+  eng::BannerOverlay banner(1080, 1920, [] { return true; });
+  banner.Request(eng::BannerPosition::Bottom);
+  std::set<std::string> seen;
+  for (int frame = 0; frame < 8 * 60; frame += 5) {
+    banner.Tick({}, 5.0 / 60.0);
+    eng::drawtest::RecordingRenderer rec;
+    rec.Begin({});
+    banner.Draw(rec, 1080, 1920);
+    const auto texts = rec.Of(eng::drawtest::DrawKind::Text);
+    const auto cta =
+        std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "詳しく"; });
+    ASSERT_NE(cta, texts.end());
+    for (const auto& c : texts) {
+      if (c.text == "詳しく" || c.text == "広告") continue;
+      seen.insert(c.text);
+      const eng::Rect ink = measure->TextBounds(c.text, c.rect, c.style);
+      EXPECT_LE(ink.x + ink.w, cta->rect.x) << c.text << " at frame " << frame;
+      EXPECT_GE(ink.x, 0.0f);
+    }
+  }
+  EXPECT_EQ(seen.size(), 2u) << "both lines take their turns";
+}
+
+}  // namespace

@@ -28,7 +28,7 @@ TEST(SettingsService, EveryKeyStartsAtTheGamesOwnDefaultAndAppliesIt) {
   EXPECT_EQ(s.Get(sk::kEffectsVolume), 10);
   EXPECT_TRUE(s.Get(sk::kVibration));
   EXPECT_FALSE(s.Get(sk::kHint));
-  EXPECT_EQ(s.Get(sk::kHintLength), 0);
+  EXPECT_EQ(s.Get(sk::kHintLength), sk::kHintNormal);
   EXPECT_TRUE(s.Get(sk::kPieceSymbols));
   EXPECT_TRUE(s.Get(sk::kAdsEnabled));
   EXPECT_FALSE(s.Get(sk::kTutorialDone));
@@ -56,7 +56,7 @@ TEST(SettingsService, ChangesAreKeptAcrossRunsAndAppliedWhenTheNextRunReadsThem)
     s.Set(sk::kMoveSeconds, 15);
     s.Set(sk::kTapMove, true);
     s.Set(sk::kReduceMotion, true);
-    s.Set(sk::kHintLength, 3);
+    s.Set(sk::kHintLength, sk::kHintShort);
     s.Set(sk::kTutorialDone, true);
     EXPECT_DOUBLE_EQ(s.battlePace()->value, 2.0);
   }
@@ -71,7 +71,7 @@ TEST(SettingsService, ChangesAreKeptAcrossRunsAndAppliedWhenTheNextRunReadsThem)
   EXPECT_EQ(s.Get(sk::kMoveSeconds), 15);
   EXPECT_TRUE(s.Get(sk::kTapMove));
   EXPECT_TRUE(s.Get(sk::kReduceMotion));
-  EXPECT_EQ(s.Get(sk::kHintLength), 3);
+  EXPECT_EQ(s.Get(sk::kHintLength), sk::kHintShort);
   EXPECT_TRUE(s.Get(sk::kTutorialDone));
 }
 

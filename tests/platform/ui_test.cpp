@@ -306,3 +306,50 @@ TEST_F(UiButtonTest, ScriptedClickByNameGoesThroughTheHitBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thumb's touch area: a small button takes presses beside its drawn box, up to 126 x 126 around
+// its centre; two close neighbours split the gap between them; one drawn over another keeps its box.
+TEST(ButtonTouch, SmallButtonsTakeAThumbsPressBesideThemAndNeighboursSplitTheGap) {
+  TestHost host;
+  std::vector<std::string> clicks;
+  auto button = [&](Scene& s, const std::string& name, Vec2 at, Vec2 size) {
+    SceneObject* o = s.CreateObject(name, nullptr, {at.x, at.y});
+    o->AddComponent<LayoutBox>(size);
+    o->AddComponent<Button>()->AddListener([&clicks, name] { clicks.push_back(name); });
+    return o->GetComponent<Button>();
+  };
+  Button *alone = nullptr, *left = nullptr, *right = nullptr, *under = nullptr, *over = nullptr;
+  host.BuildScene("S", [&](Scene& s) {
+    alone = button(s, "Alone", {200, 200}, {60, 96});
+    left = button(s, "Left", {500, 200}, {100, 100});
+    right = button(s, "Right", {620, 200}, {100, 100});  // 20 apart: 60 each side to share
+    under = button(s, "Under", {300, 800}, {300, 300});
+    over = button(s, "Over", {300, 800}, {60, 60});
+  });
+  EXPECT_EQ(alone->TouchRect().w, 126);
+  EXPECT_EQ(alone->TouchRect().h, 126);
+  const Rect l = left->TouchRect(), r = right->TouchRect();
+  EXPECT_FLOAT_EQ(l.x + l.w, 560);
+  EXPECT_FLOAT_EQ(r.x, 560);
+  EXPECT_FLOAT_EQ(l.h, 126);
+  EXPECT_FLOAT_EQ(over->TouchRect().w, 60);
+
+  struct Tap {
+    Vec2 at;
+    const char* clicks;  // "" : none
+  };
+  for (const Tap& t :
+       {Tap{{200 + 55, 200 + 55}, "Alone"}, Tap{{200 + 70, 200}, ""}, Tap{{555, 200}, "Left"},
+        Tap{{565, 200}, "Right"}, Tap{{300 + 25, 800}, "Over"}, Tap{{300 + 50, 800}, "Under"}}) {
+    SCOPED_TRACE(t.clicks);
+    clicks.clear();
+    host.Press(t.at);
+    host.Release(t.at);
+    host.Step(2);
+    EXPECT_EQ(clicks, t.clicks[0] ? std::vector<std::string>{t.clicks} : std::vector<std::string>{});
+  }
+}
+
+}  // namespace

@@ -82,9 +82,11 @@ TEST_F(Wired, TheMenuIsReachedFromTheTitleAndThePracticeFromTheMenuAndBackWithou
   ASSERT_TRUE(host->FindComponent<HpBarCtrl2>());
   Go("BackButton", "MenuScene");
   Go("PracticeButton", "PracticeScene");
+  // The back key pauses the practice, as a battle; its リタイア goes back to the menu.
   host->KeyDown(eng::Key::Back);
   host->Step();
-  EXPECT_EQ(host->SceneName(), "MenuScene");
+  EXPECT_EQ(host->SceneName(), "PracticeScene");
+  Go("RetireButton", "MenuScene");
   Go("BackButton", "TitleScene");
   EXPECT_EQ(AdsShown(), 0);
 }

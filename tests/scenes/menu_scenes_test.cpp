@@ -131,8 +131,7 @@ TEST_F(Menus, TitleLeadsToTheQuestsAndTheLotteryAndEveryScreenBackAgain) {
   };
   for (const Back& b : {Back{"QuestScene", "TitleScene"}, Back{"GachaScene", "TitleScene"},
                         Back{"ClearScene", "QuestScene"}, Back{"GameOverScene", "QuestScene"},
-                        Back{"gacha2Scene", "GachaScene"}, Back{"MenuScene", "TitleScene"},
-                        Back{"PracticeScene", "MenuScene"}}) {
+                        Back{"gacha2Scene", "GachaScene"}, Back{"MenuScene", "TitleScene"}}) {
     SCOPED_TRACE(b.from);
     Open(b.from);
     host->KeyDown(eng::Key::Back);

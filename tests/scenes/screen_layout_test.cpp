@@ -15,11 +15,13 @@
 #include "battle/hp_bar_manager.hpp"
 #include "battle/piece.hpp"
 #include "platform/core/object_ref.hpp"
+#include "platform/services/notices.hpp"
 #include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/keep_clear.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text_label.hpp"
@@ -252,6 +254,91 @@ TEST_P(ScreenLayout, TheBattleKeepsItsBoardFromTheBottomEdgeAndItsButtonsInReach
   EXPECT_EQ(hp->myAtackType, HpBarManager::AtackType::atack);
   EXPECT_EQ(gm->currentState, GameState::Idle);
   EXPECT_EQ(sv.network->banner().taps(), 0);
+}
+
+// Every control can be hit by a thumb: its touch area is at least 126 x 126 of the 1080-wide
+// screen, and no two controls share a point of theirs. The battle's pause panel too.
+TEST_P(ScreenLayout, EveryControlHasAThumbsTouchAreaOfItsOwn) {
+  ASSERT_TRUE(host->Load("TitleScene"));
+  host->Step(2);
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    std::vector<std::pair<eng::SceneObject*, eng::Rect>> areas;
+    for (eng::SceneObject* o : host->scene()->AllObjects()) {
+      auto* b = o->GetComponent<eng::Button>();
+      if (!o->activeInHierarchy() || !b || !b->enabled() || !b->interactable) continue;
+      const eng::Rect seen = SeenRect(*o);
+      if (seen.w <= 0 || seen.h <= 0) continue;  // scrolled out of its list's view
+      const eng::Rect t = b->TouchRect();
+      EXPECT_GE(t.w, eng::Button::kMinTouch - 0.5f) << o->Path();
+      EXPECT_GE(t.h, eng::Button::kMinTouch - 0.5f) << o->Path();
+      areas.emplace_back(o, t);
+    }
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size(); ++j)
+        EXPECT_FALSE(Meets(Intersect(areas[i].second, areas[j].second), areas[i].second) &&
+                     Intersect(areas[i].second, areas[j].second).w > 0.5f &&
+                     Intersect(areas[i].second, areas[j].second).h > 0.5f)
+            << areas[i].first->Path() << " and " << areas[j].first->Path();
+  };
+  for (const std::string& name : host->engine().scenes().Names()) {
+    if (name == game::kFirstScene) continue;
+    ASSERT_TRUE(host->Load(name));
+    host->Step(2);
+    check(name + " at its start");
+    if (name == "MenuScene") {  // snapshots give a touch area where it differs from the drawn size
+      const nlohmann::json snap = app::Snapshot(host->engine());
+      for (const auto& o : snap["objects"]) {
+        if (o["name"] == "TwitterButton") {
+          EXPECT_EQ(o["touch"], nlohmann::json::parse("[126,126]"));
+        }
+        if (o["name"] == "PracticeButton") {
+          EXPECT_FALSE(o.contains("touch"));
+        }
+      }
+    }
+    host->Step(298);
+    check(name + " after five seconds");
+    if (name == "PlayScene" || name == "PracticeScene") {
+      host->KeyDown(eng::Key::Escape);
+      host->Step();
+      ASSERT_TRUE(host->Find("ResumeButton"));
+      check(name + " paused");
+    }
+  }
+}
+
+// A notice never covers a control, the battle's board or its message box: on the result screen
+// スクショを保存しました stands clear of the buttons, a board link's notice clear of the board.
+TEST_P(ScreenLayout, ANoticeCoversNoControlTheBoardOrTheMessages) {
+  ASSERT_TRUE(host->Load("TitleScene"));
+  host->Step(2);
+  for (const std::string& name : host->engine().scenes().Names()) {
+    if (name == game::kFirstScene || name == "LoadScene") continue;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(host->Load(name));
+    host->Step(120);
+    for (const char* text : {"スクショを保存しました",
+                             "リンクを開けませんでした: 盤面は30文字で書いてください（いまは29文字）"}) {
+      eng::Notices& n = host->engine().notices();
+      n.Show(text);
+      const eng::Rect pill = n.PillRect();
+      EXPECT_TRUE(Within(pill, Safe())) << text;
+      for (eng::SceneObject* o : host->scene()->AllObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        const auto* b = o->GetComponent<eng::Button>();
+        eng::Rect keep{};
+        if (b && b->enabled())
+          keep = b->TouchRect();
+        else if (o->GetComponent<eng::KeepClear>())
+          keep = eng::LayoutBox::ScreenRectOf(*o);
+        else
+          continue;
+        EXPECT_FALSE(Meets(pill, keep)) << text << " over " << o->Path();
+      }
+      host->Step(200);  // the notice goes
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, ::testing::ValuesIn(kShapes),

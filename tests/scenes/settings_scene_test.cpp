@@ -8,8 +8,8 @@
 #include "app/headless_runner.hpp"
 #include "app/services_setup.hpp"
 #include "platform/audio/audio_device.hpp"
-#include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/settings.hpp"
+#include "platform/services/simulated_ad_network.hpp"
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/button.hpp"
@@ -17,6 +17,7 @@
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/text_label.hpp"
 #include "scenes/game_fixture.hpp"
+#include "scenes/scene_kit.hpp"
 
 namespace {
 
@@ -126,6 +127,39 @@ TEST(SettingsScreen, VolumesReachTheMixerAndEverySettingIsKeptAcrossRunsApartFro
   // A new audio device (the desktop's, opened after the game is prepared) keeps them too.
   next->engine().SetAudioDevice(std::make_unique<eng::SilentAudioDevice>());
   EXPECT_FLOAT_EQ(next->engine().audioDevice().channelGain(AudioChannel::Music), 0.7f);
+}
+
+// The hint's length (ふつう unless chosen) and あそびかた, which shows the first battle's lesson
+// again in the next battle: both kept across runs.
+TEST(SettingsScreen, TheHintsLengthAndTheLessonAgainAreKeptAcrossRuns) {
+  namespace sk = eng::setting_keys;
+  auto chosen = [](eng::TestHost& host, int length) {
+    return host.Find("HintLength" + std::to_string(length))->GetComponent<eng::Image>()->color ==
+           scenes::kit::kPrimary;
+  };
+  storetest::TempDir data;
+  {
+    auto host = StartRun(data.path());
+    host->engine().settings().Set(sk::kTutorialDone, true);  // seen in an earlier battle
+    ASSERT_TRUE(host->Load("SettingsScene"));
+    host->Step(2);
+    EXPECT_EQ(Text(*host, "HintLengthTitle"), "ヒントの長さ");
+    EXPECT_TRUE(chosen(*host, sk::kHintNormal));
+    EXPECT_EQ(Text(*host, "HintLength10"), "みじかい");
+    Press(*host, "HintLength10");
+    EXPECT_TRUE(chosen(*host, sk::kHintShort));
+    EXPECT_FALSE(chosen(*host, sk::kHintNormal));
+    EXPECT_EQ(Text(*host, "HowToPlayButton"), "つぎのバトルで見る");
+    Press(*host, "HowToPlayButton");
+    EXPECT_EQ(Text(*host, "HowToPlayButton"), "つぎのバトルで表示");
+    EXPECT_FALSE(host->engine().settings().Get(sk::kTutorialDone));
+  }
+  auto next = StartRun(data.path());
+  EXPECT_EQ(next->engine().settings().Get(sk::kHintLength), sk::kHintShort);
+  EXPECT_FALSE(next->engine().settings().Get(sk::kTutorialDone));
+  ASSERT_TRUE(next->Load("SettingsScene"));
+  next->Step(2);
+  EXPECT_TRUE(chosen(*next, sk::kHintShort));
 }
 
 // The symbols' switch: on by default, kept across runs, and the boards built afterwards follow it.

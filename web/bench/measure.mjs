@@ -14,11 +14,11 @@ const ms = (v) => `${v.toFixed(1)} ms`;
 
 // --- download -------------------------------------------------------------------------------
 let total = 0, totalGz = 0;
-console.log('download (before compression; gzip in brackets):');
-// Every file the service worker keeps, the icons' folder included.
+console.log('download (before compression; gzip in brackets; tools/web-wire.sh has the bytes as served):');
+// Every file of the page, the icons' folder included (not the compressed copies the server sends).
 const files = (dir, prefix = '') => readdirSync(dir).sort().flatMap((f) =>
   statSync(path.join(dir, f)).isDirectory() ? files(path.join(dir, f), prefix + f + '/') : [prefix + f]);
-for (const f of files(out)) {
+for (const f of files(out).filter((f) => !/\.(br|gz)$/.test(f))) {
   const p = path.join(out, f);
   const n = statSync(p).size, gz = gzipSync(readFileSync(p), { level: 9 }).length;
   total += n;

@@ -14,6 +14,8 @@ const BOARD = 'BGYKMB/GYKMBG/YKMBGY/KMBGYK/RRGRMB';
 const cell = (col, row) => [90 + 180 * col, 360 + 180 * row];  // centres of the board's cells
 const full = (s) => s.board && !s.board.join('').includes('.');
 const SLOT = 'kaede-soft/puzzle-battle/progress.';
+// The values the result screen saves.
+const savedValues = (p) => ({ playerLevel: p.playerLevel, nowExp: p.nowExp, expLevel: p.expLevel });
 
 const storedSlots = (page) =>
   page.evaluate((prefix) => Object.keys(localStorage).filter((k) => k.startsWith(prefix)).sort()
@@ -84,29 +86,31 @@ describe('the battle in the browser', () => {
   }
 
   test('a won battle reaches the result screen, and its progress is still there after a reload', async () => {
-    const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: BOARD, ads: 'none' });
-    await pollUntil(page, full, { what: 'the first fill' });
+    // The player's own road to a battle: a link (an address that opens a battle) would play on a
+    // copy of the saved progress and save nothing.
+    const page = await openGame(browser.context, { ads: 'none' });
+    await waitForScene(page, 'TitleScene');
+    await tapObject(page, 'QuestButton');
+    await waitForScene(page, 'QuestScene');
+    await tapObject(page, 'QuestButton');
+    await waitForScene(page, 'PlayScene', 60000);
+    await pollUntil(page, (s) => findObject(s, 'AtackButton') && full(s), { what: 'the first fill', timeout: 60000 });
     await page.waitForTimeout(500);
     await winBattle(page);
     await waitForScene(page, 'ClearScene', 60000);
 
     // The result screen saves as it starts; wait for the browser to hold what the game holds.
-    let saved;
-    await pollUntil(page, (s) => {
-      saved = s.progress;
-      return Object.keys(s.progress).length > 0;
-    }, { what: 'the saved progress' });
+    await pollUntil(page, (s) => s.progress.nowExp !== undefined, { what: 'the result screen\'s progress' });
     await page.waitForFunction((prefix) => Object.keys(localStorage).some((k) => k.startsWith(prefix)), SLOT);
     const slots = await storedSlots(page);
     assert.ok(slots.length >= 1 && slots.length <= 2);
     for (const [, text] of slots) assert.match(text, /^kaede-soft progress\nversion 1\ngeneration \d+\n[\s\S]*checksum [0-9a-f]{16}\n$/);
-    saved = (await snapshot(page)).progress;
+    const saved = savedValues((await snapshot(page)).progress);
+    assert.equal(saved.playerLevel, 2, 'the first quest won opens the second');
 
-    // The same address again: the battle, whose screens only read the progress.
     await page.reload();
     await page.waitForFunction(() => window.__pb && window.__pb.ready);
-    assert.equal(await page.evaluate(() => window.__pb.scene()), 'PlayScene');
-    assert.deepEqual((await snapshot(page)).progress, saved, 'the same progress after the reload');
+    assert.deepEqual(savedValues((await snapshot(page)).progress), saved, 'the same progress after the reload');
     assert.deepEqual(page.__pbErrors, []);
   });
 });

@@ -96,6 +96,48 @@ export async function pollUntil(page, check, { timeout = 30000, every = 100, wha
     await page.waitForTimeout(every);
   }
 }
+// Polls a check that runs in the page and may return a promise (the caches, a fetch, the clipboard)
+// until it gives a true value. page.waitForFunction cannot take such a check: it takes the promise
+// itself for a true value and returns at once.
+export async function waitForAsync(page, check, arg, { timeout = 30000, every = 100, what = 'the page' } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(check, arg)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(every);
+  }
+}
+
+// Where the game keeps its saved progress in the page's storage, and a save of the player's own
+// written there as the game writes it (a slot of the progress store: its lines, keys sorted, under
+// an FNV-1a 64 checksum). `page` must be on the page's origin and the game not yet started there.
+export const SAVE_DIR = 'kaede-soft/puzzle-battle/';
+export async function writeSavedProgress(page, values, generation = 1) {
+  let text = `kaede-soft progress\nversion 1\ngeneration ${generation}\n`;
+  for (const key of Object.keys(values).sort()) text += `${key}=${values[key]}\n`;
+  let h = 0xcbf29ce484222325n;
+  for (const byte of Buffer.from(text, 'utf8')) h = ((h ^ BigInt(byte)) * 0x100000001b3n) & 0xffffffffffffffffn;
+  text += `checksum ${h.toString(16).padStart(16, '0')}\n`;
+  await page.evaluate(([key, t]) => localStorage.setItem(key, t), [SAVE_DIR + 'progress.0', text]);
+}
+
+// The page's storage under the game's folder, as { name: text }, names without the folder.
+export const storedEntries = (page) =>
+  page.evaluate((prefix) => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith(prefix))
+    .sort().map((k) => [k.slice(prefix.length), localStorage.getItem(k)])), SAVE_DIR);
+
+// The player's own road to the lottery screen, from the page's own address (which plays on the
+// player's save): the title's ガチャ button. The screen gives a new player their first coins as it
+// starts (written, not yet saved).
+export const LOTTERY_START_COINS = 1919;
+export async function openLottery(context, { page, hash = '' } = {}) {
+  page = await openGame(context, { ads: 'none' }, { page, hash });
+  await waitForScene(page, 'TitleScene');
+  await tapObject(page, 'GachaButton');
+  await waitForScene(page, 'GachaScene');
+  return page;
+}
+
 export const sceneName = (page) => page.evaluate(() => window.__pb.scene());
 export const frameCount = (page) => page.evaluate(() => window.__pb.frame());
 

@@ -80,23 +80,45 @@ describe('the page kept for offline play', () => {
     const root = mkdtempSync(path.join(os.tmpdir(), 'pb-page-'));
     cpSync(process.env.PB_WEB_ROOT, root, { recursive: true });
     const server = await startServer({ port: 0, root });
+    const sent = [];  // what the server answered, file by file
+    server.on('request', (req, res) => res.on('finish', () => sent.push([new URL(req.url, 'http://x').pathname, res.statusCode])));
     try {
       const at = `http://127.0.0.1:${server.address().port}/`;
       const page = await browser.context.newPage();
       await page.goto(at + '?ads=none');
       const before = await waitUntilKept(page);
+      // Kept without a second download: the worker's install checked the files the page had.
+      assert.deepEqual(sent.filter(([f, status]) => f === '/game.wasm' && status === 200).length, 1,
+                       `game.wasm sent whole once (${JSON.stringify(sent)})`);
 
       const manifest = JSON.parse(readFileSync(path.join(root, 'manifest.webmanifest'), 'utf8'));
       manifest.description += '（新しい版）';
       writeFileSync(path.join(root, 'manifest.webmanifest'), JSON.stringify(manifest));
+      // As a new build does: the worker stamped with the new version, the files compressed again.
       execFileSync('node', [path.join(here, '..', 'stamp-sw.mjs'), root]);
+      execFileSync('node', [path.join(here, '..', 'compress.mjs'), root]);
 
-      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-      await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && !old.includes(k[0])),
-                                 before.caches, { timeout: 30000 });
-      // The new worker takes over the open page: what it serves from then on is the new version.
-      await page.waitForFunction(() => fetch('manifest.webmanifest').then((r) => r.json())
-        .then((m) => m.description.endsWith('（新しい版）')), null, { timeout: 30000, polling: 200 });
+      // The events this needs: the new worker taking over the open page (once it has kept every new
+      // file: going offline before then would cut its fetches short), then its activation ending
+      // (once the old files are dropped). The update check is asked for from a second tab on an address the page
+      // refuses: a page that is running the game leaves the browser no idle time, and Chromium
+      // holds an update check asked for from it for a minute.
+      await page.evaluate(() => {
+        window.__newWorker = false;
+        navigator.serviceWorker.addEventListener('controllerchange', () => { window.__newWorker = true; });
+      });
+      const other = await browser.context.newPage();
+      await other.goto(at + '?quest=0');
+      await other.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await page.waitForFunction(() => window.__newWorker && navigator.serviceWorker.controller.state === 'activated',
+                                 null, { timeout: 30000 });
+      await other.close();
+      const now = await page.evaluate(() => caches.keys());
+      assert.equal(now.length, 1, `one kept version (${now})`);
+      assert.ok(!before.caches.includes(now[0]), 'the new version\'s cache, the old one gone');
+      const servedOnline = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+      assert.ok(servedOnline.description.endsWith('（新しい版）'), 'the new worker serves the new version');
+
       await browser.context.setOffline(true);
       await page.reload();
       const served = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));

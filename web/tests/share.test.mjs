@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { beforeEach, describe, test } from 'node:test';
 
-import { baseUrl, freshBrowserEachTest, meets, openGame, overlaysOf, pollUntil, tapObject, waitForScene } from './browser.mjs';
+import {
+  baseUrl, freshBrowserEachTest, meets, openGame, overlaysOf, pollUntil, tapObject, waitForAsync, waitForScene,
+} from './browser.mjs';
 
 describe('sharing and links in the browser', () => {
   const browser = freshBrowserEachTest();
@@ -42,8 +44,8 @@ describe('sharing and links in the browser', () => {
     await page.waitForFunction(() => window.__pb.shares.length === 1, null, { timeout: 10000 });
     const share = (await page.evaluate(() => window.__pb.shares))[0];
     assert.ok(share.text.length > 0);
-    await page.waitForFunction((t) => navigator.clipboard.readText().then((c) => c === t), share.text,
-                               { timeout: 10000 });
+    await waitForAsync(page, (t) => navigator.clipboard.readText().then((c) => c === t), share.text,
+                       { timeout: 10000, what: 'the shared text on the clipboard' });
 
     const download = page.waitForEvent('download');
     await tapObject(page, 'ScreenShotButton');
@@ -76,7 +78,7 @@ describe('sharing and links in the browser', () => {
     await toast('スクショを保存しました');
     assert.deepEqual(await page.evaluate(() => window.__pb.notices), ['copied', 'saved']);
     // The page adds no notice of its own over the game.
-    assert.equal(await page.evaluate(() => document.querySelectorAll('body > div:not(#error)').length), 0);
+    assert.equal(await page.evaluate(() => document.querySelectorAll('body > div:not(#error):not(#rotate)').length), 0);
     assert.deepEqual(page.__pbErrors, []);
   });
 

@@ -3,12 +3,10 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { freshBrowserEachTest, openGame, pollUntil, snapshot, waitForScene } from './browser.mjs';
-
-const DIR = 'kaede-soft/puzzle-battle/';
-const entries = (page) =>
-  page.evaluate((prefix) => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith(prefix))
-    .sort().map((k) => [k.slice(prefix.length), localStorage.getItem(k)])), DIR);
+import {
+  baseUrl, freshBrowserEachTest, openGame, openLottery, pollUntil, SAVE_DIR as DIR, snapshot, storedEntries as entries,
+  tapObject, writeSavedProgress,
+} from './browser.mjs';
 
 describe('saved progress in the browser', () => {
   const browser = freshBrowserEachTest();
@@ -21,7 +19,9 @@ describe('saved progress in the browser', () => {
         throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
       };
     });
-    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1', ads: 'none' }, { hash: 'full' });
+    // A draw of the lottery takes its coins and saves at once.
+    const page = await openLottery(browser.context, { hash: 'full' });
+    await tapObject(page, 'GachaButton');
     const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /QuotaExceededError/.test(l)),
                                            { what: 'the failed save in the log' });
     const line = seen.log.find((l) => /QuotaExceededError/.test(l));
@@ -53,18 +53,15 @@ describe('saved progress in the browser', () => {
   });
 
   test('a damaged newest entry is reported and the other entry is played', async () => {
-    // The result screen of quest 1 saves level 2 with 10 points (one entry).
-    const page = await openGame(browser.context, { scene: 'ClearScene', quest: '1', ads: 'none' });
-    await waitForScene(page, 'ClearScene');
-    await pollUntil(page, (s) => s.progress.nowExp === 10, { what: 'the result saved' });
+    // The player's save (level 2 with 10 points) and a newer entry beside it, damaged, both there
+    // before the game first opens.
+    const page = await browser.context.newPage();
+    await page.goto(baseUrl + 'icons/icon-32.png');
+    await writeSavedProgress(page, { playerLevel: 2, nowExp: 10, expLevel: 2, levelNumber: 2 });
     const saved = await entries(page);
-    assert.deepEqual(Object.keys(saved), ['progress.0']);
-    // A newer entry beside it, damaged.
     const damaged = 'kaede-soft progress\nversion 1\ngeneration 99\nnowExp=5000\nchecksum 0000000000000000\n';
     await page.evaluate(([key, text]) => localStorage.setItem(key, text), [DIR + 'progress.1', damaged]);
-    await page.evaluate(() => history.replaceState(history.state, '', location.pathname));
-    await page.reload();
-    await page.waitForFunction(() => window.__pb && window.__pb.ready);
+    await openGame(browser.context, { ads: 'none' }, { page });
     const { seen, snap } = await pollUntil(page, (s, seen) => seen.log.some((l) => /damaged/.test(l)),
                                            { what: 'the damaged entry in the log' });
     assert.match(seen.log.find((l) => /damaged/.test(l)), /progress\.1 is damaged/);

@@ -18,6 +18,11 @@ class FrameClock {
     time_ += dt;
     ++frame_;
   }
+  // A frame of a held scene (a pause): counted, but no time passes.
+  void AdvanceHeld() {
+    dt_ = 0;
+    ++frame_;
+  }
 
  private:
   double dt_ = 0;

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-enum class Key { Left, Right, Up, Down, Escape, Enter, Space, Back };
+// Pause is no key of a keyboard: the engine gives it in the first frame after the player was away
+// (or turned the phone sideways), so that a battle pauses, and a recording of the input says so.
+enum class Key { Left, Right, Up, Down, Escape, Enter, Space, Back, Pause };
 
 // What a host hands to the engine for one frame. Hosts keep the pointer held between a press and
 // its release and report each press and release in exactly one frame.

@@ -215,10 +215,18 @@ void Scene::TearDown() {
     }
 }
 
+bool Scene::RunsNow(const SceneObject* o) const {
+  if (!held_) return true;
+  const SceneObject* awake = awake_.get();
+  for (; o && awake; o = o->parent())
+    if (o == awake) return true;
+  return false;
+}
+
 void Scene::StartStep() {
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && RunsNow(c->gameObject())) {
       c->started_ = true;
       c->Start();
     }
@@ -228,7 +236,7 @@ void Scene::StartStep() {
 void Scene::UpdateStep() {
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && c->isActiveAndEnabled() && RunsNow(c->gameObject())) c->Update();
   }
 }
 

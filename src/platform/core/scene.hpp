@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/core/object_ref.hpp"
 #include "platform/core/scene_object.hpp"
 
 namespace eng {
@@ -66,6 +67,14 @@ class Scene {
   // A change that cannot be deferred: an error line naming the objects (see Engine::RefuseChange).
   void Refuse(const std::string& what);
 
+  // A held scene stands still (the player paused it): Start and Update run only for the
+  // components under `awake` (the pause panel), and only its buttons take presses. The engine
+  // holds and lets go (Engine::HoldScene), with the clock and the sequences.
+  [[nodiscard]] bool held() const { return held_; }
+  // Whether o goes on while the scene is held: everything when it is not held, else what lies
+  // under the awake object.
+  [[nodiscard]] bool RunsNow(const SceneObject* o) const;
+
   // Step 2 of the frame: Start of every enabled component that has not started, for the
   // components made before this step (creation order).
   void StartStep();
@@ -95,6 +104,8 @@ class Scene {
   bool dirty_ = false;  // something is marked for removal
   bool collecting_ = false;
   bool closing_ = false;
+  bool held_ = false;
+  Ref<SceneObject> awake_;
 };
 
 }  // namespace eng

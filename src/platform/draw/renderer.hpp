@@ -38,6 +38,10 @@ class Renderer {
   // UTF-8 text, lines split at '\n', placed in box by the alignments.
   virtual void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) = 0;
   virtual void End() = 0;
+  // What is drawn until the matching PopClip stays inside r (screen pixels; nested clips meet).
+  // A renderer without clipping draws everything whole.
+  virtual void PushClip(const Rect& r) { (void)r; }
+  virtual void PopClip() {}
 };
 
 }  // namespace eng

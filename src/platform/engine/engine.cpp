@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/core/component.hpp"
@@ -14,6 +15,7 @@
 #include "platform/services/mobile_services.hpp"
 #include "platform/services/notices.hpp"
 #include "platform/services/overlay.hpp"
+#include "platform/services/rotate_panel.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/share.hpp"
 #include "platform/services/tweens.hpp"
@@ -21,6 +23,10 @@
 #include "platform/store/content_dir.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/store/resource_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/clip_children.hpp"
+#include "platform/ui/keep_clear.hpp"
+#include "platform/ui/layout_box.hpp"
 
 namespace eng {
 
@@ -47,8 +53,10 @@ Engine::Engine(EngineOptions opt)
       tweens_(std::make_unique<Tweens>()),
       mobile_(std::make_unique<MobileServices>()),
       audio_(std::make_unique<SilentAudioDevice>()),
-      notices_(std::make_unique<Notices>(opt_.screenWidth, opt_.screenHeight,
-                                         [this] { return BottomStripCovered(); })) {}
+      notices_(std::make_unique<Notices>(
+          opt_.screenWidth, opt_.screenHeight, [this] { return BottomStripCovered(); },
+          [this] { return NoticesKeepClear(); }, opt_.safeInsets.top)),
+      rotate_(std::make_unique<RotatePanel>(opt_.screenWidth, opt_.screenHeight)) {}
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
@@ -64,10 +72,9 @@ void Engine::SetLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
 Engine::~Engine() { ReplaceScene(nullptr); }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> dev) {
-  for (AudioChannel ch : {AudioChannel::Effects, AudioChannel::Music})
-    dev->SetChannelGain(ch, channelGain(ch));
   if (paused_) dev->SetPaused(true);
   audio_ = std::move(dev);
+  ApplyGains();
 }
 
 void Engine::PlayUiSound(const std::string& clipName) {
@@ -81,8 +88,41 @@ void Engine::PlayUiSound(const std::string& clipName) {
   audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
 }
 
-void Engine::SetChannelGain(AudioChannel ch, float gain) { audio_->SetChannelGain(ch, gain); }
-float Engine::channelGain(AudioChannel ch) const { return audio_->channelGain(ch); }
+void Engine::SetChannelGain(AudioChannel ch, float gain) {
+  gains_[ch == AudioChannel::Music ? 1 : 0] = std::clamp(gain, 0.0f, 1.0f);
+  ApplyGains();
+}
+float Engine::channelGain(AudioChannel ch) const { return gains_[ch == AudioChannel::Music ? 1 : 0]; }
+
+void Engine::ApplyGains() {
+  audio_->SetChannelGain(AudioChannel::Effects, gains_[0]);
+  audio_->SetChannelGain(AudioChannel::Music, gains_[1] * (sceneHeld() ? kHeldMusicGain : 1.0f));
+}
+
+void Engine::HoldScene(SceneObject* awake) {
+  releaseDue_ = false;
+  if (!scene_) return;
+  scene_->held_ = true;
+  scene_->awake_ = Ref<SceneObject>(awake);
+  ApplyGains();
+}
+
+void Engine::ReleaseScene() {
+  if (sceneHeld()) releaseDue_ = true;
+}
+
+void Engine::SetSideways(bool sideways) {
+  if (sideways && !rotate_->sideways) pauseKeyDue_ = true;
+  rotate_->sideways = sideways;
+}
+
+bool Engine::sideways() const { return rotate_->sideways; }
+
+bool Engine::sceneHeld() const { return scene_ && scene_->held(); }
+
+void Engine::NoteUnseenInput(const InputState& in) {
+  if (in.pointerUp || !in.pointerHeld) pressBroken_ = true;
+}
 
 void Engine::Vibrate(int ms) {
   if (!vibrationEnabled || ms <= 0) return;
@@ -95,6 +135,7 @@ void Engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (!paused) resumed_ = true;
+  if (paused) pauseKeyDue_ = true;
   audio_->SetPaused(paused);
 }
 
@@ -133,6 +174,20 @@ void Engine::RefuseChange(const std::string& what) {
 std::vector<const Overlay*> Engine::overlays() const {
   std::vector<const Overlay*> out(overlays_.begin(), overlays_.end());
   out.push_back(notices_.get());
+  out.push_back(rotate_.get());
+  return out;
+}
+
+std::vector<Rect> Engine::NoticesKeepClear() const {
+  std::vector<Rect> out;
+  if (!scene_) return out;
+  for (SceneObject* o : scene_->AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (const auto* b = o->GetComponent<Button>(); b && b->enabled())
+      out.push_back(b->TouchRect());
+    else if (const auto* k = o->GetComponent<KeepClear>(); k && k->enabled())
+      out.push_back(LayoutBox::ScreenRectOf(*o));
+  }
   return out;
 }
 
@@ -165,7 +220,11 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     sequences().Clear();
     tweens_->Clear();
     buttons_.Clear();
+    const bool wasHeld = scene_->held();
     scene_.reset();
+    releaseDue_ = false;
+    sceneSawHeld_ = pressBroken_ = false;
+    if (wasHeld) ApplyGains();
   }
   scene_ = std::move(next);
 }
@@ -184,6 +243,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   if (paused_) {
     // Away: the picture stays as it was; nothing moves, and what the services queued waits.
     step_ = 5;
+    NoteUnseenInput(in);
     if (renderer) Draw(*renderer);
     return;
   }
@@ -199,20 +259,57 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   posted_.clear();
   for (auto& fn : posted) fn();
 
-  time().Advance(dt);
+  if (releaseDue_) {
+    releaseDue_ = false;
+    if (scene_) scene_->held_ = false;
+    ApplyGains();
+  }
+  const bool held = sceneHeld();
+  if (held)
+    time().AdvanceHeld();
+  else
+    time().Advance(dt);
+
+  // What the frame's input is as the game sees it (and as a recording keeps it).
+  InputState frameIn = in;
+  if (std::exchange(pauseKeyDue_, false)) frameIn.keysDown.push_back(Key::Pause);
+  if (rotate_->sideways) {
+    // The rotate panel takes the input, but the pause that turning sideways asked for; a press the
+    // scene saw ends where it was.
+    const bool pause =
+        std::find(frameIn.keysDown.begin(), frameIn.keysDown.end(), Key::Pause) != frameIn.keysDown.end();
+    frameIn = InputState{};
+    if (pause) frameIn.keysDown.push_back(Key::Pause);
+    if (sceneSawHeld_) {
+      frameIn.pointerUp = true;
+      frameIn.pointer = sceneLastPointer_;
+    }
+  } else if (!held && sceneSawHeld_ && pressBroken_ && !frameIn.pointerUp) {
+    frameIn.pointerDown = frameIn.pointerHeld = false;
+    frameIn.pointerUp = true;
+    frameIn.pointer = sceneLastPointer_;
+  }
 
   // 1. Input. A modal overlay (an ad on screen) takes the pointer and the keys.
   step_ = 1;
   bool modal = false;
   for (Overlay* o : std::vector<Overlay*>(overlays_)) {
-    o->Tick(in, dt);
+    o->Tick(frameIn, dt);
     modal = modal || o->Modal();
   }
   if (coverInput) modal = coverInput(modal);
-  if (frameListener) frameListener(dt, in, modal);
-  notices_->Tick(in, dt);  // never modal: the scene keeps its input under a notice
-  input().Sample(modal ? InputState{} : in);
+  if (frameListener) frameListener(dt, frameIn, modal);
+  notices_->Tick(frameIn, dt);  // never modal: the scene keeps its input under a notice
+  input().Sample(modal ? InputState{} : frameIn);
   if (scene_) buttons_.Step(*scene_, input().state());
+  // A click that paused the scene hides the frame from it, as the frames after.
+  if (sceneHeld()) {
+    NoteUnseenInput(input().state());
+  } else {
+    sceneSawHeld_ = input().state().pointerHeld && !input().state().pointerUp;
+    sceneLastPointer_ = input().state().pointer;
+    pressBroken_ = false;
+  }
 
   if (scene_) {
     // 2. Start, for components created before this step.
@@ -221,12 +318,12 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
     // 3. Update, for components that have started.
     step_ = 3;
     scene_->UpdateStep();
-    tweens_->Tick(dt);
+    if (!sceneHeld()) tweens_->Tick(dt);
   }
 
   // 4. Timed sequences.
   step_ = 4;
-  sequences().ResumeTimed();
+  if (!sceneHeld()) sequences().ResumeTimed();
 
   // 5. Drawing.
   step_ = 5;
@@ -234,7 +331,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
 
   // 6. End-of-frame sequences.
   step_ = 6;
-  sequences().ResumeEndOfFrame();
+  if (!sceneHeld()) sequences().ResumeEndOfFrame();
 
   // 7. Removal of what was destroyed.
   step_ = 7;
@@ -262,7 +359,22 @@ void Engine::DrawObject(SceneObject* o, DrawContext& parent) {
     }
   }
   const auto kids = o->children();
-  for (SceneObject* ch : kids) DrawObject(ch, ctx);
+  const auto* clip = o->GetComponent<ClipChildren>();
+  if (!clip || !clip->enabled()) {
+    for (SceneObject* ch : kids) DrawObject(ch, ctx);
+    return;
+  }
+  // Runs of the children it holds to are drawn inside its box; the others whole, in their order.
+  const Rect box = LayoutBox::DrawRectOf(*o, ctx);
+  bool clipping = false;
+  for (SceneObject* ch : kids) {
+    const bool held = !clip->clips || clip->clips(*ch);
+    if (held && !clipping) ctx.renderer.PushClip(box);
+    if (!held && clipping) ctx.renderer.PopClip();
+    clipping = held;
+    DrawObject(ch, ctx);
+  }
+  if (clipping) ctx.renderer.PopClip();
 }
 
 void Engine::Draw(Renderer& r, bool withNotices) {
@@ -275,6 +387,7 @@ void Engine::Draw(Renderer& r, bool withNotices) {
   for (Overlay* o : overlays_)
     if (o->Visible()) o->Draw(r, opt_.screenWidth, opt_.screenHeight);
   if (withNotices && notices_->Visible()) notices_->Draw(r, opt_.screenWidth, opt_.screenHeight);
+  if (rotate_->Visible()) rotate_->Draw(r, opt_.screenWidth, opt_.screenHeight);
   r.End();
 }
 

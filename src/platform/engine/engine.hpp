@@ -44,6 +44,7 @@ class Overlay;
 class ProgressStore;
 class Renderer;
 class ResourceStore;
+class RotatePanel;
 class Scene;
 class SceneManager;
 struct SceneDef;
@@ -105,9 +106,24 @@ class Engine final : public Runtime {
 
   // The player is away (the window minimised or left, the page hidden): frames given while paused
   // only draw; the clock, input, components, sequences and sound stand still. The first frame after
-  // the return lasts one ordinary frame, however long the player was away.
+  // the return lasts one ordinary frame, however long the player was away, and carries Key::Pause
+  // (a battle pauses on it).
   void SetPaused(bool paused);
   [[nodiscard]] bool paused() const { return paused_; }
+
+  // The player paused the scene (a battle): frames go on running, counting and reaching the frame
+  // listener, but the scene stands still except under `awake`, the pause panel, whose components
+  // update and whose buttons alone take presses. No time passes on the clock, no sequence
+  // resumes, no shake moves; the music plays lowered. Letting go takes effect from the next frame,
+  // so that the frame whose click resumes stays held as a whole. A scene change ends a hold.
+  static constexpr float kHeldMusicGain = 0.3f;
+  void HoldScene(SceneObject* awake);
+  void ReleaseScene();
+  [[nodiscard]] bool sceneHeld() const;
+  // The device is held sideways (the host tells): the rotate panel covers the screen and takes the
+  // input; turning sideways gives the next frame Key::Pause, as leaving does.
+  void SetSideways(bool sideways);
+  [[nodiscard]] bool sideways() const;
   // Names of the clips started since the previous call (snapshots and tests).
   std::vector<std::string> TakeSoundsPlayed();
   [[nodiscard]] const std::vector<std::string>& soundsPlayed() const { return sounds_; }
@@ -229,6 +245,8 @@ class Engine final : public Runtime {
   void DrawObject(SceneObject* o, DrawContext& parentCtx);
   // The bottom strip that the overlays shown now keep covered (a banner).
   [[nodiscard]] float BottomStripCovered() const;
+  // What the notices keep clear of: the scene's buttons and what it marks (KeepClear).
+  [[nodiscard]] std::vector<Rect> NoticesKeepClear() const;
 
   EngineOptions opt_;
   std::unique_ptr<AssetLibrary> assets_;
@@ -245,10 +263,21 @@ class Engine final : public Runtime {
   std::vector<std::string> uiSoundsPlayed_, heard_;
   std::vector<int> vibrations_;
   bool paused_ = false;
-  bool resumed_ = false;  // the next frame is the first after a pause
+  bool resumed_ = false;      // the next frame is the first after a pause
+  bool pauseKeyDue_ = false;  // the next frame that runs carries Key::Pause
+  bool releaseDue_ = false;   // the hold ends at the start of the next frame
+  float gains_[2] = {1, 1};   // the player's channel gains (effects, music)
+  // The scene sees the end of every press it saw: a release that came while it did not look (the
+  // player away, the scene held) reaches it in its next frame, where it last saw the pointer.
+  bool sceneSawHeld_ = false;
+  bool pressBroken_ = false;
+  Vec2 sceneLastPointer_{};
+  void NoteUnseenInput(const InputState& in);
+  void ApplyGains();
   // Before the services: they take their overlays off when they go, also while the engine is torn down.
   std::vector<Overlay*> overlays_;
   std::unique_ptr<Notices> notices_;
+  std::unique_ptr<RotatePanel> rotate_;
   std::unique_ptr<MediatedAds> mediatedAds_;
   std::unique_ptr<VideoAds> videoAds_;
   std::unique_ptr<ShareFacility> share_;

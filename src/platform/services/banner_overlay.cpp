@@ -1,5 +1,6 @@
 #include "platform/services/banner_overlay.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/overlay_paint.hpp"
@@ -102,21 +103,25 @@ void BannerOverlay::Draw(Renderer& r, int w, int h) {
   paint::Pill(r, tagBox, {1.0f, 0.84f, 0.2f, 1});
   r.DrawText("広告", tagBox, tag);
 
-  // Two lines take turns, each sliding in from the right.
+  // Two lines take turns, each fading in as it rises into place, in the room beside the button
+  // (a line too long for it is set smaller).
+  const Rect cta{b.x + b.w - 240 * u, b.y + b.h / 2 - 40 * u, 200 * u, 80 * u};
   static constexpr const char* kLines[] = {"ソラマメソーダ 新発売！", "もちもちクッション 送料無料"};
   const int which = static_cast<int>(t / 4.0f) % 2;
   const float into = std::fmod(t, 4.0f);
-  const float slide = into < 0.4f ? (1.0f - into / 0.4f) * 200 * u : 0.0f;
+  const float rise = into < 0.4f ? (1.0f - into / 0.4f) : 0.0f;
+  const Rect lineBox{b.x + 150 * u, b.y + 12 * u - rise * 20 * u, cta.x - 24 * u - (b.x + 150 * u),
+                     b.h - 60 * u};
+  constexpr float kFontSlack = 1.12f;  // the host's bold font sets a little wider than the estimate
   TextStyle line;
-  line.size = 50 * u;
-  line.color = {1, 1, 1, 1};
+  line.size = std::min(50 * u, lineBox.w / (paint::Ems(kLines[which]) * kFontSlack));
+  line.color = {1, 1, 1, 1 - rise};
   line.bold = true;
   line.h = HAlign::Left;
   line.outline = 3 * u;
-  line.outlineColor = {0.05f, 0.25f, 0.55f, 1};
-  r.DrawText(kLines[which], {b.x + 150 * u + slide, b.y + 12 * u, b.w - 420 * u, b.h - 60 * u}, line);
+  line.outlineColor = {0.05f, 0.25f, 0.55f, 1 - rise};
+  r.DrawText(kLines[which], lineBox, line);
 
-  const Rect cta{b.x + b.w - 240 * u, b.y + b.h / 2 - 40 * u, 200 * u, 80 * u};
   paint::Pill(r, cta, {1.0f, 0.55f, 0.15f, 1});
   TextStyle ctaStyle;
   ctaStyle.size = 40 * u;

@@ -27,6 +27,9 @@ void FrameCapture::DrawText(std::string_view utf8, const Rect& box, const TextSt
   ops_.push_back({Kind::Text, box, style.color, 0, nullptr, std::string(utf8), style});
 }
 
+void FrameCapture::PushClip(const Rect& r) { ops_.push_back({Kind::Clip, r, {}, 0, nullptr, {}, {}}); }
+void FrameCapture::PopClip() { ops_.push_back({Kind::Unclip, {}, {}, 0, nullptr, {}, {}}); }
+
 void FrameCapture::Replay(Renderer& r, const Rect& into) const {
   if (!begun_ || w_ <= 0 || h_ <= 0) return;
   const float sx = into.w / static_cast<float>(w_), sy = into.h / static_cast<float>(h_);
@@ -44,11 +47,22 @@ void FrameCapture::Replay(Renderer& r, const Rect& into) const {
   r.FillRect(into, clear_);
   for (const Op& op : ops_) {
     const Rect m = map(op.rect);
+    if (op.kind == Kind::Clip) {
+      r.PushClip(m);
+      continue;
+    }
+    if (op.kind == Kind::Unclip) {
+      r.PopClip();
+      continue;
+    }
     if (outside(m)) continue;
     switch (op.kind) {
       case Kind::Rect: r.FillRect(clip(m), op.color); break;
       case Kind::Rounded: r.FillRoundedRect(m, op.radius * s, op.color); break;
       case Kind::Sprite: r.DrawSprite(*op.sprite, m, op.color); break;
+      case Kind::Clip:
+      case Kind::Unclip:
+        break;
       case Kind::Text: {
         TextStyle st = op.style;
         st.size *= s;

@@ -21,6 +21,8 @@ class FrameCapture final : public Renderer {
   void DrawSprite(const Sprite& s, const Rect& r, Color tint) override;
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
   void End() override {}
+  void PushClip(const Rect& r) override;
+  void PopClip() override;
 
   // Draws the kept frame again, scaled from the whole screen into `into`.
   void Replay(Renderer& r, const Rect& into) const;
@@ -28,7 +30,7 @@ class FrameCapture final : public Renderer {
   [[nodiscard]] bool empty() const { return ops_.empty() && !begun_; }
 
  private:
-  enum class Kind { Rect, Rounded, Sprite, Text };
+  enum class Kind { Rect, Rounded, Sprite, Text, Clip, Unclip };
   struct Op {
     Kind kind;
     Rect rect;

@@ -1,10 +1,12 @@
 #include "platform/services/notices.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
 #include "platform/draw/line_break.hpp"
+#include "platform/services/overlay_paint.hpp"
 
 namespace eng {
 
@@ -12,23 +14,6 @@ namespace {
 
 constexpr double kFadeIn = 0.15;
 constexpr double kFadeOut = 0.3;
-
-// Width in ems, as the game's fonts set them: full-width characters one em, ASCII and half-width
-// kana about half. The overlay cannot ask the host's font; a little slack in the pill covers it.
-float Ems(std::string_view s) {
-  float ems = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    // U+FF61..U+FF9F (half-width kana) start with EF BD A1..EF BE 9F.
-    const bool halfKana =
-        n == 3 && b == 0xEF && i + 1 < s.size() &&
-        (static_cast<unsigned char>(s[i + 1]) == 0xBD || static_cast<unsigned char>(s[i + 1]) == 0xBE);
-    ems += n == 1 || halfKana ? 0.55f : 1.0f;
-    i += n;
-  }
-  return ems;
-}
 
 std::vector<std::string> SplitLines(std::string_view s) {
   std::vector<std::string> out(1);
@@ -130,27 +115,78 @@ void Notices::Tick(const InputState&, double dt) {
 }
 
 Notices::Layout Notices::MakeLayout(int w, int h) const {
-  Layout l;
   const float fw = static_cast<float>(w);
-  l.u = fw / 1080.0f;
-  l.textSize = 42 * l.u;
-  l.lineHeight = l.textSize * 1.3f;
-  const float padX = 60 * l.u, padY = 26 * l.u, margin = 48 * l.u;
-  const float maxText = std::max(l.textSize, fw - 2 * margin - 2 * padX);
-  const float size = l.textSize;
-  const MeasureText measure = [size](std::string_view s) { return Ems(s) * size; };
-  // Short texts stay on one line; a long one is broken between phrases.
-  l.lines = BreakNotice(current(), maxText, measure);
-  float widest = 0;
-  for (const auto& line : l.lines) widest = std::max(widest, measure(line));
-  const float pillW = std::min(fw - 2 * margin, widest + 2 * padX);
-  const float pillH = static_cast<float>(l.lines.size()) * l.lineHeight + 2 * padY;
+  const float u = fw / 1080.0f;
+  const float textSize = 42 * u, lineHeight = textSize * 1.3f;
+  const float padX = 60 * u, padY = 26 * u, margin = 48 * u;
+  const MeasureText measure = [textSize](std::string_view s) { return paint::Ems(s) * textSize; };
+  // The lines and the pill's size for a text width: short texts stay on one line, a long one is
+  // broken between phrases.
+  auto shape = [&](float maxText) {
+    Layout l;
+    l.u = u;
+    l.textSize = textSize;
+    l.lineHeight = lineHeight;
+    l.lines = BreakNotice(current(), std::max(textSize, maxText), measure);
+    float widest = 0;
+    for (const auto& line : l.lines) widest = std::max(widest, measure(line));
+    l.pill.w = std::min(fw - 2 * margin, widest + 2 * padX);
+    l.pill.h = static_cast<float>(l.lines.size()) * lineHeight + 2 * padY;
+    return l;
+  };
   // Near the bottom as on a phone, above the banner's strip and the row of buttons that screens
   // keep just above it.
   const float strip = bottomStrip_ ? bottomStrip_() : 0.0f;
-  const float bottom = std::min(strip + 260 * l.u, static_cast<float>(h) - pillH);
-  l.pill = {(fw - pillW) / 2, bottom, pillW, pillH};
-  return l;
+  Layout wide = shape(fw - 2 * margin - 2 * padX);
+  const float preferred = std::min(strip + 260 * u, static_cast<float>(h) - topInset_ - wide.pill.h);
+  wide.pill.x = (fw - wide.pill.w) / 2;
+  wide.pill.y = preferred;
+  if (!keepClear_) return wide;
+
+  // Clear of what must stay seen: the preferred place, else beside one of those things, nearest
+  // the preferred place; a narrower pill, or one at a side, where the full one finds no room; where
+  // nothing is clear, the place that covers the least.
+  const std::vector<Rect> clear = keepClear_();
+  auto covered = [&](const Rect& p) {
+    float area = 0;
+    for (const Rect& r : clear) {
+      const float across = std::min(p.x + p.w, r.x + r.w) - std::max(p.x, r.x);
+      const float up = std::min(p.y + p.h, r.y + r.h) - std::max(p.y, r.y);
+      if (across > 0 && up > 0) area += across * up;
+    }
+    return area;
+  };
+  const float gap = 12 * u, lowest = strip + gap;
+  Layout best = wide;
+  float bestArea = covered(wide.pill);
+  int bestRank = 0;
+  const Layout narrow = shape(540 * u);
+  int rank = 0;
+  for (const Layout* form : std::initializer_list<const Layout*>{&wide, &narrow}) {
+    const float pw = form->pill.w, ph = form->pill.h, highest = static_cast<float>(h) - topInset_ - ph;
+    std::vector<float> places{preferred};
+    for (const Rect& r : clear) {
+      places.push_back(r.y + r.h + gap);
+      places.push_back(r.y - gap - ph);
+    }
+    for (float x : {(fw - pw) / 2, margin, fw - margin - pw}) {
+      for (float y : places) {
+        if (bestArea == 0) return best;
+        if (y < lowest || y > highest) continue;
+        const Rect p{x, y, pw, ph};
+        const float area = covered(p);
+        if (area < bestArea || (area == bestArea && rank == bestRank &&
+                                std::abs(y - preferred) < std::abs(best.pill.y - preferred))) {
+          best = *form;
+          best.pill = p;
+          bestArea = area;
+          bestRank = rank;
+        }
+      }
+      ++rank;
+    }
+  }
+  return best;
 }
 
 std::vector<std::string> Notices::Lines() const {

@@ -20,9 +20,16 @@ class Notices final : public Overlay {
   static constexpr std::size_t kMaxWaiting = 4;
 
   // bottomStrip tells the height of the strip along the bottom that the overlays below keep covered
-  // (a banner); the notice stays above it.
-  Notices(int screenWidth, int screenHeight, std::function<float()> bottomStrip = {})
-      : w_(screenWidth), h_(screenHeight), bottomStrip_(std::move(bottomStrip)) {}
+  // (a banner); the notice stays above it. keepClear tells what it must not cover (the controls, the
+  // board, a text being read): it stands at its place near the bottom when that is clear, else at
+  // the nearest clear place, else where it covers the least.
+  Notices(int screenWidth, int screenHeight, std::function<float()> bottomStrip = {},
+          std::function<std::vector<Rect>()> keepClear = {}, float topInset = 0)
+      : w_(screenWidth),
+        h_(screenHeight),
+        topInset_(topInset),
+        bottomStrip_(std::move(bottomStrip)),
+        keepClear_(std::move(keepClear)) {}
 
   void Show(const std::string& text);
   // The text on screen ("" when none) and the ones waiting after it.
@@ -47,7 +54,9 @@ class Notices final : public Overlay {
   [[nodiscard]] Layout MakeLayout(int w, int h) const;
 
   int w_, h_;
+  float topInset_;
   std::function<float()> bottomStrip_;
+  std::function<std::vector<Rect>()> keepClear_;
   double t_ = 0;
   std::deque<std::string> queue_;
 };

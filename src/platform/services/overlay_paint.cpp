@@ -51,6 +51,21 @@ std::size_t SeqLen(unsigned char b) {
 }
 }  // namespace
 
+float Ems(std::string_view s) {
+  float ems = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    // U+FF61..U+FF9F (half-width kana) start with EF BD A1..EF BE 9F.
+    const bool halfKana =
+        n == 3 && b == 0xEF && i + 1 < s.size() &&
+        (static_cast<unsigned char>(s[i + 1]) == 0xBD || static_cast<unsigned char>(s[i + 1]) == 0xBE);
+    ems += n == 1 || halfKana ? 0.55f : 1.0f;
+    i += n;
+  }
+  return ems;
+}
+
 std::vector<std::string> WrapText(std::string_view s, float maxEm) {
   std::vector<std::string> lines(1);
   float width = 0;

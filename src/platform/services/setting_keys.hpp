@@ -43,13 +43,16 @@ inline const NumberKey kEffectsVolume{"effectsVolume", kMaxVolume, 0, kMaxVolume
 inline const SwitchKey kVibration{"vibration", true};
 // The route hint over the battle's board while it waits for a move; the player asks for it.
 inline const SwitchKey kHint{"hint", false};
-// How many moves of the hint's route are drawn (0: all of it).
-inline const NumberKey kHintLength{"hintLength", 0, 0, 50};
+// The hint's route at most, in moves: みじかい, ふつう (the length of a hint switched on), ながい.
+inline constexpr int kHintShort = 10;
+inline constexpr int kHintNormal = 20;
+inline constexpr int kHintLong = 50;
+inline const NumberKey kHintLength{"hintLength", kHintNormal, {kHintShort, kHintNormal, kHintLong}};
 // The symbols on the pieces (the kinds told apart without colour); read when a board is built.
 inline const SwitchKey kPieceSymbols{"pieceSymbols", true};
 // The ads option: off shows no ads at all (where the ads come from the simulated network).
 inline const SwitchKey kAdsEnabled{"adsEnabled", true};
-// The first battle's short lesson has been seen.
+// The first battle's short lesson has been seen (or skipped); the settings' あそびかた clears it.
 inline const SwitchKey kTutorialDone{"tutorialDone", false};
 // The battle's pace in percent: its opening, exchanges, messages and their animations (never the
 // countdown of a move).

@@ -21,6 +21,14 @@ class Button : public Component {
   [[nodiscard]] bool pressed() const { return pressed_; }
   // The box that takes presses (from the object's LayoutBox), narrowed by hitFilter when set.
   [[nodiscard]] bool HitTest(Vec2 p) const;
+  // A thumb's reach: every button takes presses over at least kMinTouch x kMinTouch pixels of the
+  // 1080-wide screen around its centre (48 dp on a 412-dp phone, 44 pt on a 390-pt one), however
+  // small it is drawn. Where two buttons' areas would meet, each keeps its side of the gap between
+  // their drawn boxes, so that neighbours never share a point; one drawn over another keeps its box.
+  static constexpr float kMinTouch = 126;
+  [[nodiscard]] Rect TouchRect() const;
+  // Within the touch area (and hitFilter, when set).
+  [[nodiscard]] bool TouchTest(Vec2 p) const;
   // An extra test of a press or release point: a scroll area refuses points outside its view
   // and the release that ends a drag.
   std::function<bool(Vec2)> hitFilter;

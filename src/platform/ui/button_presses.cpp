@@ -7,13 +7,21 @@
 namespace eng {
 
 void ButtonPresses::Step(Scene& scene, const InputState& in) {
+  // The topmost button drawn under the point; else the topmost whose touch area holds it (a
+  // thumb's press beside a small button).
   auto topmostAt = [&](Vec2 p) -> Button* {
     Button* hit = nullptr;
+    Button* near = nullptr;
     for (SceneObject* o : scene.AllObjects()) {
-      if (!o->activeInHierarchy()) continue;
-      if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->HitTest(p)) hit = b;
+      if (!o->activeInHierarchy() || !scene.RunsNow(o)) continue;  // a held scene: its panel only
+      auto* b = o->GetComponent<Button>();
+      if (!b || !b->isActiveAndEnabled()) continue;
+      if (b->HitTest(p))
+        hit = b;
+      else if (b->TouchTest(p))
+        near = b;
     }
-    return hit;
+    return hit ? hit : near;
   };
   if (in.pointerDown) {
     if (auto* old = static_cast<Button*>(pressed_.get())) old->CancelPress();
@@ -27,7 +35,9 @@ void ButtonPresses::Step(Scene& scene, const InputState& in) {
     pressed_ = nullptr;
     if (b) {
       b->CancelPress();
-      if (b->interactable && b->isActiveAndEnabled() && b->HitTest(in.pointer)) b->Click();
+      if (b->interactable && b->isActiveAndEnabled() && scene.RunsNow(b->gameObject()) &&
+          b->TouchTest(in.pointer))
+        b->Click();
     }
   }
 }

@@ -246,7 +246,8 @@ void DesktopHost::PumpEvents() {
           m.minimized = false;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.unfocused = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.unfocused = false;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {
+        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+            (m.mouseDown || m.fingerDown)) {
           // The release may never come: end the hold where it is.
           m.mouseDown = m.fingerDown = false;
           m.input.CancelHold();

@@ -142,7 +142,17 @@ struct SdlRenderer::Impl {
     const std::uint8_t* texPixels = nullptr;  // kText: the texture's pixels, when kept
     Rgba8 colour;                             // the fill's colour, the picture's tint, the text's opacity
     bool covers = false;                      // kPicture: opaque and untinted over the whole screen
+    // Drawn under a clip: the draw's whole rectangle (its key has the part that shows) and the clip.
+    bool clipped = false;
+    PixelRect at, clip;
   };
+  // The clips pushed, in output pixels, each already inside the one before.
+  std::vector<SDL_Rect> clips;
+  static SDL_Rect Meet(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
   std::vector<DrawKey> keys, lastKeys;
   std::vector<CanvasOp> ops;
   std::size_t opsDone = 0;     // drawn already, for a read in the middle of the frame
@@ -222,7 +232,22 @@ struct SdlRenderer::Impl {
 
   PixelRect ScreenPixels() const { return {screenRect.x, screenRect.y, screenRect.w, screenRect.h}; }
 
-  void Record(OpKind kind, std::uint64_t what, const SDL_Rect& at, const CanvasOp& op) {
+  void Record(OpKind kind, std::uint64_t what, const SDL_Rect& whole, const CanvasOp& given) {
+    CanvasOp op = given;
+    SDL_Rect at = whole;
+    if (!clips.empty()) {
+      at = Meet(whole, clips.back());
+      if (at.w <= 0 || at.h <= 0) return;  // clipped away
+      if (at.x != whole.x || at.y != whole.y || at.w != whole.w || at.h != whole.h) {
+        op.clipped = true;
+        op.covers = false;
+        op.at = {whole.x, whole.y, whole.w, whole.h};
+        op.clip = {at.x, at.y, at.w, at.h};
+        // The same part showing of a draw placed elsewhere is another draw.
+        what = what * 1000003u ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(whole.x)) << 32 |
+                                  static_cast<std::uint32_t>(whole.y));
+      }
+    }
     keys.push_back({kind,
                     what,
                     {at.x, at.y, at.w, at.h},
@@ -232,8 +257,23 @@ struct SdlRenderer::Impl {
   }
 
   void Execute(const DrawKey& k, const CanvasOp& op, Band& b) {
-    const PixelRect& at = k.rect;
-    switch (k.kind) {
+    if (op.clipped) {
+      // The band's pixels, further clipped; the clear (if still due) is the band's own.
+      Band within = b;
+      const PixelRect& bc = b.px.clip();
+      const SDL_Rect m = Meet({bc.x, bc.y, bc.w, bc.h}, {op.clip.x, op.clip.y, op.clip.w, op.clip.h});
+      if (m.w <= 0 || m.h <= 0) return;
+      within.px.SetClip({m.x, m.y, m.w, m.h});
+      ClearNow(b);
+      within.clearPending = false;
+      ExecuteAt(k.kind, op.at, op, within);
+      return;
+    }
+    ExecuteAt(k.kind, k.rect, op, b);
+  }
+
+  void ExecuteAt(std::uint8_t kind, const PixelRect& at, const CanvasOp& op, Band& b) {
+    switch (kind) {
       case kFill:
         ClearNow(b);
         b.px.Fill(at, op.colour);
@@ -500,8 +540,9 @@ struct SdlRenderer::Impl {
     // kClear: the next draw, an opaque untinted picture over the whole screen, leaves nothing of
     // the clear to see.
     bool covered = false;
+    SDL_Rect clip{};  // the clip it is drawn in; empty for none (the screen)
     bool operator==(const WindowOp& b) const {
-      return kind == b.kind && what == b.what && tex == b.tex && std::memcmp(&f, &b.f, sizeof f) == 0 &&
+      return clip.x == b.clip.x && clip.y == b.clip.y && clip.w == b.clip.w && clip.h == b.clip.h && kind == b.kind && what == b.what && tex == b.tex && std::memcmp(&f, &b.f, sizeof f) == 0 &&
              o.x == b.o.x && o.y == b.o.y && o.w == b.o.w && o.h == b.o.h && colour.r == b.colour.r &&
              colour.g == b.colour.g && colour.b == b.colour.b && colour.a == b.colour.a;
     }
@@ -588,8 +629,21 @@ struct SdlRenderer::Impl {
     if (n > 0) SDL_RenderFillRects(r, parts, n);
   }
 
+  // Each draw in its clip (the clear sets the screen's).
   void DrawWindowOps(std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) DrawWindowOp(winOps[i]);
+    SDL_Rect clip{};
+    bool set = false;
+    for (std::size_t i = from; i < to; ++i) {
+      const WindowOp& op = winOps[i];
+      if (op.kind != kClear && (!set || op.clip.x != clip.x || op.clip.y != clip.y || op.clip.w != clip.w ||
+                                op.clip.h != clip.h)) {
+        clip = op.clip;
+        set = true;
+        SDL_RenderSetClipRect(r, clip.w > 0 ? &clip : &screenRect);
+      }
+      DrawWindowOp(op);
+      if (op.kind == kClear) set = false;
+    }
   }
 
   // A read in the middle of a frame sees what was drawn so far.
@@ -660,7 +714,14 @@ struct SdlRenderer::Impl {
     deferWindow = false;
   }
 
-  void RecordWindow(const WindowOp& op) { winOps.push_back(op); }
+  void RecordWindow(const WindowOp& given) {
+    WindowOp op = given;
+    if (!clips.empty()) {
+      op.clip = clips.back();
+      if (op.clip.w <= 0 || op.clip.h <= 0) return;  // clipped away
+    }
+    winOps.push_back(op);
+  }
 
   // Whether every pixel of the sprite is opaque; asked only of pictures over the whole screen.
   std::unordered_map<std::uint64_t, bool> opaqueSprites;
@@ -736,6 +797,7 @@ void SdlRenderer::Begin(Color clear) {
   ++m.frame;
   m.lb = CurrentLetterbox();
   SDL_RenderSetClipRect(m.r, nullptr);
+  m.clips.clear();
   SDL_Rect screen =
       Impl::Snap(m.ToOutput({0, 0, static_cast<float>(logicalW_), static_cast<float>(logicalH_)}));
   m.screenRect = screen;
@@ -790,6 +852,19 @@ void SdlRenderer::Begin(Color clear) {
   // Nothing is drawn over the bars.
   SDL_RenderSetClipRect(m.r, &screen);
   SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::PushClip(const Rect& r) {
+  Impl& m = *impl_;
+  const SDL_Rect o = Impl::Snap(m.ToOutput(r));
+  const SDL_Rect c = m.clips.empty() ? o : Impl::Meet(o, m.clips.back());
+  m.clips.push_back(c);
+}
+
+void SdlRenderer::PopClip() {
+  Impl& m = *impl_;
+  if (m.clips.empty()) return;
+  m.clips.pop_back();
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {

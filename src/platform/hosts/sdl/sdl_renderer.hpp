@@ -43,6 +43,8 @@ class SdlRenderer final : public Renderer {
   // Throws FontNotFound (see japanese_font.hpp) when no Japanese font is available.
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
   void End() override;
+  void PushClip(const Rect& r) override;
+  void PopClip() override;
   // The rectangle that DrawText would cover (the whole text texture: its lines, their spacing and
   // the outline), in logical coordinates; empty when it would draw nothing. For checks of layout.
   Rect TextBounds(std::string_view utf8, const Rect& box, const TextStyle& style);

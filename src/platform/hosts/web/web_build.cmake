@@ -6,10 +6,15 @@ endif()
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
 endif()
-# -O2: as fast as -O3 here and a smaller download; -Os is smaller still but makes the pictures that
-# the game draws at start-up take twice as long.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+# -O2: as fast as -O3 here and a smaller download. Measured against it (game.wasm as brotli sends it,
+# and the first title frame in headless Chromium, median of 7): -O2 376 KB, 281 ms; -Os 307 KB and
+# -Oz 306 KB, both about 550 ms (even with the art's own files at -O2);
+# -Oz -flto 293 KB, 490 ms; -O2 -flto 369 KB; -sEVAL_CTORS 0.1 KB less; a further wasm-opt -Oz
+# --converge 3 KB less; --closure needs a compiler that Debian's Emscripten does not have. The page
+# meets its download goal at -O2 (tools/web-wire.sh), so start-up keeps its speed.
+set(PB_WEB_OPT "-O2" CACHE STRING "the browser build's optimisation level (compile and link)")
+set(CMAKE_CXX_FLAGS_RELEASE "${PB_WEB_OPT} -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${PB_WEB_OPT}")
 
 # C++ exceptions caught as on the desktop, so that a content error ends the game with its message.
 # WebAssembly's own exception handling (every current phone browser has it: Chrome 95, Firefox 100,

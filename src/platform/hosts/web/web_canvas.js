@@ -147,6 +147,25 @@ var PBCanvasLib = {
     ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
   },
 
+  // Clips nest as the context's saved states; the cached fill, font and opacity go with them.
+  pb_canvas_push_clip__deps: ['$PBC'],
+  pb_canvas_push_clip: function (x, y, w, h) {
+    var ctx = PBC.ctx;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  },
+
+  pb_canvas_pop_clip__deps: ['$PBC'],
+  pb_canvas_pop_clip: function () {
+    var ctx = PBC.ctx;
+    ctx.restore();
+    PBC.fill = '';
+    PBC.alpha = -1;
+    PBC.font = '';
+  },
+
   pb_canvas_fill_rect__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha'],
   pb_canvas_fill_rect: function (x, y, w, h, r, g, b, a) {
     pbAlpha(1);

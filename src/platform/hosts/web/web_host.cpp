@@ -147,13 +147,18 @@ EMSCRIPTEN_KEEPALIVE void pb_web_resume(eng::WebHost* h) {
   if (h) h->Resume();
 }
 
+// A phone held sideways (a touch screen wider than tall), or upright again.
+EMSCRIPTEN_KEEPALIVE void pb_web_sideways(eng::WebHost* h, int sideways) {
+  if (h) h->engine().SetSideways(sideways != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void pb_web_cancel(eng::WebHost* h) {
   if (h) h->CancelHold();
 }
 
-// Key codes in the order of eng::Key.
+// Key codes in the order of eng::Key (the page sends Pause when the window loses focus).
 EMSCRIPTEN_KEEPALIVE void pb_web_key(eng::WebHost* h, int key) {
-  if (h && key >= 0 && key <= static_cast<int>(eng::Key::Back)) h->KeyDown(static_cast<eng::Key>(key));
+  if (h && key >= 0 && key <= static_cast<int>(eng::Key::Pause)) h->KeyDown(static_cast<eng::Key>(key));
 }
 
 EMSCRIPTEN_KEEPALIVE double pb_web_frame_count(eng::WebHost* h) {

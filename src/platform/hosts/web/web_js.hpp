@@ -8,7 +8,7 @@ extern "C" {
 
 // --- canvas (web_canvas.js) --------------------------------------------------------------------
 void pb_canvas_setup(int width, int height);
-void pb_canvas_begin(int r, int g, int b, float a, int covered);
+void pb_canvas_begin(int r, int g, int b, float a);
 void pb_canvas_fill_rect(float x, float y, float w, float h, int r, int g, int b, float a);
 void pb_canvas_fill_round_rect(float x, float y, float w, float h, float radius, int r, int g, int b,
                                float a);
@@ -26,6 +26,8 @@ void pb_canvas_end();
 void pb_canvas_layer(int what);
 // Whether each frame is drawn a second time, one draw after another, and compared (a page test's).
 int pb_canvas_checking();
+void pb_canvas_push_clip(float x, float y, float w, float h);
+void pb_canvas_pop_clip();
 // Width of one line of text at this font, in canvas pixels.
 double pb_canvas_measure(const char* utf8, int len, float size, int bold);
 

@@ -109,7 +109,11 @@ var PBPageLib = {
     };
     c.addEventListener('pointercancel', cancel);
     c.addEventListener('lostpointercapture', cancel);
-    window.addEventListener('blur', function () { cancel(null); });
+    // Another window in front: the drag ends where it was, and a battle pauses (eng::Key::Pause).
+    window.addEventListener('blur', function () {
+      cancel(null);
+      Module['_pb_web_key'](host, 8);
+    });
     // No scrolling, zooming, text selection or menus while playing.
     var stop = function (e) { if (e.cancelable) e.preventDefault(); };
     ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'contextmenu', 'dblclick'].forEach(function (t) {
@@ -157,11 +161,32 @@ var PBPageLib = {
       if (document.visibilityState !== 'hidden') Module['_pb_web_resume'](host);
     });
 
-    pbFit();
-    window.addEventListener('resize', pbFit);
-    if (window.visualViewport) window.visualViewport.addEventListener('resize', pbFit);
+    // A phone held sideways (a touch screen wider than tall, and under 600 CSS pixels tall): the
+    // portrait game would be a thin strip, so the page asks to turn it upright instead (#rotate),
+    // and the game takes no input meanwhile and pauses a battle. A tablet's or a desktop's landscape
+    // window keeps the centred game, wide enough there to play.
+    var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+    var sideways = false;
+    var checkSideways = function () {
+      var vv = window.visualViewport;
+      var W = vv ? vv.width : window.innerWidth, H = vv ? vv.height : window.innerHeight;
+      var now = !!(coarse && coarse.matches) && W > H && H < 600;
+      if (now === sideways) return;
+      sideways = now;
+      Module['_pb_web_sideways'](host, now ? 1 : 0);
+      document.body.classList.toggle('pb-sideways', now);
+    };
+    var fit = function () {
+      pbFit();
+      checkSideways();
+    };
+    fit();
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 
     var pb = window.__pb;
+    pb.sideways = function () { return sideways; };
     pb.frame = function () { return Module['_pb_web_frame_count'](host); };
     pb.scene = function () { return UTF8ToString(Module['_pb_web_scene_name']()); };
     pb.snapshot = function () { return JSON.parse(UTF8ToString(Module['_pb_web_snapshot']())); };

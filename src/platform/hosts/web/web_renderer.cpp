@@ -45,6 +45,7 @@ WebRenderer::~WebRenderer() {
 void WebRenderer::Begin(Color clear) {
   ++frame_;
   ops_.clear();
+  clips_.clear();
   Op op;
   op.kind = OpKind::Clear;
   op.f = {0, 0, 0, 0, 0, Alpha(clear.a)};
@@ -135,7 +136,10 @@ void WebRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
   Record(std::move(op));
 }
 
-void WebRenderer::Record(Op op) { ops_.push_back(std::move(op)); }
+void WebRenderer::Record(Op op) {
+  op.clips = clips_;
+  ops_.push_back(std::move(op));
+}
 
 void WebRenderer::Draw(const Op& op) const {
   const auto& [x, y, w, h, extra, a] = op.f;
@@ -159,8 +163,24 @@ void WebRenderer::Draw(const Op& op) const {
   }
 }
 
+// Each draw in the clips it was given (nested on the page as they were pushed).
 void WebRenderer::DrawOps(std::size_t from, std::size_t to) const {
-  for (std::size_t i = from; i < to; ++i) Draw(ops_[i]);
+  const std::vector<std::array<float, 4>>* open = nullptr;
+  auto popAll = [&] {
+    if (open)
+      for (std::size_t k = 0; k < open->size(); ++k) pb_canvas_pop_clip();
+    open = nullptr;
+  };
+  for (std::size_t i = from; i < to; ++i) {
+    const Op& op = ops_[i];
+    if (!(open ? *open == op.clips : op.clips.empty())) {
+      popAll();
+      for (const auto& [x, y, w, h] : op.clips) pb_canvas_push_clip(x, y, w, h);
+      if (!op.clips.empty()) open = &op.clips;
+    }
+    Draw(op);
+  }
+  popAll();
 }
 
 // The draws the frame begins with that the last three frames began with too (the clear, the
@@ -194,6 +214,11 @@ void WebRenderer::FinishFrame() {
   lastShared_ = shared;
   std::swap(lastOps_, ops_);
   ops_.clear();
+}
+
+void WebRenderer::PushClip(const Rect& r) { clips_.push_back({r.x, Top(r), r.w, r.h}); }
+void WebRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
 }
 
 void WebRenderer::End() {

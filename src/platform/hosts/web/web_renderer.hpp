@@ -28,6 +28,8 @@ class WebRenderer final : public Renderer {
   void DrawSprite(const Sprite& s, const Rect& r, Color tint) override;
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) override;
   void End() override;
+  void PushClip(const Rect& r) override;
+  void PopClip() override;
 
   std::size_t cachedSprites() const { return sprites_.size(); }
   std::size_t cachedWraps() const { return wraps_.size(); }
@@ -69,6 +71,7 @@ class WebRenderer final : public Renderer {
     std::int8_t ha = 1, va = 1;
     // Clear: an opaque picture over the whole screen comes next, and nothing of the clear shows.
     bool covered = false;
+    std::vector<std::array<float, 4>> clips;  // the clips pushed when it was drawn (x, y, w, h)
     bool operator==(const Op&) const = default;
   };
   // A layer must hold the clear and at least two draws to save anything over drawing them.
@@ -81,6 +84,7 @@ class WebRenderer final : public Renderer {
   int w_, h_;
   std::uint64_t frame_ = 0;
   std::vector<Op> ops_, lastOps_, layerOps_;
+  std::vector<std::array<float, 4>> clips_;
   std::size_t lastShared_ = 0;  // how many draws the last frame shared with the one before
   std::size_t layerDraws_ = 0;
   bool composeLayers_ = true;
