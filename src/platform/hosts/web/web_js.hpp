@@ -8,7 +8,7 @@ extern "C" {
 
 // --- canvas (web_canvas.js) --------------------------------------------------------------------
 void pb_canvas_setup(int width, int height);
-void pb_canvas_begin(int r, int g, int b, float a);
+void pb_canvas_begin(int r, int g, int b, float a, int covered);
 void pb_canvas_fill_rect(float x, float y, float w, float h, int r, int g, int b, float a);
 void pb_canvas_fill_round_rect(float x, float y, float w, float h, float radius, int r, int g, int b,
                                float a);
