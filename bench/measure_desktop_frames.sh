@@ -12,17 +12,11 @@ cd "$(dirname "$0")/.."
 runs=${1:-5}
 bench=${PB_BENCH_BATTLE:-build/release/battle_bench}
 [[ -x $bench ]] || { echo "missing $bench: build the release preset first" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "Xvfb missing: run bench/setup-bench.sh" >&2; exit 1; }
 cores=${PB_BENCH_CORES:-0,1}
 
-display=${PB_BENCH_DISPLAY:-:96}
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+source bench/start_xvfb.sh :96
 # llvmpipe's rasteriser threads follow the cores it may use; say so anyway.
-export DISPLAY=$display SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 : >"$work/runs"

@@ -1,4 +1,4 @@
-// A battle at a phone's pace (run by hand: tools/web-phone-bench.sh; never by the tests): headless
+// A battle at a phone's pace (run by hand: tools/web-measure.sh phone; never by the tests): headless
 // Chromium at 390 x 844 with touch, the CPU slowed 4 times (DevTools CPU throttling, over CDP), and
 // touch drags on the board while the frames are counted, against the same page unthrottled. Each
 // run opens a fresh page, waits for the first board, then drags a piece along the board for
