@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,7 +330,7 @@ void BM_DesktopBattleFrames(benchmark::State& state) {
   }
   std::uint64_t seed = 1;
   double battleP50 = 0, battleP99 = 0, floorP50 = 0, floorP99 = 0;
-  std::int64_t differing = 0, compared = 0;
+  std::int64_t differing = 0, compared = 0, layered = 0, frames = 0;
   for (auto _ : state) {
     std::unique_ptr<SDL_Window, eng::WindowDeleter> window(SDL_CreateWindow(
         "bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_ALLOW_HIGHDPI));
@@ -371,10 +372,18 @@ void BM_DesktopBattleFrames(benchmark::State& state) {
         plain = std::make_unique<eng::SdlRenderer>(sdl.get(), 1080, 1920);
         plain->SetComposeLayers(false);
       }
+      // $PB_SAVE_FRAME=N:file.png writes the window's N-th battle frame (a look at what is drawn).
+      const char* saveFrame = std::getenv("PB_SAVE_FRAME");
+      const char* savePng = saveFrame ? std::strchr(saveFrame, ':') : nullptr;
+      const long saveAt = saveFrame ? std::strtol(saveFrame, nullptr, 10) : 0;
+      if (savePng) ++savePng;
+      long drawn = 0;
       PlayOut(b, seed++, [&] {
         b.host->Step();
         const auto t0 = Clock::now();
         b.host->engine().Draw(r);
+        layered += r.lastLayerDraws() > 0;
+        if (savePng && ++drawn == saveAt) r.SavePng(savePng);
         if (plain) {
           const std::vector<std::uint8_t> composed = r.ReadPixels();
           b.host->engine().Draw(*plain);
@@ -393,6 +402,7 @@ void BM_DesktopBattleFrames(benchmark::State& state) {
         for (std::size_t i = 0; i < battle.size(); ++i) std::fprintf(f, "%zu %.3f\n", i, battle[i] * 1e3);
         std::fclose(f);
       }
+    frames += static_cast<std::int64_t>(battle.size());
     battleP50 += Percentile(battle, 0.5);
     battleP99 += Percentile(battle, 0.99);
     floorP50 += Percentile(floor, 0.5);
@@ -406,6 +416,8 @@ void BM_DesktopBattleFrames(benchmark::State& state) {
   state.counters["floor_p50_ms"] = C(floorP50 * 1e3, C::kAvgIterations);
   state.counters["floor_p99_ms"] = C(floorP99 * 1e3, C::kAvgIterations);
   state.counters["p50_ratio"] = C(floorP50 > 0 ? battleP50 / floorP50 : 0, C::kAvgIterations);
+  // The share of frames that started from the layer of their stable start.
+  state.counters["layered_pct"] = frames > 0 ? 100.0 * static_cast<double>(layered) / static_cast<double>(frames) : 0;
   if (compared > 0) {
     state.counters["compared_frames"] = static_cast<double>(compared);
     state.counters["differing_frames"] = static_cast<double>(differing);
