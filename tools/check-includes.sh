@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dirs=("$@")
-[[ ${#dirs[@]} -eq 0 ]] && dirs=(src tests bench)
+[[ ${#dirs[@]} -eq 0 ]] && dirs=(src tests bench fuzz)
 found=$(grep -rnE --include='*.cpp' --include='*.hpp' --include='*.h' --include='*.cc' \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](\.\.?/|[^">]*/\.\.?/)' "${dirs[@]}" || true)
 if [[ -n "$found" ]]; then

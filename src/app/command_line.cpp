@@ -356,6 +356,23 @@ std::string Spelled(const Option& opt) {
 
 }  // namespace
 
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+  }
+  return out;
+}
+
 std::uint64_t SeedFor(const RunOptions& o) {
   if (o.seedGiven) return o.seed;
   if (o.headless) return 1;
@@ -412,7 +429,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   RunOptions& o = r.options;
   auto fail = [&](const std::string& msg) {
-    r.error = msg;
+    r.error = OneLine(msg);
     return r;
   };
   std::string runnerOnly, windowOnly;  // the first of each given

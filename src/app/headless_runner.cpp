@@ -56,7 +56,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   }
   const std::string link = LinkOf(opt);
   if (link.empty() && !opt.board.empty() && !game::SetFirstBoard(engine, opt.board, error)) {
-    error = "--board: " + error;
+    error = OneLine("--board: " + error);
     return false;
   }
   if (opt.quest) game::SetChosenQuest(engine, *opt.quest);
@@ -78,7 +78,7 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
   game::RegisterGame(engine);
   // Every usage error comes before the first write: a refused run leaves the save as it was.
   if (!opt.scene.empty() && !engine.scenes().Has(opt.scene)) {
-    error = "--scene: no scene named '" + opt.scene + "'";
+    error = OneLine("--scene: no scene named '" + opt.scene + "'");
     return false;
   }
   if (!opt.progress.empty()) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
+#include "app/command_line.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
@@ -40,7 +42,7 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
     for (std::string t; ls >> t;) w.push_back(t);
     if (w.empty()) continue;
     auto bad = [&](const std::string& why) {
-      error = "input line " + std::to_string(lineNo) + ": " + why + " ('" + raw + "')";
+      error = OneLine("input line " + std::to_string(lineNo) + ": " + why + " ('" + raw + "')");
       return false;
     };
     InputEvent e;
@@ -60,22 +62,10 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         return bad("expected '" + kind + " <x> <y>' with finite numbers");
     } else if (kind == "key") {
       e.kind = InputEvent::Kind::Key;
-      if (w.size() != 3) return bad("expected 'key left|right|up|down|escape|back'");
-      const std::string& k = w[2];
-      if (k == "left")
-        e.key = eng::Key::Left;
-      else if (k == "right")
-        e.key = eng::Key::Right;
-      else if (k == "up")
-        e.key = eng::Key::Up;
-      else if (k == "down")
-        e.key = eng::Key::Down;
-      else if (k == "escape")
-        e.key = eng::Key::Escape;
-      else if (k == "back")
-        e.key = eng::Key::Back;
-      else
-        return bad("unknown key '" + k + "'");
+      if (w.size() != 3) return bad("expected 'key <name>' (left, right, up, down, escape, back, enter, space, tab, "
+                                    "shift-tab, w, a, s, d, pad-a, pad-b, pad-up, pad-down, pad-left, pad-right, "
+                                    "pad-start)");
+      if (!eng::KeyOfName(w[2], e.key)) return bad("unknown key '" + w[2] + "'");
     } else if (kind == "click") {
       e.kind = InputEvent::Kind::Click;
       // The rest of the line is the object name (names may contain spaces).
@@ -95,7 +85,11 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
 
 std::uint64_t LastInputFrame(const std::vector<InputEvent>& events) {
   std::uint64_t last = 0;
-  for (const auto& e : events) last = std::max(last, e.frame + (e.kind == InputEvent::Kind::Click ? 1 : 0));
+  for (const auto& e : events) {
+    // A click at the last frame there is has no frame for its release: CheckInputEvents says so.
+    const bool release = e.kind == InputEvent::Kind::Click && e.frame != UINT64_MAX;
+    last = std::max(last, e.frame + (release ? 1 : 0));
+  }
   return last;
 }
 
@@ -173,9 +167,9 @@ eng::InputState InputPlayer::ForFrame(std::uint64_t frame, eng::Engine& engine) 
             }
         if (!o) {
           if (error_.empty())
-            error_ = "input line " + std::to_string(ev.line) + ": no active button named '" + ev.objectName +
-                     "' in " + (scene ? scene->name() : std::string("no scene")) + " at frame " +
-                     std::to_string(frame);
+            error_ = OneLine("input line " + std::to_string(ev.line) + ": no active button named '" +
+                             ev.objectName + "' in " + (scene ? scene->name() : std::string("no scene")) +
+                             " at frame " + std::to_string(frame));
           break;
         }
         eng::Vec2 c = o->position().xy();

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted input for the headless runner: one event a line, '#' starts a comment.
 //   <frame> press|move|release <x> <y>     (primary pointer, screen pixels, origin bottom-left)
-//   <frame> key left|right|up|down|escape|back
+//   <frame> key left|right|up|down|escape|back|enter|space|tab|shift-tab|w|a|s|d
+//   <frame> key pad-a|pad-b|pad-up|pad-down|pad-left|pad-right|pad-start   (a game pad's buttons)
 //   <frame> click <object name>             (press in that frame, release in the next)
 #include <cstdint>
 #include <map>

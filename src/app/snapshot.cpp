@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "battle/board_cursor.hpp"
 #include "battle/battle_tutorial.hpp"
 #include "battle/route_hint_view.hpp"
 #include "platform/core/scene.hpp"
@@ -11,6 +12,7 @@
 #include "platform/services/share.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_ring.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
@@ -77,6 +79,18 @@ nlohmann::json Snapshot(eng::Engine& engine) {
         for (const GridPos c : view->cells()) cells.push_back({c.x, c.y});
         j["hint"] = {{"shown", view->shown()}, {"cells", std::move(cells)}};
       }
+  // Play without a pointer: the button the focus ring is on (null while it is hidden) and, in the
+  // battle, the board cursor's cell and whether it holds a piece.
+  j["focus"] = nullptr;
+  if (scene)
+    for (eng::SceneObject* o : scene->AllObjects()) {
+      if (const auto* ring = o->GetComponent<eng::FocusRing>(); ring && ring->focused())
+        j["focus"] = ring->focused()->gameObject()->name();
+      if (const auto* cursor = o->GetComponent<BoardCursor>())
+        j["cursor"] = {{"shown", cursor->shown()},
+                       {"cell", {cursor->cell().x, cursor->cell().y}},
+                       {"holding", cursor->holding()}};
+    }
   nlohmann::json progress = nlohmann::json::object();
   for (const auto& [k, v] : engine.progress().Values()) progress[k] = v;
   j["progress"] = std::move(progress);

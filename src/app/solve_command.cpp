@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "app/command_line.hpp"
+
 namespace app {
 
 std::string SolutionJson(const RouteSolution& s) {
@@ -21,7 +23,7 @@ int RunSolve(const RunOptions& opt, std::ostream& out, std::ostream& err, const 
   std::string error;
   const auto grid = BoardGrid::FromRows(opt.solve.value_or(""), error);
   if (!grid) {
-    err << program << ": --solve: " << error << "\n";
+    err << program << ": " << OneLine("--solve: " + error) << "\n";
     return 2;
   }
   RouteSolverOptions options;

@@ -52,7 +52,7 @@ ParseResult ParseWebQuery(const std::string& query) {
     if (!Decode(item.substr(0, eq), key) ||
         !Decode(eq == std::string::npos ? std::string() : item.substr(eq + 1), value)) {
       ParseResult bad;
-      bad.error = "the page's address has a malformed parameter '" + item + "'";
+      bad.error = OneLine("the page's address has a malformed parameter '" + item + "'");
       return bad;
     }
     if (key == "mute" || key == "practice") {

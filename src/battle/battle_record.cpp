@@ -13,16 +13,6 @@
 
 namespace {
 
-constexpr std::array<std::pair<eng::Key, const char*>, 9> kKeyNames = {{{eng::Key::Left, "left"},
-                                                                        {eng::Key::Right, "right"},
-                                                                        {eng::Key::Up, "up"},
-                                                                        {eng::Key::Down, "down"},
-                                                                        {eng::Key::Escape, "escape"},
-                                                                        {eng::Key::Enter, "enter"},
-                                                                        {eng::Key::Space, "space"},
-                                                                        {eng::Key::Back, "back"},
-                                                                        {eng::Key::Pause, "pause"}}};
-
 bool SameInput(const eng::InputState& a, const eng::InputState& b) {
   return a.pointerDown == b.pointerDown && a.pointerHeld == b.pointerHeld && a.pointerUp == b.pointerUp &&
          a.pointer == b.pointer && a.keysDown == b.keysDown;
@@ -260,9 +250,7 @@ std::string WriteRecord(const BattleRecord& r) {
     o << "input " << frame << " " << (flags.empty() ? "-" : flags) << " " << FloatText(in.pointer.x) << " "
       << FloatText(in.pointer.y) << " ";
     std::string keys;
-    for (eng::Key k : in.keysDown)
-      for (const auto& [key, name] : kKeyNames)
-        if (key == k) keys += (keys.empty() ? "" : ",") + std::string(name);
+    for (eng::Key k : in.keysDown) keys += (keys.empty() ? "" : ",") + std::string(eng::KeyName(k));
     o << (keys.empty() ? "-" : keys) << "\n";
   }
   if (v2)
@@ -440,15 +428,16 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       if (!ReadFloat(w[3], in.pointer.x) || !ReadFloat(w[4], in.pointer.y))
         return fail("input takes X Y in pixels");
       if (w[5] != "-") {
+        // Names between commas, each a key: an empty one (a comma at either end) is none.
         std::string_view keys = w[5];
-        while (!keys.empty()) {
+        for (bool more = true; more;) {
           const auto comma = keys.find(',');
           const std::string_view name = keys.substr(0, comma);
-          const auto it = std::find_if(kKeyNames.begin(), kKeyNames.end(),
-                                       [&](const auto& k) { return name == k.second; });
-          if (it == kKeyNames.end()) return fail("unknown key '" + std::string(name) + "'");
-          in.keysDown.push_back(it->first);
-          keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
+          eng::Key k{};
+          if (!eng::KeyOfName(name, k)) return fail("unknown key '" + std::string(name) + "'");
+          in.keysDown.push_back(k);
+          more = comma != std::string_view::npos;
+          if (more) keys = keys.substr(comma + 1);
         }
       }
       if (SameInput(r.inputs.empty() ? eng::InputState{} : r.inputs.back().second, in))

@@ -50,10 +50,11 @@ void PauseController::Retire() {
 
 void PauseController::Update() {
   const eng::Input& in = input();
-  const bool back = in.GetKeyDown(eng::Key::Escape) || in.GetKeyDown(eng::Key::Back);
+  // A pad's start pauses and goes on again, as the pause button and つづける do.
+  const bool back = in.GetBackDown(), start = in.GetKeyDown(eng::Key::PadStart);
   if (paused_) {
-    if (back) Resume();
-  } else if (back || in.GetKeyDown(eng::Key::Pause)) {
+    if (back || start) Resume();
+  } else if (back || start || in.GetKeyDown(eng::Key::Pause)) {
     Pause();
   }
 }

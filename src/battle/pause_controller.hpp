@@ -1,7 +1,7 @@
 #pragma once
-// The battle's pause: Escape, the back key, the pause button and the player's leaving (the window
+// The battle's pause: Escape, the back key, a pad's B or start, the pause button and the player's leaving (the window
 // or page losing focus, the phone turned sideways: Key::Pause) hold the battle's scene still and
-// show the panel; つづける or the back key goes on, リタイア leaves for leaveScene with nothing
+// show the panel; つづける, the back key or a pad's start goes on, リタイア leaves for leaveScene with nothing
 // gained or saved. The panel's object tree is the part of the scene that goes on while held.
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "platform/engine/scene_manager.hpp"
 
 void BackKey::Update() {
-  if (!input().GetKeyDown(eng::Key::Escape) && !input().GetKeyDown(eng::Key::Back)) return;
+  if (!input().GetBackDown()) return;
   if (!parentScene.empty())
     engine().scenes().LoadScene(parentScene);
   else if (engine().quitHandler)

@@ -1,5 +1,5 @@
 #pragma once
-// The back key (Escape on the desktop, the back gesture on a phone): loads the screen's parent
+// The back key (Escape on the desktop, the back gesture on a phone, a pad's B): loads the screen's parent
 // scene. A screen without a parent (the title) asks the host to quit, when the host has said how.
 #include <string>
 

@@ -63,9 +63,18 @@ bool ReadParams(std::string_view query, Params& p, std::string& error) {
   return true;
 }
 
-std::string Quoted(char c) {
-  if (c == ' ') return "「 」";
-  return "「" + std::string(1, c) + "」";
+// The character at text[i], quoted for the notice: a whole UTF-8 character (a link is percent-
+// decoded, so it may hold any), or a byte that is none (a control character, part of a broken
+// sequence) as \xNN, so that the notice stays one line of text.
+std::string QuotedAt(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i);
+  const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  bool whole = n > 0 && i + n <= text.size() && b >= 0x20 && b != 0x7f;
+  for (std::size_t k = 1; whole && k < n; ++k) whole = (byte(i + k) >> 6) == 2;
+  if (whole) return "「" + std::string(text.substr(i, n)) + "」";
+  static constexpr char kHex[] = "0123456789abcdef";
+  return std::string("「\\x") + kHex[b >> 4] + kHex[b & 0xf] + "」";
 }
 
 bool ReadBoard(const std::string& text, BoardPreset::Kinds& out, std::string& error) {
@@ -78,7 +87,7 @@ bool ReadBoard(const std::string& text, BoardPreset::Kinds& out, std::string& er
   }
   for (std::size_t i = 0; i < letters.size(); ++i)
     if (!KindOf(letters[i], out[i])) {
-      error = "盤面に使えない文字" + Quoted(letters[i]) + "があります";
+      error = "盤面に使えない文字" + QuotedAt(letters, i) + "があります";
       return false;
     }
   if (std::string why; text.find('/') != std::string::npos && !ParseBoardRows(text, out, why)) {
@@ -113,7 +122,7 @@ bool DecodeRoute(std::string_view text, DragRoute& route, std::string& error) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const auto step = StepFromLetter(moves[i]);
     if (!step) {
-      error = "ルートに使えない文字" + Quoted(moves[i]) + "があります";
+      error = "ルートに使えない文字" + QuotedAt(moves, i) + "があります";
       return false;
     }
     held = held + StepOffset(*step);

@@ -1,5 +1,7 @@
 #include "scenes/pause_panel.hpp"
 
+#include "platform/ui/focus_ring.hpp"
+
 #include "battle/pause_controller.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/button.hpp"
@@ -35,6 +37,7 @@ PauseController* AddPausePanel(eng::Scene& s, Vec2 buttonAt, const std::string& 
 
   // The panel over a dimmed screen.
   eng::SceneObject* panel = Node(s, root, "PausePanel", {kScreenW / 2, f.height / 2});
+  panel->AddComponent<eng::FocusScope>();  // keys and pads reach only its buttons while it is up
   Node(s, panel, "PauseShade", {0, 0}, {kScreenW, f.height})
       ->AddComponent<eng::Image>(Color::Rgb8(10, 6, 22, 0.72f));
   Panel(s, panel, "PauseBox", {0, 0}, kPausePanelSize, kPaper.WithAlpha(1), 44);

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "battle/board_cursor.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
 #include "battle/play_anim_controller.hpp"
@@ -40,8 +41,13 @@ void BuildPlayScene(eng::Scene& scene) {
       if (auto* fx = o->GetComponent<eng::ParticleEffect>()) fx->intensity = 0.5f;
   AddBattleFeedback(scene, {l.hp, l.board, l.timeSlider, l.enemyStage, l.playerStage, l.boardObj,
                             {l.atackButton, l.healButton}});
+  // Keys and pads: the cursor over the board (under the pause panel), the ring over everything.
+  auto* cursor = scene.CreateObject("BoardCursor")->AddComponent<BoardCursor>();
+  cursor->gm = l.gm;
+  cursor->board = l.board;
   // Under the enemy's bar at the left, clear of the board, the choice buttons and the banner.
   AddPausePanel(scene, {80, 1696 + kit::FrameOf(scene).up}, scene_names::kQuest);
+  kit::AddFocusRing(scene, true);
 }
 
 }  // namespace scenes

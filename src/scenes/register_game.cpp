@@ -42,7 +42,12 @@ void RegisterGame(eng::Engine& engine) {
   };
   auto reg = [&engine, &fit](const char* name, eng::SceneBuilder build) {
     const scenes::SceneAssetList list = scenes::AssetsOf(name);
-    eng::SceneDef def{std::move(build), fit(list.assets)};
+    // Every screen can be played with keys and a pad: its focus ring comes last, over the rest.
+    auto withFocus = [build = std::move(build)](eng::Scene& s) {
+      build(s);
+      scenes::kit::AddFocusRing(s);
+    };
+    eng::SceneDef def{std::move(withFocus), fit(list.assets)};
     if (list.startsWithChosenEnemy) def.startAssets = [&engine, list, fit] {
         return fit(scenes::StartAssets(list, QuestManager::characterNumber(engine)));
       };

@@ -14,6 +14,7 @@
 #include "platform/store/asset_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/focus_ring.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/slider.hpp"
@@ -216,6 +217,15 @@ void MenuMusic(eng::Scene& s, const std::string& clip) {
   a->volume = 0.55f;
   a->channel = eng::AudioChannel::Music;
   a->playOnAwake = true;
+}
+
+eng::FocusRing* AddFocusRing(eng::Scene& s, bool battle) {
+  for (SceneObject* o : s.AllObjects())
+    if (auto* ring = o->GetComponent<eng::FocusRing>()) return ring;
+  auto* ring = s.CreateObject("FocusRing")->AddComponent<eng::FocusRing>();
+  ring->arrowKeys = !battle;
+  ring->spaceAndPad = !battle;
+  return ring;
 }
 
 void BackKeyTo(eng::Scene& s, const std::string& parentScene) {

@@ -20,6 +20,7 @@ class Button;
 class TextLabel;
 class Image;
 class Slider;
+class FocusRing;
 }  // namespace eng
 class ToScene;
 class ScreenEntrance;
@@ -130,6 +131,10 @@ void OfferInterstitialByChance(ToScene* to);
 void PayWithRewardedAd(ToScene* to);
 // The menu music, looping from the scene's start.
 void MenuMusic(eng::Scene& s, const std::string& clip = asset_names::kBgmTitle);
+// The focus ring of a screen, drawn over everything the builder made (made once: a scene that
+// has one keeps it). In the battle only Tab moves it and only Enter presses: the arrow keys are
+// shortcuts there, and Space, the pad's A and its d-pad play the board.
+eng::FocusRing* AddFocusRing(eng::Scene& s, bool battle = false);
 // The back key of a screen (parent "": the top screen).
 void BackKeyTo(eng::Scene& s, const std::string& parentScene);
 // The screen comes in: every child of the canvas (but the background and those named in skip)

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_ring.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace scenes {
@@ -44,6 +45,8 @@ BattleTutorial* AddTutorial(eng::Scene& s, GameManager* gameManager, Board* boar
                     BattleTutorial::kHowToMove, kit::Style(42, kit::kInk, eng::HAlign::Center, true));
   eng::Button* skip = kit::MakeButton(s, group, kTutorialSkipButton, kTutorialSkipAt - kTutorialAt,
                                       kTutorialSkipSize, "スキップ", kit::kSecondary, {}, 32);
+  // While it is up, keys and pads find its skip button first (the battle stays theirs too).
+  group->AddComponent<eng::FocusScope>()->exclusive = false;
   group->SetActive(false);  // until the battle waits for its first move
 
   eng::SceneObject* fingerObj = s.CreateObject("TutorialFinger");

@@ -172,6 +172,51 @@ TEST(Replay, AWholeBattlePlaysAgainToTheSameSnapshotsAtEveryFrame) {
   EXPECT_EQ(battle_archive::List(*eng::RealFileIO(), dir.path() / "data").size(), 1u);
 }
 
+// A battle played with the board cursor and the focus ring only: the file keeps the keys and the
+// pad's buttons, and the replay turns them into the same moves, frame for frame.
+TEST(Replay, ABattlePlayedWithKeysAndAPadPlaysAgainToTheSameSnapshots) {
+  TempDir dir;
+  const auto script = dir.path() / "keys.txt";
+  std::ostringstream s;
+  // Heal chosen by Tab and Enter (past the pause button); then each turn a drag of four cells by
+  // keys or the pad.
+  s << "250 key tab\n251 key tab\n252 key tab\n253 key enter\n";
+  const char* keyMoves[] = {"space", "d", "w", "a", "w", "space"};
+  const char* padMoves[] = {"pad-a", "pad-left", "pad-down", "pad-down", "pad-right", "pad-a"};
+  for (int turn = 0, f = 300; turn < 4; ++turn, f += 600)
+    for (int i = 0; i < 6; ++i) s << f + 3 * i << " key " << (turn % 2 ? padMoves[i] : keyMoves[i]) << "\n";
+  std::ofstream(script) << s.str();
+  const std::string data = (dir.path() / "data").string();
+  const int frames = 2600;
+  std::vector<std::string> args = {"--scene", "PlayScene", "--quest", "1", "--seed", "3", "--settings", "tutorialDone=1",
+                                   "--data-dir", data, "--input", script.string(), "--frames", std::to_string(frames)};
+  for (const auto& a : EveryFrame(frames)) args.push_back(a);
+  LineHashes a, b;
+  std::ostream aOut(&a), bOut(&b);
+  std::string err;
+  ASSERT_EQ(RunInto(args, aOut, err), 0) << err;
+  const auto kept = battle_archive::List(*eng::RealFileIO(), data);
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream f(kept[0].file);
+  std::stringstream text;
+  text << f.rdbuf();
+  EXPECT_NE(text.str().find(" tab\n"), std::string::npos);
+  EXPECT_NE(text.str().find(" pad-left\n"), std::string::npos);
+  std::string why;
+  const auto record = ReadRecord(text.str(), why);
+  ASSERT_TRUE(record) << why;
+  ASSERT_GE(record->moves.size(), 3u);
+  EXPECT_EQ(record->moves[0].frame, 300u);
+  EXPECT_EQ(record->moves[0].start, (GridPos{2, 2}));
+  EXPECT_EQ(record->moves[0].entered.size(), 4u);
+  EXPECT_EQ(record->moves[0].atackType, 2) << "the heal chosen with the keys";
+  std::vector<std::string> replay = {"--replay", kept[0].file.string()};
+  for (const auto& r : EveryFrame(record->frames)) replay.push_back(r);
+  ASSERT_EQ(RunInto(replay, bOut, err), 0) << err;
+  ASSERT_EQ(b.lines.size(), record->frames);
+  for (std::size_t i = 0; i < b.lines.size(); ++i) ASSERT_EQ(a.lines[i], b.lines[i]) << "frame " << i + 1;
+}
+
 // A pause is input like any other: its panel, the frames it held and the click that went on come
 // out the same in the replay.
 TEST(Replay, APausedBattlePlaysAgainAsItWent) {
@@ -239,7 +284,7 @@ TEST(Replay, AMalformedReplayFileIsOneLineOnStandardErrorAndExitStatusTwo) {
       {"cut", good.substr(0, good.size() - 4), "ends early"},
       {"frames", ReplayFileWith("frames 2", "frames 3"), "cover 2 frames"},
       {"input", ReplayFileWith("end", "input 1 dx 3 4 -\nend"), "line 16: input flags"},
-      {"key", ReplayFileWith("end", "input 1 d 3 4 tab\nend"), "line 16: unknown key"},
+      {"key", ReplayFileWith("end", "input 1 d 3 4 tabs\nend"), "line 16: unknown key"},
       {"late", ReplayFileWith("end", "input 3 d 3 4 -\nend"), "after the last frame"},
       {"move", ReplayFileWith("end", "move 1 RRR 0,0 0 2 1,0@2\nend"), "line 16: move takes"},
       {"cell", ReplayFileWith("end", "move 1 RRGBYKBGYKMRGYKMRBYKMRBGKMRBGY 0,0 0 2 6,0@2\nend"),

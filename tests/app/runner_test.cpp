@@ -91,7 +91,19 @@ TEST(InputScript, ReadsEventsAndNamesTheLineOfAMalformedOne) {
   EXPECT_EQ(ev[1].pos, (eng::Vec2{270, 360}));
   EXPECT_EQ(ev[3].key, eng::Key::Left);
   EXPECT_EQ(ev[4].objectName, "Quest Button");
-  for (const char* badScript : {"x press 1 2", "5 press 1", "5 jump 1 2", "5 key space", "0 key left", "5 click"}) {
+  // Every key by its name, a pad's buttons too; a name otherwise spelled is none.
+  std::vector<app::InputEvent> keys;
+  std::string script;
+  for (int k = 0; k < eng::kKeyCount; ++k) script += "1 key " + std::string(eng::KeyName(static_cast<eng::Key>(k))) + "\n";
+  ASSERT_TRUE(app::ParseInputScript(script, keys, error)) << error;
+  ASSERT_EQ(keys.size(), static_cast<std::size_t>(eng::kKeyCount));
+  EXPECT_EQ(keys[5].key, eng::Key::Enter);
+  EXPECT_EQ(keys[10].key, eng::Key::BackTab);
+  EXPECT_EQ(keys[14].key, eng::Key::D);
+  EXPECT_EQ(keys[21].key, eng::Key::PadStart);
+  EXPECT_EQ(std::string(eng::KeyName(eng::Key::PadA)), "pad-a");
+  for (const char* badScript : {"x press 1 2", "5 press 1", "5 jump 1 2", "5 key spacebar", "5 key Enter",
+                                "5 key pad_a", "5 key tab tab", "0 key left", "5 click"}) {
     std::vector<app::InputEvent> none;
     std::string e;
     EXPECT_FALSE(app::ParseInputScript(std::string("1 key left\n") + badScript + "\n", none, e)) << badScript;
@@ -261,6 +273,47 @@ TEST(HeadlessRunner, ProgressGoesToTheDataFolderAndAClickFollowsAButton) {
   EXPECT_EQ(again.snapshots[0]["progress"]["playerLevel"], 2);
 }
 
+// Without a pointer: Enter on the title presses its first button (the quests), Enter there the
+// first quest, whose battle opens; the snapshot names the focused button.
+TEST(HeadlessRunner, EnterTwiceFromTheTitleOpensTheFirstQuestsBattle) {
+  TempDir dir;
+  const auto script = dir.path() / "keys.txt";
+  std::ofstream(script) << "30 key enter\n60 key tab\n61 key tab\n62 key shift-tab\n63 key enter\n";
+  const SnapshotRun r = RunSnapshots({"--scene", "TitleScene", "--input", script.string(), "--snapshot-at", "29",
+                                      "--snapshot-at", "62", "--snapshot-at", "400"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 3u);
+  EXPECT_EQ(r.snapshots[0]["scene"], "TitleScene");
+  EXPECT_EQ(r.snapshots[0]["focus"], nullptr) << "no ring until a key";
+  EXPECT_EQ(r.snapshots[1]["scene"], "QuestScene");
+  EXPECT_EQ(r.snapshots[1]["focus"], "QuestButton");
+  const auto& battle = r.snapshots[2];
+  ASSERT_EQ(battle["scene"], "PlayScene");
+  const nlohmann::json* enemy = Object(battle, "EnemyName");
+  bool firstEnemy = false;
+  for (const auto& o : battle["objects"]) firstEnemy = firstEnemy || (o.contains("text") && o["text"] == "プルン");
+  EXPECT_TRUE(firstEnemy) << (enemy ? enemy->dump() : "no enemy name");
+  EXPECT_EQ(battle["cursor"], nlohmann::json({{"shown", false}, {"cell", {2, 2}}, {"holding", false}}));
+}
+
+// A script drives the board cursor with keys and a pad's buttons as a drag with the pointer would.
+TEST(HeadlessRunner, ThePadsButtonsInAScriptMoveTheBoardCursorAndItsPiece) {
+  TempDir dir;
+  const auto script = dir.path() / "pad.txt";
+  // The top-left piece two cells right, as AScriptedDragSwapsPiecesAndEveryEventLandsOnItsFrame drags it.
+  std::ofstream(script) << "226 key a\n227 key a\n228 key w\n229 key w\n230 key pad-a\n232 key pad-right\n"
+                           "234 key d\n236 key space\n";
+  const SnapshotRun r = RunSnapshots({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--input",
+                                      script.string(), "--snapshot-at", "231", "--snapshot-at", "235", "--frames",
+                                      "240"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 2u);
+  EXPECT_EQ(r.snapshots[0]["cursor"], nlohmann::json({{"shown", true}, {"cell", {0, 4}}, {"holding", true}}));
+  EXPECT_EQ(r.snapshots[1]["board"][0], "RGRBYK");
+  const auto& sounds = r.snapshots[1]["sounds"];
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "se_swap"), 1);
+}
+
 // --settings sets the player's settings for the run, kept across runs only with a data folder.
 TEST(HeadlessRunner, SettingsHoldForTheRunAndAreKeptOnlyWithADataFolder) {
   auto toggle = [](const SnapshotRun& r, const char* name) {
@@ -351,6 +404,7 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
        "50 key left\n",
        "input line 1: frame 50 is after the last frame (10)"},
       {{"--headless", "--frames", "10"}, "10 click QuestButton\n", "a click at the last frame (10)"},
+      {{"--headless"}, "18446744073709551615 click QuestButton\n", "a click at the last frame (18446744073709551615)"},
       {{"--headless", "--board", ""}, nullptr, "--board takes five rows"},
       // Only the quests there are: another has no enemy to fight.
       {{"--headless", "--scene", "PlayScene", "--quest", "9"},
@@ -382,6 +436,12 @@ TEST(HeadlessRunner, EveryUsageErrorIsOneLineAndStatusTwo) {
       {{"--headless", "--scene", "NoScene", "--progress", "coin=5", "--data-dir", folder},
        nullptr,
        "--scene: no scene named 'NoScene'"},
+      // What they quote stays on the line: a line break or a terminal's escape is written out.
+      {{"--headless", "--bogus\n--frames"}, nullptr, "unknown option '--bogus\\x0a--frames'"},
+      {{"--headless", "--scene", "Title\nScene"}, nullptr, "no scene named 'Title\\x0aScene'"},
+      {{"--headless", "--board", "RRGBYK/BG\x1b[2J/GYKMRB/YKMRBG/KMRBGY"}, nullptr, "BG\\x1b[2J"},
+      {{"--headless"}, "5 kick\x1b[2J 1 2\n", "unknown event 'kick\\x1b[2J'"},
+      {{"--headless", "--scene", "TitleScene"}, "5 click Quest\vButton\n", "no active button named 'Quest\\x0bButton'"},
   };
   int n = 0;
   for (const auto& c : cases) {

@@ -63,6 +63,11 @@ TEST(SolveCommand, BadUsageIsOneLineAndStatusTwo) {
   EXPECT_NE(r.err.find("--solve: row 5"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("'X'"), std::string::npos) << r.err;
   EXPECT_EQ(Solve({"--solve", "RRGBYK/BGYKMR"}).status, 2);
+  // The rows it quotes stay on the line, whatever they hold.
+  const SolveRun broken = Solve({"--solve", "RRGBYK/BGYKMR/GY\nMRB/YKMRBG/KMRBGY"});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1) << broken.err;
+  EXPECT_NE(broken.err.find("GY\\x0aMRB"), std::string::npos) << broken.err;
 
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--solve"},

@@ -36,7 +36,10 @@ BattleRecord Sample() {
   r.AddFrame(0.0171234567891234, {true, true, false, {100.25f, 333.3333f}, {}});
   r.AddFrame(1.0 / 3, {false, true, false, {101.5f, 0.1f}, {eng::Key::Left, eng::Key::Back}}, true);
   r.AddFrame(1.0 / 60, {false, false, true, {101.5f, 0.1f}, {}}, true);
-  for (int i = 0; i < 4; ++i) r.AddFrame(1.0 / 60, {});
+  // The keys of play without a pointer and a pad's buttons.
+  r.AddFrame(1.0 / 60, {false, false, false, {}, {eng::Key::Tab, eng::Key::BackTab, eng::Key::W, eng::Key::PadA,
+                                                  eng::Key::PadStart}});
+  for (int i = 0; i < 3; ++i) r.AddFrame(1.0 / 60, {});
   RecordedMove m;
   m.frame = 3;
   std::string why;
@@ -239,6 +242,10 @@ TEST(ReplayText, TheReaderTakesExactlyWhatTheWriterWritesAndRefusesTheRestInOneL
       {"not finite", ReplayTextEdited(good, " 100.25 ", " nan "), "input takes X Y"},
       {"input repeated", ReplayTextEdited(good, "input 5 u 101.5 0.1 -", "input 5 h 101.5 0.1 left,back"),
        "input repeats"},
+      {"unknown key", ReplayTextEdited(good, "tab,shift-tab,", "tab,shift+tab,"), "unknown key 'shift+tab'"},
+      {"key list ends in a comma", ReplayTextEdited(good, ",pad-start\n", ",pad-start,\n"), "unknown key ''"},
+      {"key list starts with a comma", ReplayTextEdited(good, " tab,", " ,tab,"), "unknown key ''"},
+      {"key upper case", ReplayTextEdited(good, ",pad-a,", ",PAD-A,"), "unknown key 'PAD-A'"},
       {"covered repeated", ReplayTextEdited(good, "covered 6 0", "covered 6 1"), "covered repeats"},
       {"insets off the screen", ReplayTextEdited(good, "insets 66.5 34", "insets 2000 300"),
        "within the screen"},

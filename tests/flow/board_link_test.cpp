@@ -75,6 +75,11 @@ TEST(BoardLink, AMalformedLinkIsRefusedWithItsReasonOnOneLine) {
       {"board=" + b + "&route=00D", "1手目で盤面の外に出ます"},
       {"board=" + b + "&route=50RR", "1手目で盤面の外に出ます"},
       {"board=" + b + "&route=00" + std::string(51, 'R'), "50手までです（51手でした）"},
+      // The character quoted is a whole one, and a byte that is none is written out.
+      {"board=" + b.substr(0, 27) + "%E3%81%82", "使えない文字「あ」"},
+      {"board=" + b.substr(0, 28) + "%E3%81", "使えない文字「\\xe3」"},
+      {"board=" + b.substr(0, 29) + "%0A", "使えない文字「\\x0a」"},
+      {"board=" + b + "&route=23U%1B[2J", "使えない文字「\\x1b」"},
   };
   for (const auto& c : cases) {
     std::string error;

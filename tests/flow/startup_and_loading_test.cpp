@@ -182,12 +182,12 @@ TEST(MyCanvasTest, SwitchesTheFirstDirectChildOfTheCanvasThatStartedLast) {
   EXPECT_TRUE(host.Find("Marker")->activeSelf());
 }
 
-TEST(BackKeyTest, EscapeAndBackLoadTheParentAndTheTopScreenAsksTheHost) {
+TEST(BackKeyTest, EscapeBackAndThePadsBLoadTheParentAndTheTopScreenAsksTheHost) {
   TestHost host;
   RegisterEmpty(host, "TitleScene");
   host.engine().scenes().Register(
       "Menu", SceneDef{[](Scene& s) { s.CreateObject("Back")->AddComponent<BackKey>("TitleScene"); }, {}});
-  for (eng::Key k : {eng::Key::Escape, eng::Key::Back}) {
+  for (eng::Key k : {eng::Key::Escape, eng::Key::Back, eng::Key::PadB}) {
     ASSERT_TRUE(host.Load("Menu"));
     host.Step();
     host.KeyDown(eng::Key::Left);  // other keys do nothing

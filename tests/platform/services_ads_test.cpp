@@ -18,6 +18,7 @@
 #include "platform/services/simulated_services.hpp"
 #include "platform/store/progress_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_ring.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
 #include "scenes/screen_rects.hpp"
@@ -233,6 +234,47 @@ TEST_F(AdsTest, InterstitialClosesOnlyAfterItsCountdown) {
   host.StepSeconds(5.0);
   host.Step();
   EXPECT_EQ(ev.lines, std::vector<std::string>{"closed:SimNetwork/Default"});
+}
+
+// Without a pointer: the ad takes the keys (the scene's focus ring sees none of them), Enter, Space
+// or the pad's A press the one button it shows, and Escape or the pad's B do the same.
+TEST_F(AdsTest, KeysAndAPadPressTheButtonTheAdShowsAndNoneReachesTheScene) {
+  host.scene()->CreateObject("FocusRing")->AddComponent<eng::FocusRing>();
+  EventLog ev;
+  sv.ads->SubscribeRewardedAdCompleted(ev.Handler("completed"));
+  sv.ads->SubscribeRewardedAdSkipped(ev.Handler("skipped"));
+  sv.ads->SubscribeInterstitialAdCompleted(ev.Handler("closed"));
+  const struct {
+    eng::Key key;
+    bool rewarded;
+    double after;
+    const char* says;
+  } cases[] = {{eng::Key::Enter, true, 2.0, "skipped"},  {eng::Key::PadA, true, 5.0, "completed"},
+               {eng::Key::Space, false, 5.0, "closed"},  {eng::Key::PadB, true, 1.0, "skipped"},
+               {eng::Key::PadB, false, 5.0, "closed"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(eng::KeyName(c.key));
+    ev.lines.clear();
+    if (c.rewarded)
+      sv.ads->ShowRewardedAd();
+    else
+      sv.ads->ShowInterstitialAd();
+    host.StepSeconds(c.after);
+    ASSERT_TRUE(ad().isOpen());
+    host.KeyDown(c.key);
+    host.Step();
+    EXPECT_FALSE(ad().isOpen());
+    host.Step();
+    EXPECT_EQ(ev.lines, std::vector<std::string>{std::string(c.says) + ":SimNetwork/Default"});
+  }
+  // An interstitial before its countdown ends shows no button: the keys do nothing yet.
+  sv.ads->ShowInterstitialAd();
+  host.StepSeconds(1.0);
+  host.KeyDown(eng::Key::Enter);
+  host.Step();
+  EXPECT_TRUE(ad().isOpen());
+  EXPECT_EQ(sceneClicks, 0);
+  EXPECT_FALSE(host.FindComponent<eng::FocusRing>()->shown());
 }
 
 TEST_F(AdsTest, HandlersMayUnsubscribeAndSubscribeWhileAnEventIsDelivered) {

@@ -141,6 +141,36 @@ TEST_F(ShareTest, ShareSheetShowsTheTextAndTheSavedFrameAndClosesOnItsButtons) {
   EXPECT_EQ(sv.share->requests()[1].text, "見てね");
 }
 
+// Without a pointer: keys and a pad go round the targets and close, and press or close as taps do.
+TEST_F(ShareTest, TheSheetsChoicesAreReachedWithKeysAndAPad) {
+  auto& sheet = sv.share->sheet();
+  const struct {
+    std::vector<eng::Key> keys;
+    const char* target;  // "" : closed without a share
+  } cases[] = {
+      {{eng::Key::Enter}, "メッセージ"},                                       // the first, with nothing chosen yet
+      {{eng::Key::Tab, eng::Key::Tab, eng::Key::Space}, "メール"},               // the first Tab rings the first
+      {{eng::Key::PadLeft, eng::Key::PadLeft, eng::Key::PadA}, "コピー"},        // backwards: close, then the last
+      {{eng::Key::Right, eng::Key::Right, eng::Key::Right, eng::Key::Right, eng::Key::Right, eng::Key::Right,
+        eng::Key::Enter},
+       "メッセージ"},                                                            // round past close to the start
+      {{eng::Key::BackTab, eng::Key::Enter}, ""},                               // close
+      {{eng::Key::Down, eng::Key::PadB}, ""},                                   // the pad's B
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    sv.share->ShareText("シェアする文", "");
+    host.Step(20);
+    for (eng::Key k : c.keys) {
+      ASSERT_TRUE(sheet.isOpen());
+      host.KeyDown(k);
+      host.Step();
+    }
+    EXPECT_FALSE(sheet.isOpen());
+    EXPECT_EQ(sheet.lastTarget(), c.target);
+  }
+}
+
 TEST_F(ShareTest, ASavedScreenshotAndACopiedTextAreAnnouncedAndOnlyWhenTheyHappened) {
   eng::Notices& notices = host.engine().notices();
   writerWorks = false;

@@ -21,89 +21,17 @@
 #include "platform/core/log.hpp"
 #include "platform/store/data_dir.hpp"
 #include "platform/store/progress_store.hpp"
+#include "faulty_io.hpp"
 #include "store_temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::ProgressStore;
+using storetest::FaultyIO;
 using storetest::ReadText;
 using storetest::TempDir;
 using storetest::WriteText;
-
-// The real file system with faults on demand.
-class FaultyIO : public eng::FileIO {
- public:
-  enum class WriteFault { None, ShortWrite, NoSpace, FsyncFails };
-  WriteFault writeFault = WriteFault::None;
-  int writeFailures = 0;  // how many of the next writes fail with writeFault
-  int dirSyncFailures = 0;
-  // Every write fails as on a full device: the file is made (or cut to nothing), then no space.
-  bool diskFull = false;
-  std::set<fs::path> unreadable;  // read as a file of mode 000 would be by a player
-  std::set<fs::path> stuck;       // cannot be moved (an immutable file)
-  std::vector<fs::path> written;  // every file write attempted, in order
-  std::vector<fs::path> renamed;  // the new name of every rename done, in order
-  int dirSyncs = 0;
-
-  std::optional<std::string> ReadFile(const fs::path& p) override {
-    if (unreadable.count(p)) return std::nullopt;
-    return real_->ReadFile(p);
-  }
-  bool WriteFileSynced(const fs::path& p, const std::string& data, std::string& error) override {
-    written.push_back(p);
-    std::string ignored;
-    if (diskFull) {
-      real_->WriteFileSynced(p, "", ignored);
-      error = "write " + p.string() + ": No space left on device";
-      return false;
-    }
-    if (writeFailures > 0 && writeFault != WriteFault::None) {
-      --writeFailures;
-      switch (writeFault) {
-        case WriteFault::ShortWrite:  // part of the data landed, then the device filled up
-          real_->WriteFileSynced(p, data.substr(0, data.size() / 2), ignored);
-          error = "write " + p.string() + ": No space left on device";
-          return false;
-        case WriteFault::NoSpace:  // truncated, nothing written
-          real_->WriteFileSynced(p, "", ignored);
-          error = "write " + p.string() + ": No space left on device";
-          return false;
-        case WriteFault::FsyncFails:  // everything written, but the device would not confirm it
-          real_->WriteFileSynced(p, data, ignored);
-          error = "fsync " + p.string() + ": Input/output error";
-          return false;
-        case WriteFault::None:
-          break;
-      }
-    }
-    return real_->WriteFileSynced(p, data, error);
-  }
-  bool SyncDir(const fs::path& dir, std::string& error) override {
-    ++dirSyncs;
-    if (dirSyncFailures > 0) {
-      --dirSyncFailures;
-      error = "fsync folder " + dir.string() + ": Input/output error";
-      return false;
-    }
-    return real_->SyncDir(dir, error);
-  }
-  bool CreateDirs(const fs::path& dir, std::string& error) override { return real_->CreateDirs(dir, error); }
-  bool Exists(const fs::path& p) override { return real_->Exists(p); }
-  bool Rename(const fs::path& from, const fs::path& to, std::string& error) override {
-    if (stuck.count(from)) {
-      error = "rename " + from.string() + ": Operation not permitted";
-      return false;
-    }
-    if (!real_->Rename(from, to, error)) return false;
-    renamed.push_back(to);
-    return true;
-  }
-  bool Remove(const fs::path& p, std::string& error) override { return real_->Remove(p, error); }
-
- private:
-  std::shared_ptr<eng::FileIO> real_ = eng::RealFileIO();
-};
 
 bool HasErrorWith(const eng::Log& log, const std::vector<std::string>& parts) {
   for (const auto& line : log.lines()) {

@@ -2,6 +2,8 @@
 // they say, the back key, the list's scrolling, and the strip kept free for the banner.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "flow/back_key.hpp"
 #include "flow/comment_text_controller.hpp"
 #include "flow/reward_manager.hpp"
@@ -11,6 +13,7 @@
 #include "platform/services/simulated_services.hpp"
 #include "platform/store_temp_dir.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_ring.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text_label.hpp"
@@ -78,6 +81,76 @@ TEST_F(Menus, EveryScreenOpensCleanlyAndKeepsTheBannerStripFree) {
         EXPECT_TRUE(apart) << buttons[i]->Path() << " and " << buttons[j]->Path();
       }
   }
+}
+
+// Without a pointer: every screen has its ring, Tab visits each button the player sees once and
+// comes round again, and Enter does what a tap on the focused button does, sounds and all.
+TEST_F(Menus, EveryScreenCanBePlayedWithKeysAndEnterPressesAsATap) {
+  eng::InstallSimulatedServices(host->engine(), {});
+  std::vector<std::string> screens(std::begin(kMenuScenes), std::end(kMenuScenes));
+  screens.insert(screens.end(), {"SettingsScene", "PracticeScene", "PlayScene"});
+  for (const std::string& n : screens) {
+    SCOPED_TRACE(n);
+    Open(n, 300);
+    std::vector<eng::FocusRing*> rings;
+    for (eng::SceneObject* o : host->scene()->AllObjects())
+      if (auto* r = o->GetComponent<eng::FocusRing>()) rings.push_back(r);
+    ASSERT_EQ(rings.size(), 1u);
+    eng::FocusRing* ring = rings[0];
+    EXPECT_EQ(ring->arrowKeys, n != "PlayScene") << "the battle keeps its arrows and d-pad";
+    std::set<eng::Button*> seen;
+    const std::vector<eng::Button*> order = ring->Reachable();
+    ASSERT_FALSE(order.empty());
+    for (std::size_t i = 0; i <= order.size(); ++i) {
+      host->KeyDown(eng::Key::Tab);
+      host->Step();
+      ASSERT_NE(ring->focused(), nullptr);
+      EXPECT_EQ(ring->focused(), order[i % order.size()]);
+      seen.insert(ring->focused());
+    }
+    EXPECT_EQ(seen.size(), order.size());
+    // Every interactable button on the screen is among them.
+    for (eng::SceneObject* o : host->scene()->AllObjects())
+      if (auto* b = o->GetComponent<eng::Button>(); b && b->interactable && o->activeInHierarchy()) {
+        const eng::Rect r = eng::LayoutBox::ScreenRectOf(*o);
+        if (r.y >= 0 && r.y + r.h <= 1920) {
+          EXPECT_TRUE(seen.count(b)) << o->Path();
+        }
+      }
+  }
+
+  const struct {
+    const char* screen;
+    const char* button;
+    const char* leadsTo;
+  } presses[] = {{"TitleScene", "QuestButton", "QuestScene"},
+                 {"TitleScene", "GachaButton", "GachaScene"},
+                 {"QuestScene", "BackButton", "TitleScene"}};
+  for (const auto& p : presses) {
+    SCOPED_TRACE(std::string(p.screen) + " " + p.button);
+    Open(p.screen, 120);
+    const std::size_t before = host->engine().uiSoundsPlayed().size();
+    Go(p.button, p.leadsTo);
+    const auto& all = host->engine().uiSoundsPlayed();
+    const std::vector<std::string> byTap(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    Open(p.screen, 120);
+    auto* ring = host->FindComponent<eng::FocusRing>();
+    const std::size_t at = host->engine().uiSoundsPlayed().size();
+    for (eng::Button* b = nullptr; b == nullptr || b->gameObject()->name() != p.button;) {
+      host->KeyDown(eng::Key::Tab);
+      host->Step();
+      b = ring->focused();
+    }
+    host->KeyDown(eng::Key::Enter);
+    ASSERT_TRUE(host->StepUntil([&] { return host->SceneName() == p.leadsTo; }, 10));
+    const auto& now = host->engine().uiSoundsPlayed();
+    EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<std::ptrdiff_t>(at), now.end()), byTap);
+  }
+  // The pad's B is back, as Escape is.
+  Open("GachaScene");
+  host->KeyDown(eng::Key::PadB);
+  host->Step();
+  EXPECT_EQ(host->SceneName(), "TitleScene");
 }
 
 TEST_F(Menus, ShareRewardAndAdButtonsSitWhereThePlayerLooksForThem) {

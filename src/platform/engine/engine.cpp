@@ -220,6 +220,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     sequences().Clear();
     tweens_->Clear();
     buttons_.Clear();
+    pointerFromKeys = nullptr;
     const bool wasHeld = scene_->held();
     scene_.reset();
     releaseDue_ = false;
@@ -300,7 +301,15 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   if (coverInput) modal = coverInput(modal);
   if (frameListener) frameListener(dt, frameIn, modal);
   notices_->Tick(frameIn, dt);  // never modal: the scene keeps its input under a notice
-  input().Sample(modal ? InputState{} : frameIn);
+  if (modal) {
+    input().Sample(InputState{});
+  } else if (pointerFromKeys && !held) {
+    InputState turned = frameIn;
+    pointerFromKeys(turned);
+    input().Sample(turned);
+  } else {
+    input().Sample(frameIn);
+  }
   if (scene_) buttons_.Step(*scene_, input().state());
   // A click that paused the scene hides the frame from it, as the frames after.
   if (sceneHeld()) {

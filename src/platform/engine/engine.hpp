@@ -3,7 +3,8 @@
 //
 // A frame, in this order:
 //   0. events of the services (ads, share sheet) queued since the last frame are delivered;
-//   1. input is sampled (a modal overlay takes the pointer); buttons are clicked;
+//   1. input is sampled (a modal overlay takes the pointer; keys may move a pointer of their own);
+//      buttons are clicked, by the pointer or through the focus ring;
 //   2. Start of every enabled component that has not started (creation order);
 //   3. Update of every enabled component of an active object that has started (creation order);
 //      then the position shakes advance;
@@ -190,6 +191,12 @@ class Engine final : public Runtime {
   // When set, decides for each frame whether the scene's input is kept from it, in place of the
   // overlays (which still see the input): a replay gives what the recording saw.
   std::function<bool(bool overlaysCover)> coverInput;
+
+  // Turns the frame's keys into pointer input for the scene (the battle's board cursor): called in
+  // the input step, after the overlays have had the frame and unless they cover it, before the
+  // scene and its buttons see it. The recording listens before, so the keys are what is kept and
+  // a replay turns them again. Set by a component of the scene; cleared when the scene goes.
+  std::function<void(InputState&)> pointerFromKeys;
 
   // --- scenes and frames ---------------------------------------------------------------------
   Scene* activeScene() { return scene_.get(); }

@@ -96,7 +96,8 @@ void AdOverlay::Tick(const InputState& in, double dt) {
     }
   }
   for (Key k : in.keysDown) {
-    if (k != Key::Back && k != Key::Escape) continue;
+    // Back, or pressing the one button the ad shows (close, else skip), as a tap on it would.
+    if (!IsBackKey(k) && !IsPressKey(k)) continue;
     if (CloseEnabled()) return Finish(AdOutcome::Completed);
     if (SkipAvailable()) return Finish(AdOutcome::Skipped);
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/services/overlay_paint.hpp"
+#include "platform/ui/focus_ring.hpp"
 
 namespace eng {
 
@@ -12,7 +13,7 @@ void ShareSheet::Open(Content c) {
   content_ = std::move(c);
   open_ = true;
   t_ = 0;
-  pressed_ = kNone;
+  pressed_ = focus_ = kNone;
   lastTarget_.clear();
 }
 
@@ -20,7 +21,7 @@ void ShareSheet::Close() {
   if (!open_) return;
   open_ = false;
   closedThisFrame_ = true;
-  pressed_ = kNone;
+  pressed_ = focus_ = kNone;
 }
 
 float ShareSheet::SheetHeight(int w, int h) const {
@@ -82,8 +83,20 @@ void ShareSheet::Tick(const InputState& in, double dt) {
     const int pressed = std::exchange(pressed_, kNone);
     if (hit != kNone && hit == pressed) return Choose(hit);
   }
-  for (Key k : in.keysDown)
-    if (k == Key::Back || k == Key::Escape) return Close();
+  // Without a pointer: the arrows, Tab and a pad's d-pad go round the targets and close, a press
+  // key chooses (the first target when nothing has the ring yet), back closes.
+  const int count = static_cast<int>(kTargets.size()) + 1;  // the last is close
+  auto index = [&] { return focus_ == kClose ? count - 1 : focus_; };
+  auto moveBy = [&](int step) {
+    const int i = focus_ == kNone ? (step > 0 ? 0 : count - 1) : (index() + step + count) % count;
+    focus_ = i == count - 1 ? kClose : i;
+  };
+  for (Key k : in.keysDown) {
+    if (IsBackKey(k)) return Close();
+    if (IsPressKey(k)) return Choose(focus_ == kNone ? 0 : focus_);
+    if (k == Key::Tab || k == Key::Right || k == Key::Down || k == Key::PadRight || k == Key::PadDown) moveBy(1);
+    if (k == Key::BackTab || k == Key::Left || k == Key::Up || k == Key::PadLeft || k == Key::PadUp) moveBy(-1);
+  }
 }
 
 void ShareSheet::Draw(Renderer& r, int w, int h) {
@@ -171,6 +184,14 @@ void ShareSheet::Draw(Renderer& r, int w, int h) {
   closeStyle.color = {0.2f, 0.35f, 0.8f, 1};
   closeStyle.bold = true;
   r.DrawText("閉じる", close, closeStyle);
+  if (focus_ == kClose) FocusRing::DrawRing(r, close, 8 * u, 10 * u, close.h / 2, {1, 1, 1, 1}, {0.2f, 0.35f, 0.8f, 1});
+  if (focus_ >= 0) {
+    Rect t = TargetRectFor(static_cast<std::size_t>(focus_), w, h);
+    t.y += dy;
+    const Vec2 c{t.x + t.w / 2, t.y + t.h / 2};
+    FocusRing::DrawRing(r, Rect::Centered(c, {140 * u, 140 * u}), 8 * u, 10 * u, 70 * u, {1, 1, 1, 1},
+                        {0.2f, 0.35f, 0.8f, 1});
+  }
 }
 
 }  // namespace eng

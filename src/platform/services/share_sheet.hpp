@@ -61,6 +61,8 @@ class ShareSheet final : public Overlay {
   bool closedThisFrame_ = false;
   double t_ = 0;
   int pressed_ = kNone;
+  // The choice that keys or a pad have put the ring on (the targets, then close); none until one is used.
+  int focus_ = kNone;
   Content content_;
   std::string lastTarget_;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/input.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/focus_ring.hpp"
 
 namespace eng {
 
@@ -40,6 +41,13 @@ void ButtonPresses::Step(Scene& scene, const InputState& in) {
         b->Click();
     }
   }
+  // Keys press through the focus ring here, in the same part of the frame as a tap's release.
+  if (in.keysDown.empty() && !in.pointerDown) return;
+  for (SceneObject* o : scene.AllObjects())
+    if (auto* ring = o->GetComponent<FocusRing>(); ring && ring->isActiveAndEnabled()) {
+      ring->Step(in);
+      break;
+    }
 }
 
 }  // namespace eng

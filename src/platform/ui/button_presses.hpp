@@ -1,6 +1,7 @@
 #pragma once
 // The interface's own step of the frame (right after input is sampled): a press goes to the topmost
-// interactable button under the pointer, and the release over that same button clicks it.
+// interactable button under the pointer, and the release over that same button clicks it. Keys
+// then go to the scene's focus ring (FocusRing), which presses the focused button.
 #include "platform/core/object_ref.hpp"
 
 namespace eng {

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -36,8 +37,18 @@ namespace {
 // Fallback for the start of the process when /proc cannot tell: the time static objects are made.
 const auto kStaticStart = std::chrono::steady_clock::now();
 
-std::optional<Key> MapKey(SDL_Keycode k) {
+std::optional<Key> MapKey(SDL_Keycode k, Uint16 mod) {
   switch (k) {
+    case SDLK_TAB:
+      return (mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_d:
+      return Key::D;
     case SDLK_LEFT:
       return Key::Left;
     case SDLK_RIGHT:
@@ -59,6 +70,31 @@ std::optional<Key> MapKey(SDL_Keycode k) {
       return std::nullopt;
   }
 }
+
+std::optional<Key> MapPadButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::PadB;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::PadRight;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::PadStart;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The left stick as a d-pad: a press when it leans past kStickPress, again only after it came back
+// within kStickRest.
+constexpr Sint16 kStickPress = 20000, kStickRest = 12000;
 
 }  // namespace
 
@@ -102,6 +138,14 @@ void TuneProcessMemory() {
 
 struct DesktopHost::Impl {
   bool videoStarted = false;
+  bool padsStarted = false;
+  // The game pads plugged in, by their instance id, and where each one's stick leans (-1, 0, 1
+  // on each axis).
+  struct Pad {
+    SDL_GameController* handle = nullptr;
+    int leanX = 0, leanY = 0;
+  };
+  std::map<SDL_JoystickID, Pad> pads;
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> sdlRenderer;
   std::unique_ptr<SdlRenderer> renderer;
@@ -115,6 +159,9 @@ struct DesktopHost::Impl {
   bool away() const { return minimized || unfocused || background; }
 
   ~Impl() {
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad.handle);
+    pads.clear();
+    if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     renderer.reset();
     sdlRenderer.reset();
     window.reset();
@@ -157,6 +204,9 @@ DesktopHost::DesktopHost(Engine& engine, DesktopOptions opt)
   const std::string drv = driver ? driver : "";
   if (!driverAsked && (drv == "offscreen" || drv == "dummy" || drv == "evdev"))
     throw std::runtime_error(noDisplay);
+  // Game pads, plugged in now or later (each one arrives as an added device). Without them the
+  // game plays as before.
+  impl_->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -258,10 +308,40 @@ void DesktopHost::PumpEvents() {
         if (e.key.keysym.sym == SDLK_F11) {
           bool full = (SDL_GetWindowFlags(m.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(m.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (auto k = MapKey(e.key.keysym.sym)) {
+        } else if (auto k = MapKey(e.key.keysym.sym, e.key.keysym.mod)) {
           m.input.KeyDown(*k);
         }
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+          const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+          if (!m.pads.emplace(id, Impl::Pad{c}).second) SDL_GameControllerClose(c);  // known already
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = m.pads.find(e.cdevice.which); it != m.pads.end()) {
+          SDL_GameControllerClose(it->second.handle);
+          m.pads.erase(it);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (auto k = MapPadButton(e.cbutton.button)) m.input.KeyDown(*k);
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        auto it = m.pads.find(e.caxis.which);
+        const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX, y = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+        if (it == m.pads.end() || (!x && !y)) break;
+        int& lean = x ? it->second.leanX : it->second.leanY;
+        const Sint16 v = e.caxis.value;
+        if (lean == 0 && (v > kStickPress || v < -kStickPress)) {
+          lean = v > 0 ? 1 : -1;
+          // Down and right are positive on a pad's axes.
+          m.input.KeyDown(x ? (lean > 0 ? Key::PadRight : Key::PadLeft) : (lean > 0 ? Key::PadDown : Key::PadUp));
+        } else if (lean != 0 && v < kStickRest && v > -kStickRest) {
+          lean = 0;
+        }
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerDown) break;
         m.mouseDown = true;

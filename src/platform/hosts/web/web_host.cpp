@@ -70,6 +70,10 @@ void WebHost::Tick(double nowMs) {
 
   const double t0 = emscripten_get_now();
   try {
+    // The pads have no events of their own: they are read once a frame.
+    if (const int pads = pb_page_pad_presses())
+      for (int k = 0; k < kKeyCount; ++k)
+        if (pads & (1 << k)) input_.KeyDown(static_cast<Key>(k));
     engine_.RunFrame(dt, input_.TakeFrame(), renderer_.get());
   } catch (const std::exception& e) {
     // As the desktop game ends with the message: the frames stop and the page says why.
@@ -158,7 +162,7 @@ EMSCRIPTEN_KEEPALIVE void pb_web_cancel(eng::WebHost* h) {
 
 // Key codes in the order of eng::Key (the page sends Pause when the window loses focus).
 EMSCRIPTEN_KEEPALIVE void pb_web_key(eng::WebHost* h, int key) {
-  if (h && key >= 0 && key <= static_cast<int>(eng::Key::Pause)) h->KeyDown(static_cast<eng::Key>(key));
+  if (h && key >= 0 && key < eng::kKeyCount) h->KeyDown(static_cast<eng::Key>(key));
 }
 
 EMSCRIPTEN_KEEPALIVE double pb_web_frame_count(eng::WebHost* h) {

@@ -50,6 +50,9 @@ void pb_audio_master(float volume);
 // browser's back navigation arrives as Key::Back.
 // The host is handed to the page, which gives it back with every event it passes on.
 void pb_page_listen(void* host);
+// The game pads' buttons pressed since the last call (the Gamepad API, polled once a frame), as
+// bits by the number of their eng::Key.
+int pb_page_pad_presses();
 // Called after every frame, with the scene's name when it changed (else len -1); the first call
 // removes the loading text.
 void pb_page_frame_drawn(const char* scene, int len);

@@ -121,12 +121,14 @@ var PBPageLib = {
     });
     document.addEventListener('touchmove', stop, { passive: false });
 
+    // Key numbers in the order of eng::Key (Tab with Shift is 10, Shift+Tab).
     var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Escape: 4, Enter: 5, ' ': 6,
-                 GoBack: 7, BrowserBack: 7 };
+                 GoBack: 7, BrowserBack: 7, Tab: 9, w: 11, a: 12, s: 13, d: 14 };
     window.addEventListener('keydown', function (e) {
-      if (e.repeat || e.ctrlKey || e.altKey || e.metaKey || !(e.key in keys)) return;
-      Module['_pb_web_key'](host, keys[e.key]);
-      e.preventDefault();
+      var k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+      if (e.repeat || e.ctrlKey || e.altKey || e.metaKey || !(k in keys)) return;
+      Module['_pb_web_key'](host, k === 'Tab' && e.shiftKey ? 10 : keys[k]);
+      e.preventDefault();  // Tab stays in the game instead of leaving the canvas
     });
 
     // The browser's back (a phone's back gesture) is the game's back key: one entry of our own on
@@ -202,6 +204,40 @@ var PBPageLib = {
       var r = c.getBoundingClientRect();
       return { x: r.left + x / c.width * r.width, y: r.top + (c.height - y) / c.height * r.height };
     };
+  },
+
+  // The game pads' buttons that went down since the last call, as bits by eng::Key (PadA is 15):
+  // polled once a frame through the Gamepad API. A pad's standard buttons: 0 A, 1 B, 9 start,
+  // 12-15 the d-pad; the left stick counts as the d-pad, with some play before it presses again.
+  pb_page_pad_presses__deps: ['$PBP'],
+  pb_page_pad_presses: function () {
+    if (!navigator.getGamepads) return 0;
+    var pads = navigator.getGamepads() || [];
+    var was = PBP.padsWere || (PBP.padsWere = {});
+    var bits = 0;
+    var map = [[0, 15], [1, 16], [12, 17], [13, 18], [14, 19], [15, 20], [9, 21]];
+    for (var i = 0; i < pads.length; ++i) {
+      var p = pads[i];
+      if (!p || !p.connected) continue;
+      var id = p.index + ':' + p.id;
+      var before = was[id] || {};
+      var now = {};
+      map.forEach(function (m) {
+        var b = p.buttons[m[0]];
+        now[m[1]] = !!(b && (b.pressed || b.value > 0.5));
+      });
+      var stick = function (v, lean, minus, plus) {
+        if (!lean && Math.abs(v) > 0.6) return v > 0 ? plus : minus;
+        return lean && Math.abs(v) > 0.35 ? lean : 0;
+      };
+      now.x = stick(p.axes[0] || 0, before.x || 0, 19, 20);
+      now.y = stick(p.axes[1] || 0, before.y || 0, 17, 18);
+      for (var k = 15; k <= 21; ++k) if (now[k] && !before[k]) bits |= 1 << k;
+      if (now.x && now.x !== before.x) bits |= 1 << now.x;
+      if (now.y && now.y !== before.y) bits |= 1 << now.y;
+      was[id] = now;
+    }
+    return bits;
   },
 
   pb_page_frame_drawn__deps: ['$PBP', '$pbPageState'],
