@@ -1129,8 +1129,10 @@ int SdlRenderer::drawThreads() const { return impl_->workers->threads(); }
 
 void SdlRenderer::SetComposeLayers(bool on) {
   impl_->composeLayers = on;
-  impl_->layerOps.clear();
+  ForgetLayers();
 }
+
+void SdlRenderer::ForgetLayers() { impl_->layerOps.clear(); }
 
 void SdlRenderer::SetPartialRedraw(bool on) {
   impl_->partialRedraw = on;

@@ -77,6 +77,8 @@ class SdlRenderer final : public Renderer {
   // out under an opaque picture over the whole screen (the pixels are the same as drawn one by
   // one); off, every draw is drawn each frame.
   void SetComposeLayers(bool on);
+  // The layer's pixels are gone (a driver's render targets were reset): it is drawn again.
+  void ForgetLayers();
   // How many of the last frame's draws (its clear included) were copied from the layer.
   std::size_t lastLayerDraws() const;
   // How many threads draw a frame's bands on a software canvas, this one included (1 to 16; by
