@@ -4,7 +4,12 @@
 // bytes the allocator holds in use, and at the end the spread from the 10th battle on.
 //
 //   cmake --preset release && cmake --build --preset release -j --target memory_bench
-//   ./build/release/memory_bench [BATTLES] [--quiet]
+//   ./build/release/memory_bench [BATTLES] [--quiet] [--probe]
+//
+// The game runs as the desktop and the page run it: without the probe that tests and the runner
+// attach (it keeps every sound played). --probe keeps it attached and prints its counts.
+// PB_BENCH_LEAK_HOST=1 leaves the engine alive at exit, so that a heap profiler's "leaked" list
+// is what the game held after its last battle.
 //
 // Exit status 0 always: this is a measurement, not a test.
 #include <malloc.h>
@@ -81,11 +86,13 @@ struct Player {
 
 int main(int argc, char** argv) {
   int battles = 200;
-  bool quiet = false;
+  bool quiet = false, probe = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--quiet")
       quiet = true;
+    else if (a == "--probe")
+      probe = true;
     else
       battles = std::max(1, std::atoi(argv[i]));
   }
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
   eng::EngineOptions eo;
   eo.seed = opt.seed;
   auto host = std::make_unique<eng::TestHost>(eo);
+  if (!probe) host->engine().AttachProbe(nullptr);
   app::HostHooks hooks;
   hooks.installServices = [](eng::Engine& e, const app::RunOptions& o) { app::InstallServices(e, o, {}); };
   std::string error, start;
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
     }
     const auto f0 = host->engine().time().frameCount();
     p.PlayBattle();
-    if (!quiet) std::printf("  frames %llu scene %s\n", static_cast<unsigned long long>(host->engine().time().frameCount() - f0), host->SceneName().c_str());
+    const auto frames = static_cast<unsigned long long>(host->engine().time().frameCount() - f0);
     const bool won = host->SceneName() == "ClearScene";
     wins += won ? 1 : 0;
     host->Step(240);  // the result screen's bars and level-ups run their course
@@ -137,8 +145,12 @@ int main(int argc, char** argv) {
     }
     host->Step(30);
     heap.push_back(HeapInUse());
-    if (!quiet)
-      std::printf("battle %3d %s heap %zu bytes log %zu sounds %zu heard %zu ui %zu vib %zu\n", n, won ? "won " : "lost", heap.back(), host->engine().log().lines().size(), host->engine().soundsPlayed().size(), host->engine().heard().size(), host->engine().uiSoundsPlayed().size(), host->engine().vibrations().size());
+    if (quiet) continue;
+    std::printf("battle %3d %s in %5llu frames, heap %zu bytes", n, won ? "won " : "lost", frames, heap.back());
+    if (eng::EngineProbe* pr = host->engine().probe())
+      std::printf(" (probe: %zu sounds, %zu heard, %zu interface sounds, %zu vibrations)", pr->soundsPlayed().size(),
+                  pr->heard().size(), pr->uiSoundsPlayed().size(), pr->vibrations().size());
+    std::printf("\n");
   }
   std::filesystem::remove_all(data);
   if (std::getenv("PB_BENCH_LEAK_HOST")) (void)host.release();

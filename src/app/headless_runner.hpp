@@ -6,11 +6,8 @@
 #include <string>
 
 #include "app/run_options.hpp"
-
-namespace eng {
-class Engine;
-class Renderer;
-}  // namespace eng
+#include "platform/draw/draw_fwd.hpp"
+#include "platform/engine/engine_fwd.hpp"
 
 namespace app {
 
@@ -32,6 +29,8 @@ bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& 
 
 // The link that the options give (--link, or --board with --route); empty for none.
 std::string LinkOf(const RunOptions& opt);
+// The key of the pictures kept in a data folder's cache: the build's version and the art's recipe.
+std::string ArtCacheKey();
 
 // Exit status: 0 done, 1 content or run fault, 2 bad usage.
 int RunHeadless(const RunOptions& opt, const HostHooks& hooks, std::ostream& out, std::ostream& err);

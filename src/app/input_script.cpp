@@ -62,9 +62,11 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         return bad("expected '" + kind + " <x> <y>' with finite numbers");
     } else if (kind == "key") {
       e.kind = InputEvent::Kind::Key;
-      if (w.size() != 3) return bad("expected 'key <name>' (left, right, up, down, escape, back, enter, space, tab, "
-                                    "shift-tab, w, a, s, d, pad-a, pad-b, pad-up, pad-down, pad-left, pad-right, "
-                                    "pad-start)");
+      if (w.size() != 3)
+        return bad(
+            "expected 'key <name>' (left, right, up, down, escape, back, pause, enter, space, tab, "
+            "shift-tab, w, a, s, d, pad-a, pad-b, pad-up, pad-down, pad-left, pad-right, "
+            "pad-start)");
       if (!eng::KeyOfName(w[2], e.key)) return bad("unknown key '" + w[2] + "'");
     } else if (kind == "click") {
       e.kind = InputEvent::Kind::Click;

@@ -11,10 +11,7 @@
 
 #include "platform/core/input.hpp"
 #include "platform/core/math.hpp"
-
-namespace eng {
-class Engine;
-}  // namespace eng
+#include "platform/engine/engine_fwd.hpp"
 
 namespace app {
 

@@ -24,8 +24,6 @@
 #include "scenes/register_game.hpp"
 
 int main(int argc, char** argv) {
-  const double startedAt = eng::SecondsSinceProcessStart();
-  (void)startedAt;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string program = argc > 0 ? argv[0] : "puzzle_battle";
   auto parsed = app::ParseCommandLine(args);

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "app/run_options.hpp"
-
-namespace eng {
-class Engine;
-}  // namespace eng
+#include "platform/engine/engine_fwd.hpp"
 
 namespace app {
 

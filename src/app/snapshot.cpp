@@ -8,6 +8,7 @@
 #include "battle/route_hint_view.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/services/overlay.hpp"
 #include "platform/services/share.hpp"
 #include "platform/store/progress_store.hpp"
@@ -98,9 +99,10 @@ nlohmann::json Snapshot(eng::Engine& engine) {
   for (const auto& l : engine.log().TakeNew())
     log.push_back({{"level", l.level == eng::LogLevel::Error ? "error" : "info"}, {"text", l.text}});
   j["log"] = std::move(log);
-  j["sounds"] = engine.TakeSoundsPlayed();
+  eng::EngineProbe* probe = engine.probe();
+  j["sounds"] = probe ? probe->TakeSoundsPlayed() : std::vector<std::string>{};
   // What else the player hears: the clicks, pick-ups, drops and screen changes of the interface.
-  j["uiSounds"] = engine.TakeUiSoundsPlayed();
+  j["uiSounds"] = probe ? probe->TakeUiSoundsPlayed() : std::vector<std::string>{};
 
   nlohmann::json overlays = nlohmann::json::array();
   auto listOverlay = [&overlays](const eng::OverlayShown* shown) {

@@ -7,9 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-namespace eng {
-class Engine;
-}  // namespace eng
+#include "platform/engine/engine_fwd.hpp"
 
 namespace app {
 

@@ -17,6 +17,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/draw/screen_fit.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/hosts/web/web_host.hpp"
 #include "platform/hosts/web/web_js.hpp"
@@ -77,6 +78,7 @@ int main() {
   eo.seed = app::SeedFor(opt);
   gEngine = std::make_unique<eng::Engine>(eo);
   eng::Engine& engine = *gEngine;
+  engine.AttachProbe(std::make_unique<eng::EngineProbe>());  // the sounds of the page's test snapshots
   engine.log().SetSink([](const eng::LogLine& l) {
     pb_page_log(l.level == eng::LogLevel::Error ? 1 : 0, l.text.data(), static_cast<int>(l.text.size()));
   });

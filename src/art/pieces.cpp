@@ -1,5 +1,8 @@
 #include "art/pieces.hpp"
 
+#include <mutex>
+#include <optional>
+
 #include "art/asset_names.hpp"
 #include "art/raster.hpp"
 
@@ -84,6 +87,23 @@ void DrawSymbol(Canvas& cv, int k) {
   }
 }
 
+// The symbol pieces share their body: it is drawn once, copied for each, and let go of once every
+// symbol has had its copy (a symbol made again later draws it again).
+Canvas SymbolPieceBody() {
+  static std::mutex mu;
+  static std::optional<Canvas> body;
+  static int copies = 0;
+  std::lock_guard lock(mu);
+  if (!body) {
+    body.emplace(kPieceSize, kPieceSize);
+    DrawPiece(*body, false);
+    copies = 0;
+  }
+  Canvas out = *body;
+  if (++copies == kPieceSymbolCount) body.reset();
+  return out;
+}
+
 }  // namespace
 
 eng::Sprite MakePiece() {
@@ -93,8 +113,7 @@ eng::Sprite MakePiece() {
 }
 
 eng::Sprite MakePieceWithSymbol(int k) {
-  Canvas cv(kPieceSize, kPieceSize);
-  DrawPiece(cv, false);
+  Canvas cv = SymbolPieceBody();
   DrawSymbol(cv, k);
   return cv.ToSprite(asset_names::PieceSymbol(k));
 }

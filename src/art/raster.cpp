@@ -1,10 +1,15 @@
 #include "art/raster.hpp"
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace art {
 
 float Ellipse::operator()(V p) const {
   V q = p - c;
-  if (rot != 0) q = Rotate(q, -rot);
+  if (rot != 0) q = Turn(q, turn);
   // Cheap distance estimate, exact on the axes and good enough near the edge.
   const float k0 = Len(V{q.x / rx, q.y / ry});
   const float k1 = Len(V{q.x / (rx * rx), q.y / (ry * ry)});
@@ -14,7 +19,7 @@ float Ellipse::operator()(V p) const {
 
 float RoundRect::operator()(V p) const {
   V q = p - c;
-  if (rot != 0) q = Rotate(q, -rot);
+  if (rot != 0) q = Turn(q, turn);
   const float rr = std::min(r, std::min(hw, hh));
   const float dx = std::fabs(q.x) - hw + rr;
   const float dy = std::fabs(q.y) - hh + rr;
@@ -105,18 +110,42 @@ eng::Sprite Canvas::ToSprite(std::string name) const {
   s.width = w_;
   s.height = h_;
   s.rgba.resize(px_.size());
+  const float* src = px_.data();
+  std::uint8_t* dst = s.rgba.data();
+  const std::size_t n = px_.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // A pixel at a time in one register, the same arithmetic as below: the division and products are
+  // exact IEEE operations, min and max clamp, the conversion truncates like the cast, and the packs
+  // never saturate values of 0.5 to 255.5.
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k255 = _mm_set1_ps(255.0f),
+               half = _mm_set1_ps(0.5f), tiny = _mm_set1_ps(1e-5f);
+  for (; i < n; i += 4) {
+    const __m128 v = _mm_loadu_ps(src + i);
+    const __m128 a = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 keep = _mm_cmpgt_ps(a, tiny);
+    __m128 c = _mm_mul_ps(v, _mm_div_ps(one, a));
+    // The alpha lane keeps the alpha itself.
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    c = _mm_or_ps(_mm_and_ps(alphaLane, v), _mm_andnot_ps(alphaLane, c));
+    c = _mm_min_ps(_mm_max_ps(c, zero), one);
+    __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, k255), half));
+    q = _mm_and_si128(q, _mm_castps_si128(keep));
+    q = _mm_packs_epi32(q, q);
+    q = _mm_packus_epi16(q, q);
+    const int px = _mm_cvtsi128_si32(q);
+    std::memcpy(dst + i, &px, 4);
+  }
+#endif
   auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  for (std::size_t i = 0; i < px_.size(); i += 4) {
-    const float a = px_[i + 3];
-    if (a <= 1e-5f) {
-      s.rgba[i] = s.rgba[i + 1] = s.rgba[i + 2] = s.rgba[i + 3] = 0;
-      continue;
-    }
+  for (; i < n; i += 4) {
+    const float a = src[i + 3];
+    if (a <= 1e-5f) continue;  // left transparent black
     const float inv = 1.0f / a;
-    s.rgba[i] = to8(px_[i] * inv);
-    s.rgba[i + 1] = to8(px_[i + 1] * inv);
-    s.rgba[i + 2] = to8(px_[i + 2] * inv);
-    s.rgba[i + 3] = to8(a);
+    dst[i] = to8(src[i] * inv);
+    dst[i + 1] = to8(src[i + 1] * inv);
+    dst[i + 2] = to8(src[i + 2] * inv);
+    dst[i + 3] = to8(a);
   }
   return s;
 }

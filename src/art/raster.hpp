@@ -22,10 +22,9 @@ struct V {
 };
 inline float Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
 inline float Len(V a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-inline V Rotate(V p, float rad) {
-  const float c = std::cos(rad), s = std::sin(rad);
-  return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// Turns p by the angle whose cosine and sine are cs.x and cs.y.
+inline V Turn(V p, V cs) { return {cs.x * p.x - cs.y * p.y, cs.y * p.x + cs.x * p.y}; }
+inline V Rotate(V p, float rad) { return Turn(p, V{std::cos(rad), std::sin(rad)}); }
 
 // Straight (not premultiplied) colour, components 0..1.
 struct Col {
@@ -56,8 +55,12 @@ struct Box {
 };
 
 // ---- Shapes: float operator()(V) is the distance, bounds() a box that holds the inside. ----
+// kExact: the distance is a true distance to the edge (it changes by at most 1 per pixel moved), or of
+// true distances combined by min, max, the smooth union and offsets, which keep that; else an
+// estimate that may change faster.
 
 struct Circle {
+  static constexpr bool kExact = true;
   V c;
   float r;
   float operator()(V p) const { return Len(p - c) - r; }
@@ -65,9 +68,13 @@ struct Circle {
 };
 
 struct Ellipse {
+  static constexpr bool kExact = false;  // an estimate, off by up to a third away from the axes
+  Ellipse(V c_, float rx_, float ry_, float rot_ = 0)
+      : c(c_), rx(rx_), ry(ry_), rot(rot_), turn(std::cos(-rot_), std::sin(-rot_)) {}
   V c;
   float rx, ry;
   float rot = 0;  // radians, clockwise on screen
+  V turn;         // cos and sin of -rot, made once rather than at every point
   float operator()(V p) const;
   [[nodiscard]] Box bounds() const {
     const float m = std::max(rx, ry);
@@ -76,10 +83,14 @@ struct Ellipse {
 };
 
 struct RoundRect {
+  static constexpr bool kExact = true;
+  RoundRect(V c_, float hw_, float hh_, float r_, float rot_ = 0)
+      : c(c_), hw(hw_), hh(hh_), r(r_), rot(rot_), turn(std::cos(-rot_), std::sin(-rot_)) {}
   V c;
   float hw, hh;  // half width and half height
   float r;       // corner radius
   float rot = 0;
+  V turn;
   float operator()(V p) const;
   [[nodiscard]] Box bounds() const {
     if (rot == 0) return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
@@ -90,6 +101,7 @@ struct RoundRect {
 
 class Polygon {
  public:
+  static constexpr bool kExact = true;
   // round rounds the corners by growing the shape.
   Polygon(std::vector<V> pts, float round = 0);
   float operator()(V p) const;
@@ -107,6 +119,7 @@ class Polygon {
 
 // A polyline drawn with a round pen.
 struct Stroke {
+  static constexpr bool kExact = true;
   std::vector<V> pts;
   float width;
   float operator()(V p) const;
@@ -123,6 +136,7 @@ std::vector<V> StarPoints(V c, int n, float outer, float inner, float rot = 0);
 
 template <class A, class B>
 struct UnionT {
+  static constexpr bool kExact = A::kExact && B::kExact;
   A a;
   B b;
   float k;  // smoothing radius, 0 for a hard union
@@ -141,6 +155,7 @@ UnionT<A, B> Union(A a, B b, float smooth = 0) {
 
 template <class A, class B>
 struct SubT {
+  static constexpr bool kExact = A::kExact && B::kExact;
   A a;
   B b;
   float operator()(V p) const { return std::max(a(p), -b(p)); }
@@ -153,6 +168,7 @@ SubT<A, B> Sub(A a, B b) {
 
 template <class A, class B>
 struct InterT {
+  static constexpr bool kExact = A::kExact && B::kExact;
   A a;
   B b;
   float operator()(V p) const { return std::max(a(p), b(p)); }
@@ -165,6 +181,7 @@ InterT<A, B> Inter(A a, B b) {
 
 template <class A>
 struct GrowT {
+  static constexpr bool kExact = A::kExact;
   A a;
   float d;
   float operator()(V p) const { return a(p) - d; }
@@ -177,6 +194,7 @@ GrowT<A> Grow(A a, float d) {
 
 template <class A>
 struct MoveT {
+  static constexpr bool kExact = A::kExact;
   A a;
   V d;
   float operator()(V p) const { return a(p - d); }
@@ -190,6 +208,7 @@ MoveT<A> Move(A a, V d) {
 // The band of width w around the shape's edge.
 template <class A>
 struct RingT {
+  static constexpr bool kExact = A::kExact;
   A a;
   float w;
   float operator()(V p) const { return std::fabs(a(p)) - w * 0.5f; }
@@ -199,6 +218,19 @@ template <class A>
 RingT<A> Ring(A a, float w) {
   return {std::move(a), w};
 }
+
+// What Sub(Grow(a, w), Grow(a, -1.5f)) gives, with one distance of a per point instead of two.
+template <class A>
+struct BandT {
+  static constexpr bool kExact = A::kExact;
+  A a;
+  float w;
+  float operator()(V p) const {
+    const float d = a(p);
+    return std::max(d - w, -(d - -1.5f));
+  }
+  [[nodiscard]] Box bounds() const { return a.bounds().Grow(w); }
+};
 
 // ---- Paints: Col operator()(V) ----
 
@@ -253,6 +285,15 @@ struct Rays {
   }
 };
 
+// Paints that are the same all along a row, worked out once a row: a top-to-bottom gradient gives
+// exactly the same colour at every x (its x term is a product with 0).
+template <class P>
+bool SameAlongRows(const P&) {
+  return false;
+}
+inline bool SameAlongRows(const Solid&) { return true; }
+inline bool SameAlongRows(const Linear& l) { return l.a.x == l.b.x; }
+
 class Canvas {
  public:
   Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
@@ -261,8 +302,9 @@ class Canvas {
 
   // Paints the shape. soft is the edge width in pixels: 1 gives a crisp anti-aliased edge, more a blur.
   // Works in square tiles: one distance at a tile's centre tells whether the whole tile is outside (skipped)
-  // or inside (filled without further distances), since no shape's distance changes faster than 1 per
-  // pixel; tiles on the edge are split down to 4x4 before every pixel is measured.
+  // or inside (filled without further distances), since a true distance changes by at most 1 per pixel
+  // (an estimate, given room, by a third more); tiles on the edge are split down to 4x4, whose rows are
+  // measured pixel by pixel, skipping the pixels that the last distance already places.
   template <class S, class P>
   void Fill(const S& s, const P& paint, float soft = 1.0f, float opacity = 1.0f) {
     const Box b = s.bounds().Grow(soft + 1);
@@ -272,19 +314,36 @@ class Canvas {
     if (r.x0 >= r.x1 || r.y0 >= r.y1) return;
     const float inv = 1.0f / soft;
     const bool smooth = soft > 1.5f;
+    const bool alongRows = SameAlongRows(paint);
     auto pixels = [&](int tx, int ty, int ex, int ey, bool inside) {
       for (int y = ty; y < ey; ++y) {
         float* row = &px_[(static_cast<std::size_t>(y) * w_) * 4];
+        // With a true distance, the pixels after one well inside or outside are known without their
+        // own: the distance changes by at most one a pixel.
+        int known = 0;
+        bool knownInside = false;
+        const Col rowPaint = alongRows ? paint(V{tx + 0.5f, y + 0.5f}) : Col{};
         for (int x = tx; x < ex; ++x) {
           const V p{x + 0.5f, y + 0.5f};
           float cov = 1;
-          if (!inside) {
-            cov = 0.5f - s(p) * inv;
+          if (known > 0) {
+            --known;
+            if (!knownInside) continue;
+          } else if (!inside) {
+            const float d = s(p);
+            if constexpr (S::kExact) {
+              const float margin = std::fabs(d) - 0.5f * soft - 0.01f;
+              if (margin >= 1) {
+                known = static_cast<int>(margin);
+                knownInside = d < 0;
+              }
+            }
+            cov = 0.5f - d * inv;
             if (cov <= 0) continue;
             if (cov > 1) cov = 1;
             if (smooth) cov = cov * cov * (3 - 2 * cov);
           }
-          Blend(row + x * 4, paint(p), cov * opacity);
+          Blend(row + x * 4, alongRows ? rowPaint : paint(p), cov * opacity);
         }
       }
     };
@@ -292,7 +351,7 @@ class Canvas {
     // distances (ellipses, smooth unions).
     auto classify = [&](int tx, int ty, int ex, int ey) {
       const float half = 0.5f * static_cast<float>(std::max(ex - tx, ey - ty));
-      const float reach = half * 1.4143f * 1.3f + 1.0f;
+      const float reach = S::kExact ? half * 1.4143f + 0.01f : half * 1.4143f * 1.3f + 1.0f;
       const float dc = s(V{(tx + ex) * 0.5f, (ty + ey) * 0.5f});
       if (dc - reach >= 0.5f * soft) return 0;
       if (dc + reach <= -0.5f * soft) return 1;
@@ -331,8 +390,8 @@ class Canvas {
   // The outline band of a shape: from width outside its edge to just inside it, where the shape's own
   // fill covers the seam. Cheaper than filling the grown shape, whose inside would be painted over anyway.
   template <class S>
-  static SubT<GrowT<S>, GrowT<S>> Band(const S& s, float width) {
-    return Sub(Grow(s, width), Grow(s, -1.5f));
+  static BandT<S> Band(const S& s, float width) {
+    return {s, width};
   }
 
   // A blurred copy of the shape, moved by offset, under what is drawn next.

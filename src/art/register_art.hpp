@@ -7,4 +7,9 @@ namespace art {
 
 void RegisterAll(eng::AssetLibrary& lib);
 
+// The recipe of the pictures and sounds: raise it whenever a maker makes one differently (the picture
+// checksums in the tests change), so that assets kept by an earlier build of the same version are made
+// again.
+inline constexpr int kRecipeVersion = 1;
+
 }  // namespace art

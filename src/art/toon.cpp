@@ -17,10 +17,6 @@ void Eye(Canvas& cv, V c, float r, Col iris, V look) {
   cv.Fill(Circle{ic + V{-rx * 0.34f, r * 0.38f}, r * 0.13f}, Col{1, 1, 1, 0.95f});
 }
 
-void HappyEye(Canvas& cv, V c, float r, float width) {
-  cv.Fill(Stroke{Curve(c + V{-r, r * 0.35f}, c + V{0, -r * 0.9f}, c + V{r, r * 0.35f}), width}, kInk);
-}
-
 void Blush(Canvas& cv, V c, float rx, float ry, float a) { cv.Fill(Ellipse{c, rx, ry}, Hex(0xff7f9a, a), 8); }
 
 void OpenMouth(Canvas& cv, V c, float w, float h) {

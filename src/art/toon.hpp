@@ -33,8 +33,6 @@ inline void Gloss(Canvas& cv, V c, float rx, float ry, float rot = -0.5f, float 
 
 // A big sparkly eye of radius r (its height); look moves the iris a little.
 void Eye(Canvas& cv, V c, float r, Col iris, V look = {0, 0});
-// A closed happy eye (an arch).
-void HappyEye(Canvas& cv, V c, float r, float width);
 // Pink cheeks.
 void Blush(Canvas& cv, V c, float rx, float ry, float a = 0.5f);
 // A smiling open mouth, w wide and h deep.

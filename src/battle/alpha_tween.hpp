@@ -3,10 +3,7 @@
 #include <functional>
 
 #include "platform/core/component.hpp"
-
-namespace eng {
-class Image;
-}
+#include "platform/ui/ui_fwd.hpp"
 
 class AlphaTween : public eng::Component {
  public:

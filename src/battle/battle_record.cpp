@@ -308,12 +308,248 @@ std::optional<std::uint64_t> SequenceOfText(std::string_view text) {
   return n;
 }
 
-std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error) {
+namespace {
+
+// What ReadRecord has read so far: the record, and what its checks at the end need.
+struct RecordReading {
   BattleRecord r;
-  std::size_t at = 0;
-  int lineNo = 0;
   bool ended = false, sawFrames = false;
   std::uint64_t dtFrames = 0;
+};
+using RecordWords = std::vector<std::string_view>;
+// Reads one line of an entry into the record: "" when it is fine, otherwise why not.
+using RecordFieldReader = std::string (*)(const RecordWords& w, RecordReading& s);
+
+std::string ReadRecordInputFlags(std::string_view flags, eng::InputState& in) {
+  if (flags == "-") return "";
+  for (char c : flags) {
+    if (c == 'd')
+      in.pointerDown = true;
+    else if (c == 'h')
+      in.pointerHeld = true;
+    else if (c == 'u')
+      in.pointerUp = true;
+    else
+      return "input flags are d h u, or -";
+  }
+  return "";
+}
+
+std::string ReadRecordInputKeys(std::string_view keys, eng::InputState& in) {
+  if (keys == "-") return "";
+  // Names between commas, each a key: an empty one (a comma at either end) is none.
+  for (bool more = true; more;) {
+    const auto comma = keys.find(',');
+    const std::string_view name = keys.substr(0, comma);
+    eng::Key k{};
+    if (!eng::KeyOfName(name, k)) return "unknown key '" + std::string(name) + "'";
+    in.keysDown.push_back(k);
+    more = comma != std::string_view::npos;
+    if (more) keys = keys.substr(comma + 1);
+  }
+  return "";
+}
+
+std::string ReadRecordInput(const RecordWords& w, RecordReading& s) {
+  BattleRecord& r = s.r;
+  std::uint64_t frame = 0;
+  eng::InputState in;
+  if (w.size() != 6 || !ReadU64(w[1], frame) || frame == 0) return "input takes FRAME FLAGS X Y KEYS";
+  if (!r.inputs.empty() && frame <= r.inputs.back().first) return "input frames must increase";
+  if (std::string why = ReadRecordInputFlags(w[2], in); !why.empty()) return why;
+  if (!ReadFloat(w[3], in.pointer.x) || !ReadFloat(w[4], in.pointer.y)) return "input takes X Y in pixels";
+  if (std::string why = ReadRecordInputKeys(w[5], in); !why.empty()) return why;
+  if (SameInput(r.inputs.empty() ? eng::InputState{} : r.inputs.back().second, in))
+    return "input repeats the input before it";
+  r.inputs.emplace_back(frame, std::move(in));
+  return "";
+}
+
+std::string ReadRecordMove(const RecordWords& w, RecordReading& s) {
+  BattleRecord& r = s.r;
+  RecordedMove m;
+  if (w.size() < 7 || !ReadU64(w[1], m.frame) || m.frame == 0 || !ReadGrid(w[2], m.board) ||
+      !ReadCell(w[3], m.start) || !ReadInt(w[4], m.atackType) || m.atackType < 0 || m.atackType > 2 ||
+      !ReadU64(w[5], m.releaseFrame))
+    return "move takes FRAME BOARD X,Y CHOICE RELEASE-FRAME and X,Y@FRAME for each cell entered";
+  if (!r.moves.empty() && m.frame <= r.moves.back().releaseFrame)
+    return "a move starts after the release of the one before it";
+  std::uint64_t last = m.frame;
+  GridPos held = m.start;
+  for (std::size_t i = 6; i < w.size(); ++i) {
+    const auto amp = w[i].find('@');
+    RecordedMove::Entry e;
+    if (amp == std::string_view::npos || !ReadCell(w[i].substr(0, amp), e.cell) ||
+        !ReadU64(w[i].substr(amp + 1), e.frame))
+      return "a cell entered reads X,Y@FRAME";
+    if (e.frame <= last || e.frame > m.releaseFrame || e.cell == held)
+      return "the cells entered come one a frame, after the pick-up and by the release, each another";
+    last = e.frame;
+    held = e.cell;
+    m.entered.push_back(e);
+  }
+  r.moves.push_back(std::move(m));
+  return "";
+}
+
+// The entries of a record, each with the first format that has it and its reader.
+struct RecordField {
+  std::string_view key;
+  int since;
+  RecordFieldReader read;
+};
+
+const RecordField kRecordFields[] = {
+    {"sequence", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() == 2 && ReadReplaySequence(w[1], s.r.sequence)) return "";
+       return "sequence takes a number from 0 to " + std::to_string(BattleRecord::kMaxSequence);
+     }},
+    {"build", 2,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() != 2) return "build takes the version of the build, or -";
+       s.r.build = w[1] == "-" ? std::string() : std::string(w[1]);
+       return "";
+     }},
+    {"scene", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() != 2) return "scene takes a scene name";
+       s.r.scene = std::string(w[1]);
+       return "";
+     }},
+    {"screen", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       int& width = s.r.screenWidth;
+       int& height = s.r.screenHeight;
+       if (w.size() != 3 || !ReadInt(w[1], width) || !ReadInt(w[2], height) || width <= 0 || height <= 0 ||
+           width > 16384 || height > 16384)
+         return "screen takes a width and a height in pixels";
+       return "";
+     }},
+    {"insets", 2,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       BattleRecord& r = s.r;
+       if (w.size() != 3 || !ReadFloat(w[1], r.insetTop) || !ReadFloat(w[2], r.insetBottom) ||
+           r.insetTop < 0 || r.insetBottom < 0 ||
+           r.insetTop + r.insetBottom > static_cast<float>(r.screenHeight))
+         return "insets takes the top and bottom strips in pixels, within the screen";
+       return "";
+     }},
+    {"quest", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() != 2 || !ReadInt(w[1], s.r.quest) || s.r.quest < 0 || s.r.quest > 99)
+         return "quest takes a quest number from 0 to 99";
+       return "";
+     }},
+    {"random", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       const char* takes = "random takes four words of 16 hex digits";
+       if (w.size() != 5) return takes;
+       for (std::size_t i = 0; i < 4; ++i)
+         if (w[i + 1].size() != 16 || !ReadU64(w[i + 1], s.r.random[i], 16)) return takes;
+       return "";
+     }},
+    {"first-fill", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       BoardPreset::Kinds k{};
+       if (w.size() != 2 || (w[1] != "-" && !ReadKinds(w[1], k)))
+         return "first-fill takes 30 letters of R B G Y K M, or -";
+       if (w[1] != "-") s.r.firstFill = k;
+       return "";
+     }},
+    {"demo", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() != 2) return "demo takes a route or -";
+       if (w[1] != "-" && !ReplayRouteOnBoard(w[1]))
+         return "demo takes a route on the board (the start's column and row, then U D L R), or -";
+       s.r.demoRoute = w[1] == "-" ? std::string() : std::string(w[1]);
+       return "";
+     }},
+    {"practice", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return "practice takes 0 or 1";
+       s.r.practice = w[1] == "1";
+       return "";
+     }},
+    {"progress", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       std::string why;
+       return ReadValues(w, s.r.progress, why) ? "" : "progress " + why;
+     }},
+    {"settings", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       std::string why;
+       return ReadValues(w, s.r.settings, why) ? "" : "settings " + why;
+     }},
+    {"frames", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() != 2 || !ReadU64(w[1], s.r.frames) || s.r.frames == 0 ||
+           s.r.frames > BattleRecord::kMaxFrames)
+         return "frames takes a number from 1 to " + std::to_string(BattleRecord::kMaxFrames) +
+                " (the longest battle a replay holds)";
+       s.sawFrames = true;
+       return "";
+     }},
+    {"dt", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       std::uint64_t count = 0;
+       double dt = 0;
+       if (w.size() != 3 || !ReadU64(w[1], count) || count == 0 || !ReadDouble(w[2], dt) || !(dt > 0) ||
+           dt > 10)
+         return "dt takes a number of frames and their length in seconds (above 0, at most 10)";
+       if (!s.r.durations.empty() && s.r.durations.back().second == dt)
+         return "dt repeats the length of the line before it";
+       if (count > BattleRecord::kMaxFrames - s.dtFrames)
+         return "the 'dt' lines cover more than the " + std::to_string(BattleRecord::kMaxFrames) +
+                " frames a replay holds";
+       s.r.durations.emplace_back(count, dt);
+       s.dtFrames += count;
+       return "";
+     }},
+    {"input", 1, ReadRecordInput},
+    {"covered", 2,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       std::vector<std::pair<std::uint64_t, bool>>& covered = s.r.covered;
+       std::uint64_t frame = 0;
+       if (w.size() != 3 || !ReadU64(w[1], frame) || frame == 0 || (w[2] != "0" && w[2] != "1"))
+         return "covered takes FRAME and 1 (covered from then on) or 0";
+       if (!covered.empty() && frame <= covered.back().first) return "covered frames must increase";
+       const bool on = w[2] == "1";
+       if (on == (!covered.empty() && covered.back().second)) return "covered repeats the line before it";
+       covered.emplace_back(frame, on);
+       return "";
+     }},
+    {"move", 1, ReadRecordMove},
+    {"end", 1,
+     [](const RecordWords& w, RecordReading& s) -> std::string {
+       if (w.size() != 1) return "end takes nothing";
+       s.ended = true;
+       return "";
+     }},
+};
+
+// What is wrong with a record read to its last line ("" when nothing is).
+std::string RecordIncomplete(const RecordReading& s) {
+  const BattleRecord& r = s.r;
+  if (!s.ended) return "the file ends early (no 'end' line)";
+  if (!s.sawFrames) return "no 'frames' line";
+  if (s.dtFrames != r.frames)
+    return "the 'dt' lines cover " + std::to_string(s.dtFrames) + " frames, not the " +
+           std::to_string(r.frames) + " of 'frames'";
+  const std::string last = " comes after the last frame (" + std::to_string(r.frames) + ")";
+  if (!r.inputs.empty() && r.inputs.back().first > r.frames) return "an input" + last;
+  if (!r.covered.empty() && r.covered.back().first > r.frames) return "a 'covered' line" + last;
+  if (!r.moves.empty() && r.moves.back().releaseFrame > r.frames) return "a move" + last;
+  return "";
+}
+
+}  // namespace
+
+std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error) {
+  RecordReading s;
+  BattleRecord& r = s.r;
+  std::size_t at = 0;
+  int lineNo = 0;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNo) + ": " + why;
     return std::nullopt;
@@ -342,171 +578,17 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
       r.formatVersion = *version;
       continue;
     }
-    if (ended) return fail("nothing may follow 'end'");
-    const std::vector<std::string_view> w = Words(line);
+    if (s.ended) return fail("nothing may follow 'end'");
+    const RecordWords w = Words(line);
     if (w.empty()) return fail("empty line");
-    const std::string_view key = w[0];
-    const bool v2 = r.formatVersion >= 2;
-    if (key == "sequence") {
-      if (w.size() != 2 || !ReadReplaySequence(w[1], r.sequence))
-        return fail("sequence takes a number from 0 to " + std::to_string(BattleRecord::kMaxSequence));
-    } else if (key == "build" && v2) {
-      if (w.size() != 2) return fail("build takes the version of the build, or -");
-      r.build = w[1] == "-" ? std::string() : std::string(w[1]);
-    } else if (key == "scene") {
-      if (w.size() != 2) return fail("scene takes a scene name");
-      r.scene = std::string(w[1]);
-    } else if (key == "screen") {
-      if (w.size() != 3 || !ReadInt(w[1], r.screenWidth) || !ReadInt(w[2], r.screenHeight) ||
-          r.screenWidth <= 0 || r.screenHeight <= 0 || r.screenWidth > 16384 || r.screenHeight > 16384)
-        return fail("screen takes a width and a height in pixels");
-    } else if (key == "insets" && v2) {
-      if (w.size() != 3 || !ReadFloat(w[1], r.insetTop) || !ReadFloat(w[2], r.insetBottom) ||
-          r.insetTop < 0 || r.insetBottom < 0 ||
-          r.insetTop + r.insetBottom > static_cast<float>(r.screenHeight))
-        return fail("insets takes the top and bottom strips in pixels, within the screen");
-    } else if (key == "quest") {
-      if (w.size() != 2 || !ReadInt(w[1], r.quest) || r.quest < 0 || r.quest > 99)
-        return fail("quest takes a quest number from 0 to 99");
-    } else if (key == "random") {
-      if (w.size() != 5) return fail("random takes four words of 16 hex digits");
-      for (std::size_t i = 0; i < 4; ++i)
-        if (w[i + 1].size() != 16 || !ReadU64(w[i + 1], r.random[i], 16))
-          return fail("random takes four words of 16 hex digits");
-    } else if (key == "first-fill") {
-      BoardPreset::Kinds k{};
-      if (w.size() != 2 || (w[1] != "-" && !ReadKinds(w[1], k)))
-        return fail("first-fill takes 30 letters of R B G Y K M, or -");
-      if (w[1] != "-") r.firstFill = k;
-    } else if (key == "demo") {
-      if (w.size() != 2) return fail("demo takes a route or -");
-      if (w[1] != "-" && !ReplayRouteOnBoard(w[1]))
-        return fail("demo takes a route on the board (the start's column and row, then U D L R), or -");
-      r.demoRoute = w[1] == "-" ? std::string() : std::string(w[1]);
-    } else if (key == "practice") {
-      if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("practice takes 0 or 1");
-      r.practice = w[1] == "1";
-    } else if (key == "progress" || key == "settings") {
-      std::string why;
-      if (!ReadValues(w, key == "progress" ? r.progress : r.settings, why))
-        return fail(std::string(key) + " " + why);
-    } else if (key == "frames") {
-      if (w.size() != 2 || !ReadU64(w[1], r.frames) || r.frames == 0 || r.frames > BattleRecord::kMaxFrames)
-        return fail("frames takes a number from 1 to " + std::to_string(BattleRecord::kMaxFrames) +
-                    " (the longest battle a replay holds)");
-      sawFrames = true;
-    } else if (key == "dt") {
-      std::uint64_t count = 0;
-      double dt = 0;
-      if (w.size() != 3 || !ReadU64(w[1], count) || count == 0 || !ReadDouble(w[2], dt) || !(dt > 0) ||
-          dt > 10)
-        return fail("dt takes a number of frames and their length in seconds (above 0, at most 10)");
-      if (!r.durations.empty() && r.durations.back().second == dt)
-        return fail("dt repeats the length of the line before it");
-      if (count > BattleRecord::kMaxFrames - dtFrames)
-        return fail("the 'dt' lines cover more than the " + std::to_string(BattleRecord::kMaxFrames) +
-                    " frames a replay holds");
-      r.durations.emplace_back(count, dt);
-      dtFrames += count;
-    } else if (key == "input") {
-      std::uint64_t frame = 0;
-      eng::InputState in;
-      if (w.size() != 6 || !ReadU64(w[1], frame) || frame == 0)
-        return fail("input takes FRAME FLAGS X Y KEYS");
-      if (!r.inputs.empty() && frame <= r.inputs.back().first) return fail("input frames must increase");
-      if (w[2] != "-")
-        for (char c : w[2]) {
-          if (c == 'd')
-            in.pointerDown = true;
-          else if (c == 'h')
-            in.pointerHeld = true;
-          else if (c == 'u')
-            in.pointerUp = true;
-          else
-            return fail("input flags are d h u, or -");
-        }
-      if (!ReadFloat(w[3], in.pointer.x) || !ReadFloat(w[4], in.pointer.y))
-        return fail("input takes X Y in pixels");
-      if (w[5] != "-") {
-        // Names between commas, each a key: an empty one (a comma at either end) is none.
-        std::string_view keys = w[5];
-        for (bool more = true; more;) {
-          const auto comma = keys.find(',');
-          const std::string_view name = keys.substr(0, comma);
-          eng::Key k{};
-          if (!eng::KeyOfName(name, k)) return fail("unknown key '" + std::string(name) + "'");
-          in.keysDown.push_back(k);
-          more = comma != std::string_view::npos;
-          if (more) keys = keys.substr(comma + 1);
-        }
-      }
-      if (SameInput(r.inputs.empty() ? eng::InputState{} : r.inputs.back().second, in))
-        return fail("input repeats the input before it");
-      r.inputs.emplace_back(frame, std::move(in));
-    } else if (key == "covered" && v2) {
-      std::uint64_t frame = 0;
-      if (w.size() != 3 || !ReadU64(w[1], frame) || frame == 0 || (w[2] != "0" && w[2] != "1"))
-        return fail("covered takes FRAME and 1 (covered from then on) or 0");
-      if (!r.covered.empty() && frame <= r.covered.back().first) return fail("covered frames must increase");
-      const bool on = w[2] == "1";
-      if (on == (!r.covered.empty() && r.covered.back().second))
-        return fail("covered repeats the line before it");
-      r.covered.emplace_back(frame, on);
-    } else if (key == "move") {
-      RecordedMove m;
-      if (w.size() < 7 || !ReadU64(w[1], m.frame) || m.frame == 0 || !ReadGrid(w[2], m.board) ||
-          !ReadCell(w[3], m.start) || !ReadInt(w[4], m.atackType) || m.atackType < 0 || m.atackType > 2 ||
-          !ReadU64(w[5], m.releaseFrame))
-        return fail("move takes FRAME BOARD X,Y CHOICE RELEASE-FRAME and X,Y@FRAME for each cell entered");
-      if (!r.moves.empty() && m.frame <= r.moves.back().releaseFrame)
-        return fail("a move starts after the release of the one before it");
-      std::uint64_t last = m.frame;
-      GridPos held = m.start;
-      for (std::size_t i = 6; i < w.size(); ++i) {
-        const auto amp = w[i].find('@');
-        RecordedMove::Entry e;
-        if (amp == std::string_view::npos || !ReadCell(w[i].substr(0, amp), e.cell) ||
-            !ReadU64(w[i].substr(amp + 1), e.frame))
-          return fail("a cell entered reads X,Y@FRAME");
-        if (e.frame <= last || e.frame > m.releaseFrame || e.cell == held)
-          return fail(
-              "the cells entered come one a frame, after the pick-up and by the release, each another");
-        last = e.frame;
-        held = e.cell;
-        m.entered.push_back(e);
-      }
-      r.moves.push_back(std::move(m));
-    } else if (key == "end") {
-      if (w.size() != 1) return fail("end takes nothing");
-      ended = true;
-    } else {
-      return fail("unknown entry '" + std::string(key) + "'");
-    }
+    const auto field =
+        std::find_if(std::begin(kRecordFields), std::end(kRecordFields),
+                     [&](const RecordField& f) { return f.key == w[0] && r.formatVersion >= f.since; });
+    if (field == std::end(kRecordFields)) return fail("unknown entry '" + std::string(w[0]) + "'");
+    if (std::string why = field->read(w, s); !why.empty()) return fail(why);
   }
-  if (!ended) {
-    error = "the file ends early (no 'end' line)";
-    return std::nullopt;
-  }
-  if (!sawFrames) {
-    error = "no 'frames' line";
-    return std::nullopt;
-  }
-  if (dtFrames != r.frames) {
-    error = "the 'dt' lines cover " + std::to_string(dtFrames) + " frames, not the " +
-            std::to_string(r.frames) + " of 'frames'";
-    return std::nullopt;
-  }
-  const std::string last = " comes after the last frame (" + std::to_string(r.frames) + ")";
-  if (!r.inputs.empty() && r.inputs.back().first > r.frames) {
-    error = "an input" + last;
-    return std::nullopt;
-  }
-  if (!r.covered.empty() && r.covered.back().first > r.frames) {
-    error = "a 'covered' line" + last;
-    return std::nullopt;
-  }
-  if (!r.moves.empty() && r.moves.back().releaseFrame > r.frames) {
-    error = "a move" + last;
+  if (std::string why = RecordIncomplete(s); !why.empty()) {
+    error = why;
     return std::nullopt;
   }
   // What is left (numbers written otherwise, entries out of order, twice or missing) shows when the
@@ -518,5 +600,5 @@ std::optional<BattleRecord> ReadRecord(std::string_view text, std::string& error
             std::string(expected.substr(0, 80)) + (expected.size() > 80 ? "..." : "") + "')";
     return std::nullopt;
   }
-  return r;
+  return std::move(r);
 }

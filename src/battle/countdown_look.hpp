@@ -7,10 +7,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-
-namespace eng {
-class Slider;
-}
+#include "platform/ui/ui_fwd.hpp"
 
 class CountdownLook : public eng::Component {
  public:

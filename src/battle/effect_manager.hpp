@@ -2,10 +2,8 @@
 // The stage music start, the swap sound (every second swap of the battle) and the combo sound.
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
+#include "platform/media/media_fwd.hpp"
 
-namespace eng {
-class AudioSource;
-}
 class StageManager;
 
 class EffectManager : public eng::Component {

@@ -2,10 +2,8 @@
 // Shows a fighter's name on a label once the stage has loaded who fights (its first frame runs
 // after StageManager's, which the scene creates first).
 #include "platform/core/component.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class TextLabel;
-}
 class StageManager;
 
 class FighterNameLabel : public eng::Component {

@@ -6,14 +6,12 @@
 // that wait for a sequence (Init, Wait, MyAtack, EnemyAtack) do nothing per frame.
 #include "battle/piece.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/object_ref.hpp"
 #include "platform/core/sequence.hpp"
+#include "platform/media/media_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class AnimationController;
-class Slider;
-class SceneObject;
-}  // namespace eng
 class Board;
 class PlayAnimController;
 class HpBarManager;

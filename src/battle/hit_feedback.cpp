@@ -57,8 +57,15 @@ void HitFeedback::Update() {
 
 void HitFeedback::PopChange(int change, int maxHp, eng::SceneObject* over, Vec2 lift) {
   const AmountLook look = LookOfChange(change, maxHp);
-  const Vec2 at = (over ? over->position().xy() : Vec2{}) + lift;
-  layer->AddPop({look.text, at, look.color, look.size, 1.1f, 150});
+  PopLayer::Pop pop{look.text, (over ? over->position().xy() : Vec2{}) + lift, look.color, look.size, 1.1f,
+                    150};
+  if (const std::optional<eng::Rect> box = keepUnder ? keepUnder() : std::nullopt) {
+    const float halfWidth = PopLayer::WidthOf(pop.text, pop.size) / 2, halfHeight = pop.size / 2;
+    const bool across = pop.at.x + halfWidth > box->x && pop.at.x - halfWidth < box->x + box->w;
+    if (across && pop.at.y + pop.rise + halfHeight > box->y && pop.at.y - halfHeight < box->y + box->h)
+      pop.at.y = box->y - pop.rise - halfHeight;
+  }
+  layer->AddPop(pop);
   if (look.shake > 0) Shake(over, look.shake);
 }
 

@@ -3,15 +3,15 @@
 // hits or heals; every removed group bursts into sparks of its kind's colour where it stood, with the
 // combo count popping there; big blows and long combos shake what they hit. It only watches: it
 // reads the bars' targets and is told of each removed group, and changes nothing of the battle.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "battle/board_grid.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/math.hpp"
 
-namespace eng {
-class SceneObject;
-}
 class Board;
 class HpBarManager;
 class PopLayer;
@@ -30,6 +30,9 @@ class HitFeedback : public eng::Component {
   eng::SceneObject* boardShake = nullptr;  // what long combos shake
   eng::Vec2 enemyPopLift{0, 60};           // the amounts start a little above each fighter's middle
   eng::Vec2 playerPopLift{0, 120};
+  // A box that the amounts stay under while it shows (the first battle's lesson over the stage):
+  // an amount whose rise would reach into it starts that much lower.
+  std::function<std::optional<eng::Rect>()> keepUnder;
 
   // The look of an amount: its text, colour, size and the shake it gives (0: none).
   struct AmountLook {

@@ -6,15 +6,10 @@
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/core_fwd.hpp"
+#include "platform/media/media_fwd.hpp"
 #include "platform/services/ads.hpp"
-
-namespace eng {
-class AudioSource;
-class ParticleEffect;
-class Slider;
-class TextLabel;
-class SceneObject;
-}  // namespace eng
+#include "platform/ui/ui_fwd.hpp"
 
 class HpBarCtrl2 : public eng::Component {
  public:

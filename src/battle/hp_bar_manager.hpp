@@ -6,16 +6,12 @@
 // the displayed value goes) and settled (known at the very start of an exchange, so that the
 // battle can tell at once whether the exchange is fatal).
 #include "platform/core/component.hpp"
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/sequence.hpp"
+#include "platform/media/media_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class AnimationController;
-class Image;
-class Slider;
-class TextLabel;
-class SceneObject;
-}  // namespace eng
 class StageManager;
 class UIManager;
 

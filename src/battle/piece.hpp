@@ -7,11 +7,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/draw/sprite.hpp"
-
-namespace eng {
-class Image;
-class LayoutBox;
-}  // namespace eng
+#include "platform/ui/ui_fwd.hpp"
 
 class Piece : public eng::Component {
  public:

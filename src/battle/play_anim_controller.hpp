@@ -7,12 +7,8 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/sequence.hpp"
+#include "platform/media/media_fwd.hpp"
 
-namespace eng {
-class AnimationController;
-class AudioSource;
-class ParticleEffect;
-}  // namespace eng
 class UIManager;
 class StageManager;
 class EffectManager;

@@ -54,7 +54,7 @@ void StageManager::InitializeStageState(int requested) {
         enemyAtackParticles[static_cast<std::size_t>(requested) % enemyAtackParticles.size()];
   }
 
-  myData = resources.Require<MyData>("MyData").GetMyData(expLevel);
+  myData = resources.Require<MyData>(MyData::kName).GetMyData(expLevel);
   myName = myData.name;
   mySkill = myData.skill;
   myHp = myData.hp;

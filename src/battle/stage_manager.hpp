@@ -8,14 +8,10 @@
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
+#include "platform/media/media_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 #include "progress/character_data.hpp"
 #include "progress/my_data.hpp"
-
-namespace eng {
-class AudioSource;
-class Image;
-class ParticleEffect;
-}  // namespace eng
 
 class StageManager : public eng::Component {
  public:

@@ -4,10 +4,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/sequence.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class TextLabel;
-}
 class StageManager;
 
 class UIManager : public eng::Component {

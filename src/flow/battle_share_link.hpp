@@ -9,10 +9,7 @@
 #include "battle/battle_record.hpp"
 #include "flow/board_link.hpp"
 #include "flow/link_settings.hpp"
-
-namespace eng {
-class Engine;
-}
+#include "platform/engine/engine_fwd.hpp"
 
 namespace battle_share_link {
 

@@ -1,6 +1,8 @@
 #include "flow/comment_text_controller.hpp"
 
-#include "platform/engine/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene_object.hpp"
 #include "platform/ui/text_label.hpp"
 
 void CommentTextController::Start() {

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
-
-namespace eng {
-class TextLabel;
-}
+#include "platform/ui/ui_fwd.hpp"
 
 class CommentTextController : public eng::Component {
  public:

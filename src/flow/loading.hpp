@@ -7,10 +7,7 @@
 #include "names/scene_names.hpp"
 #include "platform/core/component.hpp"
 #include "platform/engine/scene_manager.hpp"
-
-namespace eng {
-class TextLabel;
-}
+#include "platform/ui/ui_fwd.hpp"
 
 class Loading : public eng::Component {
  private:

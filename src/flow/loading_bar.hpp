@@ -1,10 +1,8 @@
 #pragma once
 // Shows the loading screen's background progress on a slider.
 #include "platform/core/component.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class Slider;
-}
 class Loading;
 
 class LoadingBar : public eng::Component {

@@ -4,11 +4,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/object_ref.hpp"
+#include "platform/engine/engine_fwd.hpp"
 #include "platform/ui/canvas.hpp"
-
-namespace eng {
-class Engine;
-}
 
 class MyCanvas : public eng::Component {
  public:

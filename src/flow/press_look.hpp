@@ -4,10 +4,7 @@
 // button's click and its box stay as they are; entrances move offsets and opacity, not this).
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-
-namespace eng {
-class Button;
-}
+#include "platform/ui/ui_fwd.hpp"
 
 class PressLook : public eng::Component {
  public:

@@ -5,11 +5,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/services/ads.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class Button;
-class TextLabel;
-}  // namespace eng
 class LevelUpController;
 
 class RewardManager : public eng::Component {

@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object_ref.hpp"
-
-namespace eng {
-class SceneObject;
-}
 
 class ScreenEntrance : public eng::Component {
  public:

@@ -7,10 +7,7 @@
 #include "flow/link_settings.hpp"
 #include "platform/core/component.hpp"
 #include "platform/draw/sprite.hpp"
-
-namespace eng {
-class Image;
-}
+#include "platform/ui/ui_fwd.hpp"
 
 class ShareManager : public eng::Component {
  public:

@@ -6,11 +6,7 @@
 #include "flow/link_settings.hpp"
 #include "platform/core/component.hpp"
 #include "platform/draw/sprite.hpp"
-
-namespace eng {
-class Image;
-class TextLabel;
-}  // namespace eng
+#include "platform/ui/ui_fwd.hpp"
 
 class WebLinkController : public eng::Component {
  public:

@@ -5,11 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/services/ads.hpp"
-
-namespace eng {
-class Button;
-class TextLabel;
-}  // namespace eng
+#include "platform/ui/ui_fwd.hpp"
 
 class gacha0Controller : public eng::Component {
  public:

@@ -7,11 +7,9 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
 #include "platform/draw/sprite.hpp"
+#include "platform/media/media_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class TextLabel;
-class AudioSource;
-}  // namespace eng
 class CharacterController;
 
 class gacha2Controller : public eng::Component {

@@ -8,11 +8,8 @@
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/draw/sprite.hpp"
+#include "platform/store/store_fwd.hpp"
 
-namespace eng {
-class AssetReader;
-class ResourceStore;
-}  // namespace eng
 class CharacterController;
 
 class LotteryContent {

@@ -1,10 +1,7 @@
 #pragma once
 // Loads the lottery result screen again (one more draw) when its video reaches the end.
 #include "platform/core/component.hpp"
-
-namespace eng {
-class VideoPlayer;
-}
+#include "platform/media/media_fwd.hpp"
 
 class movieEndController : public eng::Component {
  public:

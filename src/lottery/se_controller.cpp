@@ -1,6 +1,6 @@
 #include "lottery/se_controller.hpp"
 
-#include "platform/engine/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/media/audio_source.hpp"
 
 void SEController::Start() { source = GetComponent<eng::AudioSource>(); }

@@ -4,10 +4,7 @@
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
-
-namespace eng {
-class AudioSource;
-}
+#include "platform/media/media_fwd.hpp"
 
 class SEController : public eng::Component {
  public:

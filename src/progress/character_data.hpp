@@ -7,10 +7,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/draw/sprite.hpp"
 #include "platform/media/particle_preset.hpp"
-
-namespace eng {
-class AssetReader;
-}
+#include "platform/store/store_fwd.hpp"
 
 class CharacterData {
  public:

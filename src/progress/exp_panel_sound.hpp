@@ -2,10 +2,8 @@
 // The experience panel's sounds: a soft tick while the bar counts up, a fanfare at each level-up.
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/component.hpp"
+#include "platform/media/media_fwd.hpp"
 
-namespace eng {
-class AudioSource;
-}
 class LevelUpController;
 
 class ExpPanelSound : public eng::Component {

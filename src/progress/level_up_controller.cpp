@@ -6,6 +6,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "progress/chosen_quest.hpp"
+#include "progress/player_lines.hpp"
 #include "progress/progress_keys.hpp"
 #include "progress/saved_values.hpp"
 
@@ -17,7 +18,7 @@ void LevelUpController::Start() {
     expLevel = progress_keys::ReadExpLevel(engine());
     nowExp = progress_keys::ReadNowExp(engine(), maxExpTimes * expLevel);
   }
-  myData = &engine().resources().Require<MyData>("MyData");
+  myData = &engine().resources().Require<MyData>(MyData::kName);
   playerData = myData->GetMyData(expLevel);
   _addExp = addExp = gotExpTimes * characterNumber;
   maxExp = maxExpTimes * expLevel;
@@ -87,10 +88,7 @@ void LevelUpController::ExpLevelUp() {
 }
 
 void LevelUpController::ShowPlayer() {
-  if (playerName) playerName->text = "Lv." + std::to_string(expLevel) + "：" + playerData.name;
-  if (playerStatus)
-    playerStatus->text = std::to_string(playerData.hp) + "\n" + std::to_string(playerData.atack) + "\n" +
-                         std::to_string(playerData.heal);
+  ShowPlayerLines(playerName, playerStatus, expLevel, playerData);
 }
 
 void LevelUpController::ShowExp() {

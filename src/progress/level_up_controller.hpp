@@ -3,19 +3,9 @@
 // frame with a level-up each time it is full, opens the next quest and stores level and experience.
 #include <string>
 
-#include <type_traits>
-#include <utility>
-
 #include "platform/core/component.hpp"
+#include "platform/ui/ui_fwd.hpp"
 #include "progress/my_data.hpp"
-
-// The player growth tuple, as the growth table hands it out.
-using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
-
-namespace eng {
-class TextLabel;
-class Slider;
-}  // namespace eng
 
 class LevelUpController : public eng::Component {
  public:

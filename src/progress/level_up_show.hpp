@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/core_fwd.hpp"
+#include "platform/media/media_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class ParticleEffect;
-class SceneObject;
-class TextLabel;
-}  // namespace eng
 class LevelUpController;
 
 class LevelUpShow : public eng::Component {

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class AssetReader;
-}
+#include "platform/store/store_fwd.hpp"
 
 class MyData {
  public:
@@ -50,3 +48,6 @@ class MyData {
   int atackTimes = 1;
   int healTimes = 1;
 };
+
+// The player growth tuple of one level, as the screens that show the player keep it.
+using PlayerGrowth = MyData::PlayerData;

@@ -24,4 +24,9 @@ inline constexpr int kCoinDefault = 1919;
 inline constexpr const char* kGachaNum = "gachaNum";
 inline constexpr int kGachaNumDefault = 1;
 
+// What the player is told, once, when the device can keep none of them, or when another copy of the
+// game keeps them in the same folder.
+inline constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
+inline constexpr const char* kOtherCopyNotice = "ほかで起動中のため、データは保存されません";
+
 }  // namespace progress_keys

@@ -3,9 +3,7 @@
 // hand-edited save can hold any 32-bit value, and the screens compute with what they read (100 ×
 // level, draws left, the next draw's number), so a value outside the range is read as the nearest
 // end of it, and the log says so. Values in the range are read as they are.
-namespace eng {
-class Engine;
-}
+#include "platform/engine/engine_fwd.hpp"
 
 namespace progress_keys {
 

@@ -7,15 +7,12 @@
 
 #include "names/scene_names.hpp"
 #include "platform/core/component.hpp"
+#include "platform/ui/ui_fwd.hpp"
 #include "progress/character_data.hpp"
 
 // The quest button view of a character record.
 using QuestButtonView = std::remove_cvref_t<decltype(std::declval<const CharacterData&>().GetQuestButtonInfo())>;
 
-namespace eng {
-class TextLabel;
-class Image;
-}  // namespace eng
 class QuestChoice;  // the quest list, as a press sees it
 
 class QuestButtonController : public eng::Component {

@@ -4,8 +4,8 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/store/resource_store.hpp"
-#include "platform/ui/text_label.hpp"
 #include "progress/chosen_quest.hpp"
+#include "progress/player_lines.hpp"
 #include "progress/saved_values.hpp"
 #include "quest/quest_button_controller.hpp"
 
@@ -16,11 +16,8 @@ void QuestManager::Start() {
     playerLevel = progress_keys::ReadPlayerLevel(engine());
     expLevel = progress_keys::ReadExpLevel(engine());
   }
-  playerData = engine().resources().Require<MyData>("MyData").GetMyData(expLevel);
-  if (playerName) playerName->text = "Lv." + std::to_string(expLevel) + "：" + playerData.name;
-  if (playerStatus)
-    playerStatus->text = std::to_string(playerData.hp) + "\n" + std::to_string(playerData.atack) + "\n" +
-                         std::to_string(playerData.heal);
+  playerData = engine().resources().Require<MyData>(MyData::kName).GetMyData(expLevel);
+  ShowPlayerLines(playerName, playerStatus, expLevel, playerData);
   StartSequence(SetUpQuestButton());
 }
 

@@ -2,22 +2,14 @@
 // The quest list: the player's panel and one button per open quest, newest first. Its chosen
 // character number outlives the scenes: quest buttons set it, and the battle and the result
 // screen read it when they start.
-#include <type_traits>
-#include <utility>
-
 #include "platform/core/component.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/engine/engine_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 #include "progress/my_data.hpp"
 #include "quest/quest_choice.hpp"
 #include "quest/quest_count.hpp"
 
-// The player growth tuple, as the growth table hands it out.
-using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
-
-namespace eng {
-class Engine;
-class TextLabel;
-}  // namespace eng
 class QuestButtonController;
 
 class QuestManager : public eng::Component, public QuestChoice {

@@ -2,7 +2,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/store/resource_store.hpp"
-#include "platform/ui/text_label.hpp"
+#include "progress/player_lines.hpp"
 #include "progress/saved_values.hpp"
 
 namespace {
@@ -15,10 +15,7 @@ int& StatusManager::expLevel(eng::Engine& engine) { return engine.Context<ShownS
 
 void StatusManager::Start() {
   const int level = expLevel(engine()) = progress_keys::ReadExpLevel(engine());
-  myData = &engine().resources().Require<MyData>("MyData");
+  myData = &engine().resources().Require<MyData>(MyData::kName);
   playerData = myData->GetMyData(level);
-  if (playerName) playerName->text = "Lv." + std::to_string(level) + "：" + playerData.name;
-  if (playerStatus)
-    playerStatus->text = std::to_string(playerData.hp) + "\n" + std::to_string(playerData.atack) + "\n" +
-                         std::to_string(playerData.heal);
+  ShowPlayerLines(playerName, playerStatus, level, playerData);
 }

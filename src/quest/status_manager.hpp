@@ -1,18 +1,9 @@
 #pragma once
 // A status panel: the player's level, name and battle numbers from the saved level.
-#include <type_traits>
-#include <utility>
-
 #include "platform/core/component.hpp"
+#include "platform/engine/engine_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 #include "progress/my_data.hpp"
-
-// The player growth tuple, as the growth table hands it out.
-using PlayerGrowth = std::remove_cvref_t<decltype(std::declval<const MyData&>().GetMyData(1))>;
-
-namespace eng {
-class Engine;
-class TextLabel;
-}  // namespace eng
 
 class StatusManager : public eng::Component {
  public:

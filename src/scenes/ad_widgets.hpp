@@ -8,12 +8,9 @@
 //
 // The banner covers the bottom 150 px of the screen (it keeps presses that start on it): keep
 // buttons above that strip in scenes that show it.
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/math.hpp"
 
-namespace eng {
-class Scene;
-class SceneObject;
-}  // namespace eng
 class ShareManager;
 class WebLinkController;
 class CommentTextController;

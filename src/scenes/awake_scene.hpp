@@ -1,8 +1,6 @@
 #pragma once
 // The first scene ("AwakeScene"): starts the mobile services and moves on to the title.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

@@ -19,6 +19,7 @@ void AddBattleFeedback(eng::Scene& scene, const BattleFeedbackRefs& refs) {
   hits->enemy = refs.enemy;
   hits->player = refs.player;
   hits->boardShake = refs.boardObject;
+  hits->keepUnder = refs.popsKeepUnder;
   if (refs.board) refs.board->onGroupRemoved = [hits](const MatchGroup& g) { hits->OnGroupRemoved(g); };
 
   auto* countdown = scene.CreateObject("CountdownLook", root)->AddComponent<CountdownLook>();

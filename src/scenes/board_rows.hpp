@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace game {
 

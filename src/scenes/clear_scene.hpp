@@ -1,9 +1,7 @@
 #pragma once
 // The result screen after a won battle ("ClearScene"): the experience panel with its level-ups,
 // and the ways back.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The lottery result screen ("gacha2Scene"): the reveal of the drawn friend, its name and phrase,
 // its voice on request, and one more draw when the player asks for it.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

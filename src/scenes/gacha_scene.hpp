@@ -1,8 +1,6 @@
 #pragma once
 // The lottery entry screen ("GachaScene"): coins, draws left, the draw button and the player.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

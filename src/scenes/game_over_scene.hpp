@@ -1,8 +1,6 @@
 #pragma once
 // The screen after a lost battle ("GameOverScene"): a retry of the same quest and the ways back.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

@@ -5,10 +5,7 @@
 
 #include "battle/hint_solver.hpp"
 #include "flow/board_link.hpp"
-
-namespace eng {
-class Engine;
-}
+#include "platform/engine/engine_fwd.hpp"
 
 namespace game {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The loading screen ("LoadScene"): loads the battle in the background with an animated label
 // and a progress bar, and shows the enemy that waits.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

@@ -3,10 +3,7 @@
 // option, sharing with the remark and the link buttons, the settings screen, and the way back to the
 // title.
 #include "names/scene_names.hpp"
-
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

@@ -1,8 +1,6 @@
 #pragma once
 // The battle's clips: the opening and one state per exchange, with the cues they send.
-namespace eng {
-class AnimationController;
-}
+#include "platform/media/media_fwd.hpp"
 
 namespace scenes {
 

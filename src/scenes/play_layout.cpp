@@ -134,14 +134,9 @@ void FitStageToScreen(Scene& scene, const PlayLayout& l, SceneObject* effects) {
   }
 }
 
-}  // namespace
-
-PlayLayout BuildPlayLayout(Scene& scene) {
-  PlayLayout l{};
-  eng::AssetLibrary& lib = scene.engine().assets();
-
-  // Managers first: their first frames run in creation order, and the stage must have loaded
-  // who fights before the bars read it.
+// The managers, first: their first frames run in creation order, and the stage must have loaded
+// who fights before the bars read it.
+void AddPlayManagers(Scene& scene, PlayLayout& l) {
   SceneObject* managers = Node(scene, nullptr, "Managers", {0, 0});
   l.recorder = managers->AddComponent<BattleRecorder>();
   l.stage = Node(scene, managers, "StageManager", {0, 0})->AddComponent<StageManager>();
@@ -158,10 +153,10 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.bgm->loop = true;
   l.bgm->volume = 0.6f;
   l.bgm->channel = eng::AudioChannel::Music;
+}
 
-  SceneObject* canvas = Node(scene, nullptr, object_names::kCanvas, {0, 0});
-  canvas->AddComponent<eng::Canvas>();
-
+// The background, the two fighters and their names and bars.
+void AddPlayFighters(Scene& scene, SceneObject* canvas, eng::AssetLibrary& lib, PlayLayout& l) {
   // Background.
   const kit::BackgroundFit bg = kit::FitBackground(scene, asset_names::kBgBattle);
   Node(scene, canvas, "Background", bg.centre, bg.size)
@@ -198,7 +193,10 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.myHpText = FitLabel(scene, l.myInfo, "MyHPText", {100, 1188}, {170, 36}, "HP ",
                      Style(30, kMyHp, eng::HAlign::Center, true, 4));
   HpBar(scene, l.myInfo, object_names::kMyHPSlider, {630, 1188}, {850, 20}, kMyHp, 1);
+}
 
+// The board and the filter over it while an exchange plays.
+void AddPlayBoard(Scene& scene, SceneObject* canvas, eng::AssetLibrary& lib, PlayLayout& l) {
   // The board: a dark tray with a checker of cells; the pieces become its children.
   l.boardObj = Node(scene, canvas, "Board", {kScreenW / 2, 720}, {kScreenW, 5 * kCell + 8});
   l.board = l.boardObj->AddComponent<Board>();
@@ -226,7 +224,10 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   emblem->AddComponent<eng::Image>(Color{1, 1, 1, 0.3f}, lib.GetSprite(asset_names::kIconAttack))
       ->preserveAspect = true;
   if (!scene.engine().settings().Get(eng::setting_keys::kReduceMotion)) emblem->AddComponent<ShakeHim>();
+}
 
+// The particle effects on the fighters and the flash of hits; the effects' parent.
+SceneObject* AddPlayEffects(Scene& scene, SceneObject* canvas, PlayLayout& l) {
   // Particle effects on the fighters.
   SceneObject* fx = Node(scene, canvas, "Effects", {0, 0});
   l.fxMyAtack = Effect(scene, fx, "MyAtackParticle", asset_names::kFxMyAttack, kEnemyAt);
@@ -248,6 +249,12 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.flash->AddComponent<eng::Image>(Color{1, 1, 1, 1});
   l.flash->opacity = 0;
 
+  return fx;
+}
+
+// The message box, the band under the board with its hint, the choice of attack or heal and the
+// countdown of a move.
+void AddPlayControls(Scene& scene, SceneObject* canvas, PlayLayout& l) {
   // The message box: the board places it one cell above the top row, where combos show big.
   l.comboText = EdgedPanel(scene, canvas, "ComboText", {kScreenW / 2, 1260}, {1036, 100}, 26);
   l.comboText->AddComponent<eng::KeepClear>();
@@ -279,7 +286,21 @@ PlayLayout BuildPlayLayout(Scene& scene) {
   l.timeSlider->fillColor = Color::Rgb8(255, 200, 84);
   l.timeSlider->backColor = Color::Rgb8(24, 16, 38, 0.85f);
   l.timeSlider->cornerRadius = 15;
+}
 
+}  // namespace
+
+PlayLayout BuildPlayLayout(Scene& scene) {
+  PlayLayout l{};
+  eng::AssetLibrary& lib = scene.engine().assets();
+  // In creation order, which is the order of first frames and of drawing.
+  AddPlayManagers(scene, l);
+  SceneObject* canvas = Node(scene, nullptr, object_names::kCanvas, {0, 0});
+  canvas->AddComponent<eng::Canvas>();
+  AddPlayFighters(scene, canvas, lib, l);
+  AddPlayBoard(scene, canvas, lib, l);
+  SceneObject* fx = AddPlayEffects(scene, canvas, l);
+  AddPlayControls(scene, canvas, l);
   FitStageToScreen(scene, l, fx);
   return l;
 }

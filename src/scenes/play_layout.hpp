@@ -3,16 +3,9 @@
 // the message box, the two choice buttons. Wiring and clips come after (play_wiring, play_animations).
 #include <vector>
 
-namespace eng {
-class AnimationController;
-class AudioSource;
-class Image;
-class ParticleEffect;
-class Scene;
-class SceneObject;
-class Slider;
-class TextLabel;
-}  // namespace eng
+#include "platform/core/core_fwd.hpp"
+#include "platform/media/media_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
 class BattleRecorder;
 class Board;

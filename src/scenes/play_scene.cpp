@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "battle/battle_tutorial.hpp"
 #include "battle/board_cursor.hpp"
 #include "battle/game_manager.hpp"
 #include "battle/hp_bar_manager.hpp"
@@ -39,8 +40,20 @@ void BuildPlayScene(eng::Scene& scene) {
   if (reduceMotion)
     for (eng::SceneObject* o : scene.AllObjects())
       if (auto* fx = o->GetComponent<eng::ParticleEffect>()) fx->intensity = 0.5f;
-  AddBattleFeedback(scene, {l.hp, l.board, l.timeSlider, l.enemyStage, l.playerStage, l.boardObj,
-                            {l.atackButton, l.healButton}});
+  // The lesson's line lies over the enemy's head on a short screen: the amounts rise below it.
+  auto underLesson = [tutorial]() -> std::optional<eng::Rect> {
+    if (!tutorial) return std::nullopt;
+    const auto shown = tutorial->Shown();
+    return shown ? std::optional<eng::Rect>(shown->rect) : std::nullopt;
+  };
+  AddBattleFeedback(scene, {l.hp,
+                            l.board,
+                            l.timeSlider,
+                            l.enemyStage,
+                            l.playerStage,
+                            l.boardObj,
+                            {l.atackButton, l.healButton},
+                            underLesson});
   // Keys and pads: the cursor over the board (under the pause panel), the ring over everything.
   auto* cursor = scene.CreateObject("BoardCursor")->AddComponent<BoardCursor>();
   cursor->gm = l.gm;

@@ -1,9 +1,7 @@
 #pragma once
 // The battle scene ("PlayScene"): the enemy above, the board below, the bars, the message box,
 // the two choice buttons, and the battle's animations.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

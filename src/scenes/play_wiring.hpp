@@ -1,8 +1,6 @@
 #pragma once
 // Connects the battle's components to one another and to their pictures and sounds.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

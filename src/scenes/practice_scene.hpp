@@ -4,10 +4,7 @@
 // turns up every third enemy turn and is paid for by a rewarded ad. Either side at 0 ends it; the
 // back button and the back key lead to the menu it is reached from.
 #include "names/scene_names.hpp"
-
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

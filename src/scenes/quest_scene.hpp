@@ -1,8 +1,6 @@
 #pragma once
 // The quest screen ("QuestScene"): the player's panel and the scrolling list of open quests.
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

@@ -8,6 +8,7 @@
 #include "names/scene_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_manager.hpp"
+#include "progress/progress_keys.hpp"
 #include "quest/quest_manager.hpp"
 #include "scenes/awake_scene.hpp"
 #include "scenes/clear_scene.hpp"
@@ -26,8 +27,13 @@
 
 namespace game {
 
+void GiveSaveNotices(eng::Engine& engine) {
+  engine.SetSaveNotices(progress_keys::kCannotSaveNotice, progress_keys::kOtherCopyNotice);
+}
+
 void RegisterGame(eng::Engine& engine) {
   namespace an = asset_names;
+  GiveSaveNotices(engine);
   art::RegisterAll(engine.assets());
   // The interface's own sounds, on the effects channel the player's setting governs.
   engine.uiSounds.click = an::kSeButton;

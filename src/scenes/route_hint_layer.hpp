@@ -2,12 +2,11 @@
 // The battle's route hint, laid over the board: its own object, last in the scene so that it is
 // drawn over the pieces, and kept apart from the battle's objects. Only when the player has asked
 // for it, or in a practice battle.
+#include "platform/core/core_fwd.hpp"
+
 class GameManager;
 class Board;
 class BattleTutorial;
-namespace eng {
-class Scene;
-}
 
 namespace scenes {
 

@@ -14,14 +14,8 @@
 #include "platform/core/scene.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/draw/sprite.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
-namespace eng {
-class Button;
-class TextLabel;
-class Image;
-class Slider;
-class FocusRing;
-}  // namespace eng
 class ToScene;
 class ScreenEntrance;
 

@@ -44,16 +44,19 @@ struct Row {
   std::string title;
   bool titleAbove = true;  // false: beside the control (a switch)
   // Builds the row's controls in its panel (centred at the origin) and binds them to the setting.
-  std::function<void(eng::Scene&, SceneObject*)> build;
+  // Given the row's panel and its title.
+  std::function<void(eng::Scene&, SceneObject*, eng::TextLabel*)> build;
 };
 
-SceneObject* RowPanel(eng::Scene& s, SceneObject* parent, const Row& row, eng::Vec2 at) {
+// The row's panel; its title is left in `title`.
+SceneObject* RowPanel(eng::Scene& s, SceneObject* parent, const Row& row, eng::Vec2 at,
+                      eng::TextLabel*& title) {
   SceneObject* panel = Panel(s, parent, row.name + "Row", at, kRowSize, kPaper, 40);
   const eng::TextStyle style = Style(44, kInk, eng::HAlign::Left, true);
   if (row.titleAbove)
-    FitLabel(s, panel, row.name + "Title", {0, kTitleLineY}, {470, 64}, row.title, style);
+    title = FitLabel(s, panel, row.name + "Title", {0, kTitleLineY}, {470, 64}, row.title, style);
   else
-    FitLabel(s, panel, row.name + "Title", {-95, 0}, {280, 70}, row.title, style);
+    title = FitLabel(s, panel, row.name + "Title", {-95, 0}, {280, 70}, row.title, style);
   return panel;
 }
 
@@ -66,7 +69,7 @@ void Bind(SceneObject* panel, const eng::SettingKey& key, std::function<void()> 
 
 // A volume: a bar and the number that show it, and －/＋ buttons a step each.
 Row VolumeRow(const std::string& name, const std::string& title, const eng::NumberKey& key) {
-  return {name, title, true, [name, &key](eng::Scene& s, SceneObject* panel) {
+  return {name, title, true, [name, &key](eng::Scene& s, SceneObject* panel, eng::TextLabel*) {
             eng::Settings* settings = &s.engine().settings();
             SceneObject* bar = Node(s, panel, name + "Slider", {0, kControlsY - 42}, {170, 26});
             auto* slider = bar->AddComponent<eng::Slider>();
@@ -92,7 +95,7 @@ Row VolumeRow(const std::string& name, const std::string& title, const eng::Numb
 
 // An on/off switch.
 Row SwitchRow(const std::string& name, const std::string& title, const eng::SwitchKey& key) {
-  return {name, title, false, [name, &key](eng::Scene& s, SceneObject* panel) {
+  return {name, title, false, [name, &key](eng::Scene& s, SceneObject* panel, eng::TextLabel*) {
             eng::Settings* settings = &s.engine().settings();
             eng::Button* toggle = MakeButton(
                 s, panel, name + "Toggle", {150, 0}, {190, kStepButton}, "", kGood,
@@ -105,33 +108,43 @@ Row SwitchRow(const std::string& name, const std::string& title, const eng::Swit
           }};
 }
 
-// One of a few values, a button each ("<name><value>"); the chosen one stands out.
+// One of a few values, a button each ("<name><value>"); the chosen one stands out. A row that
+// only matters while a switch is on (`onlyWith`) is dimmed and takes no presses while it is off.
 Row ChoiceRow(const std::string& name, const std::string& title, const eng::NumberKey& key,
-              const std::vector<std::string>& captions, float captionSize = 50) {
-  return {name, title, true, [name, &key, captions, captionSize](eng::Scene& s, SceneObject* panel) {
-            eng::Settings* settings = &s.engine().settings();
-            std::vector<std::pair<int, eng::Button*>> buttons;
-            const float step = 165;
-            const float x0 = -step * static_cast<float>(key.choices.size() - 1) / 2;
-            for (std::size_t i = 0; i < key.choices.size(); ++i) {
-              const int v = key.choices[i];
-              buttons.emplace_back(
-                  v, MakeButton(
-                         s, panel, name + std::to_string(v), {x0 + step * static_cast<float>(i), kControlsY},
-                         {150, kStepButton}, captions[i], kSwitchOff,
-                         [settings, &key, v] { settings->Set(key, v); }, captionSize));
-            }
-            Bind(panel, key, [settings, &key, buttons] {
-              const int chosen = settings->Get(key);
-              for (const auto& [v, b] : buttons)
-                b->GetComponent<eng::Image>()->color = v == chosen ? kPrimary : kSwitchOff;
-            });
-          }};
+              const std::vector<std::string>& captions, float captionSize = 50,
+              const eng::SwitchKey* onlyWith = nullptr) {
+  return {
+      name, title, true,
+      [name, &key, captions, captionSize, onlyWith](eng::Scene& s, SceneObject* panel, eng::TextLabel* head) {
+        eng::Settings* settings = &s.engine().settings();
+        std::vector<std::pair<int, eng::Button*>> buttons;
+        const float step = 165;
+        const float x0 = -step * static_cast<float>(key.choices.size() - 1) / 2;
+        for (std::size_t i = 0; i < key.choices.size(); ++i) {
+          const int v = key.choices[i];
+          buttons.emplace_back(
+              v, MakeButton(
+                     s, panel, name + std::to_string(v), {x0 + step * static_cast<float>(i), kControlsY},
+                     {150, kStepButton}, captions[i], kSwitchOff,
+                     [settings, &key, v] { settings->Set(key, v); }, captionSize));
+        }
+        Bind(panel, key, [settings, &key, buttons] {
+          const int chosen = settings->Get(key);
+          for (const auto& [v, b] : buttons)
+            b->GetComponent<eng::Image>()->color = v == chosen ? kPrimary : kSwitchOff;
+        });
+        if (!onlyWith) return;
+        Bind(panel, *onlyWith, [settings, onlyWith, buttons, head] {
+          const bool on = settings->Get(*onlyWith);
+          for (const auto& [v, b] : buttons) b->interactable = on;
+          head->color() = on ? kInk : kInkSoft;
+        });
+      }};
 }
 
 // The first battle's lesson again: it clears tutorialDone, so the next battle shows it.
 Row HowToPlayRow() {
-  return {"HowToPlay", "あそびかた", true, [](eng::Scene& s, SceneObject* panel) {
+  return {"HowToPlay", "あそびかた", true, [](eng::Scene& s, SceneObject* panel, eng::TextLabel*) {
             eng::Settings* settings = &s.engine().settings();
             eng::Button* again = MakeButton(
                 s, panel, "HowToPlayButton", {0, kControlsY}, {470, kStepButton}, "", kPrimary,
@@ -162,9 +175,9 @@ std::vector<Row> LeftColumn(eng::Engine& engine) {
 std::vector<Row> RightColumn() {
   std::vector<Row> rows;
   rows.push_back(SwitchRow("Hint", "ヒント", sk::kHint));
-  // How long a route the hint draws at most: 10, 20 or 50 moves.
-  rows.push_back(
-      ChoiceRow("HintLength", "ヒントの長さ", sk::kHintLength, {"みじかい", "ふつう", "ながい"}, 34));
+  // How long a route the hint draws at most: 10, 20 or 50 moves (while the hint is on).
+  rows.push_back(ChoiceRow("HintLength", "ヒントの長さ", sk::kHintLength, {"みじかい", "ふつう", "ながい"},
+                           34, &sk::kHint));
   rows.push_back(ChoiceRow("Speed", "バトルのはやさ", sk::kBattleSpeed, {"×1", "×1.5", "×2"}));
   rows.push_back(ChoiceRow("MoveSeconds", "いどう時間", sk::kMoveSeconds, {"7秒", "10秒", "15秒"}));
   rows.push_back(SwitchRow("TapMove", "タップ操作", sk::kTapMove));
@@ -185,7 +198,9 @@ void BuildSettingsScene(eng::Scene& s) {
   for (int c = 0; c < 2; ++c) {
     float y = kFirstRowY;
     for (const Row& row : columns[c]) {
-      row.build(s, RowPanel(s, canvas, row, {kColumnX[c], y}));
+      eng::TextLabel* title = nullptr;
+      SceneObject* panel = RowPanel(s, canvas, row, {kColumnX[c], y}, title);
+      row.build(s, panel, title);
       y -= kRowStep;
     }
   }

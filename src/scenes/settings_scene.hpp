@@ -4,10 +4,7 @@
 // the ads option. Each
 // row changes the setting at once and keeps it; the back button and the back key lead back.
 #include "names/scene_names.hpp"
-
-namespace eng {
-class Scene;
-}
+#include "platform/core/core_fwd.hpp"
 
 namespace scenes {
 

@@ -10,10 +10,7 @@
 #include <string_view>
 
 #include "platform/core/component.hpp"
-
-namespace eng {
-class TextLabel;
-}
+#include "platform/ui/ui_fwd.hpp"
 
 class TextFit : public eng::Component {
  public:

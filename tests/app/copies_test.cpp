@@ -71,7 +71,7 @@ void ExpectOnlySlotsAndTheLock(const fs::path& data) {
   for (const auto& e : fs::directory_iterator(data)) {
     const std::string name = e.path().filename().string();
     EXPECT_TRUE(name == "progress.0" || name == "progress.1" || name == "lock" || name == "settings" ||
-                name == "replays")
+                name == "replays" || name == "cache")
         << "left in the data folder: " << name;
   }
 }
@@ -98,7 +98,7 @@ TEST(SeveralCopies, WhileOneRunsTheOthersPlayWithoutSavingAndTheNextSavesAgain) 
     ASSERT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0) << e.err;
     EXPECT_EQ(e.Count(kInUse), 2) << "once for the progress, once for the settings:\n" << e.err;
     EXPECT_EQ(e.Count("could not save"), 0) << e.err;
-    EXPECT_EQ(e.Toasts(), std::vector<std::string>{eng::Engine::kOtherCopyNotice})
+    EXPECT_EQ(e.Toasts(), std::vector<std::string>{"ほかで起動中のため、データは保存されません"})
         << "the player is told once";
     EXPECT_NE(e.out.find("\"gachaNum\":7"), std::string::npos) << "the draw is made and shown all the same";
   }

@@ -159,6 +159,20 @@ std::vector<nlohmann::json> OverlaysOf(const nlohmann::json& snap, const std::st
   return out;
 }
 
+// A script leaves the window as a recorded battle does (the key "pause"), and the battle waits on
+// its pause panel.
+TEST(HeadlessRunner, AScriptsPauseKeyPausesTheBattle) {
+  TempDir dir;
+  const auto script = dir.path() / "leave.txt";
+  std::ofstream(script) << "300 key pause\n";
+  const SnapshotRun r = RunSnapshots({"--scene", "PlayScene", "--quest", "1", "--board", kQuietBoard, "--input",
+                                      script.string(), "--snapshot-at", "299", "--snapshot-at", "301"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.snapshots.size(), 2u);
+  EXPECT_TRUE(OverlaysOf(r.snapshots[0], "pause").empty());
+  EXPECT_EQ(OverlaysOf(r.snapshots[1], "pause").size(), 1u);
+}
+
 TEST(HeadlessRunner, SnapshotsTellWhatCoversTheSceneAndWhatWasOpenedOrShared) {
   TempDir dir;
   const auto script = dir.path() / "menu.txt";

@@ -249,7 +249,7 @@ class BattleFixture : public ::testing::Test {
     return o && o->activeInHierarchy();
   }
   eng::Slider* TimeSlider() const { return gm->timeSlider; }
-  std::vector<std::string> Sounds() { return host->engine().TakeSoundsPlayed(); }
+  std::vector<std::string> Sounds() { return host->probe().TakeSoundsPlayed(); }
   double Now() const { return host->engine().time().time(); }
 
   TestContent content;

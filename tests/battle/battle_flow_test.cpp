@@ -272,8 +272,9 @@ TEST_F(BattleFlow, PickUpAndDropSoundAroundTheSwapSoundsWhichStayAsTheyWere) {
   eng::Engine& e = host->engine();
   e.uiSounds.pickUp = "se_pick";
   e.uiSounds.drop = "se_drop";
+  const eng::EngineProbe& probe = host->probe();
   Sounds();
-  const std::size_t from = e.heard().size();
+  const std::size_t from = probe.heard().size();
   host->Press(Cell(0, 4));
   host->Step();
   for (int x = 1; x <= 2; ++x) {
@@ -282,24 +283,24 @@ TEST_F(BattleFlow, PickUpAndDropSoundAroundTheSwapSoundsWhichStayAsTheyWere) {
   }
   host->Release(Cell(2, 4));
   host->Step();
-  EXPECT_EQ(Tail(e.heard(), from), (std::vector<std::string>{"se_pick", "se_swap", "se_drop"}));
+  EXPECT_EQ(Tail(probe.heard(), from), (std::vector<std::string>{"se_pick", "se_swap", "se_drop"}));
   EXPECT_EQ(Sounds(), std::vector<std::string>{"se_swap"});
   ASSERT_TRUE(StepUntilNextTurn());
   Sounds();
 
   // A press in the strip along the bottom edge picks nothing up: silent. A piece picked up and
   // put back without a swap sounds both.
-  const std::size_t ui = e.uiSoundsPlayed().size();
+  const std::size_t ui = probe.uiSoundsPlayed().size();
   host->Press({90, 40});
   host->Step();
   host->Release({90, 40});
   host->Step();
-  EXPECT_EQ(e.uiSoundsPlayed().size(), ui);
+  EXPECT_EQ(probe.uiSoundsPlayed().size(), ui);
   host->Press(Cell(3, 2));
   host->Step();
   host->Release(Cell(3, 2));
   host->Step();
-  EXPECT_EQ(Tail(e.uiSoundsPlayed(), ui), (std::vector<std::string>{"se_pick", "se_drop"}));
+  EXPECT_EQ(Tail(probe.uiSoundsPlayed(), ui), (std::vector<std::string>{"se_pick", "se_drop"}));
   EXPECT_EQ(Sounds(), std::vector<std::string>{});
 }
 
@@ -315,7 +316,7 @@ TEST_F(BattleFlow, HitsAndCombosVibrateAsThePlayerAllows) {
     const SwapMove m = FindLineSwap();
     Swap(m.x1, m.y1, m.x2, m.y2);
     ASSERT_TRUE(StepUntilNextTurn());
-    const std::vector<int>& v = host->engine().vibrations();
+    const std::vector<int>& v = host->probe().vibrations();
     if (allowed) {
       EXPECT_NE(std::find(v.begin(), v.end(), 20), v.end()) << "a combo";
       EXPECT_NE(std::find(v.begin(), v.end(), 40), v.end()) << "the player's blow";

@@ -6,6 +6,7 @@
 
 #include "app/snapshot.hpp"
 #include "battle/drag_route.hpp"
+#include "battle/pop_layer.hpp"
 #include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
 #include "battle_fixture.hpp"
@@ -104,6 +105,29 @@ TEST_F(TutorialBattle, AFingerOnAShortLineUntilTheFirstGroupThenTheChoicesUntilT
   EXPECT_FALSE(Shown("Tutorial"));
   EXPECT_TRUE(Overlays().empty());
   EXPECT_TRUE(host->engine().settings().Get(eng::setting_keys::kTutorialDone));
+}
+
+// The line lies over the enemy's head on a 9:16 screen: the amounts of the turn's blows and heals
+// rise below it, never over its text.
+TEST_F(TutorialBattle, TheFightersAmountsRiseBelowItsLine) {
+  StartBattle();
+  ASSERT_TRUE(StepUntilFingerShown());
+  FollowFinger();
+  const PopLayer* layer = host->FindComponent<PopLayer>();
+  ASSERT_NE(layer, nullptr);
+  int popsSeen = 0;
+  for (int frame = 0; frame < 900; ++frame) {  // through the cascade and both exchanges
+    host->Step();
+    const auto overlays = Overlays();
+    if (overlays.empty()) continue;
+    const float bottom = overlays[0]["rect"][1].get<float>();
+    for (const PopLayer::Pop& p : layer->pops()) {
+      const PopLayer::PopFrame f = PopLayer::FrameOf(p);
+      ++popsSeen;
+      EXPECT_LE(f.centre.y + f.size / 2, bottom + 0.5f) << p.text << " at age " << p.age;
+    }
+  }
+  EXPECT_GT(popsSeen, 0);
 }
 
 TEST_F(TutorialBattle, TheSkipButtonEndsItAtOnceAndAThumbCanHitIt) {

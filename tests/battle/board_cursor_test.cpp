@@ -39,10 +39,10 @@ class BoardCursorTest : public BattleFixture {
   MoveResult Move(const Play& play) {
     MoveResult r;
     StartBattleAndPlay();
-    const std::size_t ui = host->engine().uiSoundsPlayed().size();
+    const std::size_t ui = host->probe().uiSoundsPlayed().size();
     play([&] { r.countdownBeforeRelease = gm->countdown; });
     r.rowsAtRelease = Rows();
-    const auto& all = host->engine().uiSoundsPlayed();
+    const auto& all = host->probe().uiSoundsPlayed();
     r.uiSounds.assign(all.begin() + static_cast<std::ptrdiff_t>(ui), all.end());
     EXPECT_TRUE(StepUntilNextTurn());
     r.rowsNextTurn = Rows();

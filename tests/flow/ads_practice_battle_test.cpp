@@ -111,7 +111,7 @@ TEST_F(PracticeTest, AnEnemyHitCountsDownTwoPerFrameOvershootsByOneAndLogsTheRes
   EXPECT_FLOAT_EQ(enemySlider(), 95.0f);
   EXPECT_TRUE(host.engine().log().Contains("95"));
   EXPECT_FALSE(hp->atacking);
-  EXPECT_EQ(host.engine().TakeSoundsPlayed(), std::vector<std::string>{"se_my_attack"});
+  EXPECT_EQ(host.probe().TakeSoundsPlayed(), std::vector<std::string>{"se_my_attack"});
 
   // The effect plays with the blow and is stopped a second later.
   auto* fx = host.Find("MyAtackParticle")->GetComponent<eng::ParticleEffect>();
@@ -148,7 +148,7 @@ TEST_F(PracticeTest, ArrowKeysAndButtonsRunTheTwoOperations) {
   ASSERT_TRUE(host.Click("AtackButton"));
   host.Step(2);
   EXPECT_EQ(hp->_EnemyHP, 80);
-  EXPECT_EQ(host.engine().TakeSoundsPlayed(), (std::vector<std::string>{"se_my_attack", "se_my_attack"}));
+  EXPECT_EQ(host.probe().TakeSoundsPlayed(), (std::vector<std::string>{"se_my_attack", "se_my_attack"}));
 }
 
 TEST_F(PracticeTest, EnemyHealsToAHundredAboveSeventyElseByThirty) {

@@ -216,9 +216,9 @@ TEST_F(Lottery, EachStartOfTheResultScreenIsTheNextDrawInAFixedOrder) {
     EXPECT_EQ(Text("NameText"), c.name);
     EXPECT_EQ(Text("PhraseText"), c.phrase);
     EXPECT_EQ(Saved("gachaNum"), c.draw + 1);
-    host.engine().TakeSoundsPlayed();
+    host.probe().TakeSoundsPlayed();
     host.FindComponent<gacha2Controller>()->gachaSE();
-    const auto heard = host.engine().TakeSoundsPlayed();
+    const auto heard = host.probe().TakeSoundsPlayed();
     EXPECT_EQ(heard, c.voice[0] ? std::vector<std::string>{c.voice} : std::vector<std::string>{});
   }
 }
@@ -271,7 +271,7 @@ TEST_F(Lottery, RevealPlaysItsSoundsInOrderThenTheVoice) {
   store().SetInt("gachaNum", 7);
   host.Load("gacha2Scene");
   host.Step(150);
-  const auto heard = host.engine().TakeSoundsPlayed();
+  const auto heard = host.probe().TakeSoundsPlayed();
   EXPECT_EQ(heard, (std::vector<std::string>{"se_reveal_1", "se_reveal_2", "se_reveal_3", "se_star", "voice21"}));
   std::vector<std::string> counted;
   for (const auto& l : host.engine().log().lines())
@@ -294,7 +294,7 @@ TEST(SEControllerTest, PlaysEachClipOnceInOrderAndCountsInTheLog) {
   host.Step();
   for (int i = 0; i < 4; ++i) se->PlaySE();
   se->PlayStarSE();
-  EXPECT_EQ(host.engine().TakeSoundsPlayed(), (std::vector<std::string>{"voice10", "voice11", "voice12", "se_star"}));
+  EXPECT_EQ(host.probe().TakeSoundsPlayed(), (std::vector<std::string>{"voice10", "voice11", "voice12", "se_star"}));
   std::vector<std::string> lines;
   for (const auto& l : host.engine().log().lines()) lines.push_back(l.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"sound1", "sound2", "sound3"}));

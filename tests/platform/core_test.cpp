@@ -10,6 +10,7 @@
 #include "platform/draw/renderer.hpp"
 #include "platform/draw/sprite.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/hosts/test/test_host.hpp"
 #include "platform/store/asset_library.hpp"
 
@@ -446,19 +447,21 @@ TEST_F(CoreTest, SceneChangeLetsGoOfTheOldScenesOwnAssets) {
 TEST(History, LogAndSoundsKeepTheNewestAndStayBounded) {
   eng::Engine engine;
   eng::Log& log = engine.log();
+  engine.AttachProbe(std::make_unique<eng::EngineProbe>());
+  eng::EngineProbe& probe = *engine.probe();
   const std::size_t total = 3 * eng::kHistoryKeep + 7;
   for (std::size_t i = 0; i < 10; ++i) {
     log.Info("line " + std::to_string(i));
-    engine.NoteSoundPlayed("clip " + std::to_string(i));
+    probe.NoteSoundPlayed("clip " + std::to_string(i));
   }
   EXPECT_EQ(log.TakeNew().size(), 10u);
-  EXPECT_EQ(engine.TakeSoundsPlayed().size(), 10u);
+  EXPECT_EQ(probe.TakeSoundsPlayed().size(), 10u);
   for (std::size_t i = 10; i < total; ++i) {
     log.Info("line " + std::to_string(i));
-    engine.NoteSoundPlayed("clip " + std::to_string(i));
+    probe.NoteSoundPlayed("clip " + std::to_string(i));
   }
   const std::string newest = std::to_string(total - 1);
-  for (std::size_t size : {log.lines().size(), engine.soundsPlayed().size(), engine.heard().size()}) {
+  for (std::size_t size : {log.lines().size(), probe.soundsPlayed().size(), probe.heard().size()}) {
     EXPECT_GE(size, eng::kHistoryKeep);
     EXPECT_LT(size, 2 * eng::kHistoryKeep);
   }
@@ -468,10 +471,10 @@ TEST(History, LogAndSoundsKeepTheNewestAndStayBounded) {
   EXPECT_EQ(fresh.size(), log.lines().size());  // the ones taken before were the oldest, gone now
   EXPECT_EQ(fresh.back().text, "line " + newest);
   EXPECT_TRUE(log.TakeNew().empty());
-  const std::vector<std::string> sounds = engine.TakeSoundsPlayed();
-  EXPECT_EQ(sounds.size(), engine.soundsPlayed().size());
+  const std::vector<std::string> sounds = probe.TakeSoundsPlayed();
+  EXPECT_EQ(sounds.size(), probe.soundsPlayed().size());
   EXPECT_EQ(sounds.back(), "clip " + newest);
-  EXPECT_TRUE(engine.TakeSoundsPlayed().empty());
+  EXPECT_TRUE(probe.TakeSoundsPlayed().empty());
 }
 
 }  // namespace

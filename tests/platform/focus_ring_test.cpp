@@ -99,7 +99,7 @@ TEST_F(FocusRingTest, EnterSpaceAndPadAPressTheFocusedButtonAsATapDoesWithItsSou
   ASSERT_TRUE(host.Click("Left"));
   host.Step(2);
   ASSERT_EQ(clicks["Left"], 1);
-  const std::vector<std::string> tapSounds = host.engine().uiSoundsPlayed();
+  const std::vector<std::string> tapSounds = host.probe().uiSoundsPlayed();
   ASSERT_EQ(tapSounds, (std::vector<std::string>{"click"}));
   clicks.clear();
 
@@ -113,7 +113,7 @@ TEST_F(FocusRingTest, EnterSpaceAndPadAPressTheFocusedButtonAsATapDoesWithItsSou
   Key1(Key::Tab);
   for (Key k : {Key::Enter, Key::Space, Key::PadA}) Key1(k);
   EXPECT_EQ(clicks, (std::map<std::string, int>{{"Top", 1}, {"Left", 3}}));
-  EXPECT_EQ(host.engine().uiSoundsPlayed().size(), 5u) << "a click for each press, as for the tap";
+  EXPECT_EQ(host.probe().uiSoundsPlayed().size(), 5u) << "a click for each press, as for the tap";
 
   // Where Space and the pad's A play the board, only Enter presses.
   ring->spaceAndPad = false;

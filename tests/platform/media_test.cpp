@@ -107,18 +107,33 @@ TEST_F(MediaAudioTest, PlayReplacesOneShotsLayerAndEveryStartIsReported) {
   src->PlayOneShot(nullptr);  // nothing to play, nothing reported
   src->Stop();
   EXPECT_FALSE(src->isPlaying());
-  EXPECT_EQ(host.engine().TakeSoundsPlayed(), (Strings{"bgm_1", "se_swap", "se_swap", "bgm_1"}));
+  EXPECT_EQ(host.probe().TakeSoundsPlayed(), (Strings{"bgm_1", "se_swap", "se_swap", "bgm_1"}));
+}
+
+// A host that attaches no probe (the desktop) still sounds and vibrates; nothing is recorded.
+TEST_F(MediaAudioTest, WithoutAProbeEverythingStillSoundsAndNothingIsRecorded) {
+  eng::Engine& e = host.engine();
+  e.AttachProbe(nullptr);
+  int vibrated = 0;
+  e.vibrator = [&](int ms) { vibrated += ms; };
+  e.assets().RegisterClip("se_button", [] { return *Clip("se_button"); });
+  src->PlayOneShot(Clip("se_swap"));
+  e.PlayUiSound("se_button");
+  e.Vibrate(30);
+  EXPECT_EQ(audio->voices.size(), 3u);
+  EXPECT_EQ(vibrated, 30);
+  EXPECT_EQ(e.probe(), nullptr);
 }
 
 TEST_F(MediaAudioTest, MutedSoundsAreSilentButStillReported) {
-  host.engine().TakeSoundsPlayed();
+  host.probe().TakeSoundsPlayed();
   host.engine().muted = true;
   src->PlayOneShot(Clip("se_combo"));
   src->Play();
   ASSERT_EQ(audio->voices.size(), 3u);
   EXPECT_FLOAT_EQ(audio->voices[1].volume, 0);
   EXPECT_FLOAT_EQ(audio->voices[2].volume, 0);
-  EXPECT_EQ(host.engine().TakeSoundsPlayed(), (Strings{"se_combo", "bgm_1"}));
+  EXPECT_EQ(host.probe().TakeSoundsPlayed(), (Strings{"se_combo", "bgm_1"}));
 }
 
 TEST_F(MediaAudioTest, DestroyingTheSourceStopsEverythingItPlays) {

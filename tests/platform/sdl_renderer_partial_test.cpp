@@ -3,6 +3,7 @@
 // pixels as one that draws every frame whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -159,7 +160,8 @@ TEST_F(PartialRedraw, SizesChangingEveryFrameAndAReadInTheMiddle) {
   ASSERT_FALSE(mid.empty());
   const std::size_t bottomLeft = (static_cast<std::size_t>(kH) - 1) * kW * 4;
   EXPECT_EQ(mid[bottomLeft], 255);
-  EXPECT_EQ(mid[4 * 100], 26);  // the clear colour above
+  const auto clearRed = static_cast<std::uint8_t>(std::lround(l.clear.r * 255));  // 0.1 of 255: 26
+  EXPECT_EQ(mid[4 * 100], clearRed);  // above the fill, the clear colour
   partial_->DrawSprite(piece_, l.piece, {1, 1, 1, 1});
   partial_->End();
   ASSERT_TRUE(Same(l));

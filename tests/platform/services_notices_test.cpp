@@ -17,6 +17,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/layout_box.hpp"
 #include "recording_renderer.hpp"
+#include "scenes/register_game.hpp"
 #include "scenes/screen_rects.hpp"
 
 namespace {
@@ -33,16 +34,36 @@ TEST(Notices, APlayerWhoseProgressCannotBeSavedIsToldOnceInTheirOwnWords) {
   std::ofstream(file) << "not a folder";
   TestHost host;
   eng::Engine& e = host.engine();
+  game::RegisterGame(e);  // the game gives the words
   e.SetProgressStore(std::make_unique<eng::ProgressStore>(e.log(), file / "save"));
   e.progress().SetInt("coin", 5);
   EXPECT_FALSE(e.progress().Flush());
-  EXPECT_EQ(e.notices().current(), eng::Engine::kCannotSaveNotice);
+  EXPECT_EQ(e.notices().current(), "データを保存できませんでした");
   host.StepSeconds(3);
   EXPECT_FALSE(e.notices().Visible());
   e.progress().SetInt("coin", 6);
   EXPECT_FALSE(e.progress().Flush());
   host.Step();
   EXPECT_FALSE(e.notices().Visible()) << "told once, not at every save";
+  std::filesystem::remove(file);
+}
+
+// A store can fail before the game has given its words (a folder held by another copy fails as it
+// is opened): the player is told as soon as the words come, and once.
+TEST(Notices, AStoreThatFailedBeforeTheGameGaveItsWordsIsToldWhenTheyCome) {
+  const auto file = std::filesystem::temp_directory_path() / ("pb_notice_early_" + std::to_string(::getpid()));
+  std::ofstream(file) << "not a folder";
+  TestHost host;
+  eng::Engine& e = host.engine();
+  e.SetProgressStore(std::make_unique<eng::ProgressStore>(e.log(), file / "save"));
+  e.progress().SetInt("coin", 5);
+  EXPECT_FALSE(e.progress().Flush());
+  EXPECT_FALSE(e.notices().Visible());
+  game::GiveSaveNotices(e);
+  EXPECT_EQ(e.notices().current(), "データを保存できませんでした");
+  host.StepSeconds(3);
+  game::GiveSaveNotices(e);
+  EXPECT_FALSE(e.notices().Visible()) << "told once";
   std::filesystem::remove(file);
 }
 

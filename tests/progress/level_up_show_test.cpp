@@ -91,7 +91,7 @@ TEST(LevelUpShowInTheGame, EachShowComesWithTheLevelUpFanfareInItsFrameAndNoOthe
   std::size_t before = 0;
   for (int f = 0; f < 120; ++f) {
     host->Step();
-    for (const std::string& s : host->engine().TakeSoundsPlayed()) {
+    for (const std::string& s : host->probe().TakeSoundsPlayed()) {
       if (s == "se_levelup") fanfares.push_back(f);
       EXPECT_TRUE(s == "se_levelup" || s == "se_exp_tick" || s == "bgm_title") << s;
     }

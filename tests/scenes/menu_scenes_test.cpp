@@ -129,13 +129,13 @@ TEST_F(Menus, EveryScreenCanBePlayedWithKeysAndEnterPressesAsATap) {
   for (const auto& p : presses) {
     SCOPED_TRACE(std::string(p.screen) + " " + p.button);
     Open(p.screen, 120);
-    const std::size_t before = host->engine().uiSoundsPlayed().size();
+    const std::size_t before = host->probe().uiSoundsPlayed().size();
     Go(p.button, p.leadsTo);
-    const auto& all = host->engine().uiSoundsPlayed();
+    const auto& all = host->probe().uiSoundsPlayed();
     const std::vector<std::string> byTap(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     Open(p.screen, 120);
     auto* ring = host->FindComponent<eng::FocusRing>();
-    const std::size_t at = host->engine().uiSoundsPlayed().size();
+    const std::size_t at = host->probe().uiSoundsPlayed().size();
     for (eng::Button* b = nullptr; b == nullptr || b->gameObject()->name() != p.button;) {
       host->KeyDown(eng::Key::Tab);
       host->Step();
@@ -143,7 +143,7 @@ TEST_F(Menus, EveryScreenCanBePlayedWithKeysAndEnterPressesAsATap) {
     }
     host->KeyDown(eng::Key::Enter);
     ASSERT_TRUE(host->StepUntil([&] { return host->SceneName() == p.leadsTo; }, 10));
-    const auto& now = host->engine().uiSoundsPlayed();
+    const auto& now = host->probe().uiSoundsPlayed();
     EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<std::ptrdiff_t>(at), now.end()), byTap);
   }
   // The pad's B is back, as Escape is.

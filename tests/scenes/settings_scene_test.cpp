@@ -146,6 +146,17 @@ TEST(SettingsScreen, TheHintsLengthAndTheLessonAgainAreKeptAcrossRuns) {
     EXPECT_EQ(Text(*host, "HintLengthTitle"), "ヒントの長さ");
     EXPECT_TRUE(chosen(*host, sk::kHintNormal));
     EXPECT_EQ(Text(*host, "HintLength10"), "みじかい");
+    // With the hint off (as it starts) the length is dimmed and takes no press; on, it does.
+    auto lengthOn = [&] {
+      return host->Find("HintLength10")->GetComponent<eng::Button>()->interactable &&
+             host->Find("HintLengthTitle")->GetComponent<eng::TextLabel>()->style.color == scenes::kit::kInk;
+    };
+    EXPECT_FALSE(lengthOn());
+    host->Click("HintLength10");
+    host->Step(2);
+    EXPECT_TRUE(chosen(*host, sk::kHintNormal));
+    Press(*host, "HintToggle");
+    EXPECT_TRUE(lengthOn());
     Press(*host, "HintLength10");
     EXPECT_TRUE(chosen(*host, sk::kHintShort));
     EXPECT_FALSE(chosen(*host, sk::kHintNormal));

@@ -2,6 +2,8 @@
 // buttons look pressed; none of it moves a press, a scene change or its timing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/snapshot.hpp"
 #include "flow/press_look.hpp"
 #include "flow/screen_entrance.hpp"

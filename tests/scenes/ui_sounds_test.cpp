@@ -63,7 +63,7 @@ TEST_F(UiSounds, EveryButtonOfTheMenuScreensClicksOnceAndEveryScreenChangeSwishe
       SCOPED_TRACE(std::string(scene) + " / " + name);
       NewRun();
       Open(scene);
-      const auto& ui = host->engine().uiSoundsPlayed();
+      const auto& ui = host->probe().uiSoundsPlayed();
       const std::size_t before = ui.size();
       ASSERT_TRUE(host->Click(name));
       host->Step(2);
@@ -72,7 +72,7 @@ TEST_F(UiSounds, EveryButtonOfTheMenuScreensClicksOnceAndEveryScreenChangeSwishe
       const bool changed = host->SceneName() != scene;
       EXPECT_EQ(Count(ui, before, "se_screen"), changed ? 1u : 0u) << "now on " << host->SceneName();
       // The interface's sounds stay out of the game's list.
-      const auto game = host->engine().TakeSoundsPlayed();
+      const auto game = host->probe().TakeSoundsPlayed();
       for (const char* s : {"se_button", "se_screen", "se_pick", "se_drop"})
         EXPECT_EQ(std::count(game.begin(), game.end(), s), 0) << s;
       ++pressed;

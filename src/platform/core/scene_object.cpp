@@ -84,17 +84,6 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-SceneObject* SceneObject::FindByPath(std::string_view path) const {
-  const SceneObject* cur = this;
-  while (!path.empty() && cur) {
-    const auto slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    cur = cur->FindChild(part);
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  }
-  return const_cast<SceneObject*>(cur);
-}
-
 std::string SceneObject::Path() const {
   std::string p = name_;
   for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;

@@ -40,8 +40,6 @@ class SceneObject {
   // it is destroyed with it; under one that is being taken away the move is refused.
   void SetParent(SceneObject* newParent, bool worldPositionStays = true);
   SceneObject* FindChild(std::string_view name) const;  // direct children only
-  // "A/B/C" below this object.
-  [[nodiscard]] SceneObject* FindByPath(std::string_view path) const;
   std::string Path() const;  // "Root/Child/Name"
 
   // Screen position (origin bottom-left, y up, z depth). Local is relative to the parent.

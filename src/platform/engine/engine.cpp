@@ -9,6 +9,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/draw/draw_context.hpp"
 #include "platform/draw/renderer.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/engine/scene_manager.hpp"
 #include "platform/media/scene_check.hpp"
 #include "platform/services/ads.hpp"
@@ -24,6 +25,7 @@
 #include "platform/store/progress_store.hpp"
 #include "platform/store/resource_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/button_presses.hpp"
 #include "platform/ui/clip_children.hpp"
 #include "platform/ui/keep_clear.hpp"
 #include "platform/ui/layout_box.hpp"
@@ -56,12 +58,28 @@ Engine::Engine(EngineOptions opt)
       notices_(std::make_unique<Notices>(
           opt_.screenWidth, opt_.screenHeight, [this] { return BottomStripCovered(); },
           [this] { return NoticesKeepClear(); }, opt_.safeInsets.top)),
-      rotate_(std::make_unique<RotatePanel>(opt_.screenWidth, opt_.screenHeight)) {}
+      rotate_(std::make_unique<RotatePanel>(opt_.screenWidth, opt_.screenHeight)),
+      buttons_(std::make_unique<ButtonPresses>()) {}
 
 void Engine::SetProgressStore(std::unique_ptr<ProgressStore> store) {
   progress_ = std::move(store);
-  progress_->SetCannotSaveHandler(
-      [this] { notices_->Show(progress_->heldByAnotherCopy() ? kOtherCopyNotice : kCannotSaveNotice); });
+  progress_->SetCannotSaveHandler([this] {
+    saveNoticeOwed_ = true;
+    TellCannotSave();
+  });
+}
+
+void Engine::SetSaveNotices(std::string cannotSave, std::string otherCopy) {
+  cannotSaveNotice_ = std::move(cannotSave);
+  otherCopyNotice_ = std::move(otherCopy);
+  TellCannotSave();
+}
+
+void Engine::TellCannotSave() {
+  const std::string& words = progress_->heldByAnotherCopy() ? otherCopyNotice_ : cannotSaveNotice_;
+  if (!saveNoticeOwed_ || words.empty()) return;
+  saveNoticeOwed_ = false;
+  notices_->Show(words);
 }
 
 void Engine::SetMediatedAds(std::unique_ptr<MediatedAds> s) { mediatedAds_ = std::move(s); }
@@ -81,10 +99,7 @@ void Engine::PlayUiSound(const std::string& clipName) {
   if (clipName.empty() || !assets_->HasClip(clipName)) return;
   ClipRef clip = assets_->GetClip(clipName);
   if (!clip) return;
-  uiSoundsPlayed_.push_back(clipName);
-  heard_.push_back(clipName);
-  KeepNewest(uiSoundsPlayed_, &uiSoundsTaken_);
-  KeepNewest(heard_);
+  if (probe_) probe_->NoteUiSoundPlayed(clipName);
   audio_->PlayOn(AudioChannel::Effects, clip, muted ? 0.0f : uiSounds.volume, false);
 }
 
@@ -126,8 +141,7 @@ void Engine::NoteUnseenInput(const InputState& in) {
 
 void Engine::Vibrate(int ms) {
   if (!vibrationEnabled || ms <= 0) return;
-  vibrations_.push_back(ms);
-  KeepNewest(vibrations_);
+  if (probe_) probe_->NoteVibration(ms);
   if (vibrator) vibrator(ms);
 }
 
@@ -139,28 +153,7 @@ void Engine::SetPaused(bool paused) {
   audio_->SetPaused(paused);
 }
 
-void Engine::NoteSoundPlayed(const std::string& clipName) {
-  sounds_.push_back(clipName);
-  heard_.push_back(clipName);
-  KeepNewest(sounds_, &soundsTaken_);
-  KeepNewest(heard_);
-}
-
-namespace {
-
-std::vector<std::string> TakeNewSounds(const std::vector<std::string>& all, std::size_t& taken) {
-  std::vector<std::string> out(all.begin() + static_cast<std::ptrdiff_t>(taken), all.end());
-  taken = all.size();
-  return out;
-}
-
-}  // namespace
-
-std::vector<std::string> Engine::TakeUiSoundsPlayed() {
-  return TakeNewSounds(uiSoundsPlayed_, uiSoundsTaken_);
-}
-
-std::vector<std::string> Engine::TakeSoundsPlayed() { return TakeNewSounds(sounds_, soundsTaken_); }
+void Engine::AttachProbe(std::unique_ptr<EngineProbe> probe) { probe_ = std::move(probe); }
 
 void Engine::RemoveOverlay(Overlay* o) {
   overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), o), overlays_.end());
@@ -219,7 +212,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     tearingDown_ = false;
     sequences().Clear();
     tweens_->Clear();
-    buttons_.Clear();
+    buttons_->Clear();
     pointerFromKeys = nullptr;
     const bool wasHeld = scene_->held();
     scene_.reset();
@@ -310,7 +303,7 @@ void Engine::RunFrame(double dt, const InputState& in, Renderer* renderer) {
   } else {
     input().Sample(frameIn);
   }
-  if (scene_) buttons_.Step(*scene_, input().state());
+  if (scene_) buttons_->Step(*scene_, input().state());
   // A click that paused the scene hides the frame from it, as the frames after.
   if (sceneHeld()) {
     NoteUnseenInput(input().state());

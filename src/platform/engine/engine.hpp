@@ -23,37 +23,21 @@
 #include <typeindex>
 #include <vector>
 
+// The services are declared only (a header of declarations per module): a file that uses one
+// includes its header, so that a change to one service rebuilds its users, not everything that
+// reaches the engine.
+#include "platform/audio/audio_fwd.hpp"
+#include "platform/core/core_fwd.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/draw/draw_fwd.hpp"
 #include "platform/draw/screen_fit.hpp"
-#include "platform/ui/button_presses.hpp"
+#include "platform/engine/engine_fwd.hpp"
+#include "platform/services/services_fwd.hpp"
+#include "platform/store/store_fwd.hpp"
+#include "platform/ui/ui_fwd.hpp"
 
 namespace eng {
-
-// The services are declared only: a file that uses one includes its header, so that a change to
-// one service rebuilds its users, not everything that reaches the engine.
-class AssetLibrary;
-class AudioDevice;
-enum class AudioChannel;
-class DrawContext;
-class FileIO;
-class LinkOpener;
-class MediatedAds;
-class MobileServices;
-class Notices;
-class Overlay;
-class ProgressStore;
-class Renderer;
-class ResourceStore;
-class RotatePanel;
-class Scene;
-class SceneManager;
-struct SceneDef;
-class SceneObject;
-class Settings;
-class ShareFacility;
-class Tweens;
-class VideoAds;
 
 struct EngineOptions {
   int screenWidth = 1080;
@@ -77,10 +61,10 @@ class Engine final : public Runtime {
   AssetLibrary& assets() { return *assets_; }
   ResourceStore& resources() { return *resources_; }
   ProgressStore& progress() { return *progress_; }
-  // The player learns once, on screen, when the store can keep nothing at all (the why goes to the log).
-  static constexpr const char* kCannotSaveNotice = "データを保存できませんでした";
-  // ... or, from the start, when another copy of the game saves in the same folder.
-  static constexpr const char* kOtherCopyNotice = "ほかで起動中のため、データは保存されません";
+  // The player learns once, on screen, when the store can keep nothing at all, or from the start
+  // when another copy of the game saves in the same folder, in the game's words (the why goes to
+  // the log). Until the game gives them nothing is shown; a store that failed before is told then.
+  void SetSaveNotices(std::string cannotSave, std::string otherCopy);
   void SetProgressStore(std::unique_ptr<ProgressStore> store);
   SceneManager& scenes() { return *scenes_; }
   Tweens& tweens() { return *tweens_; }
@@ -98,12 +82,11 @@ class Engine final : public Runtime {
   Settings& settings() { return *settings_; }
 
   // A short vibration on hits and combos, where the host can vibrate (a phone's browser). Each one
-  // asked for while enabled is recorded (tests), whether or not the host can.
+  // asked for while enabled is told to the probe, whether or not the host can.
   std::function<void(int ms)> vibrator;
   [[nodiscard]] bool canVibrate() const { return static_cast<bool>(vibrator); }
   bool vibrationEnabled = true;
   void Vibrate(int ms);
-  [[nodiscard]] const std::vector<int>& vibrations() const { return vibrations_; }
 
   // The player is away (the window minimised or left, the page hidden): frames given while paused
   // only draw; the clock, input, components, sequences and sound stand still. The first frame after
@@ -125,27 +108,22 @@ class Engine final : public Runtime {
   // input; turning sideways gives the next frame Key::Pause, as leaving does.
   void SetSideways(bool sideways);
   [[nodiscard]] bool sideways() const;
-  // Names of the clips started since the previous call (snapshots and tests).
-  std::vector<std::string> TakeSoundsPlayed();
-  [[nodiscard]] const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-  // Like the log, these keep the newest kHistoryKeep at least.
-  void NoteSoundPlayed(const std::string& clipName);
   bool muted = false;
+
+  // What tests and the runner read of the engine (the clips started, the vibrations): the probe
+  // attached, or none (nothing is recorded).
+  void AttachProbe(std::unique_ptr<EngineProbe> probe);
+  EngineProbe* probe() { return probe_.get(); }
 
   // The interface's own sounds: a button's click, a piece picked up and let go, a screen change
   // (clip names in the asset library; empty or unknown: silent). They sound on the effects channel
-  // but are kept apart from the game's sounds above: uiSoundsPlayed lists them, heard() both kinds
-  // in the order they started.
+  // but the probe keeps them apart from the game's sounds.
   struct UiSounds {
     std::string click, pickUp, drop, screenChange;
     float volume = 0.8f;
   };
   UiSounds uiSounds;
   void PlayUiSound(const std::string& clipName);
-  [[nodiscard]] const std::vector<std::string>& uiSoundsPlayed() const { return uiSoundsPlayed_; }
-  // Names of the interface's sounds started since the previous call (snapshots).
-  std::vector<std::string> TakeUiSoundsPlayed();
-  [[nodiscard]] const std::vector<std::string>& heard() const { return heard_; }
 
   MediatedAds* mediatedAds() { return mediatedAds_.get(); }
   VideoAds* videoAds() { return videoAds_.get(); }
@@ -265,10 +243,10 @@ class Engine final : public Runtime {
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<MobileServices> mobile_;
   std::unique_ptr<AudioDevice> audio_;
-  std::vector<std::string> sounds_;
-  std::size_t soundsTaken_ = 0, uiSoundsTaken_ = 0;
-  std::vector<std::string> uiSoundsPlayed_, heard_;
-  std::vector<int> vibrations_;
+  std::unique_ptr<EngineProbe> probe_;
+  std::string cannotSaveNotice_, otherCopyNotice_;
+  bool saveNoticeOwed_ = false;
+  void TellCannotSave();
   bool paused_ = false;
   bool resumed_ = false;      // the next frame is the first after a pause
   bool pauseKeyDue_ = false;  // the next frame that runs carries Key::Pause
@@ -299,7 +277,7 @@ class Engine final : public Runtime {
   int step_ = 0;
   bool inFrame_ = false;
   bool tearingDown_ = false;
-  ButtonPresses buttons_;
+  std::unique_ptr<ButtonPresses> buttons_;
 };
 
 }  // namespace eng

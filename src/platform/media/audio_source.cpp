@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/engine_probe.hpp"
 
 namespace eng {
 
 namespace {
 int StartVoice(Engine& e, AudioChannel ch, const ClipRef& c, float volume, bool loop) {
-  // Every start is reported, muted or not, so that runs without sound still show what was heard.
-  e.NoteSoundPlayed(c->name);
+  // Every start is told to the probe, muted or not, so that runs without sound still show what was heard.
+  if (EngineProbe* probe = e.probe()) probe->NoteSoundPlayed(c->name);
   return e.audioDevice().PlayOn(ch, c, e.muted ? 0.0f : volume, loop);
 }
 }  // namespace

@@ -38,8 +38,6 @@ class SimulatedAdNetwork {
 
   [[nodiscard]] const AdSettings& settings() const { return settings_; }
   void SetMode(AdMode m);
-  void SetFillRate(double rate) { settings_.fillRate = rate; }
-  void SetAutoClose(bool on) { settings_.autoClose = on; }
   // The player's option, as the settings service has it (the service tells the network of a change).
   void SetAdsEnabled(bool on);
   Settings::Listening settingsListening;

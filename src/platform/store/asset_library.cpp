@@ -32,6 +32,7 @@ AssetLibrary::AssetLibrary(AssetLibrary&& other) {
   clips_ = std::move(other.clips_);
   readySprites_ = std::move(other.readySprites_);
   readyClips_ = std::move(other.readyClips_);
+  cache_ = std::move(other.cache_);
 }
 
 AssetLibrary::~AssetLibrary() { StopWorkers(); }
@@ -106,17 +107,23 @@ void AssetLibrary::Make(std::unique_lock<std::mutex>& lock, const Job& j, bool c
   } done{*this, j, lock};
   if (j.sprite) {
     const SpriteMaker& maker = spriteMakers_.at(j.name);
+    AssetCache* cache = cache_.get();
     lock.unlock();
-    Sprite s = maker();
+    std::optional<Sprite> kept = cache ? cache->LoadSprite(j.name) : std::nullopt;
+    Sprite s = kept ? std::move(*kept) : maker();
     if (s.name.empty()) s.name = j.name;
+    if (cache && !kept) cache->Store(j.name, s);
     SpriteRef made = std::make_shared<const Sprite>(std::move(s));
     lock.lock();
     (claim ? sprites_ : readySprites_)[j.name] = std::move(made);
   } else {
     const ClipMaker& maker = clipMakers_.at(j.name);
+    AssetCache* cache = cache_.get();
     lock.unlock();
-    AudioClip c = maker();
+    std::optional<AudioClip> kept = cache ? cache->LoadClip(j.name) : std::nullopt;
+    AudioClip c = kept ? std::move(*kept) : maker();
     if (c.name.empty()) c.name = j.name;
+    if (cache && !kept) cache->Store(j.name, c);
     ClipRef made = std::make_shared<const AudioClip>(std::move(c));
     lock.lock();
     (claim ? clips_ : readyClips_)[j.name] = std::move(made);
@@ -250,6 +257,12 @@ void AssetLibrary::Release(const std::vector<std::string>& names) {
       readyClips_.erase(name);
     }
   }
+}
+
+void AssetLibrary::UseCache(std::shared_ptr<AssetCache> cache) {
+  WaitForWorkAhead();
+  std::lock_guard lock(mu_);
+  cache_ = std::move(cache);
 }
 
 void AssetLibrary::Work() {

@@ -16,6 +16,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/draw/sprite.hpp"
 #include "platform/media/particle_preset.hpp"
+#include "platform/store/asset_cache.hpp"
 
 namespace eng {
 
@@ -70,6 +71,10 @@ class AssetLibrary {
   // being made or queued on a worker are left alone.
   void Release(const std::vector<std::string>& names);
 
+  // Pictures and sounds are looked up in the cache before they are made, and kept there once made (on
+  // whichever thread makes them). Without one (the default) every asset is made by its maker.
+  void UseCache(std::shared_ptr<AssetCache> cache);
+
  private:
   struct Job {
     std::string name;
@@ -104,6 +109,7 @@ class AssetLibrary {
   std::vector<std::thread> workers_;
   bool stop_ = false;
   std::set<std::string>* uses_ = nullptr;
+  std::shared_ptr<AssetCache> cache_;  // set while no work is ahead
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -288,6 +289,33 @@ std::shared_ptr<void> FileIO::LockFolder(const std::filesystem::path&, bool& bus
 std::shared_ptr<FileIO> RealFileIO() {
   static const std::shared_ptr<FileIO> io = std::make_shared<PosixFileIO>();
   return io;
+}
+
+std::uint64_t Fnv1a64(std::string_view s) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data,
+                   std::string& error) {
+  constexpr int kTempTries = 100;  // names tried when one is taken (a copy that crashed mid-write)
+  static std::atomic<unsigned> writes{0};
+  std::filesystem::path temp;
+  bool made = false, taken = false;
+  for (int tries = 0; tries < kTempTries; ++tries) {
+    temp = path;
+    temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
+    made = io.CreateFileSynced(temp, data, taken, error);
+    if (made || !taken) break;
+  }
+  if (made && io.Rename(temp, path, error)) return true;
+  std::string ignored;
+  if (!taken) io.Remove(temp, ignored);  // give back what a full device took; never another's file
+  return false;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -48,5 +49,15 @@ class FileIO {
 };
 
 std::shared_ptr<FileIO> RealFileIO();
+
+// FNV-1a 64 of the bytes: the stores' check against torn writes and damage.
+std::uint64_t Fnv1a64(std::string_view s);
+
+// Writes data to path by way of a temporary file beside it, of this write's own (path + ".new-<process
+// id>-<number>", made afresh, so that no other copy of the game or store writes it), renamed over it:
+// path holds its old or its new content at every moment. On failure the temporary file is removed
+// again and error says why. The folder is not synced: callers that need the rename on the device
+// sync it.
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data, std::string& error);
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -36,17 +35,6 @@ constexpr int kMaxKeptAside = 1000;
 // A slot of a few dozen keys is a few kilobytes; one far beyond that is damage, and is not read
 // whole (a file of any size could otherwise take the memory of the game).
 constexpr std::size_t kMaxSlotBytes = 1 << 20;
-// Names tried for a write's own temporary file when one is taken (a copy that crashed mid-save).
-constexpr int kTempTries = 100;
-
-std::uint64_t Fnv1a64(std::string_view s) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
 
 std::string Hex16(std::uint64_t v) {
   char buf[17];
@@ -424,21 +412,8 @@ bool ProgressStore::Flush() {
 
 bool ProgressStore::WriteSlot(int slot, std::uint64_t generation, std::string& error) {
   const std::filesystem::path path = SlotPath(dir_, slot);
-  const std::string text = Encode(generation, values_);
-  // A temporary file of this write's own, made afresh: no other copy of the game or store writes it.
-  static std::atomic<unsigned> writes{0};
-  std::filesystem::path temp;
   std::string err;
-  bool made = false, taken = false;
-  for (int tries = 0; tries < kTempTries; ++tries) {
-    temp = path;
-    temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
-    made = io_->CreateFileSynced(temp, text, taken, err);
-    if (made || !taken) break;
-  }
-  if (!made || !io_->Rename(temp, path, err)) {
-    std::string ignored;
-    if (!taken) io_->Remove(temp, ignored);  // give back what a full device took; never another's file
+  if (!WriteByRename(*io_, path, Encode(generation, values_), err)) {
     error = "could not save " + path.string() + " (" + err + ")";
     return false;
   }

@@ -11,6 +11,7 @@ namespace eng {
 
 TestHost::TestHost(EngineOptions opt) : engine_(std::make_unique<Engine>(std::move(opt))) {
   engine_->checkBuiltScenes = true;  // every registered scene a test builds is checked
+  engine_->AttachProbe(std::make_unique<EngineProbe>());
 }
 
 bool TestHost::Load(const std::string& sceneName) { return engine_->scenes().LoadNow(sceneName); }

@@ -7,6 +7,7 @@
 
 #include "platform/core/scene.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/engine_probe.hpp"
 #include "platform/engine/scene_manager.hpp"
 
 namespace eng {
@@ -15,6 +16,8 @@ class TestHost {
  public:
   explicit TestHost(EngineOptions opt = {});
   Engine& engine() { return *engine_; }
+  // What the engine recorded: the clips started, the vibrations.
+  EngineProbe& probe() { return *engine_->probe(); }
   Scene* scene() { return engine_->activeScene(); }
 
   void SetFrameSeconds(double s) { dt_ = s; }

@@ -1,0 +1,151 @@
+// Pictures and sounds kept between runs: what is read back is what was kept, an entry of another build,
+// another name or with any byte changed or cut is not used and is rewritten, the folder stays under its
+// bound, and a library with a cache gives the same pictures as one without, its makers run once over two
+// runs.
+#include "platform/store/asset_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/store/asset_library.hpp"
+
+namespace {
+
+eng::Sprite CachedTestPicture(int w, int h, std::uint8_t seed) {
+  eng::Sprite s;
+  s.name = "pic";
+  s.width = w;
+  s.height = h;
+  s.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  for (std::size_t i = 0; i < s.rgba.size(); ++i) s.rgba[i] = static_cast<std::uint8_t>(i * 7 + seed);
+  return s;
+}
+
+class AssetCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pb_asset_cache_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  eng::AssetCache Cache(const std::string& key = "1.0 art 1", std::uint64_t max = 1 << 20) {
+    return eng::AssetCache(dir_, key, eng::RealFileIO(), max);
+  }
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(AssetCacheTest, KeptPictureReadsBackWholeUnderItsKeyAndNameOnly) {
+  const eng::Sprite s = CachedTestPicture(5, 3, 1);
+  ASSERT_TRUE(Cache().Store("enemy_1", s));
+  auto back = Cache().LoadSprite("enemy_1");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, "pic");
+  EXPECT_EQ(back->width, 5);
+  EXPECT_EQ(back->height, 3);
+  EXPECT_EQ(back->rgba, s.rgba);
+  EXPECT_FALSE(Cache("1.0 art 2").LoadSprite("enemy_1")) << "another recipe";
+  EXPECT_FALSE(Cache("1.1 art 1").LoadSprite("enemy_1")) << "another build";
+  EXPECT_FALSE(Cache().LoadSprite("enemy_2"));
+  // Another name's file holding this entry (a hash collision, a copied file) is not taken for it.
+  std::filesystem::copy_file(Cache().FileFor("enemy_1", true), Cache().FileFor("enemy_2", true));
+  EXPECT_FALSE(Cache().LoadSprite("enemy_2"));
+}
+
+TEST_F(AssetCacheTest, KeptSoundReadsBackSampleForSampleAndAStreamIsNotKept) {
+  eng::AudioClip c;
+  c.name = "se_swap";
+  c.sampleRate = 22050;
+  c.samples = {0.0f, -1.0f, 1.0f, 1e-30f, -0.333333f, 0.5f};
+  ASSERT_TRUE(Cache().Store("se_swap", c));
+  auto back = Cache().LoadClip("se_swap");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, "se_swap");
+  EXPECT_EQ(back->sampleRate, 22050);
+  EXPECT_EQ(back->samples, c.samples);
+  EXPECT_FALSE(Cache().LoadSprite("se_swap")) << "a sound is no picture";
+  struct Silence : eng::ClipStream {
+    std::size_t frames() const override { return 10; }
+    std::unique_ptr<eng::ClipReader> Open() const override { return nullptr; }
+  };
+  eng::AudioClip streamed;
+  streamed.stream = std::make_shared<Silence>();
+  EXPECT_FALSE(Cache().Store("bgm_1", streamed));
+  EXPECT_FALSE(Cache().LoadClip("bgm_1"));
+}
+
+TEST_F(AssetCacheTest, AnyChangedOrMissingByteIsDamage) {
+  eng::AudioClip clip;
+  clip.samples = {0.25f, -0.5f, 0.75f};
+  const std::string picture = eng::EncodeCachedSprite("k", "n", CachedTestPicture(4, 4, 3));
+  const std::string sound = eng::EncodeCachedClip("k", "n", clip);
+  ASSERT_TRUE(eng::DecodeCachedSprite(picture, "k", "n"));
+  ASSERT_TRUE(eng::DecodeCachedClip(sound, "k", "n"));
+  for (const std::string* entry : {&picture, &sound}) {
+    auto decodes = [&](const std::string& bytes) {
+      return entry == &picture ? eng::DecodeCachedSprite(bytes, "k", "n").has_value()
+                               : eng::DecodeCachedClip(bytes, "k", "n").has_value();
+    };
+    for (std::size_t i = 0; i < entry->size(); i += 3) {
+      std::string bad = *entry;
+      bad[i] = static_cast<char>(bad[i] ^ 0x10);
+      EXPECT_FALSE(decodes(bad)) << "byte " << i << " changed";
+    }
+    for (std::size_t n : {std::size_t{0}, std::size_t{7}, std::size_t{20}, entry->size() - 1})
+      EXPECT_FALSE(decodes(entry->substr(0, n))) << "cut to " << n;
+    EXPECT_FALSE(decodes(*entry + "x"));
+  }
+}
+
+TEST_F(AssetCacheTest, FolderIsKeptUnderItsBoundOldestFirst) {
+  const eng::Sprite s = CachedTestPicture(32, 32, 5);  // 4 KiB of pixels an entry
+  auto cache = Cache("k", 10 * 1024);
+  int age = 10;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    ASSERT_TRUE(cache.Store(name, s));
+    // Entries written in one tick of the file clock would tie: each is dated a second after the last.
+    std::filesystem::last_write_time(
+        cache.FileFor(name, true),
+        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age--));
+  }
+  std::uintmax_t total = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) total += e.file_size();
+  EXPECT_LE(total, 10u * 1024);
+  EXPECT_TRUE(cache.LoadSprite("d"));
+  EXPECT_FALSE(cache.LoadSprite("a"));
+}
+
+TEST_F(AssetCacheTest, LibraryMakesEachPictureOnceOverTwoRunsAndReleasesAndRewritesADamagedOne) {
+  int made = 0;
+  auto run = [&] {
+    eng::AssetLibrary lib;
+    lib.RegisterSprite("p", [&] {
+      ++made;
+      return CachedTestPicture(6, 2, 9);
+    });
+    lib.UseCache(std::make_shared<eng::AssetCache>(dir_, "k", eng::RealFileIO()));
+    const eng::SpriteRef got = lib.GetSprite("p");
+    // A screen's pictures are let go of when it goes; the next one reads them back.
+    lib.Release({"p"});
+    EXPECT_EQ(lib.GetSprite("p")->rgba, got->rgba);
+    return got;
+  };
+  const eng::SpriteRef first = run();
+  const eng::SpriteRef second = run();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(second->rgba, first->rgba);
+  EXPECT_EQ(second->name, first->name);
+  EXPECT_NE(second->id, first->id);
+  const auto file = eng::AssetCache(dir_, "k", eng::RealFileIO()).FileFor("p", true);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "PBSPRITE torn";
+  EXPECT_EQ(run()->rgba, first->rgba);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(run()->rgba, first->rgba);
+  EXPECT_EQ(made, 2) << "the damaged entry was rewritten";
+}
