@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
 #ifdef PB_HAVE_SDL
+#include <SDL.h>
+
+#include "platform/hosts/sdl/sdl_handles.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 #endif
 
@@ -313,6 +317,113 @@ void BM_BattleFrameDistribution(benchmark::State& state) {
   state.counters["whole_pct"] = C(wholeShare * 100, C::kAvgIterations);
 }
 BENCHMARK(BM_BattleFrameDistribution)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// A whole battle played by the bot in a desktop window (the game's 540 x 960, through SDL's
+// accelerated renderer, as the desktop host draws), each frame's drawing and its present timed:
+// what the display's driver spends filling the frame's pixels. The floor, in the same window and
+// run: a window-sized picture drawn over the cleared window and presented, 300 frames before the
+// battle and 300 after. Needs a display (bench/measure_desktop_frames.sh runs it under Xvfb on two
+// cores with the software GL driver); skipped without one.
+void BM_DesktopBattleFrames(benchmark::State& state) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display");
+    return;
+  }
+  std::uint64_t seed = 1;
+  double battleP50 = 0, battleP99 = 0, floorP50 = 0, floorP99 = 0;
+  std::int64_t differing = 0, compared = 0, layered = 0, frames = 0;
+  for (auto _ : state) {
+    std::unique_ptr<SDL_Window, eng::WindowDeleter> window(SDL_CreateWindow(
+        "bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_ALLOW_HIGHDPI));
+    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> sdl(
+        window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED) : nullptr);
+    if (!sdl) {
+      state.SkipWithError("no renderer");
+      break;
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl.get(), &ow, &oh);
+    SDL_Texture* picture = SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, ow, oh);
+    {
+      std::vector<std::uint32_t> px(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh));
+      for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+      SDL_UpdateTexture(picture, nullptr, px.data(), ow * 4);
+    }
+    std::vector<double> floor, battle;
+    auto floorFrames = [&] {
+      for (int i = 0; i < 300; ++i) {
+        const auto t0 = Clock::now();
+        SDL_SetRenderDrawColor(sdl.get(), 26, 26, 26, 255);
+        SDL_RenderClear(sdl.get());
+        SDL_RenderCopy(sdl.get(), picture, nullptr, nullptr);
+        SDL_RenderPresent(sdl.get());
+        floor.push_back(Seconds(t0, Clock::now()));
+      }
+    };
+    floorFrames();
+    {
+      auto host = FreshHost(seed);
+      host->Load("PlayScene");
+      Battle b(std::move(host));
+      eng::SdlRenderer r(sdl.get(), 1080, 1920);
+      // $PB_COMPARE_LAYERS=1: each frame is drawn again draw by draw, and both read back and compared
+      // (the frames are not timed then).
+      std::unique_ptr<eng::SdlRenderer> plain;
+      if (const char* c = std::getenv("PB_COMPARE_LAYERS"); c && std::string(c) == "1") {
+        plain = std::make_unique<eng::SdlRenderer>(sdl.get(), 1080, 1920);
+        plain->SetComposeLayers(false);
+      }
+      // $PB_SAVE_FRAME=N:file.png writes the window's N-th battle frame (a look at what is drawn).
+      const char* saveFrame = std::getenv("PB_SAVE_FRAME");
+      const char* savePng = saveFrame ? std::strchr(saveFrame, ':') : nullptr;
+      const long saveAt = saveFrame ? std::strtol(saveFrame, nullptr, 10) : 0;
+      if (savePng) ++savePng;
+      long drawn = 0;
+      PlayOut(b, seed++, [&] {
+        b.host->Step();
+        const auto t0 = Clock::now();
+        b.host->engine().Draw(r);
+        layered += r.lastLayerDraws() > 0;
+        if (savePng && ++drawn == saveAt) r.SavePng(savePng);
+        if (plain) {
+          const std::vector<std::uint8_t> composed = r.ReadPixels();
+          b.host->engine().Draw(*plain);
+          differing += composed != plain->ReadPixels();
+          ++compared;
+        }
+        SDL_RenderPresent(sdl.get());
+        battle.push_back(Seconds(t0, Clock::now()));
+        SDL_PumpEvents();
+      });
+    }
+    floorFrames();
+    SDL_DestroyTexture(picture);
+    if (const char* path = std::getenv("PB_FRAME_TIMES"); path && *path)
+      if (std::FILE* f = std::fopen(path, "w")) {
+        for (std::size_t i = 0; i < battle.size(); ++i) std::fprintf(f, "%zu %.3f\n", i, battle[i] * 1e3);
+        std::fclose(f);
+      }
+    frames += static_cast<std::int64_t>(battle.size());
+    battleP50 += Percentile(battle, 0.5);
+    battleP99 += Percentile(battle, 0.99);
+    floorP50 += Percentile(floor, 0.5);
+    floorP99 += Percentile(floor, 0.99);
+    state.SetIterationTime(Percentile(battle, 0.5));
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  using C = benchmark::Counter;
+  state.counters["battle_p50_ms"] = C(battleP50 * 1e3, C::kAvgIterations);
+  state.counters["battle_p99_ms"] = C(battleP99 * 1e3, C::kAvgIterations);
+  state.counters["floor_p50_ms"] = C(floorP50 * 1e3, C::kAvgIterations);
+  state.counters["floor_p99_ms"] = C(floorP99 * 1e3, C::kAvgIterations);
+  state.counters["p50_ratio"] = C(floorP50 > 0 ? battleP50 / floorP50 : 0, C::kAvgIterations);
+  // The share of frames that started from the layer of their stable start.
+  state.counters["layered_pct"] = frames > 0 ? 100.0 * static_cast<double>(layered) / static_cast<double>(frames) : 0;
+  if (compared > 0) {
+    state.counters["compared_frames"] = static_cast<double>(compared);
+    state.counters["differing_frames"] = static_cast<double>(differing);
+  }
+}
+BENCHMARK(BM_DesktopBattleFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 }  // namespace

@@ -23,16 +23,10 @@ textured=0
 game=${PB_BENCH_GAME:-build/release/puzzle_battle}
 yard=build/release/minimal_window
 for b in "$game" "$yard"; do [[ -x $b ]] || { echo "missing $b: build the release preset first" >&2; exit 1; }; done
-command -v Xvfb >/dev/null || { echo "Xvfb missing: run bench/setup-bench.sh" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time missing (Debian package time)" >&2; exit 1; }
 
-display=${PB_BENCH_DISPLAY:-:97}
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
-export DISPLAY=$display SDL_AUDIODRIVER=dummy PB_TIMING=1 PB_MAX_FRAMES=120
+source bench/start_xvfb.sh :97
+export PB_TIMING=1 PB_MAX_FRAMES=120
 
 # One run: prints "<startup ms> <peak rss KiB>".
 run() {

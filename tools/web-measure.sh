@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Measures the browser page in headless Chromium (run by hand, never by the tests): download size,
 # time to the first drawn title frame, battle frame times. See web/bench/measure.mjs.
+#   tools/web-measure.sh [phone]
+# phone: a battle at a phone's pace instead, the CPU slowed 4 x against the same page unthrottled,
+# touch drags (web/bench/phone_battle.mjs). PB_WEB_NO_BUILD=1 measures the page as built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-web.sh
-tools/web-build.sh >/dev/null
+[[ -n "${PB_WEB_NO_BUILD:-}" ]] || tools/web-build.sh >/dev/null
 
 log="$(mktemp)"
 node web/serve.mjs --port 0 >"$log" 2>&1 &
@@ -16,4 +19,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [[ -n "${url:-}" ]] || { echo "web-measure: the server did not start" >&2; cat "$log" >&2; exit 1; }
-PB_WEB_URL="$url" node web/bench/measure.mjs "${PB_WEB_BUILD_DIR:-build/web}/out"
+if [[ "${1:-}" == phone ]]; then
+  PB_WEB_URL="$url" node web/bench/phone_battle.mjs
+else
+  PB_WEB_URL="$url" node web/bench/measure.mjs "${PB_WEB_BUILD_DIR:-build/web}/out"
+fi

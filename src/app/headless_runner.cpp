@@ -46,7 +46,7 @@ std::string ArtCacheKey() { return std::string(PB_VERSION) + " art " + std::to_s
 
 bool PrepareEngine(eng::Engine& engine, const RunOptions& opt, const HostHooks& hooks, std::string& error,
                    std::string* startScene) {
-  game::GiveSaveNotices(engine);
+  game::GiveEngineWords(engine);
   if (!opt.dataDir.empty()) {
     auto store = std::make_unique<eng::ProgressStore>(engine.log(), opt.dataDir);
     // A second copy on the folder keeps nothing there: neither saves nor battles.

@@ -116,13 +116,14 @@ nlohmann::json Snapshot(eng::Engine& engine) {
     if (!shown->text.empty()) e["text"] = shown->text;
     overlays.push_back(std::move(e));
   };
-  for (const eng::Overlay* o : engine.overlays())
-    if (const auto shown = o->Shown()) listOverlay(&*shown);
-  // What the scene itself lays over its own objects (the first battle's lesson).
+  // Lowest first, as they are drawn: what the scene lays over its own objects (the first battle's
+  // lesson) lies under the services' overlays and the battle's pause panel, its last object.
   if (scene)
     for (eng::SceneObject* o : scene->AllObjects())
       if (const auto* tutorial = o->GetComponent<BattleTutorial>())
         if (const auto shown = tutorial->Shown()) listOverlay(&*shown);
+  for (const eng::Overlay* o : engine.overlays())
+    if (const auto shown = o->Shown()) listOverlay(&*shown);
   j["overlays"] = std::move(overlays);
   j["links"] = engine.links() ? engine.links()->TakeOpened() : std::vector<std::string>{};
   nlohmann::json shares = nlohmann::json::array();

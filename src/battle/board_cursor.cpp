@@ -6,6 +6,7 @@
 #include "battle/game_manager.hpp"
 #include "platform/draw/draw_context.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/focus_ring.hpp"
 
 namespace {
@@ -15,7 +16,6 @@ std::optional<GridPos> CursorStepOf(eng::Key k) {
   using eng::Key;
   switch (k) {
     case Key::W:
-    case Key::PadUp:
       return GridPos{0, 1};
     case Key::S:
     case Key::PadDown:
@@ -46,7 +46,7 @@ void BoardCursor::OnEnable() {
 void BoardCursor::OnDisable() {
   engine().pointerFromKeys = nullptr;
   actions_.clear();
-  holding_ = tapReleaseNext_ = false;
+  holding_ = tapReleaseNext_ = onButtons_ = false;
 }
 
 void BoardCursor::Hook() {
@@ -58,10 +58,70 @@ eng::Vec2 BoardCursor::CellCentre() const {
   return {c.x, c.y};
 }
 
+void BoardCursor::LeaveBoard() {
+  const std::vector<eng::Button*> list = ring ? ring->Reachable() : std::vector<eng::Button*>{};
+  if (list.empty()) return;
+  // The lowest of them, the nearest to the board.
+  ring->Focus(list.back());
+  actions_.clear();
+  onButtons_ = true;
+  shown_ = false;
+}
+
+void BoardCursor::BackToBoard() {
+  onButtons_ = false;
+  shown_ = true;
+  if (ring) ring->Hide();
+}
+
+void BoardCursor::TurnOnButtons(eng::InputState& in) {
+  using eng::Key;
+  // The ring went meanwhile (a pointer's press, its button hidden by the pause): the pad is the
+  // board's again.
+  if (!onButtons_ || !ring || !ring->focused() || in.pointerDown) {
+    onButtons_ = false;
+    return;
+  }
+  std::vector<Key> keys;
+  for (const Key k : in.keysDown) {
+    if (!onButtons_) {
+      keys.push_back(k);
+      continue;
+    }
+    const std::vector<eng::Button*> list = ring->Reachable();
+    const auto at = std::find(list.begin(), list.end(), ring->focused());
+    const auto i = at - list.begin();
+    const auto last = static_cast<std::ptrdiff_t>(list.size()) - 1;
+    auto to = [&](std::ptrdiff_t j) { ring->Focus(list[static_cast<std::size_t>(std::clamp(j, std::ptrdiff_t{0}, last))]); };
+    if (at == list.end()) {
+      BackToBoard();
+      keys.push_back(k);
+    } else if (k == Key::PadUp || k == Key::PadLeft) {
+      to(i - 1);
+    } else if (k == Key::PadRight) {
+      to(i + 1);
+    } else if (k == Key::PadDown && i < last) {
+      to(i + 1);
+    } else if (k == Key::PadDown || k == Key::PadB) {
+      BackToBoard();  // B here is back to the board, not the pause
+    } else if (k == Key::PadA) {
+      keys.push_back(Key::Enter);  // the ring presses it in the buttons' step, as a tap's release
+    } else {
+      if (CursorStepOf(k) || k == Key::Space) BackToBoard();
+      keys.push_back(k);
+    }
+  }
+  in.keysDown = std::move(keys);
+}
+
 void BoardCursor::Turn(eng::InputState& in) {
   if (!gm || !board) return;
+  TurnOnButtons(in);
   for (eng::Key k : in.keysDown) {
-    if (const auto step = CursorStepOf(k))
+    if (onButtons_) break;
+    if (k == eng::Key::PadUp)
+      actions_.push_back(kPadUp);
+    else if (const auto step = CursorStepOf(k))
       actions_.push_back(*step);
     else if (k == eng::Key::Space || k == eng::Key::PadA)
       actions_.push_back(kTake);
@@ -80,6 +140,7 @@ void BoardCursor::Turn(eng::InputState& in) {
     if (in.pointerDown) shown_ = false;
     return;
   }
+  if (onButtons_) return;
   if (!actions_.empty()) shown_ = true;
 
   auto pressAt = [&](bool tap) {
@@ -110,8 +171,12 @@ void BoardCursor::Turn(eng::InputState& in) {
       // battle waits for a move.
       if (gm->tapMove) return pressAt(true);
       if (gm->currentState == GameState::Idle) return pressAt(false);
+    } else if (a == kPadUp && cell_.y == board->height - 1 && !holding_ && !moving) {
+      LeaveBoard();
     } else {
-      const GridPos to{std::clamp(cell_.x + a.x, 0, board->width - 1), std::clamp(cell_.y + a.y, 0, board->height - 1)};
+      const GridPos step = a == kPadUp ? GridPos{0, 1} : a;
+      const GridPos to{std::clamp(cell_.x + step.x, 0, board->width - 1),
+                       std::clamp(cell_.y + step.y, 0, board->height - 1)};
       if (to != cell_) {
         cell_ = to;
         // A move taken by taps goes on by a tap on the next cell.

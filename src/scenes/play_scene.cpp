@@ -60,7 +60,7 @@ void BuildPlayScene(eng::Scene& scene) {
   cursor->board = l.board;
   // Under the enemy's bar at the left, clear of the board, the choice buttons and the banner.
   AddPausePanel(scene, {80, 1696 + kit::FrameOf(scene).up}, scene_names::kQuest);
-  kit::AddFocusRing(scene, true);
+  cursor->ring = kit::AddFocusRing(scene, true);
 }
 
 }  // namespace scenes

@@ -27,13 +27,19 @@
 
 namespace game {
 
-void GiveSaveNotices(eng::Engine& engine) {
+namespace {
+// The panel over a phone held sideways.
+constexpr const char* kTurnUprightText = "たてにしてね";
+}  // namespace
+
+void GiveEngineWords(eng::Engine& engine) {
   engine.SetSaveNotices(progress_keys::kCannotSaveNotice, progress_keys::kOtherCopyNotice);
+  engine.SetSidewaysText(kTurnUprightText);
 }
 
 void RegisterGame(eng::Engine& engine) {
   namespace an = asset_names;
-  GiveSaveNotices(engine);
+  GiveEngineWords(engine);
   art::RegisterAll(engine.assets());
   // The interface's own sounds, on the effects channel the player's setting governs.
   engine.uiSounds.click = an::kSeButton;

@@ -179,12 +179,17 @@ TEST(Replay, ABattlePlayedWithKeysAndAPadPlaysAgainToTheSameSnapshots) {
   const auto script = dir.path() / "keys.txt";
   std::ostringstream s;
   // Heal chosen by Tab and Enter (past the pause button); then each turn a drag of four cells by
-  // keys or the pad.
+  // keys or the pad. Before the second, the pad alone chooses the attack: up off the top row (where
+  // the first move left the cursor) to かいふく, up to こうげき, A, and down twice back to the board.
   s << "250 key tab\n251 key tab\n252 key tab\n253 key enter\n";
   const char* keyMoves[] = {"space", "d", "w", "a", "w", "space"};
   const char* padMoves[] = {"pad-a", "pad-left", "pad-down", "pad-down", "pad-right", "pad-a"};
-  for (int turn = 0, f = 300; turn < 4; ++turn, f += 600)
+  const char* padChoice[] = {"pad-up", "pad-up", "pad-a", "pad-down", "pad-down"};
+  for (int turn = 0, f = 300; turn < 4; ++turn, f += 600) {
+    if (turn == 1)
+      for (int i = 0; i < 5; ++i) s << f - 30 + 3 * i << " key " << padChoice[i] << "\n";
     for (int i = 0; i < 6; ++i) s << f + 3 * i << " key " << (turn % 2 ? padMoves[i] : keyMoves[i]) << "\n";
+  }
   std::ofstream(script) << s.str();
   const std::string data = (dir.path() / "data").string();
   const int frames = 2600;
@@ -210,6 +215,9 @@ TEST(Replay, ABattlePlayedWithKeysAndAPadPlaysAgainToTheSameSnapshots) {
   EXPECT_EQ(record->moves[0].start, (GridPos{2, 2}));
   EXPECT_EQ(record->moves[0].entered.size(), 4u);
   EXPECT_EQ(record->moves[0].atackType, 2) << "the heal chosen with the keys";
+  EXPECT_EQ(record->moves[1].frame, 900u) << "the pad came back to the board and took there";
+  EXPECT_EQ(record->moves[1].start, (GridPos{2, 4}));
+  EXPECT_EQ(record->moves[1].atackType, 0) << "the attack chosen with the pad";
   std::vector<std::string> replay = {"--replay", kept[0].file.string()};
   for (const auto& r : EveryFrame(record->frames)) replay.push_back(r);
   ASSERT_EQ(RunInto(replay, bOut, err), 0) << err;

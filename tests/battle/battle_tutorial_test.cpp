@@ -10,6 +10,7 @@
 #include "battle/route_hint.hpp"
 #include "battle/route_hint_view.hpp"
 #include "battle_fixture.hpp"
+#include "platform/recording_renderer.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "scenes/tutorial_layer.hpp"
@@ -210,6 +211,37 @@ TEST_F(TutorialBattle, TheBattleUnderItPlaysAsWithoutIt) {
     SCOPED_TRACE(i);
     EXPECT_EQ(shots[0][i], shots[1][i]);
   }
+}
+
+// The pause panel covers the whole battle, the lesson too: its shade is drawn over the lesson's
+// finger, panel and text, and the snapshot lists the panel above the lesson.
+TEST_F(TutorialBattle, ThePausePanelsShadeCoversTheLesson) {
+  StartBattle();
+  ASSERT_TRUE(StepUntilFingerShown());
+  ASSERT_TRUE(Finger()->tracing());
+  host->KeyDown(eng::Key::Escape);
+  host->Step();
+  ASSERT_TRUE(Shown("PausePanel"));
+  const float traced = Finger()->traced();
+  host->Step(30);
+  EXPECT_EQ(Finger()->traced(), traced) << "held with the battle";
+  eng::drawtest::RecordingRenderer r;
+  host->engine().Draw(r);
+  const eng::Color shade = eng::Color::Rgb8(10, 6, 22, 0.72f);
+  const eng::Color skin = eng::Color::Rgb8(255, 236, 220, 1);  // the finger's
+  std::ptrdiff_t shadeAt = -1, lastLesson = -1;
+  for (std::size_t i = 0; i < r.calls.size(); ++i) {
+    const auto& c = r.calls[i];
+    if (c.color == shade && shadeAt < 0) shadeAt = static_cast<std::ptrdiff_t>(i);
+    if (c.color == skin || c.text == BattleTutorial::kHowToMove) lastLesson = static_cast<std::ptrdiff_t>(i);
+  }
+  ASSERT_GE(shadeAt, 0);
+  ASSERT_GE(lastLesson, 0) << "the lesson is still drawn, under the shade";
+  EXPECT_LT(lastLesson, shadeAt);
+  std::vector<std::string> kinds;
+  const nlohmann::json shot = app::Snapshot(host->engine());
+  for (const auto& o : shot["overlays"]) kinds.push_back(o["kind"]);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"tutorial", "pause"})) << "lowest first, as drawn";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/snapshot.hpp"
 #include "battle/board_cursor.hpp"
 #include "battle/pause_controller.hpp"
 #include "battle_fixture.hpp"
@@ -147,7 +148,11 @@ TEST_F(BoardCursorTest, ThePadsStartPausesAndThePanelHoldsTheFocus) {
   std::vector<std::string> names;
   for (eng::Button* b : ring->Reachable()) names.push_back(b->gameObject()->name());
   EXPECT_EQ(names, (std::vector<std::string>{"ResumeButton", "RetireButton"}));
-  Key1(Key::PadDown);  // the d-pad is the board's, not the panel's: only Tab moves in the battle
+  // The panel covers the board: the d-pad moves between its buttons, as Tab does.
+  Key1(Key::PadDown);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "ResumeButton");
+  Key1(Key::PadDown);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "RetireButton");
   Key1(Key::Tab);
   EXPECT_EQ(ring->focused()->gameObject()->name(), "ResumeButton");
   Key1(Key::Enter);
@@ -182,6 +187,120 @@ TEST_F(BoardCursorTest, WhileTheTutorialIsUpEnterSkipsIt) {
   EXPECT_FALSE(Shown("TutorialSkipButton"));
   EXPECT_EQ(host->engine().settings().GetInt("tutorialDone", 0), 1);
   EXPECT_EQ(ring->Reachable().front()->gameObject()->name(), "PauseButton");
+}
+
+// A pad alone reaches the battle's buttons: d-pad up off the top row, with no piece in hand, puts
+// the ring on the lowest of them; there the d-pad goes between them, A chooses as a tap does, and
+// down from the lowest comes back to the cell it left, where the pad plays on.
+TEST_F(BoardCursorTest, APadAloneChoosesWithTheButtonsAndComesBackToTheBoard) {
+  eng::FocusRing* ring = nullptr;
+  auto focus = [&] { return ring->focused() ? ring->focused()->gameObject()->name() : std::string("none"); };
+  // What a choice does, by a tap and by the pad: the kind chosen and the interface's sounds.
+  auto choices = [&](bool pad) {
+    StartBattleAndPlay();
+    ring = host->FindComponent<eng::FocusRing>();
+    std::vector<std::string> out;
+    const std::size_t ui = host->probe().uiSoundsPlayed().size();
+    if (pad) {
+      for (Key k : {Key::PadUp, Key::PadUp}) Key1(k);
+      EXPECT_EQ(Cursor()->cell(), (GridPos{2, 4}));
+      EXPECT_FALSE(Cursor()->onButtons()) << "up to the top row first";
+      Key1(Key::PadUp);
+      EXPECT_TRUE(Cursor()->onButtons());
+      EXPECT_FALSE(Cursor()->shown()) << "the ring shows where the pad is, not the cursor";
+      EXPECT_EQ(focus(), "HealButton");
+      Key1(Key::PadA);
+      out.push_back(std::to_string(static_cast<int>(hp->myAtackType)));
+      Key1(Key::PadUp);
+      EXPECT_EQ(focus(), "AtackButton");
+      Key1(Key::PadA);
+    } else {
+      EXPECT_TRUE(host->Click("HealButton"));
+      host->Step(2);
+      out.push_back(std::to_string(static_cast<int>(hp->myAtackType)));
+      EXPECT_TRUE(host->Click("AtackButton"));
+      host->Step(2);
+    }
+    out.push_back(std::to_string(static_cast<int>(hp->myAtackType)));
+    const auto& all = host->probe().uiSoundsPlayed();
+    out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(ui), all.end());
+    EXPECT_EQ(gm->currentState, GameState::Idle) << "a choice takes no piece";
+    return out;
+  };
+  const std::vector<std::string> byTaps = choices(false);
+  EXPECT_EQ(byTaps.front(), std::to_string(static_cast<int>(HpBarManager::AtackType::heal)));
+  EXPECT_EQ(choices(true), byTaps);
+
+  Key1(Key::PadDown);
+  EXPECT_EQ(focus(), "HealButton");
+  Key1(Key::PadDown);
+  EXPECT_FALSE(Cursor()->onButtons());
+  EXPECT_TRUE(Cursor()->shown());
+  EXPECT_EQ(focus(), "none");
+  EXPECT_EQ(Cursor()->cell(), (GridPos{2, 4}));
+  EXPECT_EQ(app::Snapshot(host->engine())["cursor"]["shown"], true);
+
+  // Back on the board the pad plays: a piece taken there and carried along the top row, and with
+  // it in hand up leaves nothing.
+  const std::string rows = Rows();
+  Key1(Key::PadA);
+  ASSERT_TRUE(Cursor()->holding());
+  Key1(Key::PadUp);
+  EXPECT_FALSE(Cursor()->onButtons());
+  EXPECT_TRUE(Cursor()->holding());
+  Key1(Key::PadRight);
+  Key1(Key::PadA);
+  EXPECT_NE(Rows(), rows);
+  EXPECT_EQ(hp->myAtackType, HpBarManager::AtackType::atack);
+  EXPECT_TRUE(StepUntilNextTurn());
+}
+
+// The pause button by pad: up past the choice buttons (no further: the ring does not go round), A
+// pauses; B on the panel goes on, and the pad is where it was, on the pause button. B there is
+// back to the board, not a pause.
+TEST_F(BoardCursorTest, APadAloneReachesThePauseButton) {
+  StartBattleAndPlay();
+  auto* ring = host->FindComponent<eng::FocusRing>();
+  auto* pause = host->FindComponent<PauseController>();
+  for (int i = 0; i < 6; ++i) Key1(Key::PadUp);
+  ASSERT_NE(ring->focused(), nullptr);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "PauseButton");
+  Key1(Key::PadA);
+  ASSERT_TRUE(pause->paused());
+  EXPECT_EQ(app::Snapshot(host->engine())["focus"], nullptr) << "its button is hidden under the panel";
+  Key1(Key::PadB);
+  ASSERT_FALSE(pause->paused());
+  ASSERT_NE(ring->focused(), nullptr);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "PauseButton");
+  Key1(Key::PadB);
+  EXPECT_FALSE(pause->paused());
+  EXPECT_FALSE(Cursor()->onButtons());
+  EXPECT_TRUE(Cursor()->shown());
+  EXPECT_FALSE(ring->shown());
+  // A finger on the screen takes the pad off the buttons too.
+  for (int i = 0; i < 3; ++i) Key1(Key::PadUp);
+  ASSERT_TRUE(Cursor()->onButtons());
+  host->Press(Cell(0, 0));
+  host->Step();
+  host->Release(Cell(0, 0));
+  host->Step();
+  EXPECT_FALSE(Cursor()->onButtons());
+}
+
+// Every choice of the pause panel by pad alone: start pauses, the d-pad goes to リタイア, A takes it
+// to the quest list.
+TEST_F(BoardCursorTest, APadAloneRetiresFromThePausePanel) {
+  StartBattleAndPlay();
+  host->engine().scenes().Register("QuestScene", {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
+  auto* ring = host->FindComponent<eng::FocusRing>();
+  Key1(Key::PadStart);
+  ASSERT_TRUE(host->FindComponent<PauseController>()->paused());
+  Key1(Key::PadDown);
+  Key1(Key::PadDown);
+  ASSERT_NE(ring->focused(), nullptr);
+  EXPECT_EQ(ring->focused()->gameObject()->name(), "RetireButton");
+  Key1(Key::PadA);
+  EXPECT_TRUE(host->StepUntil([&] { return host->SceneName() == "QuestScene"; }, 10));
 }
 
 class BoardCursorTaps : public BoardCursorTest {

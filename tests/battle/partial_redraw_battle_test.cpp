@@ -1,71 +1,24 @@
 #ifdef PB_HAVE_SDL
-// A whole battle drawn off-screen twice, once only where each frame changed (its bands shared among
-// four threads) and once whole (on one): every frame's pixels must agree.
+// A whole battle drawn twice, every frame's pixels compared: off-screen, once only where each frame
+// changed (its bands shared among four threads) and once whole (on one); and through SDL, as a
+// window is drawn, once composed from a layer of the draws that stayed the same and once draw by draw.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "battle_fixture.hpp"
+#include "both_ways.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
+#include "platform/hosts/sdl/sdl_handles.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 
 namespace {
 
 using battle_test::BattleFixture;
-
-// Every draw to both renderers; their pixels compared at each frame's end.
-class BothWays final : public eng::Renderer {
- public:
-  BothWays(int w, int h)
-      : partial_(eng::SdlRenderer::CreateOffscreen(w, h)), whole_(eng::SdlRenderer::CreateOffscreen(w, h)) {
-    if (!ok()) return;
-    whole_->SetPartialRedraw(false);
-    whole_->SetDrawThreads(1);
-    partial_->SetDrawThreads(4);
-  }
-  bool ok() const { return partial_ && whole_; }
-
-  void Begin(eng::Color c) override {
-    Each([&](eng::Renderer& r) { r.Begin(c); });
-  }
-  void FillRect(const eng::Rect& r, eng::Color c) override {
-    Each([&](eng::Renderer& x) { x.FillRect(r, c); });
-  }
-  void FillRoundedRect(const eng::Rect& r, float radius, eng::Color c) override {
-    Each([&](eng::Renderer& x) { x.FillRoundedRect(r, radius, c); });
-  }
-  void DrawSprite(const eng::Sprite& s, const eng::Rect& r, eng::Color tint) override {
-    Each([&](eng::Renderer& x) { x.DrawSprite(s, r, tint); });
-  }
-  void DrawText(std::string_view t, const eng::Rect& box, const eng::TextStyle& st) override {
-    Each([&](eng::Renderer& x) { x.DrawText(t, box, st); });
-  }
-  void End() override {
-    Each([](eng::Renderer& r) { r.End(); });
-    ++frames;
-    redrawn += partial_->lastRedrawnPixels();
-    const auto a = partial_->offscreenPixels(), b = whole_->offscreenPixels();
-    if (a.empty() || a.size() != b.size() || std::memcmp(a.data(), b.data(), a.size()) != 0) {
-      if (firstDiffering < 0) firstDiffering = frames;
-      ++differing;
-    }
-  }
-
-  int frames = 0, differing = 0, firstDiffering = -1;
-  std::uint64_t redrawn = 0;
-
- private:
-  template <class F>
-  void Each(F&& f) {
-    f(*partial_);
-    f(*whole_);
-  }
-  std::unique_ptr<eng::SdlRenderer> partial_, whole_;
-};
-
-class PartialRedrawBattle : public BattleFixture {};
+using battle_test::BothWays;
 
 // Unoptimised and instrumented, a frame costs some 70 ms: there, the battle's first turn only
 // (the opening, a drag, the cascade, both attacks with their shakes and flashes).
@@ -75,41 +28,98 @@ constexpr int kMoves = 1;
 constexpr int kMoves = 20;
 #endif
 
+class PartialRedrawBattle : public BattleFixture {
+ protected:
+  // The opening, then kMoves turns (a drag over a few cells and back, then a move that makes a
+  // line), then into the next scene; every frame through r.
+  void PlayBattle(eng::Renderer& r) {
+    enemies[0].hp = 60;
+    firstBoard = "RRGBYK/BGYKMR/GYKMRB/YKMRBG/GGGBKY";
+    StartBattle();
+    host->SetRenderer(&r);
+    ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
+    host->Step(14);
+    for (int moves = 0; host->SceneName() == "PlayScene" && moves < kMoves; ++moves) {
+      const SwapMove m = FindLineSwap();
+      Drag({Cell(m.x1, m.y1), Cell(m.x1, m.y1) + eng::Vec2{40, 0}, Cell(m.x1, m.y1) + eng::Vec2{-30, 20},
+            Cell(m.x1, m.y1), Cell(m.x2, m.y2)});
+      host->StepUntil([&] { return host->SceneName() != "PlayScene" || gm->currentState == GameState::Idle; },
+                      3000);
+    }
+    host->Step(30);  // into the next scene
+    if (kMoves > 1) {
+      EXPECT_EQ(host->SceneName(), "ClearScene");
+    }
+  }
+};
+
+
 TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
   try {
     eng::FindJapaneseFont();
   } catch (const eng::FontNotFound&) {
     GTEST_SKIP() << "no Japanese font";
   }
-  enemies[0].hp = 60;
-  firstBoard = "RRGBYK/BGYKMR/GYKMRB/YKMRBG/GGGBKY";
-  StartBattle();
-  BothWays both(host->engine().screenWidth(), host->engine().screenHeight());
-  ASSERT_TRUE(both.ok());
-  host->SetRenderer(&both);
-  ASSERT_TRUE(StepUntilState(GameState::Idle, 400));
-  host->Step(14);
-  for (int moves = 0; host->SceneName() == "PlayScene" && moves < kMoves; ++moves) {
-    const SwapMove m = FindLineSwap();
-    // A drag over a few cells first, then back, then the move.
-    Drag({Cell(m.x1, m.y1), Cell(m.x1, m.y1) + eng::Vec2{40, 0}, Cell(m.x1, m.y1) + eng::Vec2{-30, 20},
-          Cell(m.x1, m.y1), Cell(m.x2, m.y2)});
-    host->StepUntil([&] { return host->SceneName() != "PlayScene" || gm->currentState == GameState::Idle; },
-                    3000);
-  }
-  host->Step(30);  // into the next scene
-  if (kMoves > 1) {
-    EXPECT_EQ(host->SceneName(), "ClearScene");
-  }
+  const int w = eng::EngineOptions{}.screenWidth, h = eng::EngineOptions{}.screenHeight;
+  auto partial = eng::SdlRenderer::CreateOffscreen(w, h), whole = eng::SdlRenderer::CreateOffscreen(w, h);
+  ASSERT_TRUE(partial && whole);
+  whole->SetPartialRedraw(false);
+  whole->SetDrawThreads(1);
+  partial->SetDrawThreads(4);
+  std::uint64_t redrawn = 0;
+  BothWays both(*partial, [&] { return partial->offscreenPixels(); }, *whole,
+                [&] { return whole->offscreenPixels(); });
+  both.afterEnd = [&] { redrawn += partial->lastRedrawnPixels(); };
+  PlayBattle(both);
   EXPECT_GT(both.frames, 300);
   EXPECT_EQ(both.differing, 0) << "first at frame " << both.firstDiffering << " of " << both.frames;
   // Most of a battle's frames change a small part of the screen.
-  const double share =
-      static_cast<double>(both.redrawn) /
-      (static_cast<double>(both.frames) * host->engine().screenWidth() * host->engine().screenHeight());
+  const double share = static_cast<double>(redrawn) / (static_cast<double>(both.frames) * w * h);
   EXPECT_LT(share, 0.5);
   RecordProperty("redrawn_share", std::to_string(share));
   std::printf("frames %d, redrawn share %.3f\n", both.frames, share);
+}
+
+// Drawing through SDL (as in a desktop window, here SDL's software renderer over a surface of the
+// default window's size), composed from a layer and draw by draw: the same pixels in every frame.
+using ComposedLayersBattle = PartialRedrawBattle;
+
+TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
+  try {
+    eng::FindJapaneseFont();
+  } catch (const eng::FontNotFound&) {
+    GTEST_SKIP() << "no Japanese font";
+  }
+  struct Target {
+    eng::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
+    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> sdl{surface ? SDL_CreateSoftwareRenderer(surface.get())
+                                                                    : nullptr};
+    std::unique_ptr<eng::SdlRenderer> r{sdl ? new eng::SdlRenderer(sdl.get(), eng::EngineOptions{}.screenWidth,
+                                                                   eng::EngineOptions{}.screenHeight)
+                                            : nullptr};
+    std::span<const std::uint8_t> pixels() const {
+      return {static_cast<const std::uint8_t*>(surface->pixels),
+              static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h)};
+    }
+  };
+  Target composed, plain;
+  ASSERT_TRUE(composed.r && plain.r);
+  plain.r->SetComposeLayers(false);
+  int layered = 0;
+  std::size_t mostFromLayer = 0;
+  BothWays both(*composed.r, [&] { return composed.pixels(); }, *plain.r, [&] { return plain.pixels(); });
+  both.afterEnd = [&] {
+    layered += composed.r->lastLayerDraws() > 0;
+    mostFromLayer = std::max(mostFromLayer, composed.r->lastLayerDraws());
+    EXPECT_EQ(plain.r->lastLayerDraws(), 0u);
+  };
+  PlayBattle(both);
+  EXPECT_GT(both.frames, 300);
+  EXPECT_EQ(both.differing, 0) << "first at frame " << both.firstDiffering << " of " << both.frames;
+  // The layer is what most frames start from, and it holds more than the background.
+  EXPECT_GT(layered, both.frames / 2);
+  EXPECT_GT(mostFromLayer, 3u);
+  std::printf("frames %d, from the layer %d, at most %zu draws\n", both.frames, layered, mostFromLayer);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "battle_fixture.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/services/overlay.hpp"
+#include "scenes/register_game.hpp"
 
 namespace battle_test {
 namespace {
@@ -22,6 +23,7 @@ class PauseBattle : public BattleFixture {
 
   void StartWithQuestList() {
     StartBattle();
+    game::GiveEngineWords(host->engine());  // the rotate panel's words
     host->engine().scenes().Register("QuestScene",
                                      {[](eng::Scene& s) { s.CreateObject("Placeholder"); }, {}});
     pause = host->FindComponent<PauseController>();

@@ -59,10 +59,10 @@ TEST(Notices, AStoreThatFailedBeforeTheGameGaveItsWordsIsToldWhenTheyCome) {
   e.progress().SetInt("coin", 5);
   EXPECT_FALSE(e.progress().Flush());
   EXPECT_FALSE(e.notices().Visible());
-  game::GiveSaveNotices(e);
+  game::GiveEngineWords(e);
   EXPECT_EQ(e.notices().current(), "データを保存できませんでした");
   host.StepSeconds(3);
-  game::GiveSaveNotices(e);
+  game::GiveEngineWords(e);
   EXPECT_FALSE(e.notices().Visible()) << "told once";
   std::filesystem::remove(file);
 }

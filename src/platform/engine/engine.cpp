@@ -133,6 +133,8 @@ void Engine::SetSideways(bool sideways) {
 
 bool Engine::sideways() const { return rotate_->sideways; }
 
+void Engine::SetSidewaysText(std::string text) { rotate_->text = std::move(text); }
+
 bool Engine::sceneHeld() const { return scene_ && scene_->held(); }
 
 void Engine::NoteUnseenInput(const InputState& in) {

@@ -107,6 +107,8 @@ class Engine final : public Runtime {
   // The device is held sideways (the host tells): the rotate panel covers the screen and takes the
   // input; turning sideways gives the next frame Key::Pause, as leaving does.
   void SetSideways(bool sideways);
+  // What the rotate panel asks of the player, in the game's words.
+  void SetSidewaysText(std::string text);
   [[nodiscard]] bool sideways() const;
   bool muted = false;
 

@@ -16,7 +16,7 @@ void RotatePanel::Draw(Renderer& r, int w, int h) {
   st.size = 88 * u;
   st.bold = true;
   st.color = {1, 1, 1, 1};
-  r.DrawText(kText, {0, fh / 2 - 330 * u, fw, 140 * u}, st);
+  r.DrawText(text, {0, fh / 2 - 330 * u, fw, 140 * u}, st);
   st.size = 130 * u;
   st.color = Color::Rgb8(255, 205, 86);
   r.DrawText("↻", {phone.x + phone.w, phone.y + phone.h - 200 * u, 200 * u, 200 * u}, st);
@@ -24,7 +24,7 @@ void RotatePanel::Draw(Renderer& r, int w, int h) {
 
 std::optional<OverlayShown> RotatePanel::Shown() const {
   if (!sideways) return std::nullopt;
-  return OverlayShown{"rotate", {0, 0, static_cast<float>(w_), static_cast<float>(h_)}, "", "", kText};
+  return OverlayShown{"rotate", {0, 0, static_cast<float>(w_), static_cast<float>(h_)}, "", "", text};
 }
 
 }  // namespace eng

@@ -87,6 +87,11 @@ std::vector<Button*> FocusRing::Reachable() const {
   return out;
 }
 
+Button* FocusRing::focused() const {
+  Button* b = shown_ ? focused_.get() : nullptr;
+  return b && b->gameObject()->activeInHierarchy() ? b : nullptr;
+}
+
 void FocusRing::Focus(Button* b) {
   focused_ = b;
   shown_ = b != nullptr;
@@ -105,15 +110,26 @@ void FocusRing::Reveal(Button* b) {
     view->SetScroll(view->scroll() - (r.y + r.h - v.y - v.h) - view->padding);
 }
 
+bool FocusRing::PanelHoldsFocus() const {
+  for (SceneObject* o : scene().AllObjects())
+    if (auto* s = o->GetComponent<FocusScope>(); s && s->exclusive && s->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void FocusRing::Step(const InputState& in) {
   if (in.pointerDown) shown_ = false;  // back to the pointer
+  if (in.keysDown.empty()) return;
+  // A panel that holds the focus (the battle's pause) covers what the arrows, the d-pad, Space and
+  // A play elsewhere: there they move and press as in the menus, so a pad reaches every choice.
+  const bool panel = (!arrowKeys || !spaceAndPad) && PanelHoldsFocus();
+  const bool arrows = arrowKeys || panel, presses = spaceAndPad || panel;
   for (Key k : in.keysDown) {
-    const bool pad = arrowKeys && (k == Key::PadUp || k == Key::PadDown || k == Key::PadLeft || k == Key::PadRight);
-    if (k == Key::Tab || (arrowKeys && k == Key::Down) || (pad && (k == Key::PadDown || k == Key::PadRight))) {
+    const bool pad = arrows && (k == Key::PadUp || k == Key::PadDown || k == Key::PadLeft || k == Key::PadRight);
+    if (k == Key::Tab || (arrows && k == Key::Down) || (pad && (k == Key::PadDown || k == Key::PadRight))) {
       Move(1);
-    } else if (k == Key::BackTab || (arrowKeys && k == Key::Up) || pad) {
+    } else if (k == Key::BackTab || (arrows && k == Key::Up) || pad) {
       Move(-1);
-    } else if (k == Key::Enter || (spaceAndPad && (k == Key::Space || k == Key::PadA))) {
+    } else if (k == Key::Enter || (presses && (k == Key::Space || k == Key::PadA))) {
       Press();
       return;  // what the press did (a new screen, a panel) decides what later keys reach
     }
@@ -157,7 +173,7 @@ void FocusRing::Update() {
 
 void FocusRing::Draw(DrawContext& ctx) {
   Button* b = focused();
-  if (!b || !b->gameObject()->activeInHierarchy()) return;
+  if (!b) return;
   const auto* img = b->GetComponent<Image>();
   const float corner = img && !img->sprite ? img->cornerRadius : 0;
   DrawRing(ctx.renderer, FocusDrawnRect(*b->gameObject()), margin, width, corner, color, edgeColor);

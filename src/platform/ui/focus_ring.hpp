@@ -26,10 +26,11 @@ struct InputState;
 class FocusRing : public Component {
  public:
   // ↑/↓ and the pad's d-pad move the focus as Shift+Tab/Tab do. Off in the battle, where the arrow
-  // keys are shortcuts and the d-pad moves the board's cursor; Tab still moves there.
+  // keys are shortcuts and the d-pad moves the board's cursor; Tab still moves there, and while a
+  // panel holds the focus (the pause) they move it as in the menus.
   bool arrowKeys = true;
   // Space and the pad's A press as Enter does. Off in the battle, where they take and let go of a
-  // piece.
+  // piece (but for a panel that holds the focus).
   bool spaceAndPad = true;
   Color color{1, 1, 1, 1};
   Color edgeColor{0.23f, 0.15f, 0.28f, 0.9f};
@@ -40,11 +41,15 @@ class FocusRing : public Component {
   // in a scroll view, which brings the focused one into view), inside the last active exclusive
   // FocusScope when there is one, those of other active scopes first.
   [[nodiscard]] std::vector<Button*> Reachable() const;
-  // The focused button while the ring is shown; none while it is hidden.
-  [[nodiscard]] Button* focused() const { return shown_ ? focused_.get() : nullptr; }
+  // The focused button while the ring is shown; none while it is hidden or its button is (the
+  // pause button while the battle is paused).
+  [[nodiscard]] Button* focused() const;
   [[nodiscard]] bool shown() const { return shown_ && focused_.get() != nullptr; }
-  // Puts the ring on a button (tests; a panel that opens with its first choice focused).
+  // Puts the ring on a button (tests; a panel that opens with its first choice focused; the board
+  // cursor handing the pad over to the battle's buttons).
   void Focus(Button* b);
+  // Hides the ring; the next move brings it back where it was.
+  void Hide() { shown_ = false; }
 
   // The frame's input (the engine calls this in the input step).
   void Step(const InputState& in);
@@ -60,6 +65,7 @@ class FocusRing : public Component {
   void Update() override;
 
  private:
+  [[nodiscard]] bool PanelHoldsFocus() const;
   void Move(int step);
   void Press();
   void Reveal(Button* b);

@@ -282,6 +282,10 @@ void DesktopHost::PumpEvents() {
         engine_.settings().Flush();
         m.background = true;
         break;
+      case SDL_RENDER_TARGETS_RESET:
+        // Some drivers lose what render targets held (Direct3D): the layer is drawn again.
+        m.renderer->ForgetLayers();
+        break;
       case SDL_APP_DIDENTERFOREGROUND:
         m.background = false;
         break;

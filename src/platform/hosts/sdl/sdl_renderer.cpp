@@ -11,6 +11,7 @@
 #include <mutex>
 #include <span>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/hosts/sdl/band_workers.hpp"
 #include "platform/hosts/sdl/corner_cache.hpp"
@@ -133,7 +134,7 @@ struct SdlRenderer::Impl {
   // A frame on a canvas is drawn at its end: its draws are kept until then (keys[i] with ops[i]),
   // so that an off-screen canvas, which still holds the last frame, is drawn again only where the
   // draws differ from the last frame's (see dirty_regions.hpp).
-  enum OpKind : std::uint8_t { kFill = 1, kRounded, kPicture, kStretched, kText };
+  enum OpKind : std::uint8_t { kFill = 1, kRounded, kPicture, kStretched, kText, kClear };
   struct CanvasOp {
     const Picture* pic = nullptr;             // kPicture, kStretched
     const RoundCorners* round = nullptr;      // kRounded
@@ -186,11 +187,6 @@ struct SdlRenderer::Impl {
   }
 
   void SetDrawColor(Color c) { SDL_SetRenderDrawColor(r, To8(c.r), To8(c.g), To8(c.b), To8(c.a)); }
-
-  static void Modulate(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, To8(c.r), To8(c.g), To8(c.b));
-    SDL_SetTextureAlphaMod(t, To8(c.a));
-  }
 
   // At the start of a frame, once SDL has cleared it.
   void AttachCanvas(const SDL_Rect& screen) {
@@ -375,6 +371,7 @@ struct SdlRenderer::Impl {
 
   // The draws recorded so far, now (a read in the middle of a frame); the rest follow at its end.
   void DrawRecorded() {
+    DrawRecordedThroughSdl();
     if (!canvas) return;
     Replay(ScreenPixels(), opsDone, ops.size(), clearOnCanvas && opsDone == 0);
     opsDone = ops.size();
@@ -527,6 +524,221 @@ struct SdlRenderer::Impl {
     opsDone = 0;
   }
 
+
+  // Drawing through SDL (a window's renderer, whose pixels the driver fills): a frame's draws are
+  // kept until its end as well. The draws it begins with that the last frames began with too (the
+  // background, the stage, the board's frame: whatever kept its picture, colour, opacity, place and
+  // size) are drawn once into a layer, a render target of the output's size, which each frame then
+  // copies in one pass instead of drawing them again, the clear included.
+  struct WindowOp {
+    OpKind kind = kFill;      // kFill, kRounded, kPicture (a sprite), kText; kClear for the clear
+    std::uint64_t what = 0;   // the sprite's id, the text texture's serial, the corners' radius
+    SDL_Texture* tex = nullptr;
+    SDL_FRect f{};            // a sprite's place
+    SDL_Rect o{};             // the others'
+    Rgba8 colour;
+    // kClear: the next draw, an opaque untinted picture over the whole screen, leaves nothing of
+    // the clear to see.
+    bool covered = false;
+    SDL_Rect clip{};  // the clip it is drawn in; empty for none (the screen)
+    bool operator==(const WindowOp& b) const {
+      return clip.x == b.clip.x && clip.y == b.clip.y && clip.w == b.clip.w && clip.h == b.clip.h && kind == b.kind && what == b.what && tex == b.tex && std::memcmp(&f, &b.f, sizeof f) == 0 &&
+             o.x == b.o.x && o.y == b.o.y && o.w == b.o.w && o.h == b.o.h && colour.r == b.colour.r &&
+             colour.g == b.colour.g && colour.b == b.colour.b && colour.a == b.colour.a;
+    }
+  };
+  // A layer must hold the clear and at least two draws to save anything over drawing them.
+  static constexpr std::size_t kLayerLeastOps = 3;
+  bool deferWindow = false;  // this frame's draws through SDL wait for its end
+  bool composeLayers = true;
+  std::vector<WindowOp> winOps, lastWinOps, layerOps;
+  std::size_t winDone = 0;       // drawn already, for a read in the middle of the frame
+  std::size_t lastStable = 0;    // how many draws the last frame shared with the one before
+  std::size_t layerDraws = 0;    // how many of the last frame's draws came from the layer
+  TexturePtr layer;              // holds the frame of layerOps
+  int layerW = 0, layerH = 0;
+  SDL_Rect windowBars[4]{};
+  int windowBarCount = 0;
+  Color windowClear;
+
+  void SetSdlColour(Rgba8 c) const { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+
+  void DrawWindowOp(const WindowOp& op) {
+    switch (op.kind) {
+      case kClear:
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SetDrawColor(windowClear);
+        if (windowBarCount == 0 && !op.covered) {
+          SDL_RenderClear(r);
+        } else {
+          if (!op.covered) SDL_RenderFillRect(r, &screenRect);
+          SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+          if (windowBarCount > 0) SDL_RenderFillRects(r, windowBars, windowBarCount);
+        }
+        SDL_RenderSetClipRect(r, &screenRect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        break;
+      case kFill:
+        SetSdlColour(op.colour);
+        SDL_RenderFillRect(r, &op.o);
+        break;
+      case kRounded:
+        DrawRoundedThroughSdl(op.o, static_cast<int>(op.what), op.colour);
+        break;
+      case kPicture:
+        SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
+        SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+        SDL_RenderCopyF(r, op.tex, nullptr, &op.f);
+        break;
+      case kText:
+        SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+        SDL_RenderCopy(r, op.tex, nullptr, &op.o);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void DrawRoundedThroughSdl(const SDL_Rect& o, int rad, Rgba8 c) {
+    SDL_Texture* disc = rad >= 1 ? discs.Get(r, rad, frame) : nullptr;
+    if (!disc) {
+      SetSdlColour(c);
+      SDL_RenderFillRect(r, &o);
+      return;
+    }
+    SDL_SetTextureColorMod(disc, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(disc, c.a);
+    const SDL_Rect quarters[4][2] = {
+        {{0, 0, rad, rad}, {o.x, o.y, rad, rad}},
+        {{rad, 0, rad, rad}, {o.x + o.w - rad, o.y, rad, rad}},
+        {{0, rad, rad, rad}, {o.x, o.y + o.h - rad, rad, rad}},
+        {{rad, rad, rad, rad}, {o.x + o.w - rad, o.y + o.h - rad, rad, rad}},
+    };
+    for (auto& [src, dst] : quarters) SDL_RenderCopy(r, disc, &src, &dst);
+    // The rest as three rectangles that do not overlap (overlaps would show with translucent colours).
+    SDL_Rect parts[3];
+    int n = 0;
+    if (o.w > 2 * rad) {
+      parts[n++] = {o.x + rad, o.y, o.w - 2 * rad, rad};
+      parts[n++] = {o.x + rad, o.y + o.h - rad, o.w - 2 * rad, rad};
+    }
+    if (o.h > 2 * rad) parts[n++] = {o.x, o.y + rad, o.w, o.h - 2 * rad};
+    SetSdlColour(c);
+    if (n > 0) SDL_RenderFillRects(r, parts, n);
+  }
+
+  // Each draw in its clip (the clear sets the screen's).
+  void DrawWindowOps(std::size_t from, std::size_t to) {
+    SDL_Rect clip{};
+    bool set = false;
+    for (std::size_t i = from; i < to; ++i) {
+      const WindowOp& op = winOps[i];
+      if (op.kind != kClear && (!set || op.clip.x != clip.x || op.clip.y != clip.y || op.clip.w != clip.w ||
+                                op.clip.h != clip.h)) {
+        clip = op.clip;
+        set = true;
+        SDL_RenderSetClipRect(r, clip.w > 0 ? &clip : &screenRect);
+      }
+      DrawWindowOp(op);
+      if (op.kind == kClear) set = false;
+    }
+  }
+
+  // A read in the middle of a frame sees what was drawn so far.
+  void DrawRecordedThroughSdl() {
+    if (!deferWindow) return;
+    DrawWindowOps(winDone, winOps.size());
+    winDone = winOps.size();
+  }
+
+  static std::size_t SharedStart(const std::vector<WindowOp>& a, const std::vector<WindowOp>& b) {
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    return n;
+  }
+
+  // Whether the layer holds the frame of ops' first layerOps.size() draws.
+  bool LayerFits(int ow, int oh) const {
+    return layer && layerW == ow && layerH == oh && !layerOps.empty() && layerOps.size() <= winOps.size() &&
+           std::equal(layerOps.begin(), layerOps.end(), winOps.begin());
+  }
+
+  bool MakeLayer(int ow, int oh) {
+    if (layer && layerW == ow && layerH == oh) return true;
+    layer.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh));
+    layerOps.clear();
+    if (!layer) return false;
+    // Copied one to one over the whole output: every pixel as it was drawn.
+    SDL_SetTextureBlendMode(layer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer.get(), SDL_ScaleModeNearest);
+    layerW = ow;
+    layerH = oh;
+    return true;
+  }
+
+  void FinishWindowFrame() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    const std::size_t shared = SharedStart(winOps, lastWinOps);
+    // Draws that stayed the same over the last three frames.
+    const std::size_t stable = std::min(shared, lastStable);
+    std::size_t from = winDone;
+    const bool canCompose = composeLayers && winDone == 0 && SDL_RenderTargetSupported(r) &&
+                            SDL_GetRenderTarget(r) == nullptr;
+    if (canCompose) {
+      const bool fits = LayerFits(ow, oh);
+      if (stable >= kLayerLeastOps && (!fits || stable > layerOps.size()) && MakeLayer(ow, oh) &&
+          SDL_SetRenderTarget(r, layer.get()) == 0) {
+        DrawWindowOps(0, stable);
+        SDL_SetRenderTarget(r, nullptr);
+        layerOps.assign(winOps.begin(), winOps.begin() + static_cast<std::ptrdiff_t>(stable));
+        from = stable;
+      } else if (fits) {
+        from = layerOps.size();
+      }
+      if (from > 0) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, layer.get(), nullptr, nullptr);
+        SDL_RenderSetClipRect(r, &screenRect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      }
+    }
+    DrawWindowOps(from, winOps.size());
+    layerDraws = from;
+    lastStable = shared;
+    std::swap(lastWinOps, winOps);
+    winOps.clear();
+    winDone = 0;
+    deferWindow = false;
+  }
+
+  void RecordWindow(const WindowOp& given) {
+    WindowOp op = given;
+    if (!clips.empty()) {
+      op.clip = clips.back();
+      if (op.clip.w <= 0 || op.clip.h <= 0) return;  // clipped away
+    }
+    winOps.push_back(op);
+  }
+
+  // Whether every pixel of the sprite is opaque; asked only of pictures over the whole screen.
+  std::unordered_map<std::uint64_t, bool> opaqueSprites;
+  bool Opaque(const Sprite& s) {
+    auto [it, added] = opaqueSprites.try_emplace(s.id, true);
+    if (added) {
+      const std::size_t n = static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+      for (std::size_t i = 3; i < n; i += 4)
+        if (s.rgba[i] != 255) {
+          it->second = false;
+          break;
+        }
+      if (opaqueSprites.size() > 64) opaqueSprites.clear();
+    }
+    return it->second;
+  }
+
   // Whether o shows inside the canvas's clip at all.
   bool OnCanvas(const SDL_Rect& o) const {
     const PixelRect& c = canvas.clip();
@@ -612,6 +824,19 @@ void SdlRenderer::Begin(Color clear) {
       m.canvas.Fill({bars[i].x, bars[i].y, bars[i].w, bars[i].h}, {0, 0, 0, 255});
     m.canvas.SetClip({screen.x, screen.y, screen.w, screen.h});
     m.clearColour = colour;
+  } else if (!m.canvas) {
+    m.deferWindow = true;
+    m.winOps.clear();
+    m.winDone = 0;
+    m.windowClear = clear;
+    m.windowBarCount = nbars;
+    std::copy(bars, bars + nbars, m.windowBars);
+    Impl::WindowOp op;
+    op.kind = Impl::kClear;
+    op.o = screen;
+    op.colour = colour;
+    op.what = static_cast<std::uint64_t>(ow) << 32 | static_cast<std::uint32_t>(oh);
+    m.RecordWindow(op);
   } else {
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
     m.SetDrawColor(clear);
@@ -634,14 +859,12 @@ void SdlRenderer::PushClip(const Rect& r) {
   const SDL_Rect o = Impl::Snap(m.ToOutput(r));
   const SDL_Rect c = m.clips.empty() ? o : Impl::Meet(o, m.clips.back());
   m.clips.push_back(c);
-  if (!m.canvas) SDL_RenderSetClipRect(m.r, &c);
 }
 
 void SdlRenderer::PopClip() {
   Impl& m = *impl_;
   if (m.clips.empty()) return;
   m.clips.pop_back();
-  if (!m.canvas) SDL_RenderSetClipRect(m.r, m.clips.empty() ? nullptr : &m.clips.back());
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
@@ -654,8 +877,11 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     impl_->Record(Impl::kFill, 0, o, op);
     return;
   }
-  impl_->SetDrawColor(c);
-  SDL_RenderFillRect(impl_->r, &o);
+  Impl::WindowOp op;
+  op.kind = Impl::kFill;
+  op.o = o;
+  op.colour = ToRgba8(c);
+  impl_->RecordWindow(op);
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
@@ -676,30 +902,12 @@ void SdlRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
     }
     return;
   }
-  SDL_Texture* disc = rad >= 1 ? m.discs.Get(m.r, rad, m.frame) : nullptr;
-  if (!disc) {
-    m.SetDrawColor(c);
-    SDL_RenderFillRect(m.r, &o);
-    return;
-  }
-  Impl::Modulate(disc, c);
-  const SDL_Rect corners[4][2] = {
-      {{0, 0, rad, rad}, {o.x, o.y, rad, rad}},
-      {{rad, 0, rad, rad}, {o.x + o.w - rad, o.y, rad, rad}},
-      {{0, rad, rad, rad}, {o.x, o.y + o.h - rad, rad, rad}},
-      {{rad, rad, rad, rad}, {o.x + o.w - rad, o.y + o.h - rad, rad, rad}},
-  };
-  for (auto& [src, dst] : corners) SDL_RenderCopy(m.r, disc, &src, &dst);
-  // The rest as three rectangles that do not overlap (overlaps would show with translucent colours).
-  SDL_Rect parts[3];
-  int n = 0;
-  if (o.w > 2 * rad) {
-    parts[n++] = {o.x + rad, o.y, o.w - 2 * rad, rad};
-    parts[n++] = {o.x + rad, o.y + o.h - rad, o.w - 2 * rad, rad};
-  }
-  if (o.h > 2 * rad) parts[n++] = {o.x, o.y + rad, o.w, o.h - 2 * rad};
-  m.SetDrawColor(c);
-  if (n > 0) SDL_RenderFillRects(m.r, parts, n);
+  Impl::WindowOp op;
+  op.kind = Impl::kRounded;
+  op.what = static_cast<std::uint64_t>(std::max(rad, 0));
+  op.o = o;
+  op.colour = ToRgba8(c);
+  m.RecordWindow(op);
 }
 
 void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
@@ -728,9 +936,22 @@ void SdlRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   }
   SDL_Texture* t = m.sprites.Get(m.r, s, m.frame);
   if (!t) return;
-  Impl::Modulate(t, tint);
-  SDL_FRect d = impl_->ToOutput(r);
-  SDL_RenderCopyF(impl_->r, t, nullptr, &d);
+  Impl::WindowOp op;
+  op.kind = Impl::kPicture;
+  op.what = s.id;
+  op.tex = t;
+  op.f = m.ToOutput(r);
+  op.colour = ToRgba8(tint);
+  // The first draw of the frame, an opaque picture over the whole screen: the clear is not drawn
+  // (when composing; draw by draw, it is, as it always was).
+  const SDL_Rect& sc = m.screenRect;
+  const Rgba8 k = op.colour;
+  if (m.composeLayers && m.winOps.size() == 1 && m.winOps[0].kind == Impl::kClear && k.r == 255 && k.g == 255 && k.b == 255 &&
+      k.a == 255 && op.f.x <= static_cast<float>(sc.x) && op.f.y <= static_cast<float>(sc.y) &&
+      op.f.x + op.f.w >= static_cast<float>(sc.x + sc.w) && op.f.y + op.f.h >= static_cast<float>(sc.y + sc.h) &&
+      m.Opaque(s))
+    m.winOps[0].covered = true;
+  m.RecordWindow(op);
 }
 
 // Where a text's texture goes in the output (its glyphs line up with the box; an outline reaches
@@ -799,9 +1020,13 @@ void SdlRenderer::DrawText(std::string_view utf8, const Rect& box, const TextSty
     m.Record(Impl::kText, p.serial, d, op);
     return;
   }
-  SDL_SetTextureColorMod(p.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(p.texture, To8(p.opacity));
-  SDL_RenderCopy(m.r, p.texture, nullptr, &d);
+  Impl::WindowOp op;
+  op.kind = Impl::kText;
+  op.what = p.serial;
+  op.tex = p.texture;
+  op.o = d;
+  op.colour = {255, 255, 255, To8(p.opacity)};
+  m.RecordWindow(op);
 }
 
 Rect SdlRenderer::TextBounds(std::string_view utf8, const Rect& box, const TextStyle& style) {
@@ -817,6 +1042,7 @@ Rect SdlRenderer::TextBounds(std::string_view utf8, const Rect& box, const TextS
 void SdlRenderer::End() {
   Impl& m = *impl_;
   if (m.canvas) m.FinishCanvasFrame();
+  if (m.deferWindow) m.FinishWindowFrame();
   SDL_RenderSetClipRect(m.r, nullptr);
   m.sprites.Evict(m.frame);
   m.texts.Evict(m.frame);
@@ -901,10 +1127,19 @@ void SdlRenderer::SetDrawThreads(int threads) { impl_->workers = std::make_uniqu
 
 int SdlRenderer::drawThreads() const { return impl_->workers->threads(); }
 
+void SdlRenderer::SetComposeLayers(bool on) {
+  impl_->composeLayers = on;
+  ForgetLayers();
+}
+
+void SdlRenderer::ForgetLayers() { impl_->layerOps.clear(); }
+
 void SdlRenderer::SetPartialRedraw(bool on) {
   impl_->partialRedraw = on;
   impl_->lastValid = false;
 }
+
+std::size_t SdlRenderer::lastLayerDraws() const { return impl_->layerDraws; }
 
 std::uint64_t SdlRenderer::lastRedrawnPixels() const { return impl_->redrawnPixels; }
 

@@ -72,6 +72,15 @@ class SdlRenderer final : public Renderer {
   // An off-screen renderer keeps its last frame and draws a new one only where its draws differ
   // from the last frame's (the pixels are the same as drawn whole); off, every frame is drawn whole.
   void SetPartialRedraw(bool on);
+  // Drawing through SDL (a window's renderer), the draws a frame begins with that stayed the same
+  // over the last frames are kept drawn in a layer and copied in one pass, and the clear is left
+  // out under an opaque picture over the whole screen (the pixels are the same as drawn one by
+  // one); off, every draw is drawn each frame.
+  void SetComposeLayers(bool on);
+  // The layer's pixels are gone (a driver's render targets were reset): it is drawn again.
+  void ForgetLayers();
+  // How many of the last frame's draws (its clear included) were copied from the layer.
+  std::size_t lastLayerDraws() const;
   // How many threads draw a frame's bands on a software canvas, this one included (1 to 16; by
   // default the cores less one, at most 6, or $PB_DRAW_THREADS). The pixels are the same for any.
   void SetDrawThreads(int threads);

@@ -33,7 +33,7 @@ var PBCanvasLib = {
     ctx.closePath();
   },
 
-  pb_canvas_setup__deps: ['$PBC'],
+  pb_canvas_setup__deps: ['$PBC', '$pbContextOf'],
   pb_canvas_setup: function (w, h) {
     var c = document.getElementById('game');
     if (!c) {
@@ -44,11 +44,7 @@ var PBCanvasLib = {
     c.width = w;
     c.height = h;
     PBC.canvas = c;
-    // Opaque: the letterbox around it is the page's own black.
-    PBC.ctx = c.getContext('2d', { alpha: false });
-    PBC.ctx.textBaseline = 'middle';
-    PBC.ctx.lineJoin = 'round';
-    PBC.ctx.imageSmoothingEnabled = true;
+    PBC.ctx = PBC.main = pbContextOf(c);
     PBC.sprites = new Map();
     PBC.tinted = new Map();
     PBC.fill = '';
@@ -59,14 +55,94 @@ var PBCanvasLib = {
     PBC.scratch = null;
   },
 
+  // Opaque: the letterbox around the page's canvas is the page's own black.
+  $pbContextOf: function (c) {
+    var ctx = c.getContext('2d', { alpha: false });
+    ctx.textBaseline = 'middle';
+    ctx.lineJoin = 'round';
+    ctx.imageSmoothingEnabled = true;
+    return ctx;
+  },
+
+  $pbUseContext__deps: ['$PBC'],
+  $pbUseContext: function (ctx) {
+    PBC.ctx = ctx;
+    PBC.fill = '';
+    PBC.font = '';
+    PBC.alpha = -1;
+  },
+
+  // A canvas of the page's own, of the page's canvas's size.
+  $pbOwnContext__deps: ['$PBC', '$pbContextOf'],
+  $pbOwnContext: function (ctx) {
+    var w = PBC.canvas.width, h = PBC.canvas.height;
+    if (ctx && ctx.canvas.width === w && ctx.canvas.height === h) return ctx;
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    return pbContextOf(c);
+  },
+
+  // The frame's stable start is drawn on a canvas of its own (the layer) and copied onto the page's
+  // canvas in one pass (see web_renderer.cpp). For a page test, a frame is drawn again one draw
+  // after another on a second canvas and compared: window.__pbLayerCheck counts the frames.
+  pb_canvas_layer__deps: ['$PBC', '$pbUseContext', '$pbOwnContext', '$pbAlpha'],
+  pb_canvas_layer: function (what) {
+    if (what === 1) {
+      PBC.layer = pbOwnContext(PBC.layer);
+      pbUseContext(PBC.layer);
+    } else if (what === 0) {
+      pbUseContext(PBC.main);
+    } else if (what === 2) {
+      var ctx = PBC.main;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalCompositeOperation = 'source-over';
+      pbAlpha(1);
+      ctx.drawImage(PBC.layer.canvas, 0, 0);
+      PBC.layerCopies = (PBC.layerCopies || 0) + 1;
+    } else if (what === 3) {
+      PBC.check = pbOwnContext(PBC.check);
+      pbUseContext(PBC.check);
+    } else if (what === 4) {
+      pbUseContext(PBC.main);
+      var w = PBC.canvas.width, h = PBC.canvas.height;
+      var a = PBC.main.getImageData(0, 0, w, h).data, b = PBC.check.getImageData(0, 0, w, h).data;
+      var same = a.length === b.length, i = 0;
+      for (; same && i < a.length; i++) same = a[i] === b[i];
+      var k = window.__pbLayerCheck ||
+        (window.__pbLayerCheck = { frames: 0, layered: 0, differing: 0, layeredDiffering: 0, first: null });
+      var layered = PBC.layerCopies !== PBC.checkedCopies;
+      PBC.checkedCopies = PBC.layerCopies;
+      k.frames++;
+      if (layered) k.layered++;
+      if (PBC.freshText) k.freshText = (k.freshText || 0) + 1;
+      if (!same && PBC.freshText) k.freshTextDiffering = (k.freshTextDiffering || 0) + 1;
+      if (!same && !PBC.freshText) {
+        k.differing++;
+        if (layered) k.layeredDiffering++;
+        if (!k.first) k.first = { frame: k.frames, pixel: (i - 1) >> 2, layered: layered };
+      }
+      PBC.freshText = false;
+    }
+  },
+
+  pb_canvas_checking: function () {
+    return window.__pb && window.__pb.checkLayers ? 1 : 0;
+  },
+
   pb_canvas_begin__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha'],
-  pb_canvas_begin: function (r, g, b, a) {
+  // covered: an opaque picture over the whole canvas comes next, which leaves nothing of the clear
+  // to see. An opaque clear needs no black beneath it.
+  pb_canvas_begin: function (r, g, b, a, covered) {
     var ctx = PBC.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalCompositeOperation = 'source-over';
     pbAlpha(1);
-    pbFill('#000');
-    ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
+    if (covered) return;
+    if (a < 1) {
+      pbFill('#000');
+      ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
+    }
     pbFill(pbCss(r, g, b, a));
     ctx.fillRect(0, 0, PBC.canvas.width, PBC.canvas.height);
   },
@@ -172,6 +248,15 @@ var PBCanvasLib = {
   pb_canvas_text__deps: ['$PBC', '$pbCss', '$pbFill', '$pbAlpha'],
   pb_canvas_text: function (ptr, len, x, y, w, h, size, bold, ha, va, adv, r, g, b, a, outline, or, og, ob, oa) {
     var text = UTF8ToString(ptr, len);
+    if (PBC.check) {
+      // For the check: a text the page draws for the first time may come out otherwise the second.
+      var seen = PBC.seenTexts || (PBC.seenTexts = new Set());
+      var key = size + '|' + bold + '|' + text;
+      if (!seen.has(key)) {
+        seen.add(key);
+        PBC.freshText = true;
+      }
+    }
     var lines = text.split('\n');
     for (var i = 0; i < lines.length; i++) {
       var ln = lines[i];

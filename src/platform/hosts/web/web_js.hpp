@@ -8,7 +8,7 @@ extern "C" {
 
 // --- canvas (web_canvas.js) --------------------------------------------------------------------
 void pb_canvas_setup(int width, int height);
-void pb_canvas_begin(int r, int g, int b, float a);
+void pb_canvas_begin(int r, int g, int b, float a, int covered);
 void pb_canvas_fill_rect(float x, float y, float w, float h, int r, int g, int b, float a);
 void pb_canvas_fill_round_rect(float x, float y, float w, float h, float radius, int r, int g, int b,
                                float a);
@@ -20,6 +20,12 @@ void pb_canvas_text(const char* utf8, int len, float x, float y, float w, float 
                     int halign, int valign, float advance, int r, int g, int b, float a, float outline,
                     int or_, int og, int ob, float oa);
 void pb_canvas_end();
+// 1: draw on the layer (a canvas of the page's own, the frame's stable start) from now on; 0: on the
+// page's canvas again; 2: copy the layer onto it. For checks, 3: draw on a second canvas from now
+// on; 4: compare it with the page's canvas, and draw there again.
+void pb_canvas_layer(int what);
+// Whether each frame is drawn a second time, one draw after another, and compared (a page test's).
+int pb_canvas_checking();
 void pb_canvas_push_clip(float x, float y, float w, float h);
 void pb_canvas_pop_clip();
 // Width of one line of text at this font, in canvas pixels.

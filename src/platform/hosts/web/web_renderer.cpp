@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/line_break.hpp"
@@ -43,20 +44,34 @@ WebRenderer::~WebRenderer() {
 
 void WebRenderer::Begin(Color clear) {
   ++frame_;
-  pb_canvas_begin(To8(clear.r), To8(clear.g), To8(clear.b), Alpha(clear.a));
+  ops_.clear();
+  clips_.clear();
+  Op op;
+  op.kind = OpKind::Clear;
+  op.f = {0, 0, 0, 0, 0, Alpha(clear.a)};
+  op.c = {To8(clear.r), To8(clear.g), To8(clear.b)};
+  Record(std::move(op));
 }
 
 void WebRenderer::FillRect(const Rect& r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
   const Snapped s = Snap(r.x, Top(r), r.w, r.h);
-  pb_canvas_fill_rect(s.x, s.y, s.w, s.h, To8(c.r), To8(c.g), To8(c.b), Alpha(c.a));
+  Op op;
+  op.kind = OpKind::Fill;
+  op.f = {s.x, s.y, s.w, s.h, 0, Alpha(c.a)};
+  op.c = {To8(c.r), To8(c.g), To8(c.b)};
+  Record(std::move(op));
 }
 
 void WebRenderer::FillRoundedRect(const Rect& r, float radius, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
   const Snapped s = Snap(r.x, Top(r), r.w, r.h);
   const float rad = std::clamp(radius, 0.0f, std::min(s.w, s.h) / 2);
-  pb_canvas_fill_round_rect(s.x, s.y, s.w, s.h, rad, To8(c.r), To8(c.g), To8(c.b), Alpha(c.a));
+  Op op;
+  op.kind = OpKind::Rounded;
+  op.f = {s.x, s.y, s.w, s.h, rad, Alpha(c.a)};
+  op.c = {To8(c.r), To8(c.g), To8(c.b)};
+  Record(std::move(op));
 }
 
 void WebRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
@@ -65,11 +80,22 @@ void WebRenderer::DrawSprite(const Sprite& s, const Rect& r, Color tint) {
   auto it = sprites_.find(s.id);
   if (it == sprites_.end() || it->second.w != s.width || it->second.h != s.height) {
     pb_canvas_upload_sprite(static_cast<double>(s.id), s.rgba.data(), s.width, s.height);
-    it = sprites_.insert_or_assign(s.id, Uploaded{s.width, s.height, 0}).first;
+    bool opaque = true;
+    for (std::size_t i = 3; i < s.rgba.size() && opaque; i += 4) opaque = s.rgba[i] == 255;
+    it = sprites_.insert_or_assign(s.id, Uploaded{s.width, s.height, 0, opaque}).first;
   }
   it->second.lastUsed = frame_;
-  pb_canvas_draw_sprite(static_cast<double>(s.id), r.x, Top(r), r.w, r.h, To8(tint.r), To8(tint.g),
-                        To8(tint.b), Alpha(tint.a));
+  Op op;
+  op.kind = OpKind::Sprite;
+  op.id = s.id;
+  op.f = {r.x, Top(r), r.w, r.h, 0, Alpha(tint.a)};
+  op.c = {To8(tint.r), To8(tint.g), To8(tint.b)};
+  // The first draw of the frame, an opaque picture over the whole screen: nothing of the clear shows.
+  if (ops_.size() == 1 && it->second.opaque && op.c[0] == 255 && op.c[1] == 255 && op.c[2] == 255 &&
+      tint.a >= 1 && r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(w_) &&
+      r.y + r.h >= static_cast<float>(h_))
+    ops_[0].covered = true;
+  Record(std::move(op));
 }
 
 const std::string& WebRenderer::Wrap(std::string_view text, float size, bool bold, float width) {
@@ -96,19 +122,107 @@ void WebRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
   // The glyphs (not the outline) keep inside the box, as with alignment.
   const std::string_view utf8 =
       style.wrap ? std::string_view(Wrap(text, style.size, style.bold, box.w)) : text;
-  const int h = style.h == HAlign::Left ? 0 : style.h == HAlign::Right ? 2 : 1;
-  const int v = style.v == VAlign::Top ? 0 : style.v == VAlign::Bottom ? 2 : 1;
   const Color& o = style.outlineColor;
-  pb_canvas_text(utf8.data(), static_cast<int>(utf8.size()), box.x, Top(box), box.w, box.h, style.size,
-                 style.bold ? 1 : 0, h, v, std::max(1.0f, style.lineSpacing * style.size), To8(style.color.r),
-                 To8(style.color.g), To8(style.color.b), Alpha(style.color.a), std::max(0.0f, style.outline),
-                 To8(o.r), To8(o.g), To8(o.b), Alpha(o.a));
+  Op op;
+  op.kind = OpKind::Text;
+  op.text.assign(utf8);
+  op.f = {box.x, Top(box), box.w, box.h, style.size, Alpha(style.color.a)};
+  op.c = {To8(style.color.r), To8(style.color.g), To8(style.color.b)};
+  op.t = {std::max(1.0f, style.lineSpacing * style.size), std::max(0.0f, style.outline), Alpha(o.a)};
+  op.oc = {To8(o.r), To8(o.g), To8(o.b)};
+  op.bold = style.bold;
+  op.ha = static_cast<std::int8_t>(style.h == HAlign::Left ? 0 : style.h == HAlign::Right ? 2 : 1);
+  op.va = static_cast<std::int8_t>(style.v == VAlign::Top ? 0 : style.v == VAlign::Bottom ? 2 : 1);
+  Record(std::move(op));
 }
 
-void WebRenderer::PushClip(const Rect& r) { pb_canvas_push_clip(r.x, Top(r), r.w, r.h); }
-void WebRenderer::PopClip() { pb_canvas_pop_clip(); }
+void WebRenderer::Record(Op op) {
+  op.clips = clips_;
+  ops_.push_back(std::move(op));
+}
+
+void WebRenderer::Draw(const Op& op) const {
+  const auto& [x, y, w, h, extra, a] = op.f;
+  switch (op.kind) {
+    case OpKind::Clear:
+      pb_canvas_begin(op.c[0], op.c[1], op.c[2], a, op.covered ? 1 : 0);
+      break;
+    case OpKind::Fill:
+      pb_canvas_fill_rect(x, y, w, h, op.c[0], op.c[1], op.c[2], a);
+      break;
+    case OpKind::Rounded:
+      pb_canvas_fill_round_rect(x, y, w, h, extra, op.c[0], op.c[1], op.c[2], a);
+      break;
+    case OpKind::Sprite:
+      pb_canvas_draw_sprite(static_cast<double>(op.id), x, y, w, h, op.c[0], op.c[1], op.c[2], a);
+      break;
+    case OpKind::Text:
+      pb_canvas_text(op.text.data(), static_cast<int>(op.text.size()), x, y, w, h, extra, op.bold ? 1 : 0, op.ha,
+                     op.va, op.t[0], op.c[0], op.c[1], op.c[2], a, op.t[1], op.oc[0], op.oc[1], op.oc[2], op.t[2]);
+      break;
+  }
+}
+
+// Each draw in the clips it was given (nested on the page as they were pushed).
+void WebRenderer::DrawOps(std::size_t from, std::size_t to) const {
+  const std::vector<std::array<float, 4>>* open = nullptr;
+  auto popAll = [&] {
+    if (open)
+      for (std::size_t k = 0; k < open->size(); ++k) pb_canvas_pop_clip();
+    open = nullptr;
+  };
+  for (std::size_t i = from; i < to; ++i) {
+    const Op& op = ops_[i];
+    if (!(open ? *open == op.clips : op.clips.empty())) {
+      popAll();
+      for (const auto& [x, y, w, h] : op.clips) pb_canvas_push_clip(x, y, w, h);
+      if (!op.clips.empty()) open = &op.clips;
+    }
+    Draw(op);
+  }
+  popAll();
+}
+
+// The draws the frame begins with that the last three frames began with too (the clear, the
+// background, the stage, the board's frame) are kept drawn on a canvas of the page's own, which the
+// frame copies in one pass; the rest is drawn over it. The same pixels as drawn one by one.
+void WebRenderer::FinishFrame() {
+  std::size_t shared = 0;
+  while (shared < ops_.size() && shared < lastOps_.size() && ops_[shared] == lastOps_[shared]) ++shared;
+  const std::size_t stable = std::min(shared, lastShared_);
+  const bool fits = !layerOps_.empty() && layerOps_.size() <= ops_.size() &&
+                    std::equal(layerOps_.begin(), layerOps_.end(), ops_.begin());
+  std::size_t from = 0;
+  if (composeLayers_ && stable >= kLayerLeastOps && (!fits || stable > layerOps_.size())) {
+    pb_canvas_layer(1);
+    DrawOps(0, stable);
+    pb_canvas_layer(0);
+    layerOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
+    from = stable;
+  } else if (composeLayers_ && fits) {
+    from = layerOps_.size();
+  }
+  if (from > 0) pb_canvas_layer(2);
+  DrawOps(from, ops_.size());
+  layerDraws_ = from;
+  if (pb_canvas_checking()) {
+    // The same frame drawn one by one on a canvas of its own, and the two compared.
+    pb_canvas_layer(3);
+    DrawOps(0, ops_.size());
+    pb_canvas_layer(4);
+  }
+  lastShared_ = shared;
+  std::swap(lastOps_, ops_);
+  ops_.clear();
+}
+
+void WebRenderer::PushClip(const Rect& r) { clips_.push_back({r.x, Top(r), r.w, r.h}); }
+void WebRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
 
 void WebRenderer::End() {
+  FinishFrame();
   pb_canvas_end();
   if (frame_ % kEvictEvery != 0) return;
   std::vector<std::uint64_t> idle;

@@ -1,0 +1,29 @@
+// The battle's frames drawn with the layer of their stable start and one draw after another give the
+// same pixels: each frame is drawn a second time on a canvas of its own and compared.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { dragLogical, freshBrowserEachTest, openGame, pollUntil } from './browser.mjs';
+
+const cellX = (x) => x * 180 + 90, cellY = (y) => (y + 1.5) * 180 + 90;
+
+describe('the layer of a frame\'s stable start', () => {
+  const browser = freshBrowserEachTest();
+
+  test('a battle\'s frames with the layer match the frames drawn draw by draw', async () => {
+    const page = await openGame(browser.context, { scene: 'PlayScene', quest: '1', board: 'RRGBYK/BGYKMR/GYKMRB/YKMRBG/GGGBKY', ads: 'none' });
+    await page.evaluate(() => { window.__pb.checkLayers = true; });
+    await pollUntil(page, (s) => s.board && !s.board.join('').includes('.'), { what: 'the first fill', timeout: 60000 });
+    // A drag that makes a line (the bottom row's three greens with the fourth), then its removals,
+    // the attacks, their shakes and flashes.
+    await dragLogical(page, [[cellX(3), cellY(0)], [cellX(3), cellY(1)], [cellX(4), cellY(1)], [cellX(4), cellY(0)]], { stepMs: 120 });
+    await page.waitForFunction(() => window.__pbLayerCheck && window.__pbLayerCheck.frames >= 300, null, { timeout: 120000, polling: 500 });
+    const k = await page.evaluate(() => { window.__pb.checkLayers = false; return window.__pbLayerCheck; });
+    // None differs. A frame with a text the page draws for the first time is left out: drawn a
+    // second time, such a text has come out otherwise (once in some 300 frames, with the layer and
+    // without it); those frames are counted apart and printed.
+    assert.equal(k.differing, 0, `${k.differing} of ${k.frames} frames differ, the first ${JSON.stringify(k.first)}`);
+    console.log(`frames ${k.frames}, with the layer ${k.layered}, differing ${k.differing} (with the layer ${k.layeredDiffering}); with a text drawn for the first time ${k.freshText || 0}, of them differing ${k.freshTextDiffering || 0}`);
+    assert.ok(k.layered > k.frames / 2, `only ${k.layered} of ${k.frames} frames copied the layer`);
+  });
+});
