@@ -98,9 +98,7 @@ void BoardCursor::TurnOnButtons(eng::InputState& in) {
       keys.push_back(k);
     } else if (k == Key::PadUp || k == Key::PadLeft) {
       to(i - 1);
-    } else if (k == Key::PadRight) {
-      to(i + 1);
-    } else if (k == Key::PadDown && i < last) {
+    } else if (k == Key::PadRight || (k == Key::PadDown && i < last)) {
       to(i + 1);
     } else if (k == Key::PadDown || k == Key::PadB) {
       BackToBoard();  // B here is back to the board, not the pause

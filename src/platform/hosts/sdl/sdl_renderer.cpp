@@ -542,7 +542,7 @@ struct SdlRenderer::Impl {
     bool covered = false;
     SDL_Rect clip{};  // the clip it is drawn in; empty for none (the screen)
     bool operator==(const WindowOp& b) const {
-      return clip.x == b.clip.x && clip.y == b.clip.y && clip.w == b.clip.w && clip.h == b.clip.h && kind == b.kind && what == b.what && tex == b.tex && std::memcmp(&f, &b.f, sizeof f) == 0 &&
+      return clip.x == b.clip.x && clip.y == b.clip.y && clip.w == b.clip.w && clip.h == b.clip.h && kind == b.kind && what == b.what && tex == b.tex && f.x == b.f.x && f.y == b.f.y && f.w == b.f.w && f.h == b.f.h &&
              o.x == b.o.x && o.y == b.o.y && o.w == b.o.w && o.h == b.o.h && colour.r == b.colour.r &&
              colour.g == b.colour.g && colour.b == b.colour.b && colour.a == b.colour.a;
     }
