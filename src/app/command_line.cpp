@@ -110,21 +110,29 @@ std::vector<std::string> Items(const std::string& list) {
   return out;
 }
 
-std::string ParseProgress(const Value& v, RunOptions& o) {
-  if (!v || v->empty()) return "--progress takes KEY=VALUE,...";
+// A list "KEY=VALUE,..." of whole numbers for option: each item's key and number go to take, which
+// says what is wrong with them ("" when nothing is). The first fault is the usage error.
+template <class Take>
+std::string ParseKeyNumbers(const Value& v, const std::string& option, Take take) {
+  if (!v || v->empty()) return option + " takes KEY=VALUE,...";
   for (const std::string& item : Items(*v)) {
     const auto eq = item.find('=');
+    if (eq == std::string::npos || eq == 0) return option + " takes KEY=VALUE,... (bad item '" + item + "')";
     int n = 0;
-    if (eq == std::string::npos || eq == 0) return "--progress takes KEY=VALUE,... (bad item '" + item + "')";
-    const std::string key = item.substr(0, eq);
-    if (!IsSavedKey(key))
-      return "--progress: '" + key + "' is not a saved key (the keys are " + SavedKeyList() + ")";
-    if (!ParseInt(item.substr(eq + 1), n))
-      return "--progress: " + key + " takes a whole number from -2147483648 to 2147483647 (bad item '" +
-             item + "')";
-    o.progress.emplace_back(key, n);
+    const bool number = ParseInt(item.substr(eq + 1), n);
+    if (std::string why = take(item.substr(0, eq), number, n, item); !why.empty()) return option + ": " + why;
   }
   return "";
+}
+
+std::string ParseProgress(const Value& v, RunOptions& o) {
+  return ParseKeyNumbers(v, "--progress", [&](const std::string& key, bool number, int n, const std::string& item) {
+    if (!IsSavedKey(key)) return "'" + key + "' is not a saved key (the keys are " + SavedKeyList() + ")";
+    if (!number)
+      return key + " takes a whole number from -2147483648 to 2147483647 (bad item '" + item + "')";
+    o.progress.emplace_back(key, n);
+    return std::string();
+  });
 }
 
 // What a setting takes, for its usage error: "100, 150 or 200", "0 to 10", "0 or 1".
@@ -144,19 +152,13 @@ std::string SettingKeyList() {
 
 // The player's settings for the run, each a key the settings service knows with a value it takes.
 std::string ParseSettings(const Value& v, RunOptions& o) {
-  if (!v || v->empty()) return "--settings takes KEY=VALUE,...";
-  for (const std::string& item : Items(*v)) {
-    const auto eq = item.find('=');
-    int n = 0;
-    if (eq == std::string::npos || eq == 0) return "--settings takes KEY=VALUE,... (bad item '" + item + "')";
-    const std::string name = item.substr(0, eq);
+  return ParseKeyNumbers(v, "--settings", [&](const std::string& name, bool number, int n, const std::string& item) {
     const eng::SettingKey* key = eng::FindSettingKey(name);
-    if (!key) return "--settings: '" + name + "' is not a setting (the settings are " + SettingKeyList() + ")";
-    if (!ParseInt(item.substr(eq + 1), n) || !key->Accepts(n))
-      return "--settings: " + name + " takes " + SettingValues(*key) + " (bad item '" + item + "')";
+    if (!key) return "'" + name + "' is not a setting (the settings are " + SettingKeyList() + ")";
+    if (!number || !key->Accepts(n)) return name + " takes " + SettingValues(*key) + " (bad item '" + item + "')";
     o.settings.emplace_back(name, n);
-  }
-  return "";
+    return std::string();
+  });
 }
 
 std::string ParseScreenshotAt(const Value& v, RunOptions& o) {
