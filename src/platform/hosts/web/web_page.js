@@ -1,6 +1,6 @@
 // The page side of the browser host: pointer and key events, the browser's back as the back key,
-// the loading text and errors, the saved data in local storage, links, sharing and screenshots,
-// and window.__pb for the page's tests.
+// the loading text and errors, the saved data in local storage, the made pictures and sounds in
+// IndexedDB, links, sharing and screenshots, and window.__pb for the page's tests.
 var PBPageLib = {
   $PBP: {},
 
@@ -73,7 +73,7 @@ var PBPageLib = {
     pb.pageScreen = { width: W, height: H, top: top, bottom: bottom };
   },
 
-  pb_page_listen__deps: ['$PBC', '$PBP', '$pbPageState', '$pbLogical', '$pbFit'],
+  pb_page_listen__deps: ['$PBC', '$PBP', '$PBCache', '$pbPageState', '$pbLogical', '$pbFit'],
   pb_page_listen: function (host) {
     pbPageState();
     var c = PBC.canvas;
@@ -199,6 +199,14 @@ var PBPageLib = {
                intervalMean: v[5], intervalP95: v[6] };
     };
     pb.resetStats = function () { Module['_pb_web_reset_stats'](host); };
+    // The pictures and sounds: how many were read from the page's storage and made this visit, how
+    // many are left to make ahead, and whether writes are waiting (idle: none of either).
+    pb.assetCache = function () {
+      var p = Module['_pb_web_asset_counts']() >> 2;
+      var writing = PBCache.pending.size + (PBCache.busy ? 1 : 0);
+      return { kept: !!PBCache.db, read: HEAP32[p], made: HEAP32[p + 1], ahead: HEAP32[p + 2], writing: writing,
+               refused: PBCache.refused, idle: HEAP32[p + 2] === 0 && writing === 0 && !PBCache.loading };
+    };
     // Where a logical screen point is on the page, in CSS pixels (for tests that touch the game).
     pb.toClient = function (x, y) {
       var r = c.getBoundingClientRect();
@@ -240,7 +248,7 @@ var PBPageLib = {
     return bits;
   },
 
-  pb_page_frame_drawn__deps: ['$PBP', '$pbPageState'],
+  pb_page_frame_drawn__deps: ['$PBP', '$PBCache', '$pbPageState'],
   pb_page_frame_drawn: function (ptr, len) {
     pbPageState();
     var pb = window.__pb;
@@ -255,6 +263,7 @@ var PBPageLib = {
     }
     if (pb.frames === 1) {
       pb.firstFrameAt = performance.now();
+      PBCache.firstDrawn();
       var l = document.getElementById('loading');
       if (l) l.remove();
       pb.ready = true;
@@ -376,6 +385,209 @@ var PBPageLib = {
       return 0;
     }
   },
+
+  // --- the pictures and sounds made by code, kept in IndexedDB (web_storage.hpp) --------------
+  // One record per file of the cache folder, under its path: { key, data, at }; and the paths that
+  // the game looked up before its first frame ('first' in 'meta'). Those are read while the game's
+  // code downloads and compiles, and the game starts once both are done (or without the cache when
+  // the store does not answer in time); the rest is read after, while the first screen shows.
+  // Writes go one at a time after the frames, each its own transaction.
+  $PBCache__deps: ['$FS'],
+  $PBCache__postset: 'PBCache.start();',
+  $PBCache: {
+    db: null,
+    records: null,  // read and not yet in the folder: [path, record] pairs
+    loading: false,  // the rest is still being read
+    dir: '',
+    key: '',
+    pending: null,  // a Map: path -> true (to write) or false (to remove), oldest first
+    busy: false,
+    refused: false,  // the browser refused a write (a full quota): nothing more is written this visit
+    first: null,  // the paths looked up before the first frame (a Set), then null
+    firstKept: '',
+    start: function () {
+      PBCache.pending = new Map();
+      PBCache.first = new Set();
+      var idb = null;
+      try {
+        idb = window.indexedDB || null;
+      } catch (e) {}
+      if (!idb) return;
+      addRunDependency('pb-cache');
+      var done = false;
+      var finish = function (db, records) {
+        if (done) {
+          if (db) db.close();
+          return;
+        }
+        done = true;
+        PBCache.db = db;
+        PBCache.records = records;
+        removeRunDependency('pb-cache');
+        if (db) PBCache.readRest();
+      };
+      setTimeout(function () { finish(null, null); }, 1500);
+      var req;
+      try {
+        req = idb.open('pb-assets', 1);
+      } catch (e) {
+        return finish(null, null);
+      }
+      req.onupgradeneeded = function () {
+        req.result.createObjectStore('files');
+        req.result.createObjectStore('meta');
+      };
+      req.onerror = function () { finish(null, null); };
+      req.onsuccess = function () {
+        var db = req.result;
+        // A newer page wants the store: this one lets go and keeps nothing more.
+        db.onversionchange = function () {
+          db.close();
+          if (PBCache.db === db) PBCache.db = null;
+        };
+        try {
+          var tx = db.transaction(['files', 'meta'], 'readonly');
+          var files = tx.objectStore('files'), got = [];
+          var first = tx.objectStore('meta').get('first');
+          first.onsuccess = function () {
+            var paths = Array.isArray(first.result) ? first.result : [];
+            PBCache.firstKept = JSON.stringify(paths);
+            paths.forEach(function (path) {
+              if (typeof path !== 'string') return;
+              var r = files.get(path);
+              r.onsuccess = function () {
+                if (r.result !== undefined) got.push([path, r.result]);
+              };
+            });
+          };
+          tx.oncomplete = function () { finish(db, got); };
+          tx.onabort = function () { finish(db, []); };
+        } catch (e) {
+          finish(db, []);
+        }
+      };
+    },
+    readRest: function () {
+      PBCache.loading = true;
+      var end = function (records) {
+        PBCache.loading = false;
+        PBCache.records = (PBCache.records || []).concat(records);
+        if (PBCache.key) PBCache.place();
+      };
+      try {
+        var st = PBCache.db.transaction('files', 'readonly').objectStore('files');
+        var keys = st.getAllKeys(), values = st.getAll();
+        values.onsuccess = function () {
+          end(keys.result.map(function (k, i) { return [k, values.result[i]]; }));
+        };
+        values.onerror = function () { end([]); };
+      } catch (e) {
+        end([]);
+      }
+    },
+    // Writes what was read into the folder: only files of the folder itself, of this key, and not
+    // over a file the game has written meanwhile; every other record is removed from the store.
+    place: function () {
+      var dir = PBCache.dir, records = PBCache.records || [];
+      PBCache.records = null;
+      records.forEach(function (r) {
+        var path = r[0], v = r[1];
+        var name = typeof path === 'string' && path.indexOf(dir + '/') === 0 ? path.slice(dir.length + 1) : '';
+        var ours = /^[0-9a-z.]+$/.test(name) && name !== '.' && name !== '..' && v && v.key === PBCache.key &&
+                   v.data instanceof Uint8Array;
+        if (!ours) {
+          if (!PBCache.pending.has(path)) PBCache.pending.set(path, false);
+          return;
+        }
+        try {
+          if (FS.analyzePath(path).exists) return;
+          FS.writeFile(path, v.data);
+          var at = typeof v.at === 'number' ? v.at : Date.now();
+          FS.utime(path, at, at);
+        } catch (e) {}
+      });
+      PBCache.pump();
+    },
+    // The first frame is drawn: what it looked up is read before the game starts next time.
+    firstDrawn: function () {
+      var paths = PBCache.first ? Array.from(PBCache.first).sort() : [];
+      PBCache.first = null;
+      if (!PBCache.db || JSON.stringify(paths) === PBCache.firstKept) return;
+      try {
+        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(paths, 'first');
+      } catch (e) {}
+    },
+    // Writes or removes the oldest change, then the next, each after the frame that made it.
+    pump: function () {
+      if (PBCache.busy || !PBCache.db || PBCache.pending.size === 0) return;
+      PBCache.busy = true;
+      setTimeout(function () {
+        var next = function () {
+          PBCache.busy = false;
+          PBCache.pump();
+        };
+        if (!PBCache.db) return next();
+        var first = PBCache.pending.entries().next().value;
+        PBCache.pending.delete(first[0]);
+        var path = first[0], data = null;
+        if (first[1]) {
+          try {
+            data = FS.readFile(path);
+          } catch (e) {}  // gone again since: removed
+        }
+        try {
+          var tx = PBCache.db.transaction('files', 'readwrite');
+          var st = tx.objectStore('files');
+          if (data) st.put({ key: PBCache.key, data: data, at: Date.now() }, path); else st.delete(path);
+          tx.oncomplete = next;
+          tx.onabort = function () {
+            var why = tx.error ? tx.error.name + ': ' + tx.error.message : 'aborted';
+            if (data) {
+              PBCache.refused = true;
+              PBCache.pending.clear();
+              console.log('web: the pictures and sounds are not kept (' + why + ')');
+            }
+            next();
+          };
+        } catch (e) {
+          next();
+        }
+      }, 0);
+    },
+    change: function (p, l, put) {
+      if (!PBCache.db || (put && PBCache.refused)) return;
+      var path = UTF8ToString(p, l);
+      PBCache.pending.delete(path);
+      PBCache.pending.set(path, put);
+      PBCache.pump();
+    },
+  },
+
+  pb_cache_open__deps: ['$PBCache'],
+  pb_cache_open: function (dp, dl, kp, kl) {
+    if (!PBCache.db) return 0;
+    PBCache.dir = UTF8ToString(dp, dl);
+    PBCache.key = UTF8ToString(kp, kl);
+    try {
+      FS.mkdirTree(PBCache.dir);
+    } catch (e) {}
+    PBCache.place();
+    return 1;
+  },
+
+  pb_cache_used__deps: ['$PBCache'],
+  pb_cache_used: function (p, l) {
+    if (PBCache.first) PBCache.first.add(UTF8ToString(p, l));
+  },
+
+  pb_cache_loading__deps: ['$PBCache'],
+  pb_cache_loading: function () { return PBCache.db && PBCache.loading ? 1 : 0; },
+
+  pb_cache_put__deps: ['$PBCache'],
+  pb_cache_put: function (p, l) { PBCache.change(p, l, true); },
+
+  pb_cache_remove__deps: ['$PBCache'],
+  pb_cache_remove: function (p, l) { PBCache.change(p, l, false); },
 
   // --- links, sharing, screenshots -------------------------------------------------------------
   pb_page_open_link__deps: ['$pbPageState'],
