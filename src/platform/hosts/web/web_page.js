@@ -261,9 +261,9 @@ var PBPageLib = {
       var name = UTF8ToString(ptr, len);
       if (!(name in pb.sceneFirstFrame)) pb.sceneFirstFrame[name] = performance.now();
     }
+    PBCache.drawn(pb.frames === 1, len >= 0);
     if (pb.frames === 1) {
       pb.firstFrameAt = performance.now();
-      PBCache.firstDrawn();
       var l = document.getElementById('loading');
       if (l) l.remove();
       pb.ready = true;
@@ -388,26 +388,33 @@ var PBPageLib = {
 
   // --- the pictures and sounds made by code, kept in IndexedDB (web_storage.hpp) --------------
   // One record per file of the cache folder, under its path: { key, data, at }; and the paths that
-  // the game looked up before its first frame ('first' in 'meta'). Those are read while the game's
-  // code downloads and compiles, and the game starts once both are done (or without the cache when
-  // the store does not answer in time); the rest is read after, while the first screen shows.
-  // Writes go one at a time after the frames, each its own transaction.
+  // the game looked up on its first screens, in that order ('order' in 'meta': { paths, frame }, the
+  // first `frame` of them before its first frame). Those of the first frame are read while the
+  // game's code downloads and compiles, and the game starts once both are done (or without the cache
+  // when the store does not answer in time); the rest are read after, in that order, then whatever
+  // else is kept, while the first screen shows. Writes go one at a time after the frames, each its
+  // own transaction.
   $PBCache__deps: ['$FS'],
   $PBCache__postset: 'PBCache.start();',
   $PBCache: {
     db: null,
-    records: null,  // read and not yet in the folder: [path, record] pairs
+    records: null,  // read before the game said where they go: [path, record] pairs
     loading: false,  // the rest is still being read
     dir: '',
     key: '',
     pending: null,  // a Map: path -> true (to write) or false (to remove), oldest first
     busy: false,
     refused: false,  // the browser refused a write (a full quota): nothing more is written this visit
-    first: null,  // the paths looked up before the first frame (a Set), then null
-    firstKept: '',
+    order: null,  // the paths looked up on the first screens, in order (then null)
+    seen: null,
+    frame: -1,  // how many of them came before the first frame
+    kept: '',  // the order read at the start
+    scenes: 0,
     start: function () {
       PBCache.pending = new Map();
-      PBCache.first = new Set();
+      PBCache.order = [];
+      PBCache.seen = new Set();
+      PBCache.records = [];
       var idb = null;
       try {
         idb = window.indexedDB || null;
@@ -415,16 +422,15 @@ var PBPageLib = {
       if (!idb) return;
       addRunDependency('pb-cache');
       var done = false;
-      var finish = function (db, records) {
+      var finish = function (db, order) {
         if (done) {
           if (db) db.close();
           return;
         }
         done = true;
         PBCache.db = db;
-        PBCache.records = records;
         removeRunDependency('pb-cache');
-        if (db) PBCache.readRest();
+        if (db) PBCache.readRest(order);
       };
       setTimeout(function () { finish(null, null); }, 1500);
       var req;
@@ -447,74 +453,81 @@ var PBPageLib = {
         };
         try {
           var tx = db.transaction(['files', 'meta'], 'readonly');
-          var files = tx.objectStore('files'), got = [];
-          var first = tx.objectStore('meta').get('first');
-          first.onsuccess = function () {
-            var paths = Array.isArray(first.result) ? first.result : [];
-            PBCache.firstKept = JSON.stringify(paths);
-            paths.forEach(function (path) {
-              if (typeof path !== 'string') return;
-              var r = files.get(path);
-              r.onsuccess = function () {
-                if (r.result !== undefined) got.push([path, r.result]);
-              };
-            });
+          var files = tx.objectStore('files'), order = { paths: [], frame: 0 };
+          var meta = tx.objectStore('meta').get('order');
+          meta.onsuccess = function () {
+            var m = meta.result;
+            if (m && Array.isArray(m.paths) && m.paths.every(function (p) { return typeof p === 'string'; })) {
+              order = { paths: m.paths, frame: Math.min(m.paths.length, Math.max(0, m.frame | 0)) };
+            }
+            PBCache.kept = JSON.stringify(order);
+            order.paths.slice(0, order.frame).forEach(function (path) { PBCache.get(files, path); });
           };
-          tx.oncomplete = function () { finish(db, got); };
-          tx.onabort = function () { finish(db, []); };
+          tx.oncomplete = function () { finish(db, order); };
+          tx.onabort = function () { finish(db, null); };
         } catch (e) {
-          finish(db, []);
+          finish(db, null);
         }
       };
     },
-    readRest: function () {
-      PBCache.loading = true;
-      var end = function (records) {
-        PBCache.loading = false;
-        PBCache.records = (PBCache.records || []).concat(records);
-        if (PBCache.key) PBCache.place();
+    get: function (files, path) {
+      var r = files.get(path);
+      r.onsuccess = function () {
+        if (r.result !== undefined) PBCache.take(path, r.result);
       };
+    },
+    readRest: function (order) {
+      PBCache.loading = true;
+      var end = function () { PBCache.loading = false; };
       try {
-        var st = PBCache.db.transaction('files', 'readonly').objectStore('files');
-        var keys = st.getAllKeys(), values = st.getAll();
-        values.onsuccess = function () {
-          end(keys.result.map(function (k, i) { return [k, values.result[i]]; }));
+        var tx = PBCache.db.transaction('files', 'readonly');
+        var files = tx.objectStore('files');
+        var asked = new Set(order ? order.paths : []);
+        if (order) order.paths.slice(order.frame).forEach(function (path) { PBCache.get(files, path); });
+        var keys = files.getAllKeys();
+        keys.onsuccess = function () {
+          keys.result.forEach(function (path) {
+            if (!asked.has(path)) PBCache.get(files, path);
+          });
         };
-        values.onerror = function () { end([]); };
+        tx.oncomplete = end;
+        tx.onabort = end;
       } catch (e) {
-        end([]);
+        end();
       }
     },
-    // Writes what was read into the folder: only files of the folder itself, of this key, and not
-    // over a file the game has written meanwhile; every other record is removed from the store.
-    place: function () {
-      var dir = PBCache.dir, records = PBCache.records || [];
-      PBCache.records = null;
-      records.forEach(function (r) {
-        var path = r[0], v = r[1];
-        var name = typeof path === 'string' && path.indexOf(dir + '/') === 0 ? path.slice(dir.length + 1) : '';
-        var ours = /^[0-9a-z.]+$/.test(name) && name !== '.' && name !== '..' && v && v.key === PBCache.key &&
-                   v.data instanceof Uint8Array;
-        if (!ours) {
-          if (!PBCache.pending.has(path)) PBCache.pending.set(path, false);
-          return;
-        }
-        try {
-          if (FS.analyzePath(path).exists) return;
-          FS.writeFile(path, v.data);
-          var at = typeof v.at === 'number' ? v.at : Date.now();
-          FS.utime(path, at, at);
-        } catch (e) {}
-      });
-      PBCache.pump();
-    },
-    // The first frame is drawn: what it looked up is read before the game starts next time.
-    firstDrawn: function () {
-      var paths = PBCache.first ? Array.from(PBCache.first).sort() : [];
-      PBCache.first = null;
-      if (!PBCache.db || JSON.stringify(paths) === PBCache.firstKept) return;
+    // A record read: into the folder once the game has said where (pb_cache_open), else kept till then.
+    take: function (path, v) {
+      if (!PBCache.key) return PBCache.records.push([path, v]);
+      var dir = PBCache.dir;
+      var name = typeof path === 'string' && path.indexOf(dir + '/') === 0 ? path.slice(dir.length + 1) : '';
+      // Only files of the folder itself, of this key, and not over a file the game has written
+      // meanwhile; every other record is removed from the store.
+      var ours = /^[0-9a-z.]+$/.test(name) && name !== '.' && name !== '..' && v && v.key === PBCache.key &&
+                 v.data instanceof Uint8Array;
+      if (!ours) {
+        if (!PBCache.pending.has(path)) PBCache.pending.set(path, false);
+        return PBCache.pump();
+      }
       try {
-        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(paths, 'first');
+        if (FS.analyzePath(path).exists) return;
+        FS.writeFile(path, v.data);
+        var at = typeof v.at === 'number' ? v.at : Date.now();
+        FS.utime(path, at, at);
+      } catch (e) {}
+    },
+    // A frame drawn (with the scene's name when it changed): what the first frame looked up, and
+    // then the first two screens, is read first next time.
+    drawn: function (first, changed) {
+      if (!PBCache.order) return;
+      if (first) PBCache.frame = PBCache.order.length;
+      if (changed && ++PBCache.scenes < 2) return;
+      if (!changed) return;
+      var order = { paths: PBCache.order, frame: PBCache.frame };
+      PBCache.order = PBCache.seen = null;
+      if (!PBCache.db || JSON.stringify(order) === PBCache.kept) return;
+      try {
+        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(order, 'order');
       } catch (e) {}
     },
     // Writes or removes the oldest change, then the next, each after the frame that made it.
@@ -571,13 +584,19 @@ var PBPageLib = {
     try {
       FS.mkdirTree(PBCache.dir);
     } catch (e) {}
-    PBCache.place();
+    var records = PBCache.records;
+    PBCache.records = [];
+    records.forEach(function (r) { PBCache.take(r[0], r[1]); });
     return 1;
   },
 
   pb_cache_used__deps: ['$PBCache'],
   pb_cache_used: function (p, l) {
-    if (PBCache.first) PBCache.first.add(UTF8ToString(p, l));
+    if (!PBCache.order) return;
+    var path = UTF8ToString(p, l);
+    if (PBCache.seen.has(path)) return;
+    PBCache.seen.add(path);
+    PBCache.order.push(path);
   },
 
   pb_cache_loading__deps: ['$PBCache'],
