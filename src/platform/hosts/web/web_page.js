@@ -387,13 +387,13 @@ var PBPageLib = {
   },
 
   // --- the pictures and sounds made by code, kept in IndexedDB (web_storage.hpp) --------------
-  // One record per file of the cache folder, under its path: { key, data, at }; and the paths that
-  // the game looked up on its first screens, in that order ('order' in 'meta': { paths, frame }, the
-  // first `frame` of them before its first frame). Those of the first frame are read while the
-  // game's code downloads and compiles, and the game starts once both are done (or without the cache
-  // when the store does not answer in time); the rest are read after, in that order, then whatever
-  // else is kept, while the first screen shows. Writes go one at a time after the frames, each its
-  // own transaction.
+  // One record per file of the cache folder, under its path: { key, data, at }; and, for each way
+  // of starting (orderKey), the paths that the game looked up on its first two screens, in that
+  // order ({ paths, frame } in 'meta', the first `frame` of them before its first frame). Those of
+  // the first frame are read while the game's code downloads and compiles, and the game starts once
+  // both are done (or without the cache when the store does not answer in time); the rest are read
+  // after, in that order, then whatever else is kept, while the first screen shows. A start not seen
+  // before reads everything first. Writes go one at a time after the frames, each its own transaction.
   $PBCache__deps: ['$FS'],
   $PBCache__postset: 'PBCache.start();',
   $PBCache: {
@@ -453,15 +453,21 @@ var PBPageLib = {
         };
         try {
           var tx = db.transaction(['files', 'meta'], 'readonly');
-          var files = tx.objectStore('files'), order = { paths: [], frame: 0 };
-          var meta = tx.objectStore('meta').get('order');
+          var files = tx.objectStore('files'), order = null;
+          var meta = tx.objectStore('meta').get(PBCache.orderKey());
           meta.onsuccess = function () {
             var m = meta.result;
             if (m && Array.isArray(m.paths) && m.paths.every(function (p) { return typeof p === 'string'; })) {
               order = { paths: m.paths, frame: Math.min(m.paths.length, Math.max(0, m.frame | 0)) };
+              PBCache.kept = JSON.stringify(order);
+              order.paths.slice(0, order.frame).forEach(function (path) { PBCache.get(files, path); });
+              return;
             }
-            PBCache.kept = JSON.stringify(order);
-            order.paths.slice(0, order.frame).forEach(function (path) { PBCache.get(files, path); });
+            // A start not seen before (another first screen): everything before the game starts.
+            var keys = files.getAllKeys(), values = files.getAll();
+            values.onsuccess = function () {
+              keys.result.forEach(function (k, i) { PBCache.take(k, values.result[i]); });
+            };
           };
           tx.oncomplete = function () { finish(db, order); };
           tx.onabort = function () { finish(db, null); };
@@ -476,7 +482,13 @@ var PBPageLib = {
         if (r.result !== undefined) PBCache.take(path, r.result);
       };
     },
+    // The first screen depends on the address (a scene, a shared board): each start has its order.
+    orderKey: function () {
+      var q = new URLSearchParams(window.location.search);
+      return 'order ' + (q.get('scene') || '') + (q.has('route') || q.has('link') ? ' link' : '');
+    },
     readRest: function (order) {
+      if (!order) return;
       PBCache.loading = true;
       var end = function () { PBCache.loading = false; };
       try {
@@ -519,15 +531,15 @@ var PBPageLib = {
     // A frame drawn (with the scene's name when it changed): what the first frame looked up, and
     // then the first two screens, is read first next time.
     drawn: function (first, changed) {
-      if (!PBCache.order) return;
+      if (!PBCache.order || !changed) return;
       if (first) PBCache.frame = PBCache.order.length;
-      if (changed && ++PBCache.scenes < 2) return;
-      if (!changed) return;
-      var order = { paths: PBCache.order, frame: PBCache.frame };
-      PBCache.order = PBCache.seen = null;
+      var order = { paths: PBCache.order.slice(), frame: PBCache.frame };
+      // Kept with the second screen's first frame (and, for a start not seen before, at the first).
+      if (++PBCache.scenes >= 2) PBCache.order = PBCache.seen = null;
+      else if (PBCache.kept) return;
       if (!PBCache.db || JSON.stringify(order) === PBCache.kept) return;
       try {
-        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(order, 'order');
+        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(order, PBCache.orderKey());
       } catch (e) {}
     },
     // Writes or removes the oldest change, then the next, each after the frame that made it.
@@ -548,22 +560,23 @@ var PBPageLib = {
             data = FS.readFile(path);
           } catch (e) {}  // gone again since: removed
         }
+        // A write the browser refuses (a full quota) ends the writing for this visit.
+        var refuse = function (e) {
+          if (data) {
+            PBCache.refused = true;
+            PBCache.pending.clear();
+            console.log('web: the pictures and sounds are not kept (' + (e ? e.name + ': ' + e.message : 'refused') + ')');
+          }
+          next();
+        };
         try {
           var tx = PBCache.db.transaction('files', 'readwrite');
           var st = tx.objectStore('files');
-          if (data) st.put({ key: PBCache.key, data: data, at: Date.now() }, path); else st.delete(path);
           tx.oncomplete = next;
-          tx.onabort = function () {
-            var why = tx.error ? tx.error.name + ': ' + tx.error.message : 'aborted';
-            if (data) {
-              PBCache.refused = true;
-              PBCache.pending.clear();
-              console.log('web: the pictures and sounds are not kept (' + why + ')');
-            }
-            next();
-          };
+          tx.onabort = function () { refuse(tx.error); };
+          if (data) st.put({ key: PBCache.key, data: data, at: Date.now() }, path); else st.delete(path);
         } catch (e) {
-          next();
+          refuse(e);
         }
       }, 0);
     },
