@@ -64,6 +64,9 @@ std::string WebHost::FaultText(const std::exception& e) {
 
 void WebHost::Tick(double nowMs) {
   if (stopped_) return;
+  // After the first frame the game waits (as the first frame) for the kept pictures and sounds of
+  // its first screens, which the page reads meanwhile: read, they need not be made.
+  if (frames_ > 0 && pb_cache_loading() == 2) return;
   double dt = 0;
   if (!pacer_.Due(nowMs, engine_.time().targetFrameRate(), dt)) return;
   const double interval = frames_ == 0 ? 0.0 : nowMs - lastRun_;

@@ -87,7 +87,8 @@ void pb_cache_put(const char* path, int len);
 void pb_cache_remove(const char* path, int len);
 // A file of that folder looked up (those of the first frame are read before the start next time).
 void pb_cache_used(const char* path, int len);
-// 1 while the page still reads what it kept into the folder.
+// 2 while the page still reads the kept entries that its first screens looked up last time, 1 while
+// it reads the others, 0 when all are in the folder.
 int pb_cache_loading();
 
 int pb_page_open_link(const char* url, int len);

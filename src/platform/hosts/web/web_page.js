@@ -400,6 +400,7 @@ var PBPageLib = {
     db: null,
     records: null,  // read before the game said where they go: [path, record] pairs
     loading: false,  // the rest is still being read
+    ordered: false,  // the first screens' entries of the rest are still being read
     dir: '',
     key: '',
     pending: null,  // a Map: path -> true (to write) or false (to remove), oldest first
@@ -489,15 +490,19 @@ var PBPageLib = {
     },
     readRest: function (order) {
       if (!order) return;
-      PBCache.loading = true;
-      var end = function () { PBCache.loading = false; };
+      PBCache.loading = PBCache.ordered = true;
+      var end = function () { PBCache.loading = PBCache.ordered = false; };
+      // The game waits after its first frame for the first screens' entries: not for long.
+      setTimeout(function () { PBCache.ordered = false; }, 1000);
       try {
         var tx = PBCache.db.transaction('files', 'readonly');
         var files = tx.objectStore('files');
-        var asked = new Set(order ? order.paths : []);
-        if (order) order.paths.slice(order.frame).forEach(function (path) { PBCache.get(files, path); });
+        var asked = new Set(order.paths);
+        order.paths.slice(order.frame).forEach(function (path) { PBCache.get(files, path); });
+        // Answered after the gets before it: the first screens' entries are all in by then.
         var keys = files.getAllKeys();
         keys.onsuccess = function () {
+          PBCache.ordered = false;
           keys.result.forEach(function (path) {
             if (!asked.has(path)) PBCache.get(files, path);
           });
@@ -613,7 +618,7 @@ var PBPageLib = {
   },
 
   pb_cache_loading__deps: ['$PBCache'],
-  pb_cache_loading: function () { return PBCache.db && PBCache.loading ? 1 : 0; },
+  pb_cache_loading: function () { return !PBCache.db || !PBCache.loading ? 0 : PBCache.ordered ? 2 : 1; },
 
   pb_cache_put__deps: ['$PBCache'],
   pb_cache_put: function (p, l) { PBCache.change(p, l, true); },
