@@ -91,7 +91,9 @@ var PBAudioLib = {
   pb_audio_upload__deps: ['$PBA', '$pbAudioInit'],
   pb_audio_upload: function (ptr, count, rate) {
     pbAudioInit();
-    if (count <= 0 || rate <= 0 || (PBA.opened && !PBA.ctx)) return 0;
+    // Without WebAudio (or once it failed to open) there is nothing to play on.
+    if (count <= 0 || rate <= 0 || !(window.AudioContext || window.webkitAudioContext) || (PBA.opened && !PBA.ctx))
+      return 0;
     var id = ++PBA.nextBuffer;
     PBA.buffers.set(id, { samples: HEAPF32.slice(ptr >> 2, (ptr >> 2) + count), rate: rate });
     return id;
