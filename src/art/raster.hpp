@@ -108,22 +108,29 @@ class Polygon {
   [[nodiscard]] Box bounds() const { return box_; }
 
  private:
-  struct Edge {
-    V from, dir;
-    float invLen2;
-  };
-  std::vector<Edge> edges_;
+  // The edges in blocks of four, each block five columns of four (from.x, from.y, dir.x, dir.y,
+  // 1 / |dir|^2), the last block padded with an edge that is never near and never crossed.
+  std::vector<float> edges_;
+  int count_;
   float round_;
   Box box_;
 };
 
 // A polyline drawn with a round pen.
-struct Stroke {
+class Stroke {
+ public:
   static constexpr bool kExact = true;
-  std::vector<V> pts;
-  float width;
+  Stroke(std::vector<V> pts, float width);
   float operator()(V p) const;
-  [[nodiscard]] Box bounds() const;
+  [[nodiscard]] Box bounds() const { return box_; }
+
+ private:
+  // The segments in blocks of four, each block five columns of four (start.x, start.y, along.x,
+  // along.y, |along|^2), the last block padded with copies of the first segment.
+  std::vector<float> segs_;
+  V only_;  // the one point of a stroke that has no segment
+  float half_;
+  Box box_;
 };
 
 // Points along a quadratic or cubic curve, for strokes and polygons.
