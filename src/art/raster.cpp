@@ -199,26 +199,31 @@ eng::Sprite Canvas::ToSprite(std::string name) const {
   const std::size_t n = px_.size();
   std::size_t i = 0;
 #if defined(__SSE2__)
-  // A pixel at a time in one register, the same arithmetic as below: the division and products are
-  // exact IEEE operations, min and max clamp, the conversion truncates like the cast, and the packs
-  // never saturate values of 0.5 to 255.5.
+  // Four pixels at a time, each the same arithmetic as the plain loop below: one division gives the
+  // four alphas' reciprocals (exact IEEE operations, like the plain loop's), each pixel is multiplied
+  // by its reciprocal in the colour lanes and by 1 in the alpha lane (so the alpha stays itself), and
+  // a pixel left transparent is multiplied by 0; min and max clamp, the conversion truncates like the
+  // cast, and the packs never saturate values of 0.5 to 255.5.
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k255 = _mm_set1_ps(255.0f),
                half = _mm_set1_ps(0.5f), tiny = _mm_set1_ps(1e-5f);
-  for (; i < n; i += 4) {
-    const __m128 v = _mm_loadu_ps(src + i);
-    const __m128 a = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+  auto quantise = [&](__m128 v, __m128 by) {
+    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_mul_ps(v, by), zero), one);
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, k255), half));
+  };
+  for (; i + 16 <= n; i += 16) {
+    const __m128 v0 = _mm_loadu_ps(src + i), v1 = _mm_loadu_ps(src + i + 4), v2 = _mm_loadu_ps(src + i + 8),
+                 v3 = _mm_loadu_ps(src + i + 12);
+    const __m128 a = _mm_shuffle_ps(_mm_shuffle_ps(v0, v1, _MM_SHUFFLE(3, 3, 3, 3)),
+                                    _mm_shuffle_ps(v2, v3, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 keep = _mm_cmpgt_ps(a, tiny);
-    __m128 c = _mm_mul_ps(v, _mm_div_ps(one, a));
-    // The alpha lane keeps the alpha itself.
-    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
-    c = _mm_or_ps(_mm_and_ps(alphaLane, v), _mm_andnot_ps(alphaLane, c));
-    c = _mm_min_ps(_mm_max_ps(c, zero), one);
-    __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, k255), half));
-    q = _mm_and_si128(q, _mm_castps_si128(keep));
-    q = _mm_packs_epi32(q, q);
-    q = _mm_packus_epi16(q, q);
-    const int px = _mm_cvtsi128_si32(q);
-    std::memcpy(dst + i, &px, 4);
+    const __m128 inv = _mm_and_ps(_mm_div_ps(one, a), keep), unit = _mm_and_ps(one, keep);
+    const __m128 lo = _mm_unpacklo_ps(inv, unit), hi = _mm_unpackhi_ps(inv, unit);  // (1/a, 1) pairs
+    const __m128i q0 = quantise(v0, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(1, 0, 0, 0)));
+    const __m128i q1 = quantise(v1, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 2, 2, 2)));
+    const __m128i q2 = quantise(v2, _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(1, 0, 0, 0)));
+    const __m128i q3 = quantise(v3, _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 2, 2, 2)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_packus_epi16(_mm_packs_epi32(q0, q1), _mm_packs_epi32(q2, q3)));
   }
 #endif
   auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

@@ -10,6 +10,10 @@
 
 #include "platform/draw/sprite.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace art {
 
 struct V {
@@ -322,35 +326,46 @@ class Canvas {
     const float inv = 1.0f / soft;
     const bool smooth = soft > 1.5f;
     const bool alongRows = SameAlongRows(paint);
+    // The pixels from x0 to x1 of a row that lie wholly inside.
+    auto inner = [&](float* row, int x0, int x1, float py) {
+      if (alongRows) {
+        const Ink ink(paint(V{x0 + 0.5f, py}), opacity);
+        for (int x = x0; x < x1; ++x) ink.Over(row + x * 4);
+      } else {
+        for (int x = x0; x < x1; ++x) Blend(row + x * 4, paint(V{x + 0.5f, py}), opacity);
+      }
+    };
     auto pixels = [&](int tx, int ty, int ex, int ey, bool inside) {
       for (int y = ty; y < ey; ++y) {
         float* row = &px_[(static_cast<std::size_t>(y) * w_) * 4];
-        // With a true distance, the pixels after one well inside or outside are known without their
-        // own: the distance changes by at most one a pixel.
-        int known = 0;
-        bool knownInside = false;
-        const Col rowPaint = alongRows ? paint(V{tx + 0.5f, y + 0.5f}) : Col{};
-        for (int x = tx; x < ex; ++x) {
-          const V p{x + 0.5f, y + 0.5f};
-          float cov = 1;
-          if (known > 0) {
-            --known;
-            if (!knownInside) continue;
-          } else if (!inside) {
-            const float d = s(p);
-            if constexpr (S::kExact) {
-              const float margin = std::fabs(d) - 0.5f * soft - 0.01f;
-              if (margin >= 1) {
-                known = static_cast<int>(margin);
-                knownInside = d < 0;
-              }
-            }
-            cov = 0.5f - d * inv;
-            if (cov <= 0) continue;
-            if (cov > 1) cov = 1;
-            if (smooth) cov = cov * cov * (3 - 2 * cov);
+        const float py = y + 0.5f;
+        if (inside) {
+          inner(row, tx, ex, py);
+          continue;
+        }
+        const Col rowPaint = alongRows ? paint(V{tx + 0.5f, py}) : Col{};
+        for (int x = tx; x < ex;) {
+          const V p{x + 0.5f, py};
+          const float d = s(p);
+          // With a true distance, the pixels after one well inside or outside are known without their
+          // own: the distance changes by at most one a pixel.
+          int known = 0;
+          if constexpr (S::kExact) {
+            const float margin = std::fabs(d) - 0.5f * soft - 0.01f;
+            if (margin >= 1) known = static_cast<int>(std::min(margin, static_cast<float>(ex - x - 1)));
           }
+          float cov = 0.5f - d * inv;
+          if (cov <= 0) {
+            x += 1 + known;
+            continue;
+          }
+          if (cov > 1) cov = 1;
+          if (smooth) cov = cov * cov * (3 - 2 * cov);
           Blend(row + x * 4, alongRows ? rowPaint : paint(p), cov * opacity);
+          ++x;
+          // Known and covered: inside, as far as the margin reaches.
+          if (known > 0) inner(row, x, x + known, py);
+          x += known;
         }
       }
     };
@@ -437,14 +452,39 @@ class Canvas {
   struct Region {
     int x0, y0, x1, y1;
   };
-  static void Blend(float* d, Col c, float cov) {
-    const float a = c.a * cov;
-    const float k = 1 - a;
-    d[0] = c.r * a + d[0] * k;
-    d[1] = c.g * a + d[1] * k;
-    d[2] = c.b * a + d[2] * k;
-    d[3] = a + d[3] * k;
-  }
+  // A colour at a coverage, ready to lay over pixels: d = c * a + d * (1 - a) in each channel, and
+  // a + d * (1 - a) in alpha.
+  class Ink {
+   public:
+    Ink(Col c, float cov) : a_(c.a * cov) {
+#if defined(__SSE2__)
+      add_ = _mm_mul_ps(_mm_set_ps(1, c.b, c.g, c.r), _mm_set1_ps(a_));  // 1 * a is a, exactly
+      keep_ = _mm_set1_ps(1 - a_);
+#else
+      c_ = c;
+#endif
+    }
+    void Over(float* d) const {
+#if defined(__SSE2__)
+      _mm_storeu_ps(d, _mm_add_ps(add_, _mm_mul_ps(_mm_loadu_ps(d), keep_)));
+#else
+      const float k = 1 - a_;
+      d[0] = c_.r * a_ + d[0] * k;
+      d[1] = c_.g * a_ + d[1] * k;
+      d[2] = c_.b * a_ + d[2] * k;
+      d[3] = a_ + d[3] * k;
+#endif
+    }
+
+   private:
+    float a_;
+#if defined(__SSE2__)
+    __m128 add_, keep_;
+#else
+    Col c_;
+#endif
+  };
+  static void Blend(float* d, Col c, float cov) { Ink(c, cov).Over(d); }
   int w_, h_;
   std::vector<float> px_;
 };
