@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -307,7 +310,7 @@ inline bool SameAlongRows(const Linear& l) { return l.a.x == l.b.x; }
 
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4) {}
   [[nodiscard]] int width() const { return w_; }
   [[nodiscard]] int height() const { return h_; }
 
@@ -485,8 +488,38 @@ class Canvas {
 #endif
   };
   static void Blend(float* d, Col c, float cov) { Ink(c, cov).Over(d); }
+  // The canvas's floats, transparent black to begin with. They come from calloc: memory the system
+  // hands out fresh is zero already, so a large canvas is not cleared a second time.
+  class Floats {
+   public:
+    explicit Floats(std::size_t n) : n_(n), p_(Get(std::calloc(std::max<std::size_t>(n, 1), sizeof(float)))) {}
+    Floats(const Floats& o) : n_(o.n_), p_(Get(std::malloc(std::max<std::size_t>(n_, 1) * sizeof(float)))) {
+      std::copy(o.p_.get(), o.p_.get() + n_, p_.get());
+    }
+    Floats(Floats&&) noexcept = default;
+    Floats& operator=(Floats o) noexcept {
+      std::swap(n_, o.n_);
+      std::swap(p_, o.p_);
+      return *this;
+    }
+    ~Floats() = default;
+    float& operator[](std::size_t i) { return p_.get()[i]; }
+    [[nodiscard]] const float* data() const { return p_.get(); }
+    [[nodiscard]] std::size_t size() const { return n_; }
+
+   private:
+    struct Free {
+      void operator()(float* p) const { std::free(p); }
+    };
+    static float* Get(void* p) {
+      if (p == nullptr) throw std::bad_alloc();
+      return static_cast<float*>(p);
+    }
+    std::size_t n_;
+    std::unique_ptr<float, Free> p_;
+  };
   int w_, h_;
-  std::vector<float> px_;
+  Floats px_;
 };
 
 // Small deterministic random numbers for scattered details (stars, dots, grass).
