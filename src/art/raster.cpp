@@ -216,6 +216,7 @@ eng::Sprite Canvas::ToSprite(std::string name) const {
     const __m128 a = _mm_shuffle_ps(_mm_shuffle_ps(v0, v1, _MM_SHUFFLE(3, 3, 3, 3)),
                                     _mm_shuffle_ps(v2, v3, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 keep = _mm_cmpgt_ps(a, tiny);
+    if (_mm_movemask_ps(keep) == 0) continue;  // four transparent pixels: left as the zeros they are
     const __m128 inv = _mm_and_ps(_mm_div_ps(one, a), keep), unit = _mm_and_ps(one, keep);
     const __m128 lo = _mm_unpacklo_ps(inv, unit), hi = _mm_unpackhi_ps(inv, unit);  // (1/a, 1) pairs
     const __m128i q0 = quantise(v0, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(1, 0, 0, 0)));
