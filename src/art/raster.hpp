@@ -444,9 +444,15 @@ class Canvas {
   // Fills the whole canvas with a paint (for backgrounds).
   template <class P>
   void Flood(const P& paint) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x)
-        Blend(&px_[(static_cast<std::size_t>(y) * w_ + x) * 4], paint(V{x + 0.5f, y + 0.5f}), 1);
+    for (int y = 0; y < h_; ++y) {
+      float* row = &px_[static_cast<std::size_t>(y) * w_ * 4];
+      if (SameAlongRows(paint)) {
+        const Ink ink(paint(V{0.5f, y + 0.5f}), 1);
+        for (int x = 0; x < w_; ++x) ink.Over(row + x * 4);
+      } else {
+        for (int x = 0; x < w_; ++x) Blend(row + x * 4, paint(V{x + 0.5f, y + 0.5f}), 1);
+      }
+    }
   }
 
   [[nodiscard]] eng::Sprite ToSprite(std::string name) const;
