@@ -346,7 +346,7 @@ class Canvas {
           inner(row, tx, ex, py);
           continue;
         }
-        const Col rowPaint = alongRows ? paint(V{tx + 0.5f, py}) : Col{};
+        const Tint rowPaint(alongRows ? paint(V{tx + 0.5f, py}) : Col{});
         for (int x = tx; x < ex;) {
           const V p{x + 0.5f, py};
           const float d = s(p);
@@ -364,7 +364,10 @@ class Canvas {
           }
           if (cov > 1) cov = 1;
           if (smooth) cov = cov * cov * (3 - 2 * cov);
-          Blend(row + x * 4, alongRows ? rowPaint : paint(p), cov * opacity);
+          if (alongRows)
+            Ink(rowPaint, cov * opacity).Over(row + x * 4);
+          else
+            Blend(row + x * 4, paint(p), cov * opacity);
           ++x;
           // Known and covered: inside, as far as the margin reaches.
           if (known > 0) inner(row, x, x + known, py);
@@ -461,18 +464,35 @@ class Canvas {
   struct Region {
     int x0, y0, x1, y1;
   };
+  // A colour as the blending takes it, made once for many pixels.
+  struct Tint {
+    explicit Tint(Col c) : a(c.a) {
+#if defined(__SSE2__)
+      rgb1 = _mm_set_ps(1, c.b, c.g, c.r);
+#else
+      col = c;
+#endif
+    }
+    float a;
+#if defined(__SSE2__)
+    __m128 rgb1;
+#else
+    Col col;
+#endif
+  };
   // A colour at a coverage, ready to lay over pixels: d = c * a + d * (1 - a) in each channel, and
   // a + d * (1 - a) in alpha.
   class Ink {
    public:
-    Ink(Col c, float cov) : a_(c.a * cov) {
+    Ink(const Tint& t, float cov) : a_(t.a * cov) {
 #if defined(__SSE2__)
-      add_ = _mm_mul_ps(_mm_set_ps(1, c.b, c.g, c.r), _mm_set1_ps(a_));  // 1 * a is a, exactly
+      add_ = _mm_mul_ps(t.rgb1, _mm_set1_ps(a_));  // 1 * a is a, exactly
       keep_ = _mm_set1_ps(1 - a_);
 #else
-      c_ = c;
+      c_ = t.col;
 #endif
     }
+    Ink(Col c, float cov) : Ink(Tint(c), cov) {}
     void Over(float* d) const {
 #if defined(__SSE2__)
       _mm_storeu_ps(d, _mm_add_ps(add_, _mm_mul_ps(_mm_loadu_ps(d), keep_)));
