@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/sprite.hpp"
@@ -522,7 +523,7 @@ class Canvas {
     Floats(const Floats& o) : n_(o.n_), p_(Get(std::malloc(std::max<std::size_t>(n_, 1) * sizeof(float)))) {
       std::copy(o.p_.get(), o.p_.get() + n_, p_.get());
     }
-    Floats(Floats&&) noexcept = default;
+    Floats(Floats&& o) noexcept : n_(std::exchange(o.n_, 0)), p_(std::move(o.p_)) {}
     Floats& operator=(Floats o) noexcept {
       std::swap(n_, o.n_);
       std::swap(p_, o.p_);
