@@ -97,9 +97,9 @@ float Polygon::operator()(V p) const {
     best = _mm_min_ps(best, _mm_add_ps(_mm_mul_ps(bx, bx), _mm_mul_ps(by, by)));
     const __m128 c1 = _mm_cmpge_ps(py, fy), c2 = _mm_cmplt_ps(py, _mm_add_ps(fy, dy)),
                  c3 = _mm_cmpgt_ps(_mm_mul_ps(dx, wy), _mm_mul_ps(dy, wx));
-    const __m128 all = _mm_and_ps(_mm_and_ps(c1, c2), c3);
-    const __m128 none = _mm_or_ps(_mm_or_ps(c1, c2), c3);
-    crossings ^= static_cast<unsigned>(_mm_movemask_ps(all) | ~_mm_movemask_ps(none));
+    // A crossing where the three tests agree (all true or all false).
+    const __m128 differ = _mm_or_ps(_mm_xor_ps(c1, c2), _mm_xor_ps(c2, c3));
+    crossings ^= ~static_cast<unsigned>(_mm_movemask_ps(differ));
   }
   d = LeastLane(best);
   inside = __builtin_parity(crossings & 15) != 0;  // the lanes' crossings taken together
