@@ -348,6 +348,7 @@ class Canvas {
           continue;
         }
         const Tint rowPaint(alongRows ? paint(V{tx + 0.5f, py}) : Col{});
+        const Ink rowInside(rowPaint, opacity);
         for (int x = tx; x < ex;) {
           const V p{x + 0.5f, py};
           const float d = s(p);
@@ -371,8 +372,12 @@ class Canvas {
             Blend(row + x * 4, paint(p), cov * opacity);
           ++x;
           // Known and covered: inside, as far as the margin reaches.
-          if (known > 0) inner(row, x, x + known, py);
-          x += known;
+          if (alongRows) {
+            for (const int end = x + known; x < end; ++x) rowInside.Over(row + x * 4);
+          } else {
+            inner(row, x, x + known, py);
+            x += known;
+          }
         }
       }
     };
