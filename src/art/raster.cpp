@@ -1,7 +1,6 @@
 #include "art/raster.hpp"
 
 #include <array>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
