@@ -492,8 +492,10 @@ var PBPageLib = {
       if (!order) return;
       PBCache.loading = PBCache.ordered = true;
       var end = function () { PBCache.loading = PBCache.ordered = false; };
-      // The game waits after its first frame for the first screens' entries: not for long.
+      // The game waits after its first frame for the first screens' entries: not for long. And a
+      // store that never finishes leaves the making ahead to go on without it.
       setTimeout(function () { PBCache.ordered = false; }, 1000);
+      setTimeout(end, 10000);
       try {
         var tx = PBCache.db.transaction('files', 'readonly');
         var files = tx.objectStore('files');
