@@ -390,10 +390,11 @@ var PBPageLib = {
   // One record per file of the cache folder, under its path: { key, data, at }; and, for each way
   // of starting (orderKey), the paths that the game looked up on its first two screens, in that
   // order ({ paths, frame } in 'meta', the first `frame` of them before its first frame). Those of
-  // the first frame are read while the game's code downloads and compiles, and the game starts once
-  // both are done (or without the cache when the store does not answer in time); the rest are read
-  // after, in that order, then whatever else is kept, while the first screen shows. A start not seen
-  // before reads everything first. Writes go one at a time after the frames, each its own transaction.
+  // the first frame are read by the page (index.html) while the game's code downloads and compiles,
+  // and the game starts once both are done (or without the cache when the store does not answer in
+  // time); the rest are read after, in that order, then whatever else is kept, while the first
+  // screen shows. A start not seen before reads everything first. Writes go one at a time after the
+  // frames, each its own transaction.
   $PBCache__deps: ['$FS'],
   $PBCache__postset: 'PBCache.start();',
   $PBCache: {
@@ -410,83 +411,48 @@ var PBPageLib = {
     seen: null,
     frame: -1,  // how many of them came before the first frame
     kept: '',  // the order read at the start
+    orderKey: '',  // the way of starting it is kept under (index.html)
     scenes: 0,
+    // Takes what the page began to read before the game's script came (window.__pbCacheFirst, a
+    // promise of index.html: { db, order, orderKey, records }, or null without a store).
     start: function () {
       PBCache.pending = new Map();
       PBCache.order = [];
       PBCache.seen = new Set();
       PBCache.records = [];
-      var idb = null;
-      try {
-        idb = window.indexedDB || null;
-      } catch (e) {}
-      if (!idb) return;
+      var first = window.__pbCacheFirst;
+      if (!first || typeof first.then !== 'function') return;
       addRunDependency('pb-cache');
       var done = false;
-      var finish = function (db, order) {
+      var finish = function (r) {
         if (done) {
-          if (db) db.close();
+          if (r && r.db) r.db.close();
           return;
         }
         done = true;
+        // The game may start within removeRunDependency: the store is set up before it.
+        if (!r || !r.db) return removeRunDependency('pb-cache');
+        var db = r.db;
         PBCache.db = db;
-        removeRunDependency('pb-cache');
-        if (db) PBCache.readRest(order);
-      };
-      setTimeout(function () { finish(null, null); }, 1500);
-      var req;
-      try {
-        req = idb.open('pb-assets', 1);
-      } catch (e) {
-        return finish(null, null);
-      }
-      req.onupgradeneeded = function () {
-        req.result.createObjectStore('files');
-        req.result.createObjectStore('meta');
-      };
-      req.onerror = function () { finish(null, null); };
-      req.onsuccess = function () {
-        var db = req.result;
+        PBCache.orderKey = r.orderKey;
+        PBCache.kept = r.order ? JSON.stringify(r.order) : '';
         // A newer page wants the store: this one lets go and keeps nothing more.
         db.onversionchange = function () {
           db.close();
           if (PBCache.db === db) PBCache.db = null;
         };
-        try {
-          var tx = db.transaction(['files', 'meta'], 'readonly');
-          var files = tx.objectStore('files'), order = null;
-          var meta = tx.objectStore('meta').get(PBCache.orderKey());
-          meta.onsuccess = function () {
-            var m = meta.result;
-            if (m && Array.isArray(m.paths) && m.paths.every(function (p) { return typeof p === 'string'; })) {
-              order = { paths: m.paths, frame: Math.min(m.paths.length, Math.max(0, m.frame | 0)) };
-              PBCache.kept = JSON.stringify(order);
-              order.paths.slice(0, order.frame).forEach(function (path) { PBCache.get(files, path); });
-              return;
-            }
-            // A start not seen before (another first screen): everything before the game starts.
-            var keys = files.getAllKeys(), values = files.getAll();
-            values.onsuccess = function () {
-              keys.result.forEach(function (k, i) { PBCache.take(k, values.result[i]); });
-            };
-          };
-          tx.oncomplete = function () { finish(db, order); };
-          tx.onabort = function () { finish(db, null); };
-        } catch (e) {
-          finish(db, null);
-        }
+        r.records.forEach(function (rec) { PBCache.take(rec[0], rec[1]); });
+        PBCache.readRest(r.order);
+        removeRunDependency('pb-cache');
       };
+      setTimeout(function () { finish(null); }, 1500);
+      first.then(finish, function () { finish(null); });
     },
     get: function (files, path) {
       var r = files.get(path);
       r.onsuccess = function () {
         if (r.result !== undefined) PBCache.take(path, r.result);
       };
-    },
-    // The first screen depends on the address (a scene, a shared board): each start has its order.
-    orderKey: function () {
-      var q = new URLSearchParams(window.location.search);
-      return 'order ' + (q.get('scene') || '') + (q.has('route') || q.has('link') ? ' link' : '');
     },
     readRest: function (order) {
       if (!order) return;
@@ -546,7 +512,7 @@ var PBPageLib = {
       else if (PBCache.kept) return;
       if (!PBCache.db || JSON.stringify(order) === PBCache.kept) return;
       try {
-        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(order, PBCache.orderKey());
+        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(order, PBCache.orderKey);
       } catch (e) {}
     },
     // Writes or removes the oldest change, then the next, each after the frame that made it.
