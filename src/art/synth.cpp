@@ -191,27 +191,41 @@ void Event::Render(float* out, std::size_t n) {
   }
 }
 
-// The note's inner loop, made once per wave shape so that the oscillator is inlined. The state lives
-// in locals while it runs.
+// The note's inner loop, made once per wave shape (and once more for a plain voice: no second or
+// octave oscillator, no filter) so that the oscillator is inlined and a plain note tests nothing per
+// sample. The state lives in locals while it runs.
 template <Wave W>
 void Event::RunNote(float* out, std::size_t count) {
+  const Voice& v = voice_;
+  if (v.detune == 0 && !(v.octaveMix > 0) && !(v.lowpass > 0))
+    RunNoteAs<W, false>(out, count);
+  else
+    RunNoteAs<W, true>(out, count);
+}
+
+template <Wave W, bool kFull>
+void Event::RunNoteAs(float* out, std::size_t count) {
   constexpr Wave kOctave = W == Wave::Noise ? Wave::Sine : W;
   const Voice& v = voice_;
-  const float hz = hz_, hold = hold_;
+  const float hold = hold_, gain = v.gain, duty = v.duty, octaveMix = v.octaveMix;
+  const bool detune = v.detune != 0, octave = v.octaveMix > 0, lowpass = v.lowpass > 0;
   std::uint32_t noise = noise_;
   const SineTable& sine = Sine();
-  const float detuneRatio = v.detune != 0 ? std::exp2(v.detune / 1200.0f) : 1.0f;
-  const float lpA = v.lowpass > 0 ? 1.0f - std::exp(-static_cast<float>(kTwoPi) * v.lowpass / kRate) : 1.0f;
-  const float baseStep = hz / kRate;
+  const float detuneRatio = detune ? std::exp2(v.detune / 1200.0f) : 1.0f;
+  const float lpA = lowpass ? 1.0f - std::exp(-static_cast<float>(kTwoPi) * v.lowpass / kRate) : 1.0f;
+  const float baseStep = hz_ / kRate;
   float ph = ph_, ph2 = ph2_, ph3 = ph3_;
   float lp1 = lp1_, lp2 = lp2_;
   float pitch = pitch_;
   // Pitch and envelope move slowly: they are worked out every 16 samples, the envelope interpolated between.
   constexpr std::size_t kBlock = 16;
+  static constexpr float kFrac[kBlock] = {0 / 16.0f,  1 / 16.0f,  2 / 16.0f,  3 / 16.0f, 4 / 16.0f,  5 / 16.0f,
+                                          6 / 16.0f,  7 / 16.0f,  8 / 16.0f,  9 / 16.0f, 10 / 16.0f, 11 / 16.0f,
+                                          12 / 16.0f, 13 / 16.0f, 14 / 16.0f, 15 / 16.0f};
   float envA = envA_, envB = envB_;
   const std::size_t first = i_, end = i_ + count;
-  for (std::size_t i = first; i < end; ++i) {
-    const std::size_t j = i & (kBlock - 1);
+  for (std::size_t i = first; i < end;) {
+    std::size_t j = i & (kBlock - 1);
     if (j == 0) {
       const float t = static_cast<float>(i) / kRate;
       float semis = v.slide * t;
@@ -221,29 +235,35 @@ void Event::RunNote(float* out, std::size_t count) {
       envA = envB;
       envB = EnvLevel(v.env, static_cast<float>(i + kBlock) / kRate, hold);
     }
-    const float env = envA + (envB - envA) * (static_cast<float>(j) / kBlock);
+    // Within a block the pitch, and so each oscillator's step, holds.
     const float dt = std::min(0.45f, baseStep * pitch);
-    float s = Osc<W>(ph, dt, v.duty, noise, sine);
-    ph += dt;
-    if (ph >= 1) ph -= 1;
-    if (v.detune != 0) {
-      const float dt2 = dt * detuneRatio;
-      s = 0.5f * (s + Osc<W>(ph2, dt2, v.duty, noise, sine));
-      ph2 += dt2;
-      if (ph2 >= 1) ph2 -= 1;
+    const float dt2 = dt * detuneRatio, dt3 = std::min(0.45f, dt * 2);
+    const float dEnv = envB - envA;
+    const std::size_t stop = std::min(end, i - j + kBlock);
+    for (; i < stop; ++i, ++j) {
+      const float env = envA + dEnv * kFrac[j];
+      float s = Osc<W>(ph, dt, duty, noise, sine);
+      ph += dt;
+      if (ph >= 1) ph -= 1;
+      if constexpr (kFull) {
+        if (detune) {
+          s = 0.5f * (s + Osc<W>(ph2, dt2, duty, noise, sine));
+          ph2 += dt2;
+          if (ph2 >= 1) ph2 -= 1;
+        }
+        if (octave) {
+          s += octaveMix * Osc<kOctave>(ph3, dt3, duty, noise, sine);
+          ph3 += dt3;
+          if (ph3 >= 1) ph3 -= 1;
+        }
+        if (lowpass) {
+          lp1 += lpA * (s - lp1);
+          lp2 += lpA * (lp1 - lp2);
+          s = lp2;
+        }
+      }
+      out[i - first] += s * gain * env;
     }
-    if (v.octaveMix > 0) {
-      const float dt3 = std::min(0.45f, dt * 2);
-      s += v.octaveMix * Osc<kOctave>(ph3, dt3, v.duty, noise, sine);
-      ph3 += dt3;
-      if (ph3 >= 1) ph3 -= 1;
-    }
-    if (v.lowpass > 0) {
-      lp1 += lpA * (s - lp1);
-      lp2 += lpA * (lp1 - lp2);
-      s = lp2;
-    }
-    out[i - first] += s * v.gain * env;
   }
   i_ = end;
   noise_ = noise;

@@ -63,6 +63,8 @@ class Event {
   Event(Kind k, std::size_t s0, std::size_t n) : kind_(k), s0_(s0), n_(n) {}
   template <Wave W>
   void RunNote(float* out, std::size_t n);
+  template <Wave W, bool kFull>
+  void RunNoteAs(float* out, std::size_t n);
   void RunKick(float* out, std::size_t n);
   void RunSnare(float* out, std::size_t n);
   void RunHat(float* out, std::size_t n);
