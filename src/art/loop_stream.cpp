@@ -113,9 +113,7 @@ std::unique_ptr<eng::ClipReader> LoopStream::Open() const { return std::make_uni
 
 Buffer LoopStream::Whole(const Sequence& seq, std::size_t length, const LoopFinish& finish) {
   Buffer out = WrappedMix(seq, length);
-  Normalize(out, finish.peak);
-  FadeEdges(out, finish.fadeIn, finish.fadeOut);
-  for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
+  Finish(out, finish.peak, finish.fadeIn, finish.fadeOut);
   return out;
 }
 

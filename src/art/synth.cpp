@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace art::synth {
 namespace {
@@ -77,6 +80,54 @@ inline float Osc(float phase, float dt, float duty, std::uint32_t& noise, const 
     return Noise::Next(noise);
   }
 }
+
+#if defined(__SSE2__)
+// The oscillators four samples at a time, without a branch: the same operations on each sample as Osc
+// (both sides of a choice worked out, one kept), so the same floats.
+inline __m128 PolyBlep4(__m128 t, __m128 dt) {
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 low = _mm_cmplt_ps(t, dt), high = _mm_cmpgt_ps(t, _mm_sub_ps(one, dt));
+  if (_mm_movemask_ps(_mm_or_ps(low, high)) == 0) return _mm_setzero_ps();  // no sample near a jump
+  const __m128 a = _mm_div_ps(t, dt), b = _mm_div_ps(_mm_sub_ps(t, one), dt);
+  const __m128 rise = _mm_sub_ps(_mm_sub_ps(_mm_add_ps(a, a), _mm_mul_ps(a, a)), one);
+  const __m128 fall = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(b, b), b), b), one);
+  return _mm_or_ps(_mm_and_ps(low, rise), _mm_andnot_ps(low, _mm_and_ps(high, fall)));
+}
+
+inline __m128 Select4(__m128 mask, __m128 yes, __m128 no) {
+  return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+template <Wave W>
+inline __m128 Osc4(__m128 phase, __m128 dt, __m128 duty, const SineTable& sine) {
+  if constexpr (W == Wave::Sine) {
+    const __m128 x = _mm_mul_ps(phase, _mm_set1_ps(static_cast<float>(SineTable::kSize)));
+    const __m128i i = _mm_cvttps_epi32(x);
+    const __m128 f = _mm_sub_ps(x, _mm_cvtepi32_ps(i));
+    alignas(16) int at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
+    const float* v = sine.v.data();
+    const __m128 lo = _mm_setr_ps(v[at[0]], v[at[1]], v[at[2]], v[at[3]]);
+    const __m128 hi = _mm_setr_ps(v[at[0] + 1], v[at[1] + 1], v[at[2] + 1], v[at[3] + 1]);
+    return _mm_add_ps(lo, _mm_mul_ps(_mm_sub_ps(hi, lo), f));
+  } else if constexpr (W == Wave::Triangle) {
+    const __m128 four = _mm_mul_ps(_mm_set1_ps(4.0f), phase);
+    return Select4(_mm_cmplt_ps(phase, _mm_set1_ps(0.5f)), _mm_sub_ps(four, _mm_set1_ps(1.0f)),
+                   _mm_sub_ps(_mm_set1_ps(3.0f), four));
+  } else if constexpr (W == Wave::Square) {
+    const __m128 one = _mm_set1_ps(1.0f);
+    __m128 v = Select4(_mm_cmplt_ps(phase, duty), one, _mm_set1_ps(-1.0f));
+    v = _mm_add_ps(v, PolyBlep4(phase, dt));
+    const __m128 p2 = _mm_sub_ps(phase, duty);
+    v = _mm_sub_ps(v, PolyBlep4(Select4(_mm_cmplt_ps(p2, _mm_setzero_ps()), _mm_add_ps(p2, one), p2), dt));
+    return _mm_mul_ps(v, _mm_set1_ps(0.7f));
+  } else {
+    static_assert(W == Wave::Saw);
+    const __m128 line = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), phase), _mm_set1_ps(1.0f));
+    return _mm_sub_ps(line, PolyBlep4(phase, dt));
+  }
+}
+#endif
 
 void Ensure(Buffer& out, std::size_t n) {
   if (out.size() < n) out.resize(n, 0.0f);
@@ -231,7 +282,7 @@ void Event::RunNoteAs(float* out, std::size_t count) {
       float semis = v.slide * t;
       if (v.vibratoDepth > 0 && t > v.vibratoDelay)
         semis += v.vibratoDepth * sine.At(std::fmod((t - v.vibratoDelay) * v.vibratoHz, 1.0f));
-      pitch = std::exp2(semis / 12.0f);
+      pitch = semis == 0 ? 1.0f : std::exp2(semis / 12.0f);  // no slide or vibrato yet: exactly 1
       envA = envB;
       envB = EnvLevel(v.env, static_cast<float>(i + kBlock) / kRate, hold);
     }
@@ -240,6 +291,31 @@ void Event::RunNoteAs(float* out, std::size_t count) {
     const float dt2 = dt * detuneRatio, dt3 = std::min(0.45f, dt * 2);
     const float dEnv = envB - envA;
     const std::size_t stop = std::min(end, i - j + kBlock);
+#if defined(__SSE2__)
+    if constexpr (!kFull && W != Wave::Noise) {
+      // The phases one after another (each is the last plus a step), then the block's samples four at
+      // a time.
+      float phases[kBlock];
+      const std::size_t len = stop - i;
+      for (std::size_t k = 0; k < len; ++k) {
+        phases[k] = ph;
+        ph += dt;
+        if (ph >= 1) ph -= 1;
+      }
+      float* o = out + (i - first);
+      const __m128 dt4 = _mm_set1_ps(dt), duty4 = _mm_set1_ps(duty), gain4 = _mm_set1_ps(gain);
+      const __m128 envA4 = _mm_set1_ps(envA), dEnv4 = _mm_set1_ps(dEnv);
+      std::size_t k = 0;
+      for (; k + 4 <= len; k += 4) {
+        const __m128 env = _mm_add_ps(envA4, _mm_mul_ps(dEnv4, _mm_loadu_ps(kFrac + j + k)));
+        const __m128 s = Osc4<W>(_mm_loadu_ps(phases + k), dt4, duty4, sine);
+        _mm_storeu_ps(o + k, _mm_add_ps(_mm_loadu_ps(o + k), _mm_mul_ps(_mm_mul_ps(s, gain4), env)));
+      }
+      for (; k < len; ++k) o[k] += Osc<W>(phases[k], dt, duty, noise, sine) * gain * (envA + dEnv * kFrac[j + k]);
+      i = stop;
+      continue;
+    }
+#endif
     for (; i < stop; ++i, ++j) {
       const float env = envA + dEnv * kFrac[j];
       float s = Osc<W>(ph, dt, duty, noise, sine);
@@ -466,6 +542,69 @@ void FadeEdges(Buffer& b, float inSeconds, float outSeconds) {
   const std::size_t no = std::min(b.size(), static_cast<std::size_t>(outSeconds * kRate));
   for (std::size_t i = 0; i < ni; ++i) b[i] *= static_cast<float>(i) / ni;
   for (std::size_t i = 0; i < no; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / no;
+}
+
+namespace {
+
+float Peak(const Buffer& b) {
+  std::size_t i = 0;
+  float m = 0;
+#if defined(__SSE2__)
+  // The largest magnitude is the same whatever order the samples are compared in.
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 m4 = _mm_setzero_ps();
+  for (; i + 4 <= b.size(); i += 4) m4 = _mm_max_ps(m4, _mm_and_ps(_mm_loadu_ps(b.data() + i), magnitude));
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, m4);
+  for (float x : lanes) m = std::max(m, x);
+#endif
+  for (; i < b.size(); ++i) m = std::max(m, std::fabs(b[i]));
+  return m;
+}
+
+}  // namespace
+
+void Finish(Buffer& b, float peak, float inSeconds, float outSeconds) {
+  const std::size_t n = b.size();
+  const float m = Peak(b);
+  const bool scale = !(m < 1e-6f);
+  const float k = scale ? peak / m : 1.0f;
+  const std::size_t ni = std::min(n, static_cast<std::size_t>(inSeconds * kRate));
+  const std::size_t no = std::min(n, static_cast<std::size_t>(outSeconds * kRate));
+  // Each sample as Normalize, FadeEdges and the clamp leave it, in that order.
+  const auto edge = [&](std::size_t i) {
+    float x = b[i];
+    if (scale) x *= k;
+    if (i < ni) x *= static_cast<float>(i) / ni;
+    if (i + no >= n) x *= static_cast<float>(n - 1 - i) / no;
+    b[i] = std::clamp(x, -1.0f, 1.0f);
+  };
+  const std::size_t from = ni, to = n - no;
+  if (from >= to) {
+    for (std::size_t i = 0; i < n; ++i) edge(i);
+    return;
+  }
+  for (std::size_t i = 0; i < from; ++i) edge(i);
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128 k4 = _mm_set1_ps(k), lo = _mm_set1_ps(-1.0f), hi = _mm_set1_ps(1.0f);
+  for (; i + 4 <= to; i += 4) {
+    __m128 x = _mm_loadu_ps(b.data() + i);
+    if (scale) x = _mm_mul_ps(x, k4);
+    _mm_storeu_ps(b.data() + i, _mm_min_ps(_mm_max_ps(x, lo), hi));  // std::clamp for any number
+  }
+#endif
+  for (; i < to; ++i) b[i] = std::clamp(scale ? b[i] * k : b[i], -1.0f, 1.0f);
+  for (i = to; i < n; ++i) edge(i);
+}
+
+eng::AudioClip FinishedClip(std::string name, Buffer b, float peak, float inSeconds, float outSeconds) {
+  Finish(b, peak, inSeconds, outSeconds);
+  eng::AudioClip c;
+  c.name = std::move(name);
+  c.sampleRate = kRate;
+  c.samples = std::move(b);
+  return c;
 }
 
 eng::AudioClip ToClip(std::string name, Buffer b) {

@@ -126,5 +126,9 @@ void Normalize(Buffer& b, float peak);
 // Short linear fades at both ends so a clip starts and stops at zero.
 void FadeEdges(Buffer& b, float inSeconds, float outSeconds);
 eng::AudioClip ToClip(std::string name, Buffer b);
+// Normalize, FadeEdges and the clamp of ToClip in one go: the same samples, in two passes instead of
+// four.
+void Finish(Buffer& b, float peak, float inSeconds, float outSeconds);
+eng::AudioClip FinishedClip(std::string name, Buffer b, float peak, float inSeconds, float outSeconds);
 
 }  // namespace art::synth
