@@ -358,15 +358,28 @@ void Event::RunKick(float* out, std::size_t count) {
   const float gain = gain_;
   float ph = ph_, amp = amp_, f = f_;
   const float ampK = std::exp(-1.0f / (0.09f * kRate)), fK = std::exp(-1.0f / (0.03f * kRate));
+  const SineTable& sine = Sine();
+  constexpr std::size_t kClick = 60, kFade = 400;  // samples of the click at the start, of the fade at the end
   const std::size_t first = i_, end = i_ + count;
-  for (std::size_t i = first; i < end; ++i) {
-    const float fade = i + 400 > n ? static_cast<float>(n - i) / 400.0f : 1.0f;
-    const float click = i < 60 ? (1.0f - i / 60.0f) * 0.4f : 0.0f;
-    out[i - first] += gain * (amp * Sine().At(ph) + click) * fade;
-    ph += (45 + f) / kRate;
-    if (ph >= 1) ph -= 1;
-    amp *= ampK;
-    f *= fK;
+  for (std::size_t i = first; i < end;) {
+    // Between the click and the fade a sample adds no click and is not faded (a factor of 1).
+    const std::size_t plainEnd = n > kFade ? std::min(end, n - kFade) : 0;
+    const bool plain = i >= kClick && i < plainEnd;
+    const std::size_t stop = plain ? plainEnd : i + 1;
+    for (; i < stop; ++i) {
+      const float s = amp * sine.At(ph);
+      if (plain) {
+        out[i - first] += gain * (s + 0.0f);
+      } else {
+        const float fade = i + kFade > n ? static_cast<float>(n - i) / 400.0f : 1.0f;
+        const float click = i < kClick ? (1.0f - i / 60.0f) * 0.4f : 0.0f;
+        out[i - first] += gain * (s + click) * fade;
+      }
+      ph += (45 + f) / kRate;
+      if (ph >= 1) ph -= 1;
+      amp *= ampK;
+      f *= fK;
+    }
   }
   i_ = end;
   ph_ = ph;
