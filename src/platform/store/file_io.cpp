@@ -107,13 +107,14 @@ class PosixFileIO final : public FileIO {
     Fd fd(OpenRetry(p.c_str(), O_RDONLY));
     if (!fd.ok()) return out;
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    const bool sized = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    if (sized && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
       out.tooLarge = true;
       return out;
     }
     // The size may change under us (or be unknown): never read past the limit all the same.
     std::string data;
+    if (sized) data.reserve(static_cast<std::size_t>(st.st_size));  // grown once, not copied as it grows
     char buf[8192];
     for (;;) {
       const ssize_t n = ::read(fd.get(), buf, sizeof buf);
