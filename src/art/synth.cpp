@@ -247,11 +247,12 @@ void Event::Render(float* out, std::size_t n) {
 // sample. The state lives in locals while it runs.
 template <Wave W>
 void Event::RunNote(float* out, std::size_t count) {
+#if defined(__SSE2__)
   const Voice& v = voice_;
-  if (v.detune == 0 && !(v.octaveMix > 0) && !(v.lowpass > 0))
-    RunNoteAs<W, false>(out, count);
-  else
-    RunNoteAs<W, true>(out, count);
+  if (v.detune == 0 && !(v.octaveMix > 0) && !(v.lowpass > 0)) return RunNoteAs<W, false>(out, count);
+#endif
+  // Without a vector unit one loop a wave serves every voice (a smaller program for the browser).
+  RunNoteAs<W, true>(out, count);
 }
 
 template <Wave W, bool kFull>

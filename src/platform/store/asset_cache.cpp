@@ -45,6 +45,12 @@ class Checksum {
       pending_ = 0;
     }
     std::size_t i = 0;
+    for (; i + 32 <= s.size(); i += 32) {  // the same chain, four words a turn of the loop
+      Fold(s.data() + i);
+      Fold(s.data() + i + 8);
+      Fold(s.data() + i + 16);
+      Fold(s.data() + i + 24);
+    }
     for (; i + 8 <= s.size(); i += 8) Fold(s.data() + i);
     pending_ = s.size() - i;
     std::memcpy(word_, s.data() + i, pending_);
