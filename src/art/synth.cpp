@@ -458,20 +458,40 @@ void AddNoiseSweep(Buffer& out, double start, float seconds, float fromHz, float
   Noise noise(seed);
   float low = 0, band = 0;
   const float damp = 1.0f / std::max(0.3f, q);
-  float g = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / n;
-    if ((i & 15) == 0) {
-      const float hz = fromHz * std::pow(toHz / fromHz, t);
-      g = 2.0f * std::sin(3.14159265f * std::min(hz, 7000.0f) / kRate);  // the filter is unstable higher up
+  const float total = static_cast<float>(n);
+  float* o = out.data() + s0;
+  // The filter's sweep moves every 16 samples; within those the filter runs sample after sample,
+  // and then the envelope is laid over the block.
+  constexpr std::size_t kBlock = 16;
+  float bands[kBlock];
+  for (std::size_t i = 0; i < n; i += kBlock) {
+    const std::size_t len = std::min(kBlock, n - i);
+    const float hz = fromHz * std::pow(toHz / fromHz, static_cast<float>(i) / total);
+    const float g = 2.0f * std::sin(3.14159265f * std::min(hz, 7000.0f) / kRate);  // unstable higher up
+    for (std::size_t k = 0; k < len; ++k) {
+      // Chamberlin state-variable filter, band-pass output.
+      const float x = noise.Next();
+      low += g * band;
+      const float high = x - low - damp * band;
+      band += g * high;
+      bands[k] = band;
     }
-    // Chamberlin state-variable filter, band-pass output.
-    const float x = noise.Next();
-    low += g * band;
-    const float high = x - low - damp * band;
-    band += g * high;
-    const float env = std::min(1.0f, t * 20.0f) * (1.0f - t);
-    out[s0 + i] += gain * band * env;
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    const __m128 total4 = _mm_set1_ps(total), gain4 = _mm_set1_ps(gain), one = _mm_set1_ps(1.0f);
+    for (; k + 4 <= len; k += 4) {
+      const __m128i at = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(i + k)), _mm_setr_epi32(0, 1, 2, 3));
+      const __m128 t = _mm_div_ps(_mm_cvtepi32_ps(at), total4);
+      const __m128 env = _mm_mul_ps(_mm_min_ps(_mm_mul_ps(t, _mm_set1_ps(20.0f)), one), _mm_sub_ps(one, t));
+      const __m128 add = _mm_mul_ps(_mm_mul_ps(gain4, _mm_loadu_ps(bands + k)), env);
+      _mm_storeu_ps(o + i + k, _mm_add_ps(_mm_loadu_ps(o + i + k), add));
+    }
+#endif
+    for (; k < len; ++k) {
+      const float t = static_cast<float>(i + k) / total;
+      const float env = std::min(1.0f, t * 20.0f) * (1.0f - t);
+      o[i + k] += gain * bands[k] * env;
+    }
   }
 }
 
