@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
-#include "art/register_art.hpp"
+#include "art/reference_sums.hpp"
 #include "platform/store/asset_library.hpp"
 
 namespace {
@@ -41,24 +40,9 @@ const std::map<std::string, std::uint64_t> kSoundSums = {
 }  // namespace
 
 TEST(SoundReference, EveryRegisteredSoundIsTheSameSampleForSample) {
-  eng::AssetLibrary lib;
-  art::RegisterAll(lib);
-  const bool print = std::getenv("PB_PRINT_SOUND_SUMS") != nullptr;
-  int checked = 0;
-  for (const std::string& name : lib.Names()) {
-    if (!lib.HasClip(name)) continue;
-    const std::uint64_t sum = SoundFnv(*lib.GetClip(name));
-    if (print)
-      std::printf("    {\"%s\", 0x%016llxull},\n", name.c_str(), static_cast<unsigned long long>(sum));
-    const auto it = kSoundSums.find(name);
-    if (it == kSoundSums.end()) {
-      ADD_FAILURE() << name << " has no reference checksum";
-      continue;
-    }
-    EXPECT_EQ(it->second, sum) << name
-                               << " differs from the synthesis the sums were taken of (if meant: new sums, "
-                                  "and raise art::kRecipeVersion so that kept sounds are made again)";
-    ++checked;
-  }
-  EXPECT_EQ(checked, static_cast<int>(kSoundSums.size())) << "a sound with a reference is no longer registered";
+  arttest::ExpectReferenceSums(
+      kSoundSums, "PB_PRINT_SOUND_SUMS", [](eng::AssetLibrary& lib, const std::string& n) { return lib.HasClip(n); },
+      [](eng::AssetLibrary& lib, const std::string& n) { return SoundFnv(*lib.GetClip(n)); }, "sound",
+      " differs from the synthesis the sums were taken of (if meant: new sums, and raise art::kRecipeVersion "
+      "so that kept sounds are made again)");
 }
