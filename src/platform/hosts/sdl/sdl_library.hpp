@@ -4,7 +4,9 @@
 // libraries they bring with them, which would cost every start of the program (most of what the
 // system loader does for it). The host's code calls SDL as usual: each function it uses is named here
 // and, past this header, stands for the function of the library opened.
-// Include this header instead of <SDL.h> and <SDL_ttf.h>.
+// Include this header instead of <SDL.h> and <SDL_ttf.h>. A function the host starts to call must be
+// added to a list below and given its define: the program is not linked with SDL, so one left out
+// fails its link.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
