@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,7 @@ class AssetCache {
   [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
 
  private:
-  bool Write(const std::filesystem::path& file, const std::string& data);
+  bool Write(const std::filesystem::path& file, std::span<const std::string_view> parts);
   template <class T>
   std::optional<T> Counted(std::optional<T> found);
   void TrimLocked(const std::filesystem::path& keep);

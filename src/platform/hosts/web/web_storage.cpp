@@ -1,7 +1,9 @@
 #include "platform/hosts/web/web_storage.hpp"
 
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/hosts/web/web_js.hpp"
@@ -96,6 +98,10 @@ class WebCacheFileIO final : public FileIO {
   bool CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
                         std::string& error) override {
     return real_->CreateFileSynced(p, data, exists, error);
+  }
+  bool CreateFileSyncedFrom(const std::filesystem::path& p, std::span<const std::string_view> parts, bool& exists,
+                            std::string& error) override {
+    return real_->CreateFileSyncedFrom(p, parts, exists, error);
   }
   std::vector<std::string> ListFolder(const std::filesystem::path& dir) override { return real_->ListFolder(dir); }
 
