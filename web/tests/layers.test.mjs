@@ -20,7 +20,7 @@ describe('the layer of a frame\'s stable start', () => {
     await dragLogical(page, [[cellX(3), cellY(0)], [cellX(3), cellY(1)], [cellX(4), cellY(1)], [cellX(4), cellY(0)]], { stepMs: 120 });
     await page.waitForFunction(() => window.__pbLayerCheck && window.__pbLayerCheck.frames >= 300, null, { timeout: 120000, polling: 500 });
     const k = await page.evaluate(() => { window.__pb.checkLayers = false; return window.__pbLayerCheck; });
-    console.log(`frames ${k.frames}, with the layer ${k.layered}, differing ${k.differing} (with the layer ${k.layeredDiffering}); with a text drawn for the first time ${k.freshText || 0}, of them differing ${k.freshTextDiffering || 0}`);
+    console.log(`frames ${k.frames}, with the layer ${k.layered}, from the background's canvas ${k.based}, kept as they were ${k.kept}, differing ${k.differing} (with the layer ${k.layeredDiffering}); with a text drawn for the first time ${k.freshText || 0}, of them differing ${k.freshTextDiffering || 0}`);
     return k;
   }
 
@@ -38,5 +38,7 @@ describe('the layer of a frame\'s stable start', () => {
     }
     assert.equal(k.differing, 0, `${k.differing} of ${k.frames} frames differ, the first ${JSON.stringify(k.first)}`);
     assert.ok(k.layered > k.frames / 2, `only ${k.layered} of ${k.frames} frames copied the layer`);
+    // The shakes and flashes, where the layer holds too little, begin from the background's canvas.
+    assert.ok(k.based > 0, `no frame of ${k.frames} began from the background's canvas`);
   });
 });

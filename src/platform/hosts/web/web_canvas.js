@@ -84,7 +84,7 @@ var PBCanvasLib = {
   },
 
   // The frame's stable start is drawn on a canvas of its own (the layer) and copied onto the page's
-  // canvas in one pass (see web_renderer.cpp). For a page test, a frame is drawn again one draw
+  // canvas in one pass, the background beneath it on another (see web_renderer.cpp). For a page test, a frame is drawn again one draw
   // after another on a second canvas and compared: window.__pbLayerCheck counts the frames.
   pb_canvas_layer__deps: ['$PBC', '$pbUseContext', '$pbOwnContext', '$pbAlpha'],
   pb_canvas_layer: function (what) {
@@ -93,13 +93,19 @@ var PBCanvasLib = {
       pbUseContext(PBC.layer);
     } else if (what === 0) {
       pbUseContext(PBC.main);
-    } else if (what === 2) {
-      var ctx = PBC.main;
+    } else if (what === 2 || what === 6) {
+      var ctx = what === 2 ? PBC.main : PBC.ctx;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalCompositeOperation = 'source-over';
       pbAlpha(1);
-      ctx.drawImage(PBC.layer.canvas, 0, 0);
-      PBC.layerCopies = (PBC.layerCopies || 0) + 1;
+      ctx.drawImage((what === 2 ? PBC.layer : PBC.base).canvas, 0, 0);
+      if (what === 2) PBC.layerCopies = (PBC.layerCopies || 0) + 1;
+      else if (ctx === PBC.main) PBC.baseCopies = (PBC.baseCopies || 0) + 1;
+    } else if (what === 5) {
+      PBC.base = pbOwnContext(PBC.base);
+      pbUseContext(PBC.base);
+    } else if (what === 7) {
+      PBC.keptFrames = (PBC.keptFrames || 0) + 1;
     } else if (what === 3) {
       PBC.check = pbOwnContext(PBC.check);
       pbUseContext(PBC.check);
@@ -109,18 +115,26 @@ var PBCanvasLib = {
       var a = PBC.main.getImageData(0, 0, w, h).data, b = PBC.check.getImageData(0, 0, w, h).data;
       var same = a.length === b.length, i = 0;
       for (; same && i < a.length; i++) same = a[i] === b[i];
-      var k = window.__pbLayerCheck ||
-        (window.__pbLayerCheck = { frames: 0, layered: 0, differing: 0, layeredDiffering: 0, first: null });
+      var k = window.__pbLayerCheck || (window.__pbLayerCheck =
+        { frames: 0, layered: 0, based: 0, kept: 0, differing: 0, layeredDiffering: 0, first: null });
+      // What the frame began with on the page's canvas: the layer, the background's canvas, or the
+      // last frame left as it was.
       var layered = PBC.layerCopies !== PBC.checkedCopies;
+      var based = PBC.baseCopies !== PBC.checkedBase;
+      var kept = PBC.keptFrames !== PBC.checkedKept;
       PBC.checkedCopies = PBC.layerCopies;
+      PBC.checkedBase = PBC.baseCopies;
+      PBC.checkedKept = PBC.keptFrames;
       k.frames++;
       if (layered) k.layered++;
+      if (based) k.based++;
+      if (kept) k.kept++;
       if (PBC.freshText) k.freshText = (k.freshText || 0) + 1;
       if (!same && PBC.freshText) k.freshTextDiffering = (k.freshTextDiffering || 0) + 1;
       if (!same && !PBC.freshText) {
         k.differing++;
         if (layered) k.layeredDiffering++;
-        if (!k.first) k.first = { frame: k.frames, pixel: (i - 1) >> 2, layered: layered };
+        if (!k.first) k.first = { frame: k.frames, pixel: (i - 1) >> 2, layered: layered, based: based, kept: kept };
       }
       PBC.freshText = false;
     }
@@ -218,17 +232,35 @@ var PBCanvasLib = {
     var key = id + ':' + r + ',' + g + ',' + b;
     var t = PBC.tinted.get(key);
     if (t) return t;
-    t = document.createElement('canvas');
-    t.width = src.width;
-    t.height = src.height;
-    var g2 = t.getContext('2d');
+    // When the cache is full, the canvas let go is drawn again (a tint that changes every frame, a
+    // fading particle's, would otherwise make a canvas and its context each frame).
+    var g2;
+    if (PBC.tinted.size >= 256) {
+      var oldest = PBC.tinted.keys().next().value;
+      t = PBC.tinted.get(oldest);
+      PBC.tinted.delete(oldest);
+      g2 = t.getContext('2d');
+      if (t.width !== src.width || t.height !== src.height) {
+        t.width = src.width;
+        t.height = src.height;
+      } else {
+        g2.setTransform(1, 0, 0, 1, 0, 0);
+        g2.globalAlpha = 1;
+        g2.globalCompositeOperation = 'source-over';
+        g2.clearRect(0, 0, t.width, t.height);
+      }
+    } else {
+      t = document.createElement('canvas');
+      t.width = src.width;
+      t.height = src.height;
+      g2 = t.getContext('2d');
+    }
     g2.drawImage(src, 0, 0);
     g2.globalCompositeOperation = 'multiply';
     g2.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     g2.fillRect(0, 0, t.width, t.height);
     g2.globalCompositeOperation = 'destination-in';
     g2.drawImage(src, 0, 0);
-    if (PBC.tinted.size >= 256) PBC.tinted.delete(PBC.tinted.keys().next().value);
     PBC.tinted.set(key, t);
     return t;
   },
