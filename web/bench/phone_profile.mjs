@@ -101,10 +101,11 @@ try {
       const f = n.callFrame.functionName, url = n.callFrame.url;
       if (f === '(garbage collector)') return 'garbage collection';
       if (f === '(program)' || f === '(idle)') return f;
-      if (/^pb_canvas_text|^pb_canvas_measure/.test(f)) return 'text';
-      if (/^pb_canvas_|^\$?pb(Tinted|Fill|Alpha|Css|RoundRect)/.test(f)) return 'canvas calls';
-      if (/^pb_/.test(f)) return 'other calls into the page';
-      if (url.startsWith('wasm://') || /^\$/.test(f)) return 'the game\'s WebAssembly';
+      if (/^_?pb_canvas_(text|measure)/.test(f)) return 'text';
+      if (/^_?pb_canvas_|^pb(Tinted|Fill|Alpha|Css|RoundRect|UseContext|OwnContext)$/.test(f)) return 'canvas calls';
+      if (/^_?pb_/.test(f)) return 'other calls into the page';
+      // By its name when built with names (C++'s, with their namespaces), else by its number.
+      if (url.startsWith('wasm') || /^\$|^wasm-function|::|^\w+\(.*\)$/.test(f)) return 'the game\'s WebAssembly';
     }
     return 'other';
   };
