@@ -56,11 +56,20 @@ var PBCanvasLib = {
   },
 
   // Opaque: the letterbox around the page's canvas is the page's own black.
+  $pbContextOf__deps: ['$PBC'],
+  // A context given back after the browser let it go has its settings reset with its pixels.
   $pbContextOf: function (c) {
     var ctx = c.getContext('2d', { alpha: false });
-    ctx.textBaseline = 'middle';
-    ctx.lineJoin = 'round';
-    ctx.imageSmoothingEnabled = true;
+    var settle = function () {
+      ctx.textBaseline = 'middle';
+      ctx.lineJoin = 'round';
+      ctx.imageSmoothingEnabled = true;
+    };
+    settle();
+    c.addEventListener('contextrestored', function () {
+      settle();
+      PBC.restored = true;
+    });
     return ctx;
   },
 
@@ -138,6 +147,15 @@ var PBCanvasLib = {
       }
       PBC.freshText = false;
     }
+  },
+
+  // The state cached beside a context (its fill, font and opacity) went with the pixels.
+  pb_canvas_restored__deps: ['$PBC', '$pbUseContext'],
+  pb_canvas_restored: function () {
+    if (!PBC.restored) return 0;
+    PBC.restored = false;
+    pbUseContext(PBC.main);
+    return 1;
   },
 
   pb_canvas_checking: function () {

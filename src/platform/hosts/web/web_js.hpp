@@ -26,6 +26,8 @@ void pb_canvas_end();
 // (another of the page's own) from now on; 6: copy it onto the canvas in use. 7: the page's canvas
 // keeps the last frame as it is.
 void pb_canvas_layer(int what);
+// 1 once after the browser gave a canvas back blank (a context lost and restored).
+int pb_canvas_restored();
 // Whether each frame is drawn a second time, one draw after another, and compared (a page test's).
 int pb_canvas_checking();
 void pb_canvas_push_clip(float x, float y, float w, float h);

@@ -202,6 +202,13 @@ void WebRenderer::DrawFrom(std::size_t from, std::size_t to) const {
 // a new layer. A frame the same as the last, draw for draw, leaves the canvas as it is. The same
 // pixels as drawn one by one.
 void WebRenderer::FinishFrame() {
+  // The browser may let a canvas's pixels go (a page long in the background on a phone short of
+  // memory) and give it back blank: what the canvases held is drawn again.
+  if (pb_canvas_restored()) {
+    layerOps_.clear();
+    baseOps_.clear();
+    lastDrawn_ = false;
+  }
   std::size_t shared = 0;
   while (shared < ops_.size() && shared < lastOps_.size() && ops_[shared] == lastOps_[shared]) ++shared;
   const std::size_t stable = std::min(shared, lastShared_);
