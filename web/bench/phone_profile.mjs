@@ -6,14 +6,14 @@
 // the canvas, text, the rest. PB_PROFILE_OUT saves the profile for DevTools.
 import { writeFileSync } from 'node:fs';
 
-import { dragLogical, launch, openGame, pollUntil } from '../tests/browser.mjs';
+import { launch } from '../tests/browser.mjs';
+import { dragFor, openPhoneBattle } from './phone_drags.mjs';
 
 const rate = Number(process.env.PB_PROFILE_RATE || 4);
 const seconds = Number(process.env.PB_PROFILE_SECONDS || 12);
 // PB_PROFILE_TRACE=1 also records a trace of the browser's own events and prints, for the page's main
 // thread, the events by their own time (what the sampling profiler counts as "(program)").
 const tracing = process.env.PB_PROFILE_TRACE ? 'devtools.timeline,disabled-by-default-devtools.timeline,blink,cc,v8,toplevel,blink.canvas,disabled-by-default-skia' : null;
-const cellX = (x) => x * 180 + 90, cellY = (y) => (y + 1.5) * 180 + 90;
 
 function traceSplit(events) {
   const main = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain')
@@ -44,11 +44,7 @@ function traceSplit(events) {
 
 const b = await launch();
 try {
-  const page = await openGame(b.context, { scene: 'PlayScene', quest: '1', ads: 'none' });
-  await pollUntil(page, (s) => s.board && !s.board.join('').includes('.'), { what: 'the first fill', timeout: 60000 });
-  await page.waitForTimeout(500);
-  const cdp = await b.context.newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const { page, cdp } = await openPhoneBattle(b.context, rate);
   await cdp.send('Profiler.enable');
   await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
   await cdp.send('Profiler.start');
@@ -59,18 +55,7 @@ try {
     traced = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
     await cdp.send('Tracing.start', { categories: tracing, transferMode: 'ReportEvents' });
   }
-  const end = Date.now() + seconds * 1000;
-  let x = 2, y = 2, k = 0;
-  while (Date.now() < end) {
-    const points = [[cellX(x), cellY(y)]];
-    for (let i = 0; i < 6; i++, k++) {
-      if (k % 3 === 2) y = y === 0 ? 1 : y === 4 ? 3 : y + (k % 2 ? 1 : -1);
-      else x = x === 0 ? 1 : x === 5 ? 4 : x + ((k >> 2) % 2 ? 1 : -1);
-      points.push([cellX(x), cellY(y)]);
-    }
-    await dragLogical(page, points, { stepMs: 60 });
-    await page.waitForTimeout(1500);
-  }
+  await dragFor(page, seconds);
   const { profile } = await cdp.send('Profiler.stop');
   if (tracing) {
     await cdp.send('Tracing.end');
