@@ -5,10 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/sprite.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace art {
 
@@ -108,22 +116,29 @@ class Polygon {
   [[nodiscard]] Box bounds() const { return box_; }
 
  private:
-  struct Edge {
-    V from, dir;
-    float invLen2;
-  };
-  std::vector<Edge> edges_;
+  // The edges in blocks of four, each block five columns of four (from.x, from.y, dir.x, dir.y,
+  // 1 / |dir|^2), the last block padded with an edge that is never near and never crossed.
+  std::vector<float> edges_;
+  int count_;
   float round_;
   Box box_;
 };
 
 // A polyline drawn with a round pen.
-struct Stroke {
+class Stroke {
+ public:
   static constexpr bool kExact = true;
-  std::vector<V> pts;
-  float width;
+  Stroke(std::vector<V> pts, float width);
   float operator()(V p) const;
-  [[nodiscard]] Box bounds() const;
+  [[nodiscard]] Box bounds() const { return box_; }
+
+ private:
+  // The segments in blocks of four, each block five columns of four (start.x, start.y, along.x,
+  // along.y, |along|^2), the last block padded with copies of the first segment.
+  std::vector<float> segs_;
+  V only_;  // the one point of a stroke that has no segment
+  float half_;
+  Box box_;
 };
 
 // Points along a quadratic or cubic curve, for strokes and polygons.
@@ -296,7 +311,7 @@ inline bool SameAlongRows(const Linear& l) { return l.a.x == l.b.x; }
 
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4) {}
   [[nodiscard]] int width() const { return w_; }
   [[nodiscard]] int height() const { return h_; }
 
@@ -315,35 +330,54 @@ class Canvas {
     const float inv = 1.0f / soft;
     const bool smooth = soft > 1.5f;
     const bool alongRows = SameAlongRows(paint);
+    // The pixels from x0 to x1 of a row that lie wholly inside.
+    auto inner = [&](float* row, int x0, int x1, float py) {
+      if (alongRows) {
+        const Ink ink(paint(V{x0 + 0.5f, py}), opacity);
+        for (int x = x0; x < x1; ++x) ink.Over(row + x * 4);
+      } else {
+        for (int x = x0; x < x1; ++x) Blend(row + x * 4, paint(V{x + 0.5f, py}), opacity);
+      }
+    };
     auto pixels = [&](int tx, int ty, int ex, int ey, bool inside) {
       for (int y = ty; y < ey; ++y) {
         float* row = &px_[(static_cast<std::size_t>(y) * w_) * 4];
-        // With a true distance, the pixels after one well inside or outside are known without their
-        // own: the distance changes by at most one a pixel.
-        int known = 0;
-        bool knownInside = false;
-        const Col rowPaint = alongRows ? paint(V{tx + 0.5f, y + 0.5f}) : Col{};
-        for (int x = tx; x < ex; ++x) {
-          const V p{x + 0.5f, y + 0.5f};
-          float cov = 1;
-          if (known > 0) {
-            --known;
-            if (!knownInside) continue;
-          } else if (!inside) {
-            const float d = s(p);
-            if constexpr (S::kExact) {
-              const float margin = std::fabs(d) - 0.5f * soft - 0.01f;
-              if (margin >= 1) {
-                known = static_cast<int>(margin);
-                knownInside = d < 0;
-              }
-            }
-            cov = 0.5f - d * inv;
-            if (cov <= 0) continue;
-            if (cov > 1) cov = 1;
-            if (smooth) cov = cov * cov * (3 - 2 * cov);
+        const float py = y + 0.5f;
+        if (inside) {
+          inner(row, tx, ex, py);
+          continue;
+        }
+        const Tint rowPaint(alongRows ? paint(V{tx + 0.5f, py}) : Col{});
+        const Ink rowInside(rowPaint, opacity);
+        for (int x = tx; x < ex;) {
+          const V p{x + 0.5f, py};
+          const float d = s(p);
+          // With a true distance, the pixels after one well inside or outside are known without their
+          // own: the distance changes by at most one a pixel.
+          int known = 0;
+          if constexpr (S::kExact) {
+            const float margin = std::fabs(d) - 0.5f * soft - 0.01f;
+            if (margin >= 1) known = static_cast<int>(std::min(margin, static_cast<float>(ex - x - 1)));
           }
-          Blend(row + x * 4, alongRows ? rowPaint : paint(p), cov * opacity);
+          float cov = 0.5f - d * inv;
+          if (cov <= 0) {
+            x += 1 + known;
+            continue;
+          }
+          if (cov > 1) cov = 1;
+          if (smooth) cov = cov * cov * (3 - 2 * cov);
+          if (alongRows)
+            Ink(rowPaint, cov * opacity).Over(row + x * 4);
+          else
+            Blend(row + x * 4, paint(p), cov * opacity);
+          ++x;
+          // Known and covered: inside, as far as the margin reaches.
+          if (alongRows) {
+            for (const int end = x + known; x < end; ++x) rowInside.Over(row + x * 4);
+          } else {
+            inner(row, x, x + known, py);
+            x += known;
+          }
         }
       }
     };
@@ -419,9 +453,15 @@ class Canvas {
   // Fills the whole canvas with a paint (for backgrounds).
   template <class P>
   void Flood(const P& paint) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x)
-        Blend(&px_[(static_cast<std::size_t>(y) * w_ + x) * 4], paint(V{x + 0.5f, y + 0.5f}), 1);
+    for (int y = 0; y < h_; ++y) {
+      float* row = &px_[static_cast<std::size_t>(y) * w_ * 4];
+      if (SameAlongRows(paint)) {
+        const Ink ink(paint(V{0.5f, y + 0.5f}), 1);
+        for (int x = 0; x < w_; ++x) ink.Over(row + x * 4);
+      } else {
+        for (int x = 0; x < w_; ++x) Blend(row + x * 4, paint(V{x + 0.5f, y + 0.5f}), 1);
+      }
+    }
   }
 
   [[nodiscard]] eng::Sprite ToSprite(std::string name) const;
@@ -430,16 +470,88 @@ class Canvas {
   struct Region {
     int x0, y0, x1, y1;
   };
-  static void Blend(float* d, Col c, float cov) {
-    const float a = c.a * cov;
-    const float k = 1 - a;
-    d[0] = c.r * a + d[0] * k;
-    d[1] = c.g * a + d[1] * k;
-    d[2] = c.b * a + d[2] * k;
-    d[3] = a + d[3] * k;
-  }
+  // A colour as the blending takes it, made once for many pixels.
+  struct Tint {
+    explicit Tint(Col c) : a(c.a) {
+#if defined(__SSE2__)
+      rgb1 = _mm_set_ps(1, c.b, c.g, c.r);
+#else
+      col = c;
+#endif
+    }
+    float a;
+#if defined(__SSE2__)
+    __m128 rgb1;
+#else
+    Col col;
+#endif
+  };
+  // A colour at a coverage, ready to lay over pixels: d = c * a + d * (1 - a) in each channel, and
+  // a + d * (1 - a) in alpha.
+  class Ink {
+   public:
+    Ink(const Tint& t, float cov) : a_(t.a * cov) {
+#if defined(__SSE2__)
+      add_ = _mm_mul_ps(t.rgb1, _mm_set1_ps(a_));  // 1 * a is a, exactly
+      keep_ = _mm_set1_ps(1 - a_);
+#else
+      c_ = t.col;
+#endif
+    }
+    Ink(Col c, float cov) : Ink(Tint(c), cov) {}
+    void Over(float* d) const {
+#if defined(__SSE2__)
+      _mm_storeu_ps(d, _mm_add_ps(add_, _mm_mul_ps(_mm_loadu_ps(d), keep_)));
+#else
+      const float k = 1 - a_;
+      d[0] = c_.r * a_ + d[0] * k;
+      d[1] = c_.g * a_ + d[1] * k;
+      d[2] = c_.b * a_ + d[2] * k;
+      d[3] = a_ + d[3] * k;
+#endif
+    }
+
+   private:
+    float a_;
+#if defined(__SSE2__)
+    __m128 add_, keep_;
+#else
+    Col c_;
+#endif
+  };
+  static void Blend(float* d, Col c, float cov) { Ink(c, cov).Over(d); }
+  // The canvas's floats, transparent black to begin with. They come from calloc: memory the system
+  // hands out fresh is zero already, so a large canvas is not cleared a second time.
+  class Floats {
+   public:
+    explicit Floats(std::size_t n) : n_(n), p_(Get(std::calloc(std::max<std::size_t>(n, 1), sizeof(float)))) {}
+    Floats(const Floats& o) : n_(o.n_), p_(Get(std::malloc(std::max<std::size_t>(n_, 1) * sizeof(float)))) {
+      std::copy(o.p_.get(), o.p_.get() + n_, p_.get());
+    }
+    Floats(Floats&& o) noexcept : n_(std::exchange(o.n_, 0)), p_(std::move(o.p_)) {}
+    Floats& operator=(Floats o) noexcept {
+      std::swap(n_, o.n_);
+      std::swap(p_, o.p_);
+      return *this;
+    }
+    ~Floats() = default;
+    float& operator[](std::size_t i) { return p_.get()[i]; }
+    [[nodiscard]] const float* data() const { return p_.get(); }
+    [[nodiscard]] std::size_t size() const { return n_; }
+
+   private:
+    struct Free {
+      void operator()(float* p) const { std::free(p); }
+    };
+    static float* Get(void* p) {
+      if (p == nullptr) throw std::bad_alloc();
+      return static_cast<float*>(p);
+    }
+    std::size_t n_;
+    std::unique_ptr<float, Free> p_;
+  };
   int w_, h_;
-  std::vector<float> px_;
+  Floats px_;
 };
 
 // Small deterministic random numbers for scattered details (stars, dots, grass).
