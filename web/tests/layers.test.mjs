@@ -31,7 +31,9 @@ describe('the layer of a frame\'s stable start', () => {
     // without it); those frames are counted apart and printed. The browser's drawing has also, once
     // in a few runs, given one other frame otherwise; a layer that leaves out or misplaces a draw
     // differs on every run of this same battle, so a battle that differs is played once more and the
-    // second must match frame for frame.
+    // second must match frame for frame. The second drawing starts its fading outlined texts from a
+    // scratch canvas filled with another colour (see pb_canvas_layer), so a text copied with pixels
+    // left beside it by an earlier text differs here on every run.
     let k = await checkABattle();
     if (k.differing > 0) {
       console.log(`${k.differing} of ${k.frames} frames differed, the first ${JSON.stringify(k.first)}: the battle once more`);

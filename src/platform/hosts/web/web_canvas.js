@@ -118,6 +118,15 @@ var PBCanvasLib = {
     } else if (what === 3) {
       PBC.check = pbOwnContext(PBC.check);
       pbUseContext(PBC.check);
+      // The second drawing's texts start from a scratch canvas full of another colour, so that a
+      // text copied with pixels from beside its own (left by the texts before) differs.
+      if (PBC.scratch) {
+        var junk = PBC.scratch.getContext('2d');
+        junk.setTransform(1, 0, 0, 1, 0, 0);
+        junk.globalAlpha = 1;
+        junk.fillStyle = '#0f0';
+        junk.fillRect(0, 0, PBC.scratch.width, PBC.scratch.height);
+      }
     } else if (what === 4) {
       pbUseContext(PBC.main);
       var w = PBC.canvas.width, h = PBC.canvas.height;
@@ -337,7 +346,9 @@ var PBCanvasLib = {
       }
       sctx.setTransform(1, 0, 0, 1, 0, 0);
       sctx.globalAlpha = 1;
-      sctx.clearRect(0, 0, sw, sh);
+      // All of it: drawn scaled or at a fraction of a pixel, the copy below reads the pixels just
+      // past its own, which an earlier, larger text left there.
+      sctx.clearRect(0, 0, sc.width, sc.height);
       sctx.font = font;
       sctx.textBaseline = 'middle';
       sctx.lineJoin = 'round';
