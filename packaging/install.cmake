@@ -37,7 +37,8 @@ foreach(size IN LISTS PB_ICON_SIZES)
 endforeach()
 
 # cpack: a Debian package that apt installs on a fresh Debian 12 (the library dependencies are worked
-# out by dpkg-shlibdeps; the font is a package of its own).
+# out by dpkg-shlibdeps, except SDL's, which the program opens itself when its window opens and
+# dpkg-shlibdeps cannot see; the font is a package of its own).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PB_DATA_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -50,6 +51,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "kaede-soft <games@kaede-soft.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic, fontconfig")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic, fontconfig, libsdl2-2.0-0, libsdl2-ttf-2.0-0")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,5 +1,6 @@
 // The game's one program: the desktop game, or the headless runner with --headless.
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -56,7 +57,13 @@ int main(int argc, char** argv) {
   app::HostHooks hooks;
   std::unique_ptr<eng::SdlRenderer> offscreen;
   hooks.offscreen = [&](eng::Engine& e) -> eng::Renderer* {
-    if (!offscreen) offscreen = eng::SdlRenderer::CreateOffscreen(e.screenWidth(), e.screenHeight());
+    if (!offscreen) {
+      try {
+        offscreen = eng::SdlRenderer::CreateOffscreen(e.screenWidth(), e.screenHeight());
+      } catch (const std::exception& ex) {  // SDL could not be opened: the screenshot is not written
+        std::cerr << program << ": " << ex.what() << "\n";
+      }
+    }
     return offscreen.get();
   };
   hooks.savePng = [&](eng::Renderer&, const std::string& path) { return offscreen && offscreen->SavePng(path); };

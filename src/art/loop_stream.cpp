@@ -85,14 +85,25 @@ LoopStream::LoopStream(const Sequence& seq, std::size_t length, LoopFinish finis
     if (events_[i].start() < length_ && events_[i].length() > 0) byStart_.push_back(i);
   std::stable_sort(byStart_.begin(), byStart_.end(),
                    [&](std::size_t x, std::size_t y) { return events_[x].start() < events_[y].start(); });
-  // What rings past the end: only the events that reach past it, mixed whole in their order (the
-  // others add nothing there).
-  Sequence past;
-  for (const Event& e : events_)
-    if (e.start() + e.length() > length_) past.Add(e);
-  Buffer tail(length_, 0.0f);
-  past.MixInto(tail);
-  if (tail.size() > length_) wrapped_.assign(tail.begin() + static_cast<std::ptrdiff_t>(length_), tail.end());
+  // What rings past the end: only the events that reach past it, in their order (the others add
+  // nothing there). Each is made from its start, as in the whole mix, but only what it makes past the
+  // end is kept.
+  std::size_t past = 0;
+  for (const Event& e : events_) past = std::max(past, e.start() + e.length());
+  if (past > length_) wrapped_.assign(past - length_, 0.0f);
+  Buffer before;
+  for (Event e : events_) {
+    if (e.start() + e.length() <= length_) continue;
+    constexpr std::size_t kChunk = 1024;
+    for (std::size_t at = e.start(); at < length_;) {  // what it makes before the end is not kept
+      const std::size_t n = std::min(kChunk, length_ - at);
+      before.assign(n, 0.0f);
+      e.Render(before.data(), n);
+      at += n;
+    }
+    const std::size_t from = std::max(e.start(), length_);
+    e.Render(wrapped_.data() + (from - length_), e.start() + e.length() - from);
+  }
   gain_ = finish.mixPeak < 1e-6f ? 1.0f : finish.peak / finish.mixPeak;
   fadeIn_ = FadeSamples(finish.fadeIn, length_);
   fadeOut_ = FadeSamples(finish.fadeOut, length_);
@@ -102,9 +113,7 @@ std::unique_ptr<eng::ClipReader> LoopStream::Open() const { return std::make_uni
 
 Buffer LoopStream::Whole(const Sequence& seq, std::size_t length, const LoopFinish& finish) {
   Buffer out = WrappedMix(seq, length);
-  Normalize(out, finish.peak);
-  FadeEdges(out, finish.fadeIn, finish.fadeOut);
-  for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
+  Finish(out, finish.peak, finish.fadeIn, finish.fadeOut);
   return out;
 }
 

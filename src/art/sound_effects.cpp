@@ -297,9 +297,7 @@ eng::AudioClip MakeSoundEffect(const std::string& name) {
   const auto& makers = Makers();
   const auto it = makers.find(name);
   Buffer b = it != makers.end() ? it->second.make() : Button();
-  Normalize(b, it != makers.end() ? it->second.peak : 0.55f);
-  FadeEdges(b, 0.001f, 0.01f);
-  return ToClip(name, std::move(b));
+  return FinishedClip(name, std::move(b), it != makers.end() ? it->second.peak : 0.55f, 0.001f, 0.01f);
 }
 
 }  // namespace art

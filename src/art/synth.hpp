@@ -63,6 +63,8 @@ class Event {
   Event(Kind k, std::size_t s0, std::size_t n) : kind_(k), s0_(s0), n_(n) {}
   template <Wave W>
   void RunNote(float* out, std::size_t n);
+  template <Wave W, bool kFull>
+  void RunNoteAs(float* out, std::size_t n);
   void RunKick(float* out, std::size_t n);
   void RunSnare(float* out, std::size_t n);
   void RunHat(float* out, std::size_t n);
@@ -124,5 +126,9 @@ void Normalize(Buffer& b, float peak);
 // Short linear fades at both ends so a clip starts and stops at zero.
 void FadeEdges(Buffer& b, float inSeconds, float outSeconds);
 eng::AudioClip ToClip(std::string name, Buffer b);
+// Normalize, FadeEdges and the clamp of ToClip in one go: the same samples, in two passes instead of
+// four.
+void Finish(Buffer& b, float peak, float inSeconds, float outSeconds);
+eng::AudioClip FinishedClip(std::string name, Buffer b, float peak, float inSeconds, float outSeconds);
 
 }  // namespace art::synth

@@ -111,9 +111,7 @@ eng::AudioClip MakeVoice(int character, int phrase) {
   chime.env = {0.002f, 0.18f, 0.0f, 0.05f};
   AddNote(out, t, tb.baseHz * 4.0f * std::exp2(kScale[(e + 2) % 8] / 12.0f), 0.15f, chime);
   out.resize(out.size() + kRate / 50, 0.0f);
-  Normalize(out, 0.85f);
-  FadeEdges(out, 0.002f, 0.01f);
-  return ToClip(asset_names::Voice(c, e), std::move(out));
+  return FinishedClip(asset_names::Voice(c, e), std::move(out), 0.85f, 0.002f, 0.01f);
 }
 
 }  // namespace art

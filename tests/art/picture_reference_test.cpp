@@ -12,6 +12,7 @@
 #include <string>
 
 #include "art/raster.hpp"
+#include "art/reference_sums.hpp"
 #include "art/register_art.hpp"
 #include "platform/store/asset_library.hpp"
 
@@ -33,24 +34,9 @@ const std::map<std::string, std::uint64_t> kSums = {
 }  // namespace
 
 TEST(PictureReference, EveryRegisteredPictureIsAsTheShapePerPixelDrawingMadeIt) {
-  eng::AssetLibrary lib;
-  art::RegisterAll(lib);
-  const bool print = std::getenv("PB_PRINT_PICTURE_SUMS") != nullptr;
-  int checked = 0;
-  for (const std::string& name : lib.Names()) {
-    if (!lib.HasSprite(name)) continue;
-    const std::uint64_t sum = Fnv(*lib.GetSprite(name));
-    if (print)
-      std::printf("    {\"%s\", 0x%016llxull},\n", name.c_str(), static_cast<unsigned long long>(sum));
-    const auto it = kSums.find(name);
-    if (it == kSums.end()) {
-      ADD_FAILURE() << name << " has no reference checksum";
-      continue;
-    }
-    EXPECT_EQ(it->second, sum) << name
-                               << " differs from the per-pixel drawing (if meant: new sums, and "
-                                  "raise art::kRecipeVersion so that kept pictures are made again)";
-    ++checked;
-  }
-  EXPECT_EQ(checked, static_cast<int>(kSums.size())) << "a picture with a reference is no longer registered";
+  arttest::ExpectReferenceSums(
+      kSums, "PB_PRINT_PICTURE_SUMS", [](eng::AssetLibrary& lib, const std::string& n) { return lib.HasSprite(n); },
+      [](eng::AssetLibrary& lib, const std::string& n) { return Fnv(*lib.GetSprite(n)); }, "picture",
+      " differs from the per-pixel drawing (if meant: new sums, and raise art::kRecipeVersion so that kept "
+      "pictures are made again)");
 }

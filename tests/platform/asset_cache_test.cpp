@@ -80,6 +80,37 @@ TEST_F(AssetCacheTest, KeptSoundReadsBackSampleForSampleAndAStreamIsNotKept) {
   EXPECT_FALSE(Cache().LoadClip("bgm_1"));
 }
 
+// An entry is written in pieces (its head, the asset's bytes where they lie, its checksum): the file is
+// the encoded entry, whatever length of head puts the asset's bytes off an eight-byte step.
+TEST_F(AssetCacheTest, KeptFileIsTheEncodedEntryWhereverItsPiecesMeet) {
+  eng::AudioClip clip;
+  clip.name = "se";
+  clip.samples = {0.25f, -0.5f, 0.75f, 1e-20f, -1.0f};
+  const eng::Sprite picture = CachedTestPicture(3, 2, 9);
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const std::string key : {"k", "k2", "k23", "k234", "k2345", "k23456", "k234567", "k2345678"}) {
+    eng::AssetCache cache = Cache(key);
+    ASSERT_TRUE(cache.Store("n", picture));
+    ASSERT_TRUE(cache.Store("n", clip));
+    const std::string files[] = {read(cache.FileFor("n", true)), read(cache.FileFor("n", false))};
+    EXPECT_EQ(files[0], eng::EncodeCachedSprite(key, "n", picture)) << key;
+    EXPECT_EQ(files[1], eng::EncodeCachedClip(key, "n", clip)) << key;
+    for (const std::string& f : files) {
+      ASSERT_GT(f.size(), 8u);
+      std::uint64_t stored = 0;
+      for (int i = 0; i < 8; ++i)
+        stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(f[f.size() - 8 + i])) << (8 * i);
+      EXPECT_EQ(stored, eng::CachedEntryChecksum(std::string_view(f).substr(0, f.size() - 8))) << key;
+    }
+    ASSERT_TRUE(cache.LoadClip("n"));
+    EXPECT_EQ(cache.LoadClip("n")->samples, clip.samples);
+    EXPECT_TRUE(cache.LoadSprite("n"));
+  }
+}
+
 TEST_F(AssetCacheTest, AnyChangedOrMissingByteIsDamage) {
   eng::AudioClip clip;
   clip.samples = {0.25f, -0.5f, 0.75f};

@@ -1,6 +1,8 @@
 #include "platform/store/asset_cache.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -28,17 +30,48 @@ constexpr std::uint32_t kMaxSamples = 48000 * 600;
 static_assert(sizeof(float) == 4, "sounds are kept as 32-bit floats");
 
 // FNV-1a over eight bytes a step: the same check against torn and damaged files as the saves', at a
-// cost that does not show beside reading the file.
-std::uint64_t Checksum(std::string_view s) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, s.data() + i, 8);
-    h = (h ^ w) * 0x100000001b3ull;
+// cost that does not show beside reading the file. Taken over pieces, one after another, it is the
+// sum of the bytes joined.
+class Checksum {
+ public:
+  Checksum& Add(std::string_view s) {
+    if (pending_ > 0) {
+      const std::size_t n = std::min(s.size(), 8 - pending_);
+      std::memcpy(word_ + pending_, s.data(), n);
+      pending_ += n;
+      s.remove_prefix(n);
+      if (pending_ < 8) return *this;
+      Fold(word_);
+      pending_ = 0;
+    }
+    std::size_t i = 0;
+    for (; i + 32 <= s.size(); i += 32) {  // the same chain, four words a turn of the loop
+      Fold(s.data() + i);
+      Fold(s.data() + i + 8);
+      Fold(s.data() + i + 16);
+      Fold(s.data() + i + 24);
+    }
+    for (; i + 8 <= s.size(); i += 8) Fold(s.data() + i);
+    pending_ = s.size() - i;
+    std::memcpy(word_, s.data() + i, pending_);
+    return *this;
   }
-  return (h ^ Fnv1a64(s.substr(i))) * 0x100000001b3ull;
-}
+  [[nodiscard]] std::uint64_t Sum() const {
+    return (h_ ^ Fnv1a64(std::string_view(word_, pending_))) * 0x100000001b3ull;
+  }
+
+ private:
+  void Fold(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    h_ = (h_ ^ w) * 0x100000001b3ull;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+  char word_[8] = {};
+  std::size_t pending_ = 0;
+};
+
+std::uint64_t ChecksumOf(std::string_view s) { return Checksum().Add(s).Sum(); }
 
 void PutU32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 255));
@@ -84,10 +117,9 @@ class Reader {
 };
 
 // The head every entry starts with, up to the asset's own name.
-std::string Head(std::string_view magic, std::string_view key, std::string_view name, std::string_view own,
-                 std::size_t payload) {
+std::string Head(std::string_view magic, std::string_view key, std::string_view name, std::string_view own) {
   std::string out;
-  out.reserve(64 + key.size() + name.size() + own.size() + payload);
+  out.reserve(64 + key.size() + name.size() + own.size());
   out.append(magic);
   PutU32(out, kFormat);
   PutText(out, key);
@@ -96,9 +128,47 @@ std::string Head(std::string_view magic, std::string_view key, std::string_view 
   return out;
 }
 
-std::string& Seal(std::string& out) {
-  PutU64(out, Checksum(out));
-  return out;
+// An entry in pieces, as it is written: the head (up to the asset's own fields), the asset's bytes
+// where they are kept (not copied), and the checksum of both.
+struct Entry {
+  std::string head;
+  std::string_view payload;
+  std::string seal;
+
+  Entry(std::string h, std::string_view p) : head(std::move(h)), payload(p) {
+    PutU64(seal, Checksum().Add(head).Add(payload).Sum());
+  }
+  [[nodiscard]] std::array<std::string_view, 3> Parts() const { return {head, payload, seal}; }
+  [[nodiscard]] std::string Joined() const {
+    std::string out;
+    out.reserve(head.size() + payload.size() + seal.size());
+    for (const std::string_view part : Parts()) out.append(part);
+    return out;
+  }
+};
+
+Entry SpriteEntry(std::string_view key, std::string_view name, const Sprite& s) {
+  std::string head = Head(kSpriteMagic, key, name, s.name);
+  PutU32(head, static_cast<std::uint32_t>(s.width));
+  PutU32(head, static_cast<std::uint32_t>(s.height));
+  return {std::move(head), {reinterpret_cast<const char*>(s.rgba.data()), s.rgba.size()}};
+}
+
+// little holds the samples as little-endian bytes where the machine's own order is not that.
+Entry ClipEntry(std::string_view key, std::string_view name, const AudioClip& c, std::string& little) {
+  std::string head = Head(kClipMagic, key, name, c.name);
+  PutU32(head, static_cast<std::uint32_t>(c.sampleRate));
+  PutU32(head, static_cast<std::uint32_t>(c.samples.size()));
+  if constexpr (std::endian::native == std::endian::little)
+    return {std::move(head), {reinterpret_cast<const char*>(c.samples.data()), c.samples.size() * 4}};
+  little.clear();
+  little.reserve(c.samples.size() * 4);
+  for (float f : c.samples) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, &f, 4);
+    PutU32(little, v);
+  }
+  return {std::move(head), little};
 }
 
 // An entry whose head and checksum hold: the asset's own name, and a reader at the kind's own fields
@@ -115,7 +185,7 @@ std::optional<Opened> Open(std::string_view data, std::string_view magic, std::s
   std::uint64_t stored = 0;
   for (int i = 0; i < 8; ++i)
     stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[body.size() + i])) << (8 * i);
-  if (Checksum(body) != stored) return std::nullopt;
+  if (ChecksumOf(body) != stored) return std::nullopt;
   Opened o{{}, Reader(body.substr(kMagicSize))};
   std::uint32_t format = 0;
   std::string_view k, n;
@@ -128,11 +198,7 @@ std::optional<Opened> Open(std::string_view data, std::string_view magic, std::s
 }  // namespace
 
 std::string EncodeCachedSprite(std::string_view key, std::string_view name, const Sprite& s) {
-  std::string out = Head(kSpriteMagic, key, name, s.name, s.rgba.size());
-  PutU32(out, static_cast<std::uint32_t>(s.width));
-  PutU32(out, static_cast<std::uint32_t>(s.height));
-  out.append(reinterpret_cast<const char*>(s.rgba.data()), s.rgba.size());
-  return Seal(out);
+  return SpriteEntry(key, name, s).Joined();
 }
 
 std::optional<Sprite> DecodeCachedSprite(std::string_view data, std::string_view key, std::string_view name) {
@@ -153,16 +219,8 @@ std::optional<Sprite> DecodeCachedSprite(std::string_view data, std::string_view
 }
 
 std::string EncodeCachedClip(std::string_view key, std::string_view name, const AudioClip& c) {
-  const std::size_t bytes = c.samples.size() * 4;
-  std::string out = Head(kClipMagic, key, name, c.name, bytes);
-  PutU32(out, static_cast<std::uint32_t>(c.sampleRate));
-  PutU32(out, static_cast<std::uint32_t>(c.samples.size()));
-  for (float f : c.samples) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, &f, 4);
-    PutU32(out, v);
-  }
-  return Seal(out);
+  std::string little;
+  return ClipEntry(key, name, c, little).Joined();
 }
 
 std::optional<AudioClip> DecodeCachedClip(std::string_view data, std::string_view key,
@@ -176,6 +234,12 @@ std::optional<AudioClip> DecodeCachedClip(std::string_view data, std::string_vie
   c.name = std::string(o->own);
   c.sampleRate = static_cast<int>(rate);
   c.samples.resize(n);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::string_view bytes;
+    o->in.Bytes(bytes, static_cast<std::size_t>(n) * 4);
+    if (n > 0) std::memcpy(c.samples.data(), bytes.data(), bytes.size());
+    return c;
+  }
   for (float& f : c.samples) {
     std::uint32_t v = 0;
     o->in.U32(v);
@@ -184,7 +248,7 @@ std::optional<AudioClip> DecodeCachedClip(std::string_view data, std::string_vie
   return c;
 }
 
-std::uint64_t CachedEntryChecksum(std::string_view body) { return Checksum(body); }
+std::uint64_t CachedEntryChecksum(std::string_view body) { return ChecksumOf(body); }
 
 AssetCache::AssetCache(std::filesystem::path dir, std::string key, std::shared_ptr<FileIO> io,
                        std::uint64_t maxBytes)
@@ -213,24 +277,25 @@ std::optional<AudioClip> AssetCache::LoadClip(const std::string& name) {
 }
 
 bool AssetCache::Store(const std::string& name, const Sprite& s) {
-  return Write(FileFor(name, true), EncodeCachedSprite(key_, name, s));
+  return Write(FileFor(name, true), SpriteEntry(key_, name, s).Parts());
 }
 
 bool AssetCache::Store(const std::string& name, const AudioClip& c) {
   if (c.stream) return false;
-  return Write(FileFor(name, false), EncodeCachedClip(key_, name, c));
+  std::string little;
+  return Write(FileFor(name, false), ClipEntry(key_, name, c, little).Parts());
 }
 
-bool AssetCache::Write(const std::filesystem::path& file, const std::string& data) {
+bool AssetCache::Write(const std::filesystem::path& file, std::span<const std::string_view> parts) {
   std::string err;
   {
     std::lock_guard lock(mu_);
     if (!dirMade_ && !io_->CreateDirs(dir_, err)) return false;
     dirMade_ = true;
   }
-  if (!WriteByRename(*io_, file, data, err)) return false;
+  if (!WriteByRename(*io_, file, parts, err)) return false;
   std::lock_guard lock(mu_);
-  bytes_ += data.size();
+  for (const std::string_view part : parts) bytes_ += part.size();
   if (bytes_ > maxBytes_) TrimLocked(file);
   return true;
 }

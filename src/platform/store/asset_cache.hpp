@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,7 @@ class AssetCache {
   [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
 
  private:
-  bool Write(const std::filesystem::path& file, const std::string& data);
+  bool Write(const std::filesystem::path& file, std::span<const std::string_view> parts);
   void TrimLocked(const std::filesystem::path& keep);
   std::filesystem::path dir_;
   std::string key_;

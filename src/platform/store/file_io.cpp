@@ -85,12 +85,19 @@ class PosixFileIO final : public FileIO {
 
   // Writes in place: a failure can leave the file cut short (callers write a temporary file).
   bool WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) override {
-    return WriteNew(p, data, O_TRUNC, error) == 0;
+    const std::string_view whole = data;
+    return WriteNew(p, {&whole, 1}, O_TRUNC, error) == 0;
   }
 
   bool CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
                         std::string& error) override {
-    const int err = WriteNew(p, data, O_EXCL, error);
+    const std::string_view whole = data;
+    return CreateFileSyncedFrom(p, {&whole, 1}, exists, error);
+  }
+
+  bool CreateFileSyncedFrom(const std::filesystem::path& p, std::span<const std::string_view> parts, bool& exists,
+                            std::string& error) override {
+    const int err = WriteNew(p, parts, O_EXCL, error);
     exists = err == EEXIST;
     return err == 0;
   }
@@ -100,13 +107,14 @@ class PosixFileIO final : public FileIO {
     Fd fd(OpenRetry(p.c_str(), O_RDONLY));
     if (!fd.ok()) return out;
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    const bool sized = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    if (sized && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
       out.tooLarge = true;
       return out;
     }
     // The size may change under us (or be unknown): never read past the limit all the same.
     std::string data;
+    if (sized) data.reserve(static_cast<std::size_t>(st.st_size));  // grown once, not copied as it grows
     char buf[8192];
     for (;;) {
       const ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -215,30 +223,34 @@ class PosixFileIO final : public FileIO {
   }
 
  private:
-  // Opens p with O_CREAT and how (O_TRUNC or O_EXCL), writes data and syncs it: 0 or the errno.
-  static int WriteNew(const std::filesystem::path& p, const std::string& data, int how, std::string& error) {
+  // Opens p with O_CREAT and how (O_TRUNC or O_EXCL), writes the parts in order and syncs it: 0 or
+  // the errno.
+  static int WriteNew(const std::filesystem::path& p, std::span<const std::string_view> parts, int how,
+                      std::string& error) {
     Fd fd(OpenRetry(p.c_str(), O_WRONLY | O_CREAT | how, 0644));
     if (!fd.ok()) {
       const int err = errno;
       error = Why("open", p, err);
       return err;
     }
-    const char* at = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd.get(), at, left);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int err = errno;
-        error = Why("write", p, err);
-        return err;
+    for (const std::string_view part : parts) {
+      const char* at = part.data();
+      std::size_t left = part.size();
+      while (left > 0) {
+        const ssize_t n = ::write(fd.get(), at, left);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          const int err = errno;
+          error = Why("write", p, err);
+          return err;
+        }
+        if (n == 0) {  // no progress and no error: treat as a full device rather than spin
+          error = Why("write", p, ENOSPC);
+          return ENOSPC;
+        }
+        at += n;
+        left -= static_cast<std::size_t>(n);
       }
-      if (n == 0) {  // no progress and no error: treat as a full device rather than spin
-        error = Why("write", p, ENOSPC);
-        return ENOSPC;
-      }
-      at += n;
-      left -= static_cast<std::size_t>(n);
     }
     if (FsyncRetry(fd.get()) < 0) {
       const int err = errno;
@@ -279,6 +291,16 @@ bool FileIO::CreateFileSynced(const std::filesystem::path& p, const std::string&
   return WriteFileSynced(p, data, error);
 }
 
+bool FileIO::CreateFileSyncedFrom(const std::filesystem::path& p, std::span<const std::string_view> parts,
+                                  bool& exists, std::string& error) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string data;
+  data.reserve(size);
+  for (const std::string_view part : parts) data.append(part);
+  return CreateFileSynced(p, data, exists, error);
+}
+
 std::vector<std::string> FileIO::ListFolder(const std::filesystem::path&) { return {}; }
 
 std::shared_ptr<void> FileIO::LockFolder(const std::filesystem::path&, bool& busy, std::string&) {
@@ -300,22 +322,42 @@ std::uint64_t Fnv1a64(std::string_view s) {
   return h;
 }
 
-bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data,
-                   std::string& error) {
+namespace {
+
+std::atomic<unsigned> tempWrites{0};  // numbers the temporary files of this process
+
+// create(temp, taken, error) writes a new temporary file; see WriteByRename.
+template <class Create>
+bool WriteByRenameWith(FileIO& io, const std::filesystem::path& path, std::string& error, Create create) {
   constexpr int kTempTries = 100;  // names tried when one is taken (a copy that crashed mid-write)
-  static std::atomic<unsigned> writes{0};
   std::filesystem::path temp;
   bool made = false, taken = false;
   for (int tries = 0; tries < kTempTries; ++tries) {
     temp = path;
-    temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
-    made = io.CreateFileSynced(temp, data, taken, error);
+    temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(tempWrites++);
+    made = create(temp, taken, error);
     if (made || !taken) break;
   }
   if (made && io.Rename(temp, path, error)) return true;
   std::string ignored;
   if (!taken) io.Remove(temp, ignored);  // give back what a full device took; never another's file
   return false;
+}
+
+}  // namespace
+
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data,
+                   std::string& error) {
+  return WriteByRenameWith(io, path, error, [&](const std::filesystem::path& temp, bool& taken, std::string& err) {
+    return io.CreateFileSynced(temp, data, taken, err);
+  });
+}
+
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, std::span<const std::string_view> parts,
+                   std::string& error) {
+  return WriteByRenameWith(io, path, error, [&](const std::filesystem::path& temp, bool& taken, std::string& err) {
+    return io.CreateFileSyncedFrom(temp, parts, taken, err);
+  });
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ class FileIO {
   // writers never share a file.
   virtual bool CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
                                 std::string& error);
+  // The same with the file's bytes given in pieces, one after another: a layer that can write them so
+  // spares joining them (the default joins them and calls CreateFileSynced).
+  virtual bool CreateFileSyncedFrom(const std::filesystem::path& p, std::span<const std::string_view> parts,
+                                    bool& exists, std::string& error);
   // The names in a folder (empty when it cannot be listed).
   virtual std::vector<std::string> ListFolder(const std::filesystem::path& dir);
   // An advisory lock on a folder between processes, held while the handle lives; the system drops
@@ -59,5 +64,8 @@ std::uint64_t Fnv1a64(std::string_view s);
 // again and error says why. The folder is not synced: callers that need the rename on the device
 // sync it.
 bool WriteByRename(FileIO& io, const std::filesystem::path& path, const std::string& data, std::string& error);
+// The same with the bytes in pieces (see CreateFileSyncedFrom).
+bool WriteByRename(FileIO& io, const std::filesystem::path& path, std::span<const std::string_view> parts,
+                   std::string& error);
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "platform/hosts/sdl/desktop_host.hpp"
 
-#include <SDL.h>
+#include "platform/hosts/sdl/sdl_library.hpp"
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>

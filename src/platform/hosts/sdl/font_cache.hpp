@@ -4,7 +4,7 @@
 // face opened holds its own tables and shaping data (some 180 KiB of this font), and a screen uses
 // a dozen sizes, while a new size only costs rendering its glyphs again, which texts cached as
 // textures seldom need.
-#include <SDL_ttf.h>
+#include "platform/hosts/sdl/sdl_library.hpp"
 
 #include <cstdint>
 #include <memory>

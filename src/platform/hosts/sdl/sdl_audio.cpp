@@ -1,6 +1,6 @@
 #include "platform/hosts/sdl/sdl_audio.hpp"
 
-#include <SDL.h>
+#include "platform/hosts/sdl/sdl_library.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #pragma once
 // Owning handles for SDL objects, and uploading pixels as a texture.
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/hosts/sdl/sdl_library.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "platform/hosts/sdl/sdl_renderer.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/hosts/sdl/sdl_library.hpp"
 #include <png.h>
 
 #include <algorithm>
