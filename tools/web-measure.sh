@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures the browser page in headless Chromium (run by hand, never by the tests): download size,
 # time to the first drawn title frame, battle frame times. See web/bench/measure.mjs.
-#   tools/web-measure.sh [phone|start]
+#   tools/web-measure.sh [phone|profile|start]
 # phone: a battle at a phone's pace instead, the CPU slowed 4 x against the same page unthrottled,
-# touch drags (web/bench/phone_battle.mjs). start: the page's start, a first and a second visit,
-# beside the minimal page (web/bench/start.mjs). PB_WEB_NO_BUILD=1 measures the page as built.
+# touch drags (web/bench/phone_battle.mjs). profile: that battle's main thread, where its time goes
+# (web/bench/phone_profile.mjs). start: the page's start, a first and a second visit, beside the
+# minimal page (web/bench/start.mjs). PB_WEB_NO_BUILD=1 measures the page as built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-web.sh
@@ -26,6 +27,8 @@ done
 [[ -n "${url:-}" ]] || { echo "web-measure: the server did not start" >&2; cat "$log" >&2; exit 1; }
 if [[ "${1:-}" == phone ]]; then
   PB_WEB_URL="$url" node web/bench/phone_battle.mjs
+elif [[ "${1:-}" == profile ]]; then
+  PB_WEB_URL="$url" node web/bench/phone_profile.mjs
 else
   PB_WEB_URL="$url" node web/bench/measure.mjs "${PB_WEB_BUILD_DIR:-build/web}/out"
 fi

@@ -56,11 +56,20 @@ var PBCanvasLib = {
   },
 
   // Opaque: the letterbox around the page's canvas is the page's own black.
+  $pbContextOf__deps: ['$PBC'],
+  // A context given back after the browser let it go has its settings reset with its pixels.
   $pbContextOf: function (c) {
     var ctx = c.getContext('2d', { alpha: false });
-    ctx.textBaseline = 'middle';
-    ctx.lineJoin = 'round';
-    ctx.imageSmoothingEnabled = true;
+    var settle = function () {
+      ctx.textBaseline = 'middle';
+      ctx.lineJoin = 'round';
+      ctx.imageSmoothingEnabled = true;
+    };
+    settle();
+    c.addEventListener('contextrestored', function () {
+      settle();
+      PBC.restored = true;
+    });
     return ctx;
   },
 
@@ -84,7 +93,7 @@ var PBCanvasLib = {
   },
 
   // The frame's stable start is drawn on a canvas of its own (the layer) and copied onto the page's
-  // canvas in one pass (see web_renderer.cpp). For a page test, a frame is drawn again one draw
+  // canvas in one pass, the background beneath it on another (see web_renderer.cpp). For a page test, a frame is drawn again one draw
   // after another on a second canvas and compared: window.__pbLayerCheck counts the frames.
   pb_canvas_layer__deps: ['$PBC', '$pbUseContext', '$pbOwnContext', '$pbAlpha'],
   pb_canvas_layer: function (what) {
@@ -93,37 +102,69 @@ var PBCanvasLib = {
       pbUseContext(PBC.layer);
     } else if (what === 0) {
       pbUseContext(PBC.main);
-    } else if (what === 2) {
-      var ctx = PBC.main;
+    } else if (what === 2 || what === 6) {
+      var ctx = what === 2 ? PBC.main : PBC.ctx;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalCompositeOperation = 'source-over';
       pbAlpha(1);
-      ctx.drawImage(PBC.layer.canvas, 0, 0);
-      PBC.layerCopies = (PBC.layerCopies || 0) + 1;
+      ctx.drawImage((what === 2 ? PBC.layer : PBC.base).canvas, 0, 0);
+      if (what === 2) PBC.layerCopies = (PBC.layerCopies || 0) + 1;
+      else if (ctx === PBC.main) PBC.baseCopies = (PBC.baseCopies || 0) + 1;
+    } else if (what === 5) {
+      PBC.base = pbOwnContext(PBC.base);
+      pbUseContext(PBC.base);
+    } else if (what === 7) {
+      PBC.keptFrames = (PBC.keptFrames || 0) + 1;
     } else if (what === 3) {
       PBC.check = pbOwnContext(PBC.check);
       pbUseContext(PBC.check);
+      // The second drawing's texts start from a scratch canvas full of another colour, so that a
+      // text copied with pixels from beside its own (left by the texts before) differs.
+      if (PBC.scratch) {
+        var junk = PBC.scratch.getContext('2d');
+        junk.setTransform(1, 0, 0, 1, 0, 0);
+        junk.globalAlpha = 1;
+        junk.fillStyle = '#0f0';
+        junk.fillRect(0, 0, PBC.scratch.width, PBC.scratch.height);
+      }
     } else if (what === 4) {
       pbUseContext(PBC.main);
       var w = PBC.canvas.width, h = PBC.canvas.height;
       var a = PBC.main.getImageData(0, 0, w, h).data, b = PBC.check.getImageData(0, 0, w, h).data;
       var same = a.length === b.length, i = 0;
       for (; same && i < a.length; i++) same = a[i] === b[i];
-      var k = window.__pbLayerCheck ||
-        (window.__pbLayerCheck = { frames: 0, layered: 0, differing: 0, layeredDiffering: 0, first: null });
+      var k = window.__pbLayerCheck || (window.__pbLayerCheck =
+        { frames: 0, layered: 0, based: 0, kept: 0, differing: 0, layeredDiffering: 0, first: null });
+      // What the frame began with on the page's canvas: the layer, the background's canvas, or the
+      // last frame left as it was.
       var layered = PBC.layerCopies !== PBC.checkedCopies;
+      var based = PBC.baseCopies !== PBC.checkedBase;
+      var kept = PBC.keptFrames !== PBC.checkedKept;
       PBC.checkedCopies = PBC.layerCopies;
+      PBC.checkedBase = PBC.baseCopies;
+      PBC.checkedKept = PBC.keptFrames;
       k.frames++;
       if (layered) k.layered++;
+      if (based) k.based++;
+      if (kept) k.kept++;
       if (PBC.freshText) k.freshText = (k.freshText || 0) + 1;
       if (!same && PBC.freshText) k.freshTextDiffering = (k.freshTextDiffering || 0) + 1;
       if (!same && !PBC.freshText) {
         k.differing++;
         if (layered) k.layeredDiffering++;
-        if (!k.first) k.first = { frame: k.frames, pixel: (i - 1) >> 2, layered: layered };
+        if (!k.first) k.first = { frame: k.frames, pixel: (i - 1) >> 2, layered: layered, based: based, kept: kept };
       }
       PBC.freshText = false;
     }
+  },
+
+  // The state cached beside a context (its fill, font and opacity) went with the pixels.
+  pb_canvas_restored__deps: ['$PBC', '$pbUseContext'],
+  pb_canvas_restored: function () {
+    if (!PBC.restored) return 0;
+    PBC.restored = false;
+    pbUseContext(PBC.main);
+    return 1;
   },
 
   pb_canvas_checking: function () {
@@ -218,17 +259,35 @@ var PBCanvasLib = {
     var key = id + ':' + r + ',' + g + ',' + b;
     var t = PBC.tinted.get(key);
     if (t) return t;
-    t = document.createElement('canvas');
-    t.width = src.width;
-    t.height = src.height;
-    var g2 = t.getContext('2d');
+    // When the cache is full, the canvas let go is drawn again (a tint that changes every frame, a
+    // fading particle's, would otherwise make a canvas and its context each frame).
+    var g2;
+    if (PBC.tinted.size >= 256) {
+      var oldest = PBC.tinted.keys().next().value;
+      t = PBC.tinted.get(oldest);
+      PBC.tinted.delete(oldest);
+      g2 = t.getContext('2d');
+      if (t.width !== src.width || t.height !== src.height) {
+        t.width = src.width;
+        t.height = src.height;
+      } else {
+        g2.setTransform(1, 0, 0, 1, 0, 0);
+        g2.globalAlpha = 1;
+        g2.globalCompositeOperation = 'source-over';
+        g2.clearRect(0, 0, t.width, t.height);
+      }
+    } else {
+      t = document.createElement('canvas');
+      t.width = src.width;
+      t.height = src.height;
+      g2 = t.getContext('2d');
+    }
     g2.drawImage(src, 0, 0);
     g2.globalCompositeOperation = 'multiply';
     g2.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     g2.fillRect(0, 0, t.width, t.height);
     g2.globalCompositeOperation = 'destination-in';
     g2.drawImage(src, 0, 0);
-    if (PBC.tinted.size >= 256) PBC.tinted.delete(PBC.tinted.keys().next().value);
     PBC.tinted.set(key, t);
     return t;
   },
@@ -287,7 +346,9 @@ var PBCanvasLib = {
       }
       sctx.setTransform(1, 0, 0, 1, 0, 0);
       sctx.globalAlpha = 1;
-      sctx.clearRect(0, 0, sw, sh);
+      // All of it: drawn scaled or at a fraction of a pixel, the copy below reads the pixels just
+      // past its own, which an earlier, larger text left there.
+      sctx.clearRect(0, 0, sc.width, sc.height);
       sctx.font = font;
       sctx.textBaseline = 'middle';
       sctx.lineJoin = 'round';

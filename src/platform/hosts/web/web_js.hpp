@@ -22,8 +22,12 @@ void pb_canvas_text(const char* utf8, int len, float x, float y, float w, float 
 void pb_canvas_end();
 // 1: draw on the layer (a canvas of the page's own, the frame's stable start) from now on; 0: on the
 // page's canvas again; 2: copy the layer onto it. For checks, 3: draw on a second canvas from now
-// on; 4: compare it with the page's canvas, and draw there again.
+// on; 4: compare it with the page's canvas, and draw there again. 5: draw on the background's canvas
+// (another of the page's own) from now on; 6: copy it onto the canvas in use. 7: the page's canvas
+// keeps the last frame as it is.
 void pb_canvas_layer(int what);
+// 1 once after the browser gave a canvas back blank (a context lost and restored).
+int pb_canvas_restored();
 // Whether each frame is drawn a second time, one draw after another, and compared (a page test's).
 int pb_canvas_checking();
 void pb_canvas_push_clip(float x, float y, float w, float h);

@@ -183,28 +183,72 @@ void WebRenderer::DrawOps(std::size_t from, std::size_t to) const {
   popAll();
 }
 
+// Draws ops_[from, to) on the context in use; from the start, the background's canvas stands in for
+// the draws it holds.
+void WebRenderer::DrawFrom(std::size_t from, std::size_t to) const {
+  if (from == 0 && baseFits_ && to >= baseOps_.size()) {
+    pb_canvas_layer(6);
+    from = baseOps_.size();
+  }
+  DrawOps(from, to);
+}
+
 // The draws the frame begins with that the last three frames began with too (the clear, the
 // background, the stage, the board's frame) are kept drawn on a canvas of the page's own, which the
-// frame copies in one pass; the rest is drawn over it. The same pixels as drawn one by one.
+// frame copies in one pass; the rest is drawn over it. Beneath that, the clear and the opaque
+// picture over the whole screen that hides it (the battle's background, scaled up from a small
+// picture) are kept on a canvas of their own, so that a frame whose stable start is short (the
+// enemy moving, the board shaking) copies them instead of scaling the picture up again, and so does
+// a new layer. A frame the same as the last, draw for draw, leaves the canvas as it is. The same
+// pixels as drawn one by one.
 void WebRenderer::FinishFrame() {
+  // The browser may let a canvas's pixels go (a page long in the background on a phone short of
+  // memory) and give it back blank: what the canvases held is drawn again.
+  if (pb_canvas_restored()) {
+    layerOps_.clear();
+    baseOps_.clear();
+    lastDrawn_ = false;
+  }
   std::size_t shared = 0;
   while (shared < ops_.size() && shared < lastOps_.size() && ops_[shared] == lastOps_[shared]) ++shared;
   const std::size_t stable = std::min(shared, lastShared_);
+  const bool kept = composeLayers_ && shared == ops_.size() && shared == lastOps_.size() && lastDrawn_;
+  const std::size_t baseLen = ops_.size() >= kBaseOps && ops_[0].covered ? kBaseOps : 0;
+  baseFits_ = composeLayers_ && baseLen > 0 && baseOps_.size() == baseLen &&
+              std::equal(baseOps_.begin(), baseOps_.end(), ops_.begin());
+  // Made when the last frame began the same way: a background that changes every frame (a fade)
+  // would only cost a copy more.
+  if (composeLayers_ && !kept && baseLen > 0 && !baseFits_ && shared >= baseLen) {
+    pb_canvas_layer(5);
+    DrawOps(0, baseLen);
+    pb_canvas_layer(0);
+    baseOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(baseLen));
+    baseFits_ = true;
+  }
   const bool fits = !layerOps_.empty() && layerOps_.size() <= ops_.size() &&
                     std::equal(layerOps_.begin(), layerOps_.end(), ops_.begin());
   std::size_t from = 0;
-  if (composeLayers_ && stable >= kLayerLeastOps && (!fits || stable > layerOps_.size())) {
+  if (kept) {
+    from = ops_.size();
+    pb_canvas_layer(7);
+  } else if (composeLayers_ && stable >= kLayerLeastOps && (!fits || stable > layerOps_.size())) {
     pb_canvas_layer(1);
-    DrawOps(0, stable);
+    DrawFrom(0, stable);
     pb_canvas_layer(0);
     layerOps_.assign(ops_.begin(), ops_.begin() + static_cast<std::ptrdiff_t>(stable));
     from = stable;
   } else if (composeLayers_ && fits) {
     from = layerOps_.size();
   }
-  if (from > 0) pb_canvas_layer(2);
-  DrawOps(from, ops_.size());
+  if (kept) {
+  } else if (from > 0) {
+    pb_canvas_layer(2);
+    DrawOps(from, ops_.size());
+  } else {
+    DrawFrom(0, ops_.size());
+  }
   layerDraws_ = from;
+  lastDrawn_ = true;
   if (pb_canvas_checking()) {
     // The same frame drawn one by one on a canvas of its own, and the two compared.
     pb_canvas_layer(3);

@@ -38,8 +38,11 @@ class WebRenderer final : public Renderer {
   void SetComposeLayers(bool on) {
     composeLayers_ = on;
     layerOps_.clear();
+    baseOps_.clear();
+    lastDrawn_ = false;
   }
-  // How many of the last frame's draws (its clear included) came from that canvas.
+  // How many of the last frame's draws (its clear included) came from that canvas, or were left on
+  // the page's canvas from the frame before.
   std::size_t lastLayerDraws() const { return layerDraws_; }
 
  private:
@@ -76,18 +79,23 @@ class WebRenderer final : public Renderer {
   };
   // A layer must hold the clear and at least two draws to save anything over drawing them.
   static constexpr std::size_t kLayerLeastOps = 3;
+  // The background's canvas: the covered clear and the picture over it.
+  static constexpr std::size_t kBaseOps = 2;
   void Record(Op op);
   void Draw(const Op& op) const;
   void DrawOps(std::size_t from, std::size_t to) const;
+  void DrawFrom(std::size_t from, std::size_t to) const;
   void FinishFrame();
 
   int w_, h_;
   std::uint64_t frame_ = 0;
-  std::vector<Op> ops_, lastOps_, layerOps_;
+  std::vector<Op> ops_, lastOps_, layerOps_, baseOps_;
   std::vector<std::array<float, 4>> clips_;
   std::size_t lastShared_ = 0;  // how many draws the last frame shared with the one before
   std::size_t layerDraws_ = 0;
   bool composeLayers_ = true;
+  bool baseFits_ = false;   // this frame begins with the background's canvas
+  bool lastDrawn_ = false;  // the page's canvas holds the last frame
   std::unordered_map<std::uint64_t, Uploaded> sprites_;
   std::unordered_map<std::string, Wrapped> wraps_;  // key: size, bold, width and the text
 };
