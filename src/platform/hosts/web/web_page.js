@@ -267,6 +267,7 @@ var PBPageLib = {
       var l = document.getElementById('loading');
       if (l) l.remove();
       pb.ready = true;
+      if (typeof window.__pbStartedNow === 'function') window.__pbStartedNow();  // the page's own work after the start
     }
   },
 
