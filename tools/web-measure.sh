@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Measures the browser page in headless Chromium (run by hand, never by the tests): download size,
 # time to the first drawn title frame, battle frame times. See web/bench/measure.mjs.
-#   tools/web-measure.sh [phone|profile|start]
+#   tools/web-measure.sh [phone|profile|start|start-profile]
 # phone: a battle at a phone's pace instead, the CPU slowed 4 x against the same page unthrottled,
 # touch drags (web/bench/phone_battle.mjs). profile: that battle's main thread, where its time goes
 # (web/bench/phone_profile.mjs). start: the page's start, a first and a second visit, beside the
-# minimal page (web/bench/start.mjs). PB_WEB_NO_BUILD=1 measures the page as built.
+# minimal page (web/bench/start.mjs). start-profile: where the start goes up to the first frame, a first
+# and a second visit under V8's sampling profiler (web/bench/start_profile.mjs). PB_WEB_NO_BUILD=1
+# measures the page as built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-web.sh
@@ -13,6 +15,9 @@ tools/setup-web.sh
 if [[ "${1:-}" == start ]]; then
   minimal="$(tools/web-minimal.sh)"
   exec node web/bench/start.mjs "${PB_WEB_BUILD_DIR:-build/web}/out" "$minimal"
+fi
+if [[ "${1:-}" == start-profile ]]; then
+  exec node web/bench/start_profile.mjs "${PB_WEB_BUILD_DIR:-build/web}/out"
 fi
 
 log="$(mktemp)"
