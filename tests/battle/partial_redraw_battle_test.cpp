@@ -1,19 +1,22 @@
 #ifdef PB_HAVE_SDL
 // A whole battle drawn twice, every frame's pixels compared: off-screen, once only where each frame
 // changed (its bands shared among four threads) and once whole (on one); and through SDL, as a
-// window is drawn, once composed from a layer of the draws that stayed the same and once draw by draw.
+// window is drawn, once composed from a layer of the draws that stayed the same (the draws after it
+// grouped by state) and once draw by draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "battle_fixture.hpp"
 #include "both_ways.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/sdl_handles.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
+#include "platform/offscreen_gl.hpp"
 
 namespace {
 
@@ -80,8 +83,9 @@ TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
   std::printf("frames %d, redrawn share %.3f\n", both.frames, share);
 }
 
-// Drawing through SDL (as in a desktop window, here SDL's software renderer over a surface of the
-// default window's size), composed from a layer and draw by draw: the same pixels in every frame.
+// Drawing through SDL (as in a desktop window, here the GL driver of SDL's off-screen video
+// driver at the desktop's window size), composed from a layer with the draws after it grouped by
+// state, and draw by draw: the same pixels in every frame.
 using ComposedLayersBattle = PartialRedrawBattle;
 
 TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
@@ -90,20 +94,23 @@ TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
   } catch (const eng::FontNotFound&) {
     GTEST_SKIP() << "no Japanese font";
   }
+  sdltest::OffscreenGl gl;
   struct Target {
-    eng::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
-    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> sdl{surface ? SDL_CreateSoftwareRenderer(surface.get())
-                                                                    : nullptr};
-    std::unique_ptr<eng::SdlRenderer> r{sdl ? new eng::SdlRenderer(sdl.get(), eng::EngineOptions{}.screenWidth,
-                                                                   eng::EngineOptions{}.screenHeight)
-                                            : nullptr};
-    std::span<const std::uint8_t> pixels() const {
-      return {static_cast<const std::uint8_t*>(surface->pixels),
-              static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h)};
+    sdltest::OffscreenGl::Window window;
+    std::unique_ptr<eng::SdlRenderer> r;
+    std::vector<std::uint8_t> px;
+    std::span<const std::uint8_t> pixels() {
+      px = r->ReadPixels();
+      return px;
     }
+    ~Target() { r.reset(); }  // before its SDL renderer
   };
-  Target composed, plain;
-  ASSERT_TRUE(composed.r && plain.r);
+  Target composed{gl.Open(540, 960), nullptr, {}}, plain{gl.Open(540, 960), nullptr, {}};
+  if (!composed.window.sdl || !plain.window.sdl)
+    GTEST_SKIP() << "no GL driver for SDL's off-screen windows (or a sanitized build)";
+  const int w = eng::EngineOptions{}.screenWidth, h = eng::EngineOptions{}.screenHeight;
+  composed.r = std::make_unique<eng::SdlRenderer>(composed.window.sdl.get(), w, h);
+  plain.r = std::make_unique<eng::SdlRenderer>(plain.window.sdl.get(), w, h);
   plain.r->SetComposeLayers(false);
   int layered = 0;
   std::size_t mostFromLayer = 0;

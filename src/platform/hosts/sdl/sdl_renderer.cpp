@@ -648,8 +648,217 @@ struct SdlRenderer::Impl {
   // A read in the middle of a frame sees what was drawn so far.
   void DrawRecordedThroughSdl() {
     if (!deferWindow) return;
-    DrawWindowOps(winDone, winOps.size());
+    DrawFrameOps(winDone, winOps.size());
     winDone = winOps.size();
+  }
+
+  // The frame's draws [from, to): grouped by state (below) when layers are composed, else one by one.
+  void DrawFrameOps(std::size_t from, std::size_t to) {
+    if (composeLayers)
+      DrawWindowOpsGrouped(from, to);
+    else
+      DrawWindowOps(from, to);
+  }
+
+  // One call to SDL, with the state it is made in. A driver pays far more for a change of state
+  // between two calls (the texture, fills after copies, the blending, the clip) than for a small
+  // call, so the calls of a frame are made in an order that changes state less often: a call may
+  // go before an earlier one only when the two touch no pixel in common, so each pixel still sees
+  // the same calls in the same order.
+  struct SdlCall {
+    enum Kind : std::uint8_t { kRect, kCopy, kCopyF } kind = kRect;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // a kRect's (a copy blends as its texture does)
+    SDL_Texture* tex = nullptr;
+    Rgba8 colour;       // a kRect's colour; a copy's colour and alpha modulation
+    bool whole = true;  // a copy of the whole texture, else of src
+    SDL_Rect src{}, dst{}, clip{};
+    SDL_FRect f{};
+    SDL_Rect foot{};  // every pixel it may change
+    int state = 0;    // calls with the same number are made in the same state
+  };
+  std::vector<SdlCall> calls;
+  std::vector<std::uint32_t> callWaits;                 // how many earlier calls each one waits for
+  std::vector<std::uint32_t> callNextStart, callNexts;  // the later calls that wait for each one
+  std::vector<char> callReady;  // 0 waiting, 1 ready, 2 made
+
+  static bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  }
+
+  void AddCall(SdlCall c, const SDL_Rect& reach) {
+    c.foot = Meet(reach, c.clip);
+    if (c.foot.w > 0 && c.foot.h > 0) calls.push_back(c);
+  }
+
+  void AddRect(const SDL_Rect& o, Rgba8 colour, const SDL_Rect& clip) {
+    SdlCall c;
+    c.kind = SdlCall::kRect;
+    c.colour = colour;
+    c.dst = o;
+    c.clip = clip;
+    AddCall(c, o);
+  }
+
+  // The calls DrawWindowOp makes for op (not the clear), in clip.
+  void AddCalls(const WindowOp& op, const SDL_Rect& clip) {
+    SdlCall c;
+    c.clip = clip;
+    switch (op.kind) {
+      case kFill:
+        AddRect(op.o, op.colour, clip);
+        break;
+      case kRounded: {
+        const int rad = static_cast<int>(op.what);
+        SDL_Texture* disc = rad >= 1 ? discs.Get(r, rad, frame) : nullptr;
+        if (!disc) {
+          AddRect(op.o, op.colour, clip);
+          break;
+        }
+        const SDL_Rect& o = op.o;
+        const SDL_Rect quarters[4][2] = {
+            {{0, 0, rad, rad}, {o.x, o.y, rad, rad}},
+            {{rad, 0, rad, rad}, {o.x + o.w - rad, o.y, rad, rad}},
+            {{0, rad, rad, rad}, {o.x, o.y + o.h - rad, rad, rad}},
+            {{rad, rad, rad, rad}, {o.x + o.w - rad, o.y + o.h - rad, rad, rad}},
+        };
+        c.kind = SdlCall::kCopy;
+        c.tex = disc;
+        c.colour = op.colour;
+        c.whole = false;
+        for (auto& [src, dst] : quarters) {
+          c.src = src;
+          c.dst = dst;
+          AddCall(c, dst);
+        }
+        if (o.w > 2 * rad) {
+          AddRect({o.x + rad, o.y, o.w - 2 * rad, rad}, op.colour, clip);
+          AddRect({o.x + rad, o.y + o.h - rad, o.w - 2 * rad, rad}, op.colour, clip);
+        }
+        if (o.h > 2 * rad) AddRect({o.x, o.y + rad, o.w, o.h - 2 * rad}, op.colour, clip);
+        break;
+      }
+      case kPicture: {
+        c.kind = SdlCall::kCopyF;
+        c.tex = op.tex;
+        c.colour = op.colour;
+        c.f = op.f;
+        // Placed to the float: widened to whole pixels, and one more for the filtering.
+        auto edge = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        const int x0 = edge(std::floor(op.f.x)) - 1, y0 = edge(std::floor(op.f.y)) - 1;
+        const int x1 = edge(std::ceil(op.f.x + op.f.w)) + 1, y1 = edge(std::ceil(op.f.y + op.f.h)) + 1;
+        AddCall(c, {x0, y0, x1 - x0, y1 - y0});
+        break;
+      }
+      case kText:
+        c.kind = SdlCall::kCopy;
+        c.tex = op.tex;
+        c.colour = {255, 255, 255, op.colour.a};
+        c.dst = op.o;
+        AddCall(c, op.o);
+        break;
+      default:
+        break;
+    }
+  }
+
+  struct CallState {
+    SDL_Rect clip{-1, -1, -1, -1};
+    int blend = -1;
+  };
+
+  void MakeCall(const SdlCall& c, CallState& state) {
+    if (c.clip.x != state.clip.x || c.clip.y != state.clip.y || c.clip.w != state.clip.w || c.clip.h != state.clip.h) {
+      SDL_RenderSetClipRect(r, &c.clip);
+      state.clip = c.clip;
+    }
+    if (c.kind == SdlCall::kRect) {
+      if (state.blend != c.blend) {
+        SDL_SetRenderDrawBlendMode(r, c.blend);
+        state.blend = c.blend;
+      }
+      SetSdlColour(c.colour);
+      SDL_RenderFillRect(r, &c.dst);
+      return;
+    }
+    SDL_SetTextureColorMod(c.tex, c.colour.r, c.colour.g, c.colour.b);
+    SDL_SetTextureAlphaMod(c.tex, c.colour.a);
+    if (c.kind == SdlCall::kCopyF)
+      SDL_RenderCopyF(r, c.tex, nullptr, &c.f);
+    else
+      SDL_RenderCopy(r, c.tex, c.whole ? nullptr : &c.src, &c.dst);
+  }
+
+  // Numbers the calls' states, in the order each first comes.
+  void NumberStates() {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      SdlCall& c = calls[i];
+      c.state = static_cast<int>(i);
+      for (std::size_t k = 0; k < i; ++k) {
+        const SdlCall& b = calls[k];
+        if (b.tex == c.tex && b.blend == c.blend && b.clip.x == c.clip.x && b.clip.y == c.clip.y &&
+            b.clip.w == c.clip.w && b.clip.h == c.clip.h) {
+          c.state = b.state;
+          break;
+        }
+      }
+    }
+  }
+
+  // Makes the calls in an order that keeps the order of every two that touch a pixel in common:
+  // of the calls waiting for no other, the first in the state of the last call made, else the
+  // first of all.
+  void MakeCalls() {
+    const std::size_t n = calls.size();
+    NumberStates();
+    callWaits.assign(n, 0);
+    callNextStart.assign(n + 1, 0);
+    callNexts.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      callNextStart[i] = static_cast<std::uint32_t>(callNexts.size());
+      for (std::size_t j = i + 1; j < n; ++j)
+        if (Touch(calls[i].foot, calls[j].foot)) {
+          callNexts.push_back(static_cast<std::uint32_t>(j));
+          ++callWaits[j];
+        }
+    }
+    callNextStart[n] = static_cast<std::uint32_t>(callNexts.size());
+    callReady.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) callReady[i] = callWaits[i] == 0;
+    CallState state;
+    int current = -1;
+    std::size_t first = 0;  // no call before it is left
+    for (std::size_t made = 0; made < n; ++made) {
+      std::size_t pick = n;  // (the first call not made waits for none: one is found)
+      for (std::size_t i = first; i < n && pick == n; ++i)
+        if (callReady[i] == 1 && calls[i].state == current) pick = i;
+      if (pick == n)
+        for (std::size_t i = first; i < n && pick == n; ++i)
+          if (callReady[i] == 1) pick = i;
+      current = calls[pick].state;
+      MakeCall(calls[pick], state);
+      callReady[pick] = 2;
+      for (std::uint32_t k = callNextStart[pick]; k < callNextStart[pick + 1]; ++k)
+        if (--callWaits[callNexts[k]] == 0) callReady[callNexts[k]] = 1;
+      while (first < n && callReady[first] == 2) ++first;
+    }
+    calls.clear();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  }
+
+  // As DrawWindowOps, the calls grouped by state; the clear is made where it comes.
+  void DrawWindowOpsGrouped(std::size_t from, std::size_t to) {
+    calls.clear();
+    for (std::size_t i = from; i < to; ++i) {
+      const WindowOp& op = winOps[i];
+      if (op.kind == kClear) {
+        MakeCalls();
+        DrawWindowOp(op);
+        continue;
+      }
+      AddCalls(op, op.clip.w > 0 ? op.clip : screenRect);
+    }
+    MakeCalls();
+    SDL_RenderSetClipRect(r, &screenRect);
   }
 
   static std::size_t SharedStart(const std::vector<WindowOp>& a, const std::vector<WindowOp>& b) {
@@ -704,7 +913,7 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
       }
     }
-    DrawWindowOps(from, winOps.size());
+    DrawFrameOps(from, winOps.size());
     layerDraws = from;
     lastStable = shared;
     std::swap(lastWinOps, winOps);
