@@ -1,8 +1,7 @@
 #ifdef PB_HAVE_SDL
 // A whole battle drawn twice, every frame's pixels compared: off-screen, once only where each frame
 // changed (its bands shared among four threads) and once whole (on one); and through SDL, as a
-// window is drawn, once composed from a layer of the draws that stayed the same (the draws after it
-// grouped by state) and once draw by draw.
+// window is drawn, once composed from a layer of the draws that stayed the same and once draw by draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,8 +83,8 @@ TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
 }
 
 // Drawing through SDL (as in a desktop window, here the GL driver of SDL's off-screen video
-// driver at the desktop's window size), composed from a layer with the draws after it grouped by
-// state, and draw by draw: the same pixels in every frame.
+// driver at the desktop's window size; where it has none, SDL's software renderer over a surface),
+// composed from a layer and draw by draw: the same pixels in every frame.
 using ComposedLayersBattle = PartialRedrawBattle;
 
 TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
@@ -96,21 +95,33 @@ TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
   }
   sdltest::OffscreenGl gl;
   struct Target {
-    sdltest::OffscreenGl::Window window;
-    std::unique_ptr<eng::SdlRenderer> r;
-    std::vector<std::uint8_t> px;
+    explicit Target(const sdltest::OffscreenGl& gl) : window(gl.Open(540, 960)) {
+      SDL_Renderer* sdl = window.sdl.get();
+      if (!sdl) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (surface) software.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        sdl = software.get();
+      }
+      if (sdl)
+        r = std::make_unique<eng::SdlRenderer>(sdl, eng::EngineOptions{}.screenWidth,
+                                               eng::EngineOptions{}.screenHeight);
+    }
+    ~Target() { r.reset(); }  // before its SDL renderer
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
     std::span<const std::uint8_t> pixels() {
       px = r->ReadPixels();
       return px;
     }
-    ~Target() { r.reset(); }  // before its SDL renderer
+    sdltest::OffscreenGl::Window window;
+    eng::SurfacePtr surface;
+    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> software;
+    std::unique_ptr<eng::SdlRenderer> r;
+    std::vector<std::uint8_t> px;
   };
-  Target composed{gl.Open(540, 960), nullptr, {}}, plain{gl.Open(540, 960), nullptr, {}};
-  if (!composed.window.sdl || !plain.window.sdl)
-    GTEST_SKIP() << "no GL driver for SDL's off-screen windows (or a sanitized build)";
-  const int w = eng::EngineOptions{}.screenWidth, h = eng::EngineOptions{}.screenHeight;
-  composed.r = std::make_unique<eng::SdlRenderer>(composed.window.sdl.get(), w, h);
-  plain.r = std::make_unique<eng::SdlRenderer>(plain.window.sdl.get(), w, h);
+  Target composed(gl), plain(gl);
+  ASSERT_TRUE(composed.r && plain.r);
+  std::printf("through %s\n", composed.window.sdl ? "GL" : "the software renderer");
   plain.r->SetComposeLayers(false);
   int layered = 0;
   std::size_t mostFromLayer = 0;
