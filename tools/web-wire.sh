@@ -7,16 +7,6 @@ cd "$(dirname "$0")/.."
 tools/setup-web.sh
 tools/web-build.sh >/dev/null
 build="${PB_WEB_BUILD_DIR:-build/web}"
-export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-
-# The floor: one line of C++ as a page, with the game's optimisation and exception settings.
-opt="$(sed -n 's/^PB_WEB_OPT:STRING=//p' "$build/CMakeCache.txt")"
-minimal="$build/minimal"
-mkdir -p "$minimal"
-# shellcheck disable=SC2086  # the level may be several flags
-em++ ${opt:--O2} -fwasm-exceptions -sENVIRONMENT=web -sEXIT_RUNTIME=0 web/bench/minimal/minimal.cpp \
-  -o "$minimal/game.js"
-cp web/bench/minimal/index.html "$minimal/"
-node web/compress.mjs "$minimal" >/dev/null
-
+# The floor: the minimal page, built the same way.
+minimal="$(tools/web-minimal.sh)"
 node web/bench/wire.mjs "$build/out" "$minimal"

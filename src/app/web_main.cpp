@@ -26,6 +26,7 @@
 #include "platform/hosts/web/web_storage.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/services/sim_share_facility.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/store/progress_store.hpp"
 #include "scenes/launch_options.hpp"
 #include "scenes/register_game.hpp"
@@ -37,6 +38,7 @@ constexpr std::size_t kReplayBytes = 1500 * 1000;
 // The page runs for as long as it is open: the engine and its host are never taken down.
 std::unique_ptr<eng::Engine> gEngine;
 std::unique_ptr<eng::WebHost> gHost;
+std::shared_ptr<eng::AssetCache> gCache;
 
 void ShowError(const std::string& text) { pb_page_error(text.data(), static_cast<int>(text.size())); }
 
@@ -109,6 +111,12 @@ int main() {
     ShowError(error);
     return 0;
   }
+  // The pictures and sounds made on an earlier visit, kept in the page's own store (a link's visit
+  // uses and keeps them too: they are the same whatever the visit plays).
+  if (auto io = eng::OpenWebAssetCache(app::ArtCacheKey())) {
+    gCache = std::make_shared<eng::AssetCache>(eng::kWebCacheDir, app::ArtCacheKey(), std::move(io));
+    engine.assets().UseCache(gCache);
+  }
   if (!engine.scenes().Has(first)) {
     const auto names = engine.scenes().Names();
     if (!opt.scene.empty() || names.empty()) {
@@ -144,6 +152,17 @@ EMSCRIPTEN_KEEPALIVE const char* pb_web_snapshot() {
   out = gEngine ? app::Snapshot(*gEngine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                 : "null";
   return out.c_str();
+}
+
+// The cache's counts this visit (assets read, assets looked up and made) and the assets left to
+// make ahead, as three ints in a static array.
+EMSCRIPTEN_KEEPALIVE const int* pb_web_asset_counts() {
+  static int out[3];
+  const eng::AssetCache::Counts c = gCache ? gCache->counts() : eng::AssetCache::Counts{};
+  out[0] = c.read;
+  out[1] = c.missed;
+  out[2] = gEngine && gEngine->assets().HasWorkAhead() ? 1 : 0;
+  return out;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pb_web_scene_name() {

@@ -65,6 +65,7 @@ void RegisterGame(eng::Engine& engine) {
       };
     def.usedLater = fit(list.usedLater);
     def.keepsOwnAssets = list.keepsOwnAssets;
+    def.nextScenes = list.nextScenes;
     engine.scenes().Register(name, std::move(def));
   };
   reg(kFirstScene, scenes::BuildAwakeScene);

@@ -9,6 +9,7 @@
 namespace scenes {
 
 namespace an = asset_names;
+namespace sn = scene_names;
 
 namespace {
 
@@ -59,7 +60,12 @@ std::vector<std::string> Voices() {
   return out;
 }
 
-SceneAssetList Awake() { return {{an::kBgTitle}}; }
+// The first screen shows while the title's pictures are made.
+SceneAssetList Awake() {
+  SceneAssetList l{{an::kBgTitle}};
+  l.nextScenes = {sn::kTitle};
+  return l;
+}
 
 SceneAssetList Title() {
   SceneAssetList l{{an::kBgTitle, an::kPiece, an::kIconLock, an::kBgmTitle, an::kIconShare, an::kIconCamera}};
@@ -67,6 +73,8 @@ SceneAssetList Title() {
   Add(l.assets, PieceSymbols());
   // Its board is filled in its first frame.
   l.usedLater = PiecePictures();
+  // While it shows, the quest list's and the battle's pictures and sounds are made.
+  l.nextScenes = {sn::kQuest, sn::kLoad, sn::kPlay};
   return l;
 }
 
@@ -89,6 +97,7 @@ SceneAssetList Quest() {
   SceneAssetList l{{an::kBgMenu, an::kPlayer, an::kBgmTitle}};
   Add(l.assets, Enemies());
   l.usedLater = Enemies();
+  l.nextScenes = {sn::kLoad, sn::kPlay};
   return l;
 }
 
@@ -155,7 +164,6 @@ SceneAssetList Gacha2() {
 }  // namespace
 
 SceneAssetList AssetsOf(const std::string& scene) {
-  namespace sn = scene_names;
   struct Row {
     const char* scene;
     SceneAssetList (*list)();

@@ -18,6 +18,8 @@ struct SceneAssetList {
   std::vector<std::string> usedLater = {};
   // Keeps what only it lists when it goes (see eng::SceneDef::keepsOwnAssets).
   bool keepsOwnAssets = false;
+  // Made ahead while it shows (see eng::SceneDef::nextScenes).
+  std::vector<std::string> nextScenes = {};
 };
 
 // The list of the scene registered under name; an unknown name has an empty one.

@@ -351,6 +351,46 @@ TEST_F(CoreTest, BackgroundLoadMakesProgressHoldsAtNinetyPercentAndSwitchesWhenA
   EXPECT_FLOAT_EQ(again->progress(), 0.9f);
 }
 
+// A scene's next scenes are made ahead while it shows; in slices (the browser's way) a background
+// load of one of them still takes the frames it takes when nothing was made ahead, and what was made
+// ahead is not made again.
+TEST_F(CoreTest, NextScenesAreMadeAheadAndABackgroundLoadKeepsItsFrames) {
+  auto& assets = host.engine().assets();
+  assets.MakeAheadInSlices();
+  int made = 0;
+  std::vector<std::string> names;
+  for (int i = 0; i < 6; ++i) {
+    names.push_back("next" + std::to_string(i));
+    assets.RegisterClip(names.back(), [&made] {
+      ++made;
+      return eng::AudioClip{"c", 44100, std::vector<float>(10)};
+    });
+  }
+  host.engine().scenes().Register("Next", {[](Scene& s) { s.CreateObject("N"); }, names});
+  eng::SceneDef here{[](Scene& s) { s.CreateObject("H"); }, {}};
+  here.nextScenes = {"Next", "Unknown"};
+  host.engine().scenes().Register("Here", here);
+  host.engine().scenes().LoadNow("Here");
+  EXPECT_TRUE(assets.HasWorkAhead());
+  EXPECT_EQ(made, 0);
+  double clock = 0;
+  assets.MakeAheadUntil([&clock] { return clock++; }, 3);  // three of the six
+  EXPECT_EQ(made, 3);
+
+  auto load = host.engine().scenes().LoadSceneInBackground("Next");
+  ASSERT_TRUE(load);
+  EXPECT_FLOAT_EQ(load->progress(), 0.0f) << "made ahead is not prepared";
+  std::vector<float> seen;
+  while (!load->isDone() && seen.size() < 10) {
+    host.Step();
+    seen.push_back(load->progress());
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0.9f * 2.0f / 6.0f, 0.9f * 4.0f / 6.0f, 1.0f}));  // two a frame, as ever
+  EXPECT_EQ(host.SceneName(), "Next");
+  EXPECT_EQ(made, 6);
+  EXPECT_FALSE(assets.HasWorkAhead());
+}
+
 // However many assets a load has to make, it ends at 0.9 exactly, which a loading screen that waits
 // for progress to reach 0.9 sees (0.9 * n / n in floats falls short for some n).
 TEST_F(CoreTest, BackgroundLoadReachesNinetyPercentExactlyForAnyCount) {

@@ -277,6 +277,45 @@ TEST(ResourceAssetLibraryTest, WorkAheadMakesEachAssetOnceAndCountsOnlyWhatWasAs
   for (const auto& n : names) EXPECT_EQ(made[n], 1) << n;
 }
 
+// Without threads the host makes the work ahead between frames: in the order it was queued, one
+// asset at a time while its clock is before the slice's end, with the same rules as the workers'
+// (made once, counted as prepared only once asked for, a maker's fault reported at the use).
+TEST(ResourceAssetLibraryTest, SlicesMakeQueuedAssetsInOrderUntilTheirDeadline) {
+  eng::AssetLibrary lib;
+  lib.MakeAheadInSlices();
+  double clock = 0;
+  std::vector<std::string> made;
+  for (const std::string n : {"a", "b", "c", "d"})
+    lib.RegisterSprite(n, [&made, &clock, n] {
+      made.push_back(n);
+      clock += 3;  // each picture takes 3 ms
+      return eng::Sprite{};
+    });
+  lib.RegisterSprite("broken", [&clock]() -> eng::Sprite {
+    clock += 1;
+    throw std::runtime_error("the brush broke");
+  });
+  const auto now = [&clock] { return clock; };
+  lib.PrepareAhead({"c", "broken", "a", "b", "d", "c"});
+  EXPECT_TRUE(made.empty()) << "queued, not made";
+  EXPECT_TRUE(lib.HasWorkAhead());
+
+  EXPECT_TRUE(lib.MakeAheadUntil(now, 5));  // c (0-3), broken (3-4), a (4-7); b is not begun at 7
+  EXPECT_EQ(made, (std::vector<std::string>{"c", "a"}));
+  EXPECT_EQ(clock, 7);
+  EXPECT_TRUE(lib.MakeAheadUntil(now, 7)) << "work is left";
+  EXPECT_EQ(made.size(), 2u) << "past its end a slice begins nothing";
+
+  EXPECT_FALSE(lib.IsPrepared("a"));
+  (void)lib.GetSprite("a");
+  (void)lib.GetSprite("b");  // asked for before its slice: made here, and not again
+  EXPECT_TRUE(lib.IsPrepared("a"));
+  EXPECT_FALSE(lib.MakeAheadUntil(now, 100));
+  EXPECT_EQ(made, (std::vector<std::string>{"c", "a", "b", "d"}));
+  EXPECT_FALSE(lib.HasWorkAhead());
+  EXPECT_THROW((void)lib.GetSprite("broken"), std::runtime_error);
+}
+
 TEST(ResourceAssetLibraryTest, LibraryWithWorkAheadCanBeMovedAndDestroyed) {
   std::atomic<int> made{0};
   auto slow = [&made] {

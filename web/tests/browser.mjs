@@ -20,9 +20,11 @@ function findChromium() {
   throw new Error('no Chromium found on PATH (install the Debian package chromium, or set PB_CHROMIUM)');
 }
 
-// A fresh browser with its own empty profile (so that no saved progress carries over).
-export async function launch() {
-  const profile = mkdtempSync(path.join(os.tmpdir(), 'pb-chromium-'));
+// A fresh browser with its own empty profile (so that no saved progress carries over); with
+// `profile`, a browser on that folder instead, which is left as it was on closing (a player's next
+// visit in a browser started again).
+export async function launch({ profile: kept } = {}) {
+  const profile = kept || mkdtempSync(path.join(os.tmpdir(), 'pb-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
@@ -37,7 +39,7 @@ export async function launch() {
   });
   const close = async () => {
     await context.close().catch(() => {});
-    rmSync(profile, { recursive: true, force: true });
+    if (!kept) rmSync(profile, { recursive: true, force: true });
   };
   return { context, close };
 }

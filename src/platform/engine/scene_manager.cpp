@@ -144,6 +144,8 @@ void SceneManager::Switch(const std::string& name) {
   if (engine_.checkBuiltScenes) engine_.CheckBuiltScene(s, def, used);
   // The scene's first frame (and its first board fill) find every picture and sound made.
   for (const std::string& a : def.startAssets ? def.startAssets() : def.assets) engine_.assets().Prepare(a);
+  for (const std::string& then : def.nextScenes)
+    if (const auto it = defs_.find(then); it != defs_.end()) engine_.assets().PrepareAhead(it->second.assets);
   // What the screen that went made for itself alone goes with it (a result screen's fanfare and
   // effects), so that a long game's memory stays flat: it is made again if the screen comes back.
   if (!previous.empty() && previous != name) engine_.assets().Release(OwnAssets(previous));

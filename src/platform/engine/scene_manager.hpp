@@ -30,6 +30,10 @@ struct SceneDef {
   // What only this scene lists is let go of when it goes (made again if it comes back), unless it
   // keeps them: a scene the player comes back to every few minutes, whose pictures cost most.
   bool keepsOwnAssets = false;
+  // The scenes the player goes on to from this one, most likely first: their assets are made ahead
+  // while it shows (on the asset library's workers, or in the host's slices between frames). Made
+  // ahead, they still count as prepared only once a scene asks for them.
+  std::vector<std::string> nextScenes = {};
 };
 
 // Handle of a background load. progress runs 0..0.9 while the scene's assets are prepared and

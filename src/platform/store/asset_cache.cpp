@@ -265,15 +265,21 @@ std::filesystem::path AssetCache::FileFor(const std::string& name, bool sprite) 
   return dir_ / buf;
 }
 
+template <class T>
+std::optional<T> AssetCache::Counted(std::optional<T> found) {
+  ++(found ? read_ : missed_);
+  return found;
+}
+
 std::optional<Sprite> AssetCache::LoadSprite(const std::string& name) {
   // No entry is larger than the whole folder may be: a larger file is not read.
   const auto data = io_->ReadFileUpTo(FileFor(name, true), maxBytes_).data;
-  return data ? DecodeCachedSprite(*data, key_, name) : std::nullopt;
+  return Counted(data ? DecodeCachedSprite(*data, key_, name) : std::nullopt);
 }
 
 std::optional<AudioClip> AssetCache::LoadClip(const std::string& name) {
   const auto data = io_->ReadFileUpTo(FileFor(name, false), maxBytes_).data;
-  return data ? DecodeCachedClip(*data, key_, name) : std::nullopt;
+  return Counted(data ? DecodeCachedClip(*data, key_, name) : std::nullopt);
 }
 
 bool AssetCache::Store(const std::string& name, const Sprite& s) {

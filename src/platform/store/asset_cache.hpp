@@ -4,6 +4,7 @@
 // the key of the code that made it (the build's version and the art's recipe) and a checksum. An entry
 // of another key, damaged or cut short is not used: the asset is made again and its file rewritten.
 // The folder is kept under a size bound by removing the oldest entries.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,12 +35,21 @@ class AssetCache {
   bool Store(const std::string& name, const Sprite& s);
   bool Store(const std::string& name, const AudioClip& c);
 
+  // How many lookups found their asset kept, and how many did not (the asset was then made).
+  struct Counts {
+    int read = 0;
+    int missed = 0;
+  };
+  [[nodiscard]] Counts counts() const { return {read_.load(), missed_.load()}; }
+
   // The file of a picture (sprite) or a sound of this name.
   [[nodiscard]] std::filesystem::path FileFor(const std::string& name, bool sprite) const;
   [[nodiscard]] const std::filesystem::path& dir() const { return dir_; }
 
  private:
   bool Write(const std::filesystem::path& file, std::span<const std::string_view> parts);
+  template <class T>
+  std::optional<T> Counted(std::optional<T> found);
   void TrimLocked(const std::filesystem::path& keep);
   std::filesystem::path dir_;
   std::string key_;
@@ -48,6 +58,7 @@ class AssetCache {
   std::mutex mu_;
   std::uint64_t bytes_ = 0;  // what the folder's entries take, as last counted plus what was written since
   bool dirMade_ = false;
+  std::atomic<int> read_{0}, missed_{0};
 };
 
 // An entry's bytes, and the asset in them when they are whole and of this key and name (the readers

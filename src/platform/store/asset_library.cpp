@@ -6,12 +6,6 @@
 namespace eng {
 namespace {
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-
 // Few workers: each picture is made on a float canvas several times its own size, so that many at
 // once would raise the peak memory more than they shorten the wait.
 unsigned WorkerCount() {
@@ -33,6 +27,7 @@ AssetLibrary::AssetLibrary(AssetLibrary&& other) {
   readySprites_ = std::move(other.readySprites_);
   readyClips_ = std::move(other.readyClips_);
   cache_ = std::move(other.cache_);
+  slices_ = other.slices_;
 }
 
 AssetLibrary::~AssetLibrary() { StopWorkers(); }
@@ -50,7 +45,33 @@ void AssetLibrary::StopWorkers() {
 
 void AssetLibrary::WaitForWorkAhead() {
   std::unique_lock lock(mu_);
-  changed_.wait(lock, [&] { return queue_.empty() && making_.empty(); });
+  changed_.wait(lock, [&] { return (slices_ || queue_.empty()) && making_.empty(); });
+}
+
+bool AssetLibrary::HasWorkAhead() const {
+  std::lock_guard lock(mu_);
+  return !queue_.empty();
+}
+
+bool AssetLibrary::MakeAheadUntil(const std::function<double()>& now, double deadline) {
+  std::unique_lock lock(mu_);
+  while (!queue_.empty() && !stop_) {
+    lock.unlock();
+    const bool late = now() >= deadline;
+    lock.lock();
+    if (late || queue_.empty()) break;
+    const Job j = std::move(queue_.front());
+    queue_.pop_front();
+    if (MadeLocked(j) || making_.count({j.name, j.sprite})) continue;
+    making_.insert({j.name, j.sprite});
+    try {
+      Make(lock, j, false);
+    } catch (...) {
+      // Left unmade: its first use makes it again and reports the fault where it is used.
+    }
+    if (!lock.owns_lock()) lock.lock();
+  }
+  return !queue_.empty();
 }
 
 void AssetLibrary::RegisterSprite(const std::string& name, SpriteMaker make) {
@@ -212,7 +233,6 @@ bool AssetLibrary::IsPrepared(const std::string& name) const {
 }
 
 void AssetLibrary::PrepareAhead(const std::vector<std::string>& names) {
-  if (!kThreads) return;
   std::vector<Job> jobs;
   for (const std::string& n : names) {
     if (HasSprite(n)) jobs.push_back({n, true});
@@ -228,7 +248,7 @@ void AssetLibrary::PrepareAhead(const std::vector<std::string>& names) {
                                       [&](const Job& q) { return q.name == j.name && q.sprite == j.sprite; });
       if (!queued && !MadeLocked(j) && !making_.count({j.name, j.sprite})) queue_.push_back(std::move(j));
     }
-    if (queue_.empty()) return;
+    if (queue_.empty() || slices_) return;
     try {
       while (workers_.size() < WorkerCount()) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {

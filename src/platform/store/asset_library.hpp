@@ -22,6 +22,11 @@ namespace eng {
 
 class AssetLibrary {
  public:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr bool kHasThreads = false;
+#else
+  static constexpr bool kHasThreads = true;
+#endif
   using SpriteMaker = std::function<Sprite()>;
   using ClipMaker = std::function<AudioClip()>;
 
@@ -60,12 +65,21 @@ class AssetLibrary {
   [[nodiscard]] bool IsPrepared(const std::string& name) const;
 
   // Queues the named assets (a particle preset: its picture) to be made on worker threads; returns at
-  // once. Unknown and already made names are skipped. Without threads (a browser build) it does
-  // nothing: each asset is then made at its first use, as without it. The result is the same either
-  // way: makers are pure functions of their name.
+  // once. Unknown and already made names are skipped. Made in slices (a browser build), they wait
+  // for the host's MakeAheadUntil; what is used first is made at its use. The result is the same
+  // either way: makers are pure functions of their name.
   void PrepareAhead(const std::vector<std::string>& names);
-  // Waits until no work ahead is queued or running.
+  // Waits until no work ahead is queued or running (made in slices: until none is running).
   void WaitForWorkAhead();
+  // Work ahead made by the host between its frames instead of on workers: PrepareAhead only queues,
+  // and MakeAheadUntil makes what is queued. The default where there are no threads (a browser build).
+  void MakeAheadInSlices() { slices_ = true; }
+  [[nodiscard]] bool makesAheadInSlices() const { return slices_; }
+  // Makes queued assets one at a time, in the order they were queued, while now() is before deadline
+  // (an asset begun is finished: a slice lasts at most the deadline and one asset). Returns whether
+  // any is left.
+  bool MakeAheadUntil(const std::function<double()>& now, double deadline);
+  [[nodiscard]] bool HasWorkAhead() const;
   // Lets go of what was made for the named assets (a particle preset: its picture), so that they
   // are made again at their next use; whoever still holds one keeps it until it lets go. Names
   // being made or queued on a worker are left alone.
@@ -108,6 +122,7 @@ class AssetLibrary {
   std::set<std::pair<std::string, bool>> making_;  // (name, sprite) being made by some thread
   std::vector<std::thread> workers_;
   bool stop_ = false;
+  bool slices_ = !kHasThreads;
   std::set<std::string>* uses_ = nullptr;
   std::shared_ptr<AssetCache> cache_;  // set while no work is ahead
 };

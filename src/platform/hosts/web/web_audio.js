@@ -4,7 +4,10 @@
 var PBAudioLib = {
   $PBA: {},
 
-  $pbAudioInit__deps: ['$PBA'],
+  // The sound's state. The browser's sound itself is opened later (pbAudioOpen): at the player's
+  // first touch, click or key, or once the page has shown its first screens for a second, since a
+  // browser takes tens of milliseconds to open it and sound is held back until a touch anyway.
+  $pbAudioInit__deps: ['$PBA', '$pbAudioOpen'],
   $pbAudioInit: function () {
     if (PBA.ready) return;
     PBA.ready = true;
@@ -24,6 +27,26 @@ var PBAudioLib = {
       });
       return { state: PBA.ctx ? PBA.ctx.state : 'none', voices: PBA.voices.size, sounding: sounding, loops: loops };
     };
+    // Browsers start sound only in answer to the player; phones may suspend it again later.
+    var resume = function () {
+      pbAudioOpen();
+      if (PBA.paused) return;
+      if (PBA.ctx && PBA.ctx.state !== 'running' && PBA.ctx.state !== 'closed') PBA.ctx.resume().catch(function () {});
+    };
+    ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function (t) {
+      window.addEventListener(t, resume, { capture: true, passive: true });
+    });
+    setTimeout(function () {
+      if (window.requestIdleCallback) window.requestIdleCallback(pbAudioOpen, { timeout: 1000 }); else pbAudioOpen();
+    }, 1000);
+  },
+
+  // Opens the browser's sound (once): the buffers made so far become the browser's, and the music
+  // that is playing starts.
+  $pbAudioOpen__deps: ['$PBA', '$pbVoiceStart'],
+  $pbAudioOpen: function () {
+    if (PBA.opened) return;
+    PBA.opened = true;
     var Ctor = window.AudioContext || window.webkitAudioContext;
     if (!Ctor) return;
     try {
@@ -42,29 +65,37 @@ var PBAudioLib = {
       node.connect(PBA.master);
       return node;
     });
-    // Browsers start sound only in answer to the player; phones may suspend it again later.
-    var resume = function () {
-      if (PBA.paused) return;
-      if (PBA.ctx && PBA.ctx.state !== 'running' && PBA.ctx.state !== 'closed') PBA.ctx.resume().catch(function () {});
-    };
-    ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function (t) {
-      window.addEventListener(t, resume, { capture: true, passive: true });
+    if (PBA.paused) PBA.ctx.suspend().catch(function () {});
+    PBA.voices.forEach(function (v, id) {
+      if (v.loop) pbVoiceStart(id, v);
     });
+  },
+
+  // The buffer of an id as the browser's, made from its samples at its first use once sound is open.
+  $pbBuffer__deps: ['$PBA'],
+  $pbBuffer: function (id) {
+    var b = PBA.buffers.get(id);
+    if (!b || !PBA.ctx || !b.samples) return b;
+    var buf;
+    try {
+      buf = PBA.ctx.createBuffer(1, b.samples.length, b.rate);
+    } catch (e) {
+      PBA.buffers.delete(id);  // a rate the browser does not take
+      return undefined;
+    }
+    buf.getChannelData(0).set(b.samples);
+    PBA.buffers.set(id, buf);
+    return buf;
   },
 
   pb_audio_upload__deps: ['$PBA', '$pbAudioInit'],
   pb_audio_upload: function (ptr, count, rate) {
     pbAudioInit();
-    if (!PBA.ctx || count <= 0) return 0;
-    var buf;
-    try {
-      buf = PBA.ctx.createBuffer(1, count, rate);
-    } catch (e) {
-      return 0;  // a rate the browser does not take
-    }
-    buf.getChannelData(0).set(HEAPF32.subarray(ptr >> 2, (ptr >> 2) + count));
+    // Without WebAudio (or once it failed to open) there is nothing to play on.
+    if (count <= 0 || rate <= 0 || !(window.AudioContext || window.webkitAudioContext) || (PBA.opened && !PBA.ctx))
+      return 0;
     var id = ++PBA.nextBuffer;
-    PBA.buffers.set(id, buf);
+    PBA.buffers.set(id, { samples: HEAPF32.slice(ptr >> 2, (ptr >> 2) + count), rate: rate });
     return id;
   },
 
@@ -88,7 +119,28 @@ var PBAudioLib = {
     }
   },
 
-  pb_audio_play__deps: ['$PBA', '$pbAudioInit', '$pbVoiceEnd'],
+  // Starts a voice on the browser's sound where it can sound now (or, music, once it may).
+  $pbVoiceStart__deps: ['$PBA', '$pbBuffer', '$pbVoiceEnd'],
+  $pbVoiceStart: function (voice, v) {
+    var ctx = PBA.ctx;
+    var buf = ctx ? pbBuffer(v.buffer) : null;
+    // One-shots are not queued while sound is held back (they would all burst out at the first
+    // touch); looping music is, and starts then.
+    if (!ctx || !buf || v.src || (ctx.state !== 'running' && !v.loop)) return;
+    v.src = ctx.createBufferSource();
+    v.src.buffer = buf;
+    v.src.loop = v.loop;
+    v.gain = ctx.createGain();
+    v.gain.gain.value = v.volume;
+    v.src.connect(v.gain);
+    v.gain.connect(PBA.channels[v.channel === 1 ? 1 : 0]);
+    v.src.onended = function () {
+      if (!v.loop && PBA.voices.get(voice) === v) pbVoiceEnd(voice);
+    };
+    v.src.start();
+  },
+
+  pb_audio_play__deps: ['$PBA', '$pbAudioInit', '$pbVoiceEnd', '$pbVoiceStart'],
   pb_audio_play: function (voice, buffer, seconds, volume, loop, channel) {
     pbAudioInit();
     var now = performance.now();
@@ -98,24 +150,10 @@ var PBAudioLib = {
         if (!v.loop && now >= v.end) pbVoiceEnd(id);
       });
     }
-    var v = { loop: !!loop, end: now + seconds * 1000, src: null, gain: null };
+    var v = { loop: !!loop, end: now + seconds * 1000, src: null, gain: null, buffer: buffer, volume: volume,
+              channel: channel };
     PBA.voices.set(voice, v);
-    var buf = PBA.buffers.get(buffer);
-    var ctx = PBA.ctx;
-    // One-shots are not queued while sound is held back (they would all burst out at the first
-    // touch); looping music is, and starts then.
-    if (!ctx || !buf || (ctx.state !== 'running' && !loop)) return;
-    v.src = ctx.createBufferSource();
-    v.src.buffer = buf;
-    v.src.loop = !!loop;
-    v.gain = ctx.createGain();
-    v.gain.gain.value = volume;
-    v.src.connect(v.gain);
-    v.gain.connect(PBA.channels[channel === 1 ? 1 : 0]);
-    v.src.onended = function () {
-      if (!v.loop && PBA.voices.get(voice) === v) pbVoiceEnd(voice);
-    };
-    v.src.start();
+    pbVoiceStart(voice, v);
   },
 
   pb_audio_stop__deps: ['$PBA', '$pbVoiceEnd'],
@@ -133,6 +171,7 @@ var PBAudioLib = {
   pb_audio_volume__deps: ['$PBA'],
   pb_audio_volume: function (voice, volume) {
     var v = PBA.voices && PBA.voices.get(voice);
+    if (v) v.volume = volume;
     if (v && v.gain) v.gain.gain.value = volume;
   },
 

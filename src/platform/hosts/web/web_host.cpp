@@ -12,6 +12,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/services/settings.hpp"
 #include "platform/store/content_error.hpp"
+#include "platform/store/asset_library.hpp"
 #include "platform/store/progress_store.hpp"
 
 namespace eng {
@@ -63,6 +64,9 @@ std::string WebHost::FaultText(const std::exception& e) {
 
 void WebHost::Tick(double nowMs) {
   if (stopped_) return;
+  // After the first frame the game waits (as the first frame) for the kept pictures and sounds of
+  // its first screens, which the page reads meanwhile: read, they need not be made.
+  if (frames_ > 0 && pb_cache_loading() == 2) return;
   double dt = 0;
   if (!pacer_.Due(nowMs, engine_.time().targetFrameRate(), dt)) return;
   const double interval = frames_ == 0 ? 0.0 : nowMs - lastRun_;
@@ -103,6 +107,12 @@ void WebHost::Tick(double nowMs) {
   } else {
     pb_page_frame_drawn(nullptr, -1);
   }
+  // What the next screens need is made between frames, a slice after each: started only within the
+  // slice's milliseconds, so a slice is at most that and one picture or sound. Not while the page
+  // still reads the kept ones, which are read, not made.
+  AssetLibrary& assets = engine_.assets();
+  if (assets.makesAheadInSlices() && !pb_cache_loading())
+    assets.MakeAheadUntil([] { return emscripten_get_now(); }, emscripten_get_now() + kAheadSliceMs);
 }
 
 WebFrameStats WebHost::Stats() const {

@@ -33,6 +33,8 @@ struct WebFrameStats {
 class WebHost {
  public:
   static constexpr std::size_t kStatsWindow = 600;
+  // The time after each frame in which assets are made ahead (milliseconds).
+  static constexpr double kAheadSliceMs = 4;
 
   WebHost(Engine& engine, WebHostOptions opt = {});
   WebHost(const WebHost&) = delete;

@@ -82,6 +82,19 @@ int pb_store_exists(const char* key, int keyLen);
 // 1 when the entry is gone (or was never there).
 int pb_store_remove(const char* key, int keyLen);
 
+// The pictures and sounds kept in the page's IndexedDB (web_storage.hpp): writes the entries of this
+// key that the page read before the start into the folder dir, removes the others, and returns 1;
+// 0 where there is no IndexedDB to keep them in.
+int pb_cache_open(const char* dir, int dirLen, const char* key, int keyLen);
+// A file of that folder written (renamed into place) or removed: kept or removed in the background.
+void pb_cache_put(const char* path, int len);
+void pb_cache_remove(const char* path, int len);
+// A file of that folder looked up (those of the first frame are read before the start next time).
+void pb_cache_used(const char* path, int len);
+// 2 while the page still reads the kept entries that its first screens looked up last time, 1 while
+// it reads the others, 0 when all are in the folder.
+int pb_cache_loading();
+
 int pb_page_open_link(const char* url, int len);
 // url (may be empty) goes as the share sheet's link; where the text is copied instead, after it.
 void pb_page_share_text(const char* text, int textLen, const char* subject, int subjectLen, const char* url,

@@ -1,6 +1,6 @@
 // The page side of the browser host: pointer and key events, the browser's back as the back key,
-// the loading text and errors, the saved data in local storage, links, sharing and screenshots,
-// and window.__pb for the page's tests.
+// the loading text and errors, the saved data in local storage, the made pictures and sounds in
+// IndexedDB, links, sharing and screenshots, and window.__pb for the page's tests.
 var PBPageLib = {
   $PBP: {},
 
@@ -73,7 +73,7 @@ var PBPageLib = {
     pb.pageScreen = { width: W, height: H, top: top, bottom: bottom };
   },
 
-  pb_page_listen__deps: ['$PBC', '$PBP', '$pbPageState', '$pbLogical', '$pbFit'],
+  pb_page_listen__deps: ['$PBC', '$PBP', '$PBCache', '$pbPageState', '$pbLogical', '$pbFit'],
   pb_page_listen: function (host) {
     pbPageState();
     var c = PBC.canvas;
@@ -199,6 +199,14 @@ var PBPageLib = {
                intervalMean: v[5], intervalP95: v[6] };
     };
     pb.resetStats = function () { Module['_pb_web_reset_stats'](host); };
+    // The pictures and sounds: how many were read from the page's storage and made this visit, how
+    // many are left to make ahead, and whether writes are waiting (idle: none of either).
+    pb.assetCache = function () {
+      var p = Module['_pb_web_asset_counts']() >> 2;
+      var writing = PBCache.pending.size + (PBCache.busy ? 1 : 0);
+      return { kept: !!PBCache.db, read: HEAP32[p], made: HEAP32[p + 1], ahead: HEAP32[p + 2], writing: writing,
+               refused: PBCache.refused, idle: HEAP32[p + 2] === 0 && writing === 0 && !PBCache.loading };
+    };
     // Where a logical screen point is on the page, in CSS pixels (for tests that touch the game).
     pb.toClient = function (x, y) {
       var r = c.getBoundingClientRect();
@@ -240,7 +248,7 @@ var PBPageLib = {
     return bits;
   },
 
-  pb_page_frame_drawn__deps: ['$PBP', '$pbPageState'],
+  pb_page_frame_drawn__deps: ['$PBP', '$PBCache', '$pbPageState'],
   pb_page_frame_drawn: function (ptr, len) {
     pbPageState();
     var pb = window.__pb;
@@ -253,6 +261,7 @@ var PBPageLib = {
       var name = UTF8ToString(ptr, len);
       if (!(name in pb.sceneFirstFrame)) pb.sceneFirstFrame[name] = performance.now();
     }
+    PBCache.drawn(pb.frames === 1, len >= 0);
     if (pb.frames === 1) {
       pb.firstFrameAt = performance.now();
       var l = document.getElementById('loading');
@@ -376,6 +385,214 @@ var PBPageLib = {
       return 0;
     }
   },
+
+  // --- the pictures and sounds made by code, kept in IndexedDB (web_storage.hpp) --------------
+  // One record per file of the cache folder, under its path: { key, data, at }; and, for each way
+  // of starting (orderKey), the paths that the game looked up on its first two screens, in that
+  // order ({ paths, frame } in 'meta', the first `frame` of them before its first frame). Those of
+  // the first frame are read by the page (index.html) while the game's code downloads and compiles,
+  // and the game starts once both are done (or without the cache when the store does not answer in
+  // time); the rest are read after, in that order, then whatever else is kept, while the first
+  // screen shows. A start not seen before reads everything first. Writes go one at a time after the
+  // frames, each its own transaction.
+  $PBCache__deps: ['$FS'],
+  $PBCache__postset: 'PBCache.start();',
+  $PBCache: {
+    db: null,
+    records: null,  // read before the game said where they go: [path, record] pairs
+    loading: false,  // the rest is still being read
+    ordered: false,  // the first screens' entries of the rest are still being read
+    dir: '',
+    key: '',
+    pending: null,  // a Map: path -> true (to write) or false (to remove), oldest first
+    busy: false,
+    refused: false,  // the browser refused a write (a full quota): nothing more is written this visit
+    order: null,  // the paths looked up on the first screens, in order (then null)
+    seen: null,
+    frame: -1,  // how many of them came before the first frame
+    kept: '',  // the order read at the start
+    orderKey: '',  // the way of starting it is kept under (index.html)
+    scenes: 0,
+    // Takes what the page began to read before the game's script came (window.__pbCacheFirst, a
+    // promise of index.html: { db, order, orderKey, records }, or null without a store).
+    start: function () {
+      PBCache.pending = new Map();
+      PBCache.order = [];
+      PBCache.seen = new Set();
+      PBCache.records = [];
+      var first = window.__pbCacheFirst;
+      if (!first || typeof first.then !== 'function') return;
+      addRunDependency('pb-cache');
+      var done = false;
+      var finish = function (r) {
+        if (done) {
+          if (r && r.db) r.db.close();
+          return;
+        }
+        done = true;
+        // The game may start within removeRunDependency: the store is set up before it.
+        if (!r || !r.db) return removeRunDependency('pb-cache');
+        var db = r.db;
+        PBCache.db = db;
+        PBCache.orderKey = r.orderKey;
+        PBCache.kept = r.order ? JSON.stringify(r.order) : '';
+        // A newer page wants the store: this one lets go and keeps nothing more.
+        db.onversionchange = function () {
+          db.close();
+          if (PBCache.db === db) PBCache.db = null;
+        };
+        r.records.forEach(function (rec) { PBCache.take(rec[0], rec[1]); });
+        PBCache.readRest(r.order);
+        removeRunDependency('pb-cache');
+      };
+      setTimeout(function () { finish(null); }, 1500);
+      first.then(finish, function () { finish(null); });
+    },
+    get: function (files, path) {
+      var r = files.get(path);
+      r.onsuccess = function () {
+        if (r.result !== undefined) PBCache.take(path, r.result);
+      };
+    },
+    readRest: function (order) {
+      if (!order) return;
+      PBCache.loading = PBCache.ordered = true;
+      var end = function () { PBCache.loading = PBCache.ordered = false; };
+      // The game waits after its first frame for the first screens' entries: not for long. And a
+      // store that never finishes leaves the making ahead to go on without it.
+      setTimeout(function () { PBCache.ordered = false; }, 1000);
+      setTimeout(end, 10000);
+      try {
+        var tx = PBCache.db.transaction('files', 'readonly');
+        var files = tx.objectStore('files');
+        var asked = new Set(order.paths);
+        order.paths.slice(order.frame).forEach(function (path) { PBCache.get(files, path); });
+        // Answered after the gets before it: the first screens' entries are all in by then.
+        var keys = files.getAllKeys();
+        keys.onsuccess = function () {
+          PBCache.ordered = false;
+          keys.result.forEach(function (path) {
+            if (!asked.has(path)) PBCache.get(files, path);
+          });
+        };
+        tx.oncomplete = end;
+        tx.onabort = end;
+      } catch (e) {
+        end();
+      }
+    },
+    // A record read: into the folder once the game has said where (pb_cache_open), else kept till then.
+    take: function (path, v) {
+      if (!PBCache.key) return PBCache.records.push([path, v]);
+      var dir = PBCache.dir;
+      var name = typeof path === 'string' && path.indexOf(dir + '/') === 0 ? path.slice(dir.length + 1) : '';
+      // Only files of the folder itself, of this key, and not over a file the game has written
+      // meanwhile; every other record is removed from the store.
+      var ours = /^[0-9a-z.]+$/.test(name) && name !== '.' && name !== '..' && v && v.key === PBCache.key &&
+                 v.data instanceof Uint8Array;
+      if (!ours) {
+        if (!PBCache.pending.has(path)) PBCache.pending.set(path, false);
+        return PBCache.pump();
+      }
+      try {
+        if (FS.analyzePath(path).exists) return;
+        FS.writeFile(path, v.data);
+        var at = typeof v.at === 'number' ? v.at : Date.now();
+        FS.utime(path, at, at);
+      } catch (e) {}
+    },
+    // A frame drawn (with the scene's name when it changed): what the first frame looked up, and
+    // then the first two screens, is read first next time.
+    drawn: function (first, changed) {
+      if (!PBCache.order || !changed) return;
+      if (first) PBCache.frame = PBCache.order.length;
+      var order = { paths: PBCache.order.slice(), frame: PBCache.frame };
+      // Kept with the second screen's first frame (and, for a start not seen before, at the first).
+      if (++PBCache.scenes >= 2) PBCache.order = PBCache.seen = null;
+      else if (PBCache.kept) return;
+      if (!PBCache.db || JSON.stringify(order) === PBCache.kept) return;
+      try {
+        PBCache.db.transaction('meta', 'readwrite').objectStore('meta').put(order, PBCache.orderKey);
+      } catch (e) {}
+    },
+    // Writes or removes the oldest change, then the next, each after the frame that made it.
+    pump: function () {
+      if (PBCache.busy || !PBCache.db || PBCache.pending.size === 0) return;
+      PBCache.busy = true;
+      setTimeout(function () {
+        var next = function () {
+          PBCache.busy = false;
+          PBCache.pump();
+        };
+        if (!PBCache.db) return next();
+        var first = PBCache.pending.entries().next().value;
+        PBCache.pending.delete(first[0]);
+        var path = first[0], data = null;
+        if (first[1]) {
+          try {
+            data = FS.readFile(path);
+          } catch (e) {}  // gone again since: removed
+        }
+        // A write the browser refuses (a full quota) ends the writing for this visit.
+        var refuse = function (e) {
+          if (data) {
+            PBCache.refused = true;
+            PBCache.pending.clear();
+            console.log('web: the pictures and sounds are not kept (' + (e ? e.name + ': ' + e.message : 'refused') + ')');
+          }
+          next();
+        };
+        try {
+          var tx = PBCache.db.transaction('files', 'readwrite');
+          var st = tx.objectStore('files');
+          tx.oncomplete = next;
+          tx.onabort = function () { refuse(tx.error); };
+          if (data) st.put({ key: PBCache.key, data: data, at: Date.now() }, path); else st.delete(path);
+        } catch (e) {
+          refuse(e);
+        }
+      }, 0);
+    },
+    change: function (p, l, put) {
+      if (!PBCache.db || (put && PBCache.refused)) return;
+      var path = UTF8ToString(p, l);
+      PBCache.pending.delete(path);
+      PBCache.pending.set(path, put);
+      PBCache.pump();
+    },
+  },
+
+  pb_cache_open__deps: ['$PBCache'],
+  pb_cache_open: function (dp, dl, kp, kl) {
+    if (!PBCache.db) return 0;
+    PBCache.dir = UTF8ToString(dp, dl);
+    PBCache.key = UTF8ToString(kp, kl);
+    try {
+      FS.mkdirTree(PBCache.dir);
+    } catch (e) {}
+    var records = PBCache.records;
+    PBCache.records = [];
+    records.forEach(function (r) { PBCache.take(r[0], r[1]); });
+    return 1;
+  },
+
+  pb_cache_used__deps: ['$PBCache'],
+  pb_cache_used: function (p, l) {
+    if (!PBCache.order) return;
+    var path = UTF8ToString(p, l);
+    if (PBCache.seen.has(path)) return;
+    PBCache.seen.add(path);
+    PBCache.order.push(path);
+  },
+
+  pb_cache_loading__deps: ['$PBCache'],
+  pb_cache_loading: function () { return !PBCache.db || !PBCache.loading ? 0 : PBCache.ordered ? 2 : 1; },
+
+  pb_cache_put__deps: ['$PBCache'],
+  pb_cache_put: function (p, l) { PBCache.change(p, l, true); },
+
+  pb_cache_remove__deps: ['$PBCache'],
+  pb_cache_remove: function (p, l) { PBCache.change(p, l, false); },
 
   // --- links, sharing, screenshots -------------------------------------------------------------
   pb_page_open_link__deps: ['$pbPageState'],

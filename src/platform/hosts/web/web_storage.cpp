@@ -1,6 +1,10 @@
 #include "platform/hosts/web/web_storage.hpp"
 
 #include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/hosts/web/web_js.hpp"
 
@@ -58,6 +62,60 @@ bool WebStorageFileIO::Remove(const std::filesystem::path& p, std::string& error
   if (pb_store_remove(key.data(), static_cast<int>(key.size()))) return true;
   error = "the browser did not remove " + key;
   return false;
+}
+
+namespace {
+
+// The real files of the page's memory, with each change of the cache folder handed to the page.
+class WebCacheFileIO final : public FileIO {
+ public:
+  std::optional<std::string> ReadFile(const std::filesystem::path& p) override { return real_->ReadFile(p); }
+  bool WriteFileSynced(const std::filesystem::path& p, const std::string& data, std::string& error) override {
+    return real_->WriteFileSynced(p, data, error);
+  }
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+    if (!real_->Rename(from, to, error)) return false;
+    const std::string key = to.generic_string();
+    pb_cache_put(key.data(), static_cast<int>(key.size()));
+    return true;
+  }
+  bool Remove(const std::filesystem::path& p, std::string& error) override {
+    if (!real_->Remove(p, error)) return false;
+    const std::string key = p.generic_string();
+    pb_cache_remove(key.data(), static_cast<int>(key.size()));
+    return true;
+  }
+  bool SyncDir(const std::filesystem::path& dir, std::string& error) override { return real_->SyncDir(dir, error); }
+  bool CreateDirs(const std::filesystem::path& dir, std::string& error) override {
+    return real_->CreateDirs(dir, error);
+  }
+  bool Exists(const std::filesystem::path& p) override { return real_->Exists(p); }
+  Limited ReadFileUpTo(const std::filesystem::path& p, std::size_t maxBytes) override {
+    const std::string key = p.generic_string();
+    pb_cache_used(key.data(), static_cast<int>(key.size()));
+    return real_->ReadFileUpTo(p, maxBytes);
+  }
+  bool CreateFileSynced(const std::filesystem::path& p, const std::string& data, bool& exists,
+                        std::string& error) override {
+    return real_->CreateFileSynced(p, data, exists, error);
+  }
+  bool CreateFileSyncedFrom(const std::filesystem::path& p, std::span<const std::string_view> parts, bool& exists,
+                            std::string& error) override {
+    return real_->CreateFileSyncedFrom(p, parts, exists, error);
+  }
+  std::vector<std::string> ListFolder(const std::filesystem::path& dir) override { return real_->ListFolder(dir); }
+
+ private:
+  std::shared_ptr<FileIO> real_ = RealFileIO();
+};
+
+}  // namespace
+
+std::shared_ptr<FileIO> OpenWebAssetCache(const std::string& key) {
+  if (!pb_cache_open(kWebCacheDir, static_cast<int>(std::char_traits<char>::length(kWebCacheDir)), key.data(),
+                     static_cast<int>(key.size())))
+    return nullptr;
+  return std::make_shared<WebCacheFileIO>();
 }
 
 }  // namespace eng

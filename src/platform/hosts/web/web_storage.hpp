@@ -3,6 +3,7 @@
 // the file's path. A write counts as done only when the browser took it (a full quota or storage
 // turned off is a failure with the browser's reason); the storage has no folders to make or sync.
 #include <memory>
+#include <string>
 
 #include "platform/store/file_io.hpp"
 
@@ -23,5 +24,14 @@ class WebStorageFileIO final : public FileIO {
               std::string& error) override;
   bool Remove(const std::filesystem::path& p, std::string& error) override;
 };
+
+// The folder of the pictures and sounds made by code (eng::AssetCache) in the page's memory, kept
+// between visits in the page's IndexedDB, apart from the saves: the page reads what it kept into the
+// folder before the game starts (entries of another key are removed, unread), and each file renamed
+// into place or removed there is written or removed in the IndexedDB after the frame, in the
+// background. Null where the page has no IndexedDB or it did not open: every asset is then made, as
+// without a cache.
+inline constexpr const char* kWebCacheDir = "/cache";
+std::shared_ptr<FileIO> OpenWebAssetCache(const std::string& key);
 
 }  // namespace eng
