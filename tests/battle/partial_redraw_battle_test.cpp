@@ -8,12 +8,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "battle_fixture.hpp"
 #include "both_ways.hpp"
 #include "platform/hosts/sdl/japanese_font.hpp"
 #include "platform/hosts/sdl/sdl_handles.hpp"
 #include "platform/hosts/sdl/sdl_renderer.hpp"
+#include "platform/offscreen_gl.hpp"
 
 namespace {
 
@@ -80,8 +82,9 @@ TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
   std::printf("frames %d, redrawn share %.3f\n", both.frames, share);
 }
 
-// Drawing through SDL (as in a desktop window, here SDL's software renderer over a surface of the
-// default window's size), composed from a layer and draw by draw: the same pixels in every frame.
+// Drawing through SDL (as in a desktop window, here the GL driver of SDL's off-screen video
+// driver at the desktop's window size; where it has none, SDL's software renderer over a surface),
+// composed from a layer and draw by draw: the same pixels in every frame.
 using ComposedLayersBattle = PartialRedrawBattle;
 
 TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
@@ -90,20 +93,35 @@ TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
   } catch (const eng::FontNotFound&) {
     GTEST_SKIP() << "no Japanese font";
   }
+  sdltest::OffscreenGl gl;
   struct Target {
-    eng::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
-    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> sdl{surface ? SDL_CreateSoftwareRenderer(surface.get())
-                                                                    : nullptr};
-    std::unique_ptr<eng::SdlRenderer> r{sdl ? new eng::SdlRenderer(sdl.get(), eng::EngineOptions{}.screenWidth,
-                                                                   eng::EngineOptions{}.screenHeight)
-                                            : nullptr};
-    std::span<const std::uint8_t> pixels() const {
-      return {static_cast<const std::uint8_t*>(surface->pixels),
-              static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h)};
+    explicit Target(const sdltest::OffscreenGl& gl) : window(gl.Open(540, 960)) {
+      SDL_Renderer* sdl = window.sdl.get();
+      if (!sdl) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (surface) software.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        sdl = software.get();
+      }
+      if (sdl)
+        r = std::make_unique<eng::SdlRenderer>(sdl, eng::EngineOptions{}.screenWidth,
+                                               eng::EngineOptions{}.screenHeight);
     }
+    ~Target() { r.reset(); }  // before its SDL renderer
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    std::span<const std::uint8_t> pixels() {
+      px = r->ReadPixels();
+      return px;
+    }
+    sdltest::OffscreenGl::Window window;
+    eng::SurfacePtr surface;
+    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> software;
+    std::unique_ptr<eng::SdlRenderer> r;
+    std::vector<std::uint8_t> px;
   };
-  Target composed, plain;
+  Target composed(gl), plain(gl);
   ASSERT_TRUE(composed.r && plain.r);
+  std::printf("through %s\n", composed.window.sdl ? "GL" : "the software renderer");
   plain.r->SetComposeLayers(false);
   int layered = 0;
   std::size_t mostFromLayer = 0;

@@ -70,6 +70,14 @@ TEST_F(AssetCacheTest, KeptSoundReadsBackSampleForSampleAndAStreamIsNotKept) {
   EXPECT_EQ(back->sampleRate, 22050);
   EXPECT_EQ(back->samples, c.samples);
   EXPECT_FALSE(Cache().LoadSprite("se_swap")) << "a sound is no picture";
+  // A sound without samples has no bytes to point at: it is kept and read back all the same.
+  eng::AudioClip silent;
+  silent.name = "se_none";
+  silent.sampleRate = 22050;
+  ASSERT_TRUE(Cache().Store("se_none", silent));
+  auto none = Cache().LoadClip("se_none");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->samples.empty());
   struct Silence : eng::ClipStream {
     std::size_t frames() const override { return 10; }
     std::unique_ptr<eng::ClipReader> Open() const override { return nullptr; }

@@ -35,6 +35,7 @@ static_assert(sizeof(float) == 4, "sounds are kept as 32-bit floats");
 class Checksum {
  public:
   Checksum& Add(std::string_view s) {
+    if (s.empty()) return *this;  // an empty piece may have no bytes to point at (a silent sound)
     if (pending_ > 0) {
       const std::size_t n = std::min(s.size(), 8 - pending_);
       std::memcpy(word_ + pending_, s.data(), n);
