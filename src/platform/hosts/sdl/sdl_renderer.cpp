@@ -525,10 +525,13 @@ struct SdlRenderer::Impl {
 
 
   // Drawing through SDL (a window's renderer, whose pixels the driver fills): a frame's draws are
-  // kept until its end as well. The draws it begins with that the last frames began with too (the
-  // background, the stage, the board's frame: whatever kept its picture, colour, opacity, place and
-  // size) are drawn once into a layer, a render target of the output's size, which each frame then
-  // copies in one pass instead of drawing them again, the clear included.
+  // kept until its end as well. The draws that stayed the same over the last frames (the background,
+  // the stage, the board's cells, the pieces at rest: whatever kept its picture, colour, opacity,
+  // place and size) are drawn once into a layer, a render target of the output's size, which each
+  // frame then copies in one pass instead of drawing them again, the clear included. A draw joins
+  // the layer only where it shares no pixel with an earlier draw left out of it, so that at every
+  // pixel the layer's draws are the first that pixel sees, in their order, and the draws left out
+  // all come after them there.
   struct WindowOp {
     OpKind kind = kFill;      // kFill, kRounded, kPicture (a sprite), kText; kClear for the clear
     std::uint64_t what = 0;   // the sprite's id, the text texture's serial, the corners' radius
@@ -543,16 +546,45 @@ struct SdlRenderer::Impl {
     bool operator==(const WindowOp& b) const {
       return clip.x == b.clip.x && clip.y == b.clip.y && clip.w == b.clip.w && clip.h == b.clip.h && kind == b.kind && what == b.what && tex == b.tex && f.x == b.f.x && f.y == b.f.y && f.w == b.f.w && f.h == b.f.h &&
              o.x == b.o.x && o.y == b.o.y && o.w == b.o.w && o.h == b.o.h && colour.r == b.colour.r &&
-             colour.g == b.colour.g && colour.b == b.colour.b && colour.a == b.colour.a;
+             colour.g == b.colour.g && colour.b == b.colour.b && colour.a == b.colour.a && covered == b.covered;
+    }
+    std::uint64_t Hash() const {
+      std::uint64_t h = 1469598103934665603ull;
+      auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+      auto bits = [](float v) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+      };
+      mix(kind);
+      mix(what);
+      mix(reinterpret_cast<std::uintptr_t>(tex));
+      mix(bits(f.x) | static_cast<std::uint64_t>(bits(f.y)) << 32);
+      mix(bits(f.w) | static_cast<std::uint64_t>(bits(f.h)) << 32);
+      mix(static_cast<std::uint32_t>(o.x) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.y)) << 32);
+      mix(static_cast<std::uint32_t>(o.w) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.h)) << 32);
+      mix(static_cast<std::uint32_t>(clip.x) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.y)) << 32);
+      mix(static_cast<std::uint32_t>(clip.w) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.h)) << 32);
+      mix(colour.r | colour.g << 8 | colour.b << 16 | static_cast<std::uint32_t>(colour.a) << 24 |
+          static_cast<std::uint64_t>(covered) << 32);
+      return h;
     }
   };
   // A layer must hold the clear and at least two draws to save anything over drawing them.
   static constexpr std::size_t kLayerLeastOps = 3;
+  // A draw is kept in the layer once it was the same in this many frames in a row.
+  static constexpr std::uint8_t kStableFrames = 3;
   bool deferWindow = false;  // this frame's draws through SDL wait for its end
   bool composeLayers = true;
   std::vector<WindowOp> winOps, lastWinOps, layerOps;
   std::size_t winDone = 0;       // drawn already, for a read in the middle of the frame
-  std::size_t lastStable = 0;    // how many draws the last frame shared with the one before
+  // For each of the frame's draws (and the last frame's): in how many frames in a row it was drawn
+  // the same, up to kStableFrames.
+  std::vector<std::uint8_t> winAges, lastWinAges;
+  std::vector<char> inLayer;     // for each of the frame's draws: whether the layer holds it
+  std::vector<std::size_t> matchedAt;  // scratch: where a draw of one list is in the other
+  std::vector<SDL_Rect> opPixels, leftOut;  // scratch: the draws' pixels; those left out so far
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> opsByHash;  // scratch
   std::size_t layerDraws = 0;    // how many of the last frame's draws came from the layer
   TexturePtr layer;              // holds the frame of layerOps
   int layerW = 0, layerH = 0;
@@ -628,11 +660,13 @@ struct SdlRenderer::Impl {
     if (n > 0) SDL_RenderFillRects(r, parts, n);
   }
 
-  // Each draw in its clip (the clear sets the screen's).
-  void DrawWindowOps(std::size_t from, std::size_t to) {
+  // Each draw in its clip (the clear sets the screen's); with a mask, only the draws whose entry
+  // in it is want.
+  void DrawWindowOps(std::size_t from, std::size_t to, const std::vector<char>* mask = nullptr, char want = 1) {
     SDL_Rect clip{};
     bool set = false;
     for (std::size_t i = from; i < to; ++i) {
+      if (mask && (*mask)[i] != want) continue;
       const WindowOp& op = winOps[i];
       if (op.kind != kClear && (!set || op.clip.x != clip.x || op.clip.y != clip.y || op.clip.w != clip.w ||
                                 op.clip.h != clip.h)) {
@@ -652,16 +686,73 @@ struct SdlRenderer::Impl {
     winDone = winOps.size();
   }
 
-  static std::size_t SharedStart(const std::vector<WindowOp>& a, const std::vector<WindowOp>& b) {
-    std::size_t n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-    return n;
+  // For each of ops, where an equal draw is in before (the first not taken yet), or kNone.
+  void MatchOps(const std::vector<WindowOp>& ops, const std::vector<WindowOp>& before) {
+    for (auto& [h, at] : opsByHash) at.clear();
+    for (std::size_t j = 0; j < before.size(); ++j) opsByHash[before[j].Hash()].push_back(j);
+    matchedAt.assign(ops.size(), kNone);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+      auto it = opsByHash.find(ops[i].Hash());
+      if (it == opsByHash.end()) continue;
+      for (std::size_t& j : it->second)
+        if (j != kNone && before[j] == ops[i]) {
+          matchedAt[i] = j;
+          j = kNone;
+          break;
+        }
+    }
+    if (opsByHash.size() > 4096) opsByHash.clear();
   }
 
-  // Whether the layer holds the frame of ops' first layerOps.size() draws.
-  bool LayerFits(int ow, int oh) const {
-    return layer && layerW == ow && layerH == oh && !layerOps.empty() && layerOps.size() <= winOps.size() &&
-           std::equal(layerOps.begin(), layerOps.end(), winOps.begin());
+  // Every output pixel a draw may change (a picture at a fractional place widened to whole pixels
+  // and one more for the filtering, the others one more as well), within its clip.
+  SDL_Rect OpPixels(const WindowOp& op, int ow, int oh) const {
+    if (op.kind == kClear) return {0, 0, ow, oh};
+    int x0, y0, x1, y1;
+    if (op.kind == kPicture) {
+      x0 = static_cast<int>(std::floor(op.f.x)) - 1;
+      y0 = static_cast<int>(std::floor(op.f.y)) - 1;
+      x1 = static_cast<int>(std::ceil(op.f.x + op.f.w)) + 1;
+      y1 = static_cast<int>(std::ceil(op.f.y + op.f.h)) + 1;
+    } else {
+      x0 = op.o.x - 1;
+      y0 = op.o.y - 1;
+      x1 = op.o.x + op.o.w + 1;
+      y1 = op.o.y + op.o.h + 1;
+    }
+    const SDL_Rect& c = op.clip.w > 0 ? op.clip : screenRect;
+    x0 = std::max(x0, c.x);
+    y0 = std::max(y0, c.y);
+    x1 = std::min(x1, c.x + c.w);
+    y1 = std::min(y1, c.y + c.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
+  static bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+  }
+
+  // Of the draws wanted for the layer (want[i] != 0), those it may hold: each that shares no pixel
+  // with an earlier draw left out. Marks them in inLayer and gives how many; the clear must be
+  // among them, else none is.
+  std::size_t ChooseLayer(const std::vector<char>& want) {
+    inLayer.assign(winOps.size(), 0);
+    if (winOps.empty() || winOps[0].kind != kClear || !want[0]) return 0;
+    leftOut.clear();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < winOps.size(); ++i) {
+      const SDL_Rect& px = opPixels[i];
+      bool ok = want[i] != 0;
+      for (std::size_t k = 0; ok && k < leftOut.size(); ++k) ok = !Touch(px, leftOut[k]);
+      if (ok) {
+        inLayer[i] = 1;
+        ++n;
+      } else if (px.w > 0 && px.h > 0) {
+        leftOut.push_back(px);
+      }
+    }
+    return n;
   }
 
   bool MakeLayer(int ow, int oh) {
@@ -677,37 +768,71 @@ struct SdlRenderer::Impl {
     return true;
   }
 
+  // Whether the layer holds draws of this frame that it may stand for; marks them in inLayer.
+  bool LayerFits(int ow, int oh) {
+    if (!layer || layerW != ow || layerH != oh || layerOps.empty() || layerOps.size() > winOps.size()) return false;
+    MatchOps(layerOps, winOps);
+    std::vector<char> want(winOps.size(), 0);
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < layerOps.size(); ++k) {
+      const std::size_t i = matchedAt[k];
+      if (i == kNone || (k > 0 && i <= last)) return false;  // gone, or drawn in another order
+      want[i] = 1;
+      last = i;
+    }
+    return ChooseLayer(want) == layerOps.size();
+  }
+
   void FinishWindowFrame() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
-    const std::size_t shared = SharedStart(winOps, lastWinOps);
-    // Draws that stayed the same over the last three frames.
-    const std::size_t stable = std::min(shared, lastStable);
-    std::size_t from = winDone;
+    MatchOps(winOps, lastWinOps);
+    winAges.assign(winOps.size(), 1);
+    for (std::size_t i = 0; i < winOps.size(); ++i)
+      if (matchedAt[i] != kNone)
+        winAges[i] = static_cast<std::uint8_t>(std::min<int>(lastWinAges[matchedAt[i]] + 1, kStableFrames));
+    std::size_t from = winDone, held = 0;
+    bool masked = false;
     const bool canCompose = composeLayers && winDone == 0 && SDL_RenderTargetSupported(r) &&
                             SDL_GetRenderTarget(r) == nullptr;
     if (canCompose) {
+      opPixels.resize(winOps.size());
+      for (std::size_t i = 0; i < winOps.size(); ++i) opPixels[i] = OpPixels(winOps[i], ow, oh);
       const bool fits = LayerFits(ow, oh);
-      if (stable >= kLayerLeastOps && (!fits || stable > layerOps.size()) && MakeLayer(ow, oh) &&
+      const std::size_t fitting = fits ? layerOps.size() : 0;
+      std::vector<char> fitted;
+      if (fits) fitted.swap(inLayer);
+      std::vector<char> stable(winOps.size());
+      for (std::size_t i = 0; i < winOps.size(); ++i) stable[i] = winAges[i] >= kStableFrames;
+      const std::size_t could = ChooseLayer(stable);
+      if (could >= kLayerLeastOps && could > fitting && MakeLayer(ow, oh) &&
           SDL_SetRenderTarget(r, layer.get()) == 0) {
-        DrawWindowOps(0, stable);
+        DrawWindowOps(0, winOps.size(), &inLayer, 1);
         SDL_SetRenderTarget(r, nullptr);
-        layerOps.assign(winOps.begin(), winOps.begin() + static_cast<std::ptrdiff_t>(stable));
-        from = stable;
+        layerOps.clear();
+        for (std::size_t i = 0; i < winOps.size(); ++i)
+          if (inLayer[i]) layerOps.push_back(winOps[i]);
+        held = layerOps.size();
       } else if (fits) {
-        from = layerOps.size();
+        inLayer.swap(fitted);
+        held = fitting;
       }
-      if (from > 0) {
+      if (held > 0) {
         SDL_RenderSetClipRect(r, nullptr);
         SDL_RenderCopy(r, layer.get(), nullptr, nullptr);
         SDL_RenderSetClipRect(r, &screenRect);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        masked = true;
+        from = 0;
       }
     }
-    DrawWindowOps(from, winOps.size());
-    layerDraws = from;
-    lastStable = shared;
+    if (masked)
+      DrawWindowOps(0, winOps.size(), &inLayer, 0);
+    else
+      DrawWindowOps(from, winOps.size());
+    layerDraws = held;
     std::swap(lastWinOps, winOps);
+    std::swap(lastWinAges, winAges);
     winOps.clear();
     winDone = 0;
     deferWindow = false;
