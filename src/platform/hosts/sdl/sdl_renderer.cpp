@@ -805,7 +805,7 @@ struct SdlRenderer::Impl {
       std::vector<char> stable(winOps.size());
       for (std::size_t i = 0; i < winOps.size(); ++i) stable[i] = winAges[i] >= kStableFrames;
       const std::size_t could = ChooseLayer(stable);
-      if (could >= kLayerLeastOps && could > fitting && MakeLayer(ow, oh) &&
+      if (could >= kLayerLeastOps && (!fits || could >= fitting + 8) && MakeLayer(ow, oh) &&
           SDL_SetRenderTarget(r, layer.get()) == 0) {
         DrawWindowOps(0, winOps.size(), &inLayer, 1);
         SDL_SetRenderTarget(r, nullptr);
