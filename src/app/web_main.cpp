@@ -116,6 +116,8 @@ int main() {
   if (auto io = eng::OpenWebAssetCache(app::ArtCacheKey())) {
     gCache = std::make_shared<eng::AssetCache>(eng::kWebCacheDir, app::ArtCacheKey(), std::move(io));
     engine.assets().UseCache(gCache);
+    // The first screen's pictures are written after its first frame (the host's next tick).
+    engine.assets().HoldCacheWrites();
   }
   if (!engine.scenes().Has(first)) {
     const auto names = engine.scenes().Names();

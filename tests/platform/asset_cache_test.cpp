@@ -1,7 +1,7 @@
 // Pictures and sounds kept between runs: what is read back is what was kept, an entry of another build,
 // another name or with any byte changed or cut is not used and is rewritten, the folder stays under its
 // bound, and a library with a cache gives the same pictures as one without, its makers run once over two
-// runs.
+// runs; writes held back until asked for give the same files then, and none before.
 #include "platform/store/asset_cache.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/store/asset_library.hpp"
@@ -187,4 +188,37 @@ TEST_F(AssetCacheTest, LibraryMakesEachPictureOnceOverTwoRunsAndReleasesAndRewri
   EXPECT_EQ(made, 2);
   EXPECT_EQ(run()->rgba, first->rgba);
   EXPECT_EQ(made, 2) << "the damaged entry was rewritten";
+}
+
+TEST_F(AssetCacheTest, HeldWritesWaitForTheWriteAndGiveTheSameFiles) {
+  auto run = [&](bool hold) {
+    std::filesystem::remove_all(dir_);
+    eng::AssetLibrary lib;
+    lib.RegisterSprite("p", [] { return CachedTestPicture(6, 2, 9); });
+    lib.RegisterClip("c", [] {
+      eng::AudioClip c;
+      c.samples = {0.25f, -0.5f, 1.0f};
+      return c;
+    });
+    lib.UseCache(std::make_shared<eng::AssetCache>(dir_, "k", eng::RealFileIO()));
+    if (hold) lib.HoldCacheWrites();
+    lib.GetSprite("p");
+    lib.GetClip("c");
+    const eng::AssetCache view(dir_, "k", eng::RealFileIO());
+    const auto sprite = view.FileFor("p", true), clip = view.FileFor("c", false);
+    EXPECT_EQ(std::filesystem::exists(sprite), !hold);
+    EXPECT_EQ(std::filesystem::exists(clip), !hold);
+    if (hold) {
+      lib.WriteHeldToCache();
+      EXPECT_FALSE(lib.holdsCacheWrites());
+    }
+    auto bytes = [](const std::filesystem::path& f) {
+      std::ifstream in(f, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    return bytes(sprite) + "|" + bytes(clip);
+  };
+  const std::string direct = run(false);
+  EXPECT_GT(direct.size(), 1u);
+  EXPECT_EQ(run(true), direct);
 }

@@ -27,6 +27,9 @@ AssetLibrary::AssetLibrary(AssetLibrary&& other) {
   readySprites_ = std::move(other.readySprites_);
   readyClips_ = std::move(other.readyClips_);
   cache_ = std::move(other.cache_);
+  holdWrites_ = other.holdWrites_;
+  heldSprites_ = std::move(other.heldSprites_);
+  heldClips_ = std::move(other.heldClips_);
   slices_ = other.slices_;
 }
 
@@ -129,24 +132,28 @@ void AssetLibrary::Make(std::unique_lock<std::mutex>& lock, const Job& j, bool c
   if (j.sprite) {
     const SpriteMaker& maker = spriteMakers_.at(j.name);
     AssetCache* cache = cache_.get();
+    const bool hold = holdWrites_;
     lock.unlock();
     std::optional<Sprite> kept = cache ? cache->LoadSprite(j.name) : std::nullopt;
     Sprite s = kept ? std::move(*kept) : maker();
     if (s.name.empty()) s.name = j.name;
-    if (cache && !kept) cache->Store(j.name, s);
+    if (cache && !kept && !hold) cache->Store(j.name, s);
     SpriteRef made = std::make_shared<const Sprite>(std::move(s));
     lock.lock();
+    if (cache && !kept && hold) heldSprites_.emplace_back(j.name, made);
     (claim ? sprites_ : readySprites_)[j.name] = std::move(made);
   } else {
     const ClipMaker& maker = clipMakers_.at(j.name);
     AssetCache* cache = cache_.get();
+    const bool hold = holdWrites_;
     lock.unlock();
     std::optional<AudioClip> kept = cache ? cache->LoadClip(j.name) : std::nullopt;
     AudioClip c = kept ? std::move(*kept) : maker();
     if (c.name.empty()) c.name = j.name;
-    if (cache && !kept) cache->Store(j.name, c);
+    if (cache && !kept && !hold) cache->Store(j.name, c);
     ClipRef made = std::make_shared<const AudioClip>(std::move(c));
     lock.lock();
+    if (cache && !kept && hold) heldClips_.emplace_back(j.name, made);
     (claim ? clips_ : readyClips_)[j.name] = std::move(made);
   }
 }
@@ -283,6 +290,32 @@ void AssetLibrary::UseCache(std::shared_ptr<AssetCache> cache) {
   WaitForWorkAhead();
   std::lock_guard lock(mu_);
   cache_ = std::move(cache);
+}
+
+void AssetLibrary::HoldCacheWrites() {
+  std::lock_guard lock(mu_);
+  holdWrites_ = true;
+}
+
+bool AssetLibrary::holdsCacheWrites() const {
+  std::lock_guard lock(mu_);
+  return holdWrites_;
+}
+
+void AssetLibrary::WriteHeldToCache() {
+  std::vector<std::pair<std::string, SpriteRef>> sprites;
+  std::vector<std::pair<std::string, ClipRef>> clips;
+  std::shared_ptr<AssetCache> cache;
+  {
+    std::lock_guard lock(mu_);
+    holdWrites_ = false;
+    sprites.swap(heldSprites_);
+    clips.swap(heldClips_);
+    cache = cache_;
+  }
+  if (!cache) return;
+  for (const auto& [name, s] : sprites) cache->Store(name, *s);
+  for (const auto& [name, c] : clips) cache->Store(name, *c);
 }
 
 void AssetLibrary::Work() {

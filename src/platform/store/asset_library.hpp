@@ -88,6 +88,13 @@ class AssetLibrary {
   // Pictures and sounds are looked up in the cache before they are made, and kept there once made (on
   // whichever thread makes them). Without one (the default) every asset is made by its maker.
   void UseCache(std::shared_ptr<AssetCache> cache);
+  // While held, what is made is kept in memory and written into the cache only by WriteHeldToCache
+  // (the browser's first frame, which shows the first screen's picture, is not kept waiting for its
+  // file). WriteHeldToCache writes what was held (the files are the same as if written at once) and
+  // stops holding.
+  void HoldCacheWrites();
+  void WriteHeldToCache();
+  [[nodiscard]] bool holdsCacheWrites() const;
 
  private:
   struct Job {
@@ -125,6 +132,9 @@ class AssetLibrary {
   bool slices_ = !kHasThreads;
   std::set<std::string>* uses_ = nullptr;
   std::shared_ptr<AssetCache> cache_;  // set while no work is ahead
+  bool holdWrites_ = false;
+  std::vector<std::pair<std::string, SpriteRef>> heldSprites_;  // made while held, not yet in the cache
+  std::vector<std::pair<std::string, ClipRef>> heldClips_;
 };
 
 }  // namespace eng

@@ -107,10 +107,14 @@ void WebHost::Tick(double nowMs) {
   } else {
     pb_page_frame_drawn(nullptr, -1);
   }
+  // Nothing more on the first frame's tick: the browser shows that frame once the tick is over.
+  // What was made for it is written into the cache on the next one.
+  if (frames_ == 1) return;
+  AssetLibrary& assets = engine_.assets();
+  if (assets.holdsCacheWrites()) assets.WriteHeldToCache();
   // What the next screens need is made between frames, a slice after each: started only within the
   // slice's milliseconds, so a slice is at most that and one picture or sound. Not while the page
   // still reads the kept ones, which are read, not made.
-  AssetLibrary& assets = engine_.assets();
   if (assets.makesAheadInSlices() && !pb_cache_loading())
     assets.MakeAheadUntil([] { return emscripten_get_now(); }, emscripten_get_now() + kAheadSliceMs);
 }
