@@ -72,10 +72,10 @@ class SdlRenderer final : public Renderer {
   // An off-screen renderer keeps its last frame and draws a new one only where its draws differ
   // from the last frame's (the pixels are the same as drawn whole); off, every frame is drawn whole.
   void SetPartialRedraw(bool on);
-  // Drawing through SDL (a window's renderer), the draws a frame begins with that stayed the same
-  // over the last frames are kept drawn in a layer and copied in one pass, and the clear is left
-  // out under an opaque picture over the whole screen (the pixels are the same as drawn one by
-  // one); off, every draw is drawn each frame.
+  // Drawing through SDL (a window's renderer), the draws that stayed the same over the last frames
+  // and meet no earlier draw that changed are kept drawn in a layer and copied in one pass, and the
+  // clear is left out under an opaque picture over the whole screen (the pixels are the same as
+  // drawn one by one); off, every draw is drawn each frame.
   void SetComposeLayers(bool on);
   // The layer's pixels are gone (a driver's render targets were reset): it is drawn again.
   void ForgetLayers();
