@@ -574,6 +574,9 @@ struct SdlRenderer::Impl {
   static constexpr std::size_t kLayerLeastOps = 3;
   // A draw is kept in the layer once it was the same in this many frames in a row.
   static constexpr std::uint8_t kStableFrames = 3;
+  // A layer that still stands for the frame is drawn anew only when it would hold this many draws
+  // more: drawing it costs about as much as a frame drawn whole.
+  static constexpr std::size_t kLayerGrowth = 8;
   bool deferWindow = false;  // this frame's draws through SDL wait for its end
   bool composeLayers = true;
   std::vector<WindowOp> winOps, lastWinOps, layerOps;
@@ -805,7 +808,7 @@ struct SdlRenderer::Impl {
       std::vector<char> stable(winOps.size());
       for (std::size_t i = 0; i < winOps.size(); ++i) stable[i] = winAges[i] >= kStableFrames;
       const std::size_t could = ChooseLayer(stable);
-      if (could >= kLayerLeastOps && (!fits || could >= fitting + 8) && MakeLayer(ow, oh) &&
+      if (could >= kLayerLeastOps && (!fits || could >= fitting + kLayerGrowth) && MakeLayer(ow, oh) &&
           SDL_SetRenderTarget(r, layer.get()) == 0) {
         DrawWindowOps(0, winOps.size(), &inLayer, 1);
         SDL_SetRenderTarget(r, nullptr);
