@@ -140,5 +140,49 @@ TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
   std::printf("frames %d, from the layer %d, at most %zu draws\n", both.frames, layered, mostFromLayer);
 }
 
+// A still draw that a moving one before it crosses stays out of the layer (the moving one must stay
+// beneath it), while a still draw apart from it joins: each frame as drawn draw by draw.
+TEST(ComposedLayers, AStillDrawOverAMovingOneStaysOutOfTheLayer) {
+  sdltest::OffscreenGl gl;
+  struct Target {
+    explicit Target(const sdltest::OffscreenGl& gl) : window(gl.Open(540, 960)) {
+      SDL_Renderer* sdl = window.sdl.get();
+      if (!sdl) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (surface) software.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        sdl = software.get();
+      }
+      if (sdl) r = std::make_unique<eng::SdlRenderer>(sdl, 540, 960);
+    }
+    ~Target() { r.reset(); }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    sdltest::OffscreenGl::Window window;
+    eng::SurfacePtr surface;
+    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> software;
+    std::unique_ptr<eng::SdlRenderer> r;
+  };
+  Target composed(gl), plain(gl);
+  ASSERT_TRUE(composed.r && plain.r);
+  plain.r->SetComposeLayers(false);
+  auto draw = [](eng::SdlRenderer& r, int frame) {
+    r.Begin({0.1f, 0.2f, 0.3f, 1});
+    r.FillRect({0, 0, 540, 960}, {0.3f, 0.3f, 0.3f, 1});
+    r.FillRect({100.0f + 7.0f * static_cast<float>(frame % 5), 400, 80, 80}, {1, 0, 0, 0.6f});  // moves
+    r.FillRect({150, 420, 60, 60}, {0, 0, 1, 0.5f});    // still, over the moving one's path
+    r.FillRect({300, 100, 100, 100}, {0, 1, 0, 0.5f});  // still, apart
+    r.End();
+  };
+  for (int frame = 0; frame < 8; ++frame) {
+    draw(*composed.r, frame);
+    draw(*plain.r, frame);
+    EXPECT_TRUE(composed.r->ReadPixels() == plain.r->ReadPixels()) << "frame " << frame;
+    // From the third frame on: the clear, the background and the still draw apart.
+    if (frame >= 2) {
+      EXPECT_EQ(composed.r->lastLayerDraws(), 3u) << "frame " << frame;
+    }
+  }
+}
+
 }  // namespace
 #endif
