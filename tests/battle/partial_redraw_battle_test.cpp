@@ -85,6 +85,34 @@ TEST_F(PartialRedrawBattle, EveryFrameOfABattleMatchesTheWholeDrawing) {
 // Drawing through SDL (as in a desktop window, here the GL driver of SDL's off-screen video
 // driver at the desktop's window size; where it has none, SDL's software renderer over a surface),
 // composed from a layer and draw by draw: the same pixels in every frame.
+// An SDL renderer through GL off-screen (or SDL's software renderer where there is no GL driver) in
+// a 540 x 960 window.
+struct Target {
+  explicit Target(const sdltest::OffscreenGl& gl) : window(gl.Open(540, 960)) {
+    SDL_Renderer* sdl = window.sdl.get();
+    if (!sdl) {
+      surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+      if (surface) software.reset(SDL_CreateSoftwareRenderer(surface.get()));
+      sdl = software.get();
+    }
+    if (sdl)
+      r = std::make_unique<eng::SdlRenderer>(sdl, eng::EngineOptions{}.screenWidth,
+                                             eng::EngineOptions{}.screenHeight);
+  }
+  ~Target() { r.reset(); }  // before its SDL renderer
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+  std::span<const std::uint8_t> pixels() {
+    px = r->ReadPixels();
+    return px;
+  }
+  sdltest::OffscreenGl::Window window;
+  eng::SurfacePtr surface;
+  std::unique_ptr<SDL_Renderer, eng::RendererDeleter> software;
+  std::unique_ptr<eng::SdlRenderer> r;
+  std::vector<std::uint8_t> px;
+};
+
 using ComposedLayersBattle = PartialRedrawBattle;
 
 TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
@@ -94,31 +122,6 @@ TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
     GTEST_SKIP() << "no Japanese font";
   }
   sdltest::OffscreenGl gl;
-  struct Target {
-    explicit Target(const sdltest::OffscreenGl& gl) : window(gl.Open(540, 960)) {
-      SDL_Renderer* sdl = window.sdl.get();
-      if (!sdl) {
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (surface) software.reset(SDL_CreateSoftwareRenderer(surface.get()));
-        sdl = software.get();
-      }
-      if (sdl)
-        r = std::make_unique<eng::SdlRenderer>(sdl, eng::EngineOptions{}.screenWidth,
-                                               eng::EngineOptions{}.screenHeight);
-    }
-    ~Target() { r.reset(); }  // before its SDL renderer
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    std::span<const std::uint8_t> pixels() {
-      px = r->ReadPixels();
-      return px;
-    }
-    sdltest::OffscreenGl::Window window;
-    eng::SurfacePtr surface;
-    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> software;
-    std::unique_ptr<eng::SdlRenderer> r;
-    std::vector<std::uint8_t> px;
-  };
   Target composed(gl), plain(gl);
   ASSERT_TRUE(composed.r && plain.r);
   std::printf("through %s\n", composed.window.sdl ? "GL" : "the software renderer");
@@ -144,24 +147,6 @@ TEST_F(ComposedLayersBattle, EveryFrameOfABattleMatchesTheDrawingDrawByDraw) {
 // beneath it), while a still draw apart from it joins: each frame as drawn draw by draw.
 TEST(ComposedLayers, AStillDrawOverAMovingOneStaysOutOfTheLayer) {
   sdltest::OffscreenGl gl;
-  struct Target {
-    explicit Target(const sdltest::OffscreenGl& gl) : window(gl.Open(540, 960)) {
-      SDL_Renderer* sdl = window.sdl.get();
-      if (!sdl) {
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (surface) software.reset(SDL_CreateSoftwareRenderer(surface.get()));
-        sdl = software.get();
-      }
-      if (sdl) r = std::make_unique<eng::SdlRenderer>(sdl, 540, 960);
-    }
-    ~Target() { r.reset(); }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    sdltest::OffscreenGl::Window window;
-    eng::SurfacePtr surface;
-    std::unique_ptr<SDL_Renderer, eng::RendererDeleter> software;
-    std::unique_ptr<eng::SdlRenderer> r;
-  };
   Target composed(gl), plain(gl);
   ASSERT_TRUE(composed.r && plain.r);
   plain.r->SetComposeLayers(false);
